@@ -1,0 +1,41 @@
+#pragma once
+// The development of a type-I (end) segment.  The segment turns the pipe
+// axis by Beta/6; its surface line at angle φ around the neutral circle,
+// counted from the inner side of the bend, has the length
+//
+//   h(φ) = (Rsr − cos φ × Dn/2) × tan(Beta/6)
+//
+// and the 13 marking lines, a step A = B/12 apart across the developed width
+// B = π × Dn, carry h1 … h7 … h1 (φ = 0°, 30°, … 180°, … 0°).  A type-II
+// segment turns the axis twice as far, so it is two type-I developments
+// joined along their straight edges.
+//
+// Everything stored is rounded to double; a store beyond the double range
+// throws FloatOverflowError.
+#include "common/development.h"
+#include "common/elbow_params.h"
+
+namespace otvod4 {
+
+// Densities in g/mm³, in the order of WeightTriple.
+inline constexpr long double kSteelDensity = 0.00785L;
+inline constexpr long double kAluminiumDensity = 0.00271L;
+inline constexpr long double kCopperDensity = 0.0088L;
+
+// Reads D, Rsr, S and Beta (radians).
+Development ComputeDevelopment(const ElbowParams& params);
+
+// B × h7: the smallest rectangle a type-I development is cut from, mm².
+double BlankAreaI(const Development& dev);
+
+// The area the type-I outline encloses: the integral of h over the width,
+// which is B × h4 since the cosine term integrates to zero.  mm².
+double FullAreaI(const Development& dev);
+
+// Weights in kg of a sheet of `area` mm² and thickness S: area × S × density / 1000.
+WeightTriple SheetWeights(double area, const ElbowParams& params);
+
+// The development with both areas and their weights.
+Results ComputeResults(const ElbowParams& params);
+
+}  // namespace otvod4

@@ -1,0 +1,65 @@
+#include "calc/execute.h"
+
+#include "calc/development_geometry.h"
+#include "calc/report.h"
+#include "common/extended.h"
+#include "script/development_script.h"
+
+namespace otvod4 {
+
+ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams& params) {
+  ExecuteOutcome outcome;
+  const Extended sum = static_cast<Extended>(params.S) + params.D + params.Rsr;
+  outcome.credit_revealed = sum == kCreditTriggerSum;
+  try {
+    outcome.results = ComputeResults(params);
+  } catch (const FloatOverflowError& error) {
+    outcome.kind = ExecuteOutcome::Kind::kError;
+    outcome.message = error.what();
+    return outcome;
+  }
+  outcome.report = BuildReport(outcome.results, request.separator);
+  if (request.task == Task::kCalculationAndScript) {
+    outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);
+    outcome.script_text = ScriptText(outcome.results.dev, request.saved_osmode);
+  }
+  return outcome;
+}
+
+ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params) {
+  using Rule = InputOutcome (*)(std::string_view, char, ElbowParams&);
+  const struct {
+    Rule rule;
+    const std::string& text;
+  } rules[] = {
+      {ObrabS, request.s},
+      {ObrabBeta, request.beta},
+      {ObrabD, request.d},
+      {ObrabRsr, request.rsr},
+  };
+  for (const auto& step : rules) {
+    const InputOutcome input = step.rule(step.text, request.separator, params);
+    if (input.accepted()) continue;
+    ExecuteOutcome outcome;
+    outcome.kind = input.kind == InputOutcome::Kind::kRefused ? ExecuteOutcome::Kind::kRefused
+                                                              : ExecuteOutcome::Kind::kError;
+    outcome.message = input.message;
+    outcome.focus = input.field;
+    return outcome;
+  }
+  return ExecuteAccepted(request, params);
+}
+
+ExecuteOutcome Execute(const ExecuteRequest& request) {
+  ElbowParams params;
+  return Execute(request, params);
+}
+
+std::string ReportForTerminal(const std::string& report) {
+  std::string text = report;
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  return text;
+}
+
+}  // namespace otvod4

@@ -1,0 +1,64 @@
+#pragma once
+// The execute command: the four field texts and the task in, one outcome
+// out.  The window and the command line both run it.
+//
+//   1. ObrabS, ObrabBeta, ObrabD, ObrabRsr, stopping at the first refusal or error;
+//   2. the credit trigger: S + D + Rsr equal to kCreditTriggerSum reveals the
+//      credit line (and the command goes on: a real elbow may hit the sum);
+//   3. the development, areas and weights (an overflow is an error);
+//   4. the report;
+//   5. with the second task, the script's file name and text.
+//
+// Writing the script file is left to the caller (SaveScriptFile), after it
+// has shown the report.
+#include <string>
+
+#include "calc/input_rules.h"
+#include "common/development.h"
+#include "common/elbow_params.h"
+#include "common/settings_file.h"
+
+namespace otvod4 {
+
+enum class Task {
+  kCalculation,           // "расчет развертки"
+  kCalculationAndScript,  // "расчет и файл 2D развертки"
+};
+
+struct ExecuteRequest {
+  std::string d, rsr, s, beta;  // the field texts exactly as typed
+  Task task = Task::kCalculation;
+  SavedOsmode saved_osmode;     // only the script reads it
+  char separator = '.';
+};
+
+struct ExecuteOutcome {
+  enum class Kind {
+    kReport,   // results, report (and script) are set
+    kRefused,  // `message` for the plain message box, focus and selection to `focus`
+    kError,    // `message` is the error's text; the error box shows ErrorBoxText(message)
+  };
+  Kind kind = Kind::kReport;
+  std::string message;
+  InputField focus = InputField::kD;
+  bool credit_revealed = false;
+  Results results;
+  std::string report;       // lines joined by \r
+  std::string script_name;  // second task only
+  std::string script_text;
+};
+
+inline constexpr int kCreditTriggerSum = 2468;
+inline constexpr const char* kCreditText = "Разработчики otvod4 благодарят вас за работу с программой!";
+
+// Runs the whole command on `params`, the values that live for the run.
+ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params);
+ExecuteOutcome Execute(const ExecuteRequest& request);
+
+// Steps 2 to 5, for inputs that the four rules have accepted into `params`.
+ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams& params);
+
+// The report line by line with \n in place of \r, as a terminal shows it.
+std::string ReportForTerminal(const std::string& report);
+
+}  // namespace otvod4

@@ -1,0 +1,1 @@
+#include "calc/pattern_outline.h"

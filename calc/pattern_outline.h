@@ -1,0 +1,2 @@
+#pragma once
+// Exact outlines of the four pattern pieces (filled in by the exporters' work).

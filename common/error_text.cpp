@@ -1,0 +1,11 @@
+#include "common/error_text.h"
+
+namespace otvod4 {
+
+std::string ErrorBoxText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+}  // namespace otvod4

@@ -1,0 +1,34 @@
+#pragma once
+// FixedText: the text of every report value and script coordinate.
+//
+// The magnitude is first rounded to 18 significant decimal digits (ties to
+// even, from its exact binary value).  Then it is rounded once more, half
+// away from zero, at `decimals` places after the point but never at more
+// than `precision` significant digits: only the one digit after that place
+// decides.  A result that is zero carries no sign.  When the rounded value
+// has more integer digits than `precision`, the scientific form is written:
+// the significant digits without trailing zeros as d[.ddd], "E", and the
+// power of ten without a plus sign, padded to at least `decimals` digits.
+//
+//   value                       precision decimals  text
+//   123.456                     9         2         123.46
+//   0.125 (exact)               9         2         0.13        half away from zero
+//   2.675 (double 2.67499999…)  9         2         2.67        the binary value is below the tie
+//   9.996                       9         2         10.00       carry into a new digit
+//   12345678.9                  9         2         12345678.90 nine digits, then zeros
+//   -0.0004                     9         3         0.000       no sign before zero
+//   1e9                         9         2         1E09        ten integer digits: scientific
+//   1234567891.5                9         2         1.23456789E09
+//   999999999.996               9         2         1E09        rounds up to ten digits
+//   123456789012345678.5 (ext)  18        0         123456789012345678   the 18-digit tie goes to even
+//   +inf / -inf / nan           any       any       INF / -INF / NAN
+//
+// With decimals = 0 no separator is written.  `separator` is the decimal
+// separator; it never comes from the C library's locale.
+#include <string>
+
+namespace otvod4 {
+
+std::string FixedText(long double value, int precision, int decimals, char separator = '.');
+
+}  // namespace otvod4
