@@ -1,0 +1,103 @@
+#include "cli/json_report.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/number_text.h"
+
+namespace otvod4::cli {
+namespace {
+
+std::string Number(long double extended) {
+  const double value = static_cast<double>(extended);
+  if (!std::isfinite(value)) return "null";
+  char buffer[32];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  return std::string(buffer, end);
+}
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (u < 0x20) {
+      static const char* hex = "0123456789abcdef";
+      out += "\\u00";
+      out += hex[u >> 4];
+      out += hex[u & 15];
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+class Object {
+ public:
+  Object& Add(const std::string& key, const std::string& json) {
+    body_ += (body_.empty() ? "" : ",") + Quoted(key) + ":" + json;
+    return *this;
+  }
+  std::string Text() const { return "{" + body_ + "}"; }
+
+ private:
+  std::string body_;
+};
+
+std::string Weights(long double factor, const WeightTriple& w) {
+  return Object()
+      .Add("steel", Number(factor * w.steel))
+      .Add("aluminium", Number(factor * w.aluminium))
+      .Add("copper", Number(factor * w.copper))
+      .Text();
+}
+
+}  // namespace
+
+std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params, const ExecuteOutcome& outcome,
+                       const std::vector<std::string>& files) {
+  const Results& r = outcome.results;
+  const Development& d = r.dev;
+  const long double blank = r.blank_area_i;
+  const long double full = r.full_area_i;
+
+  Object inputs;
+  inputs.Add("D", Number(params.D))
+      .Add("Rsr", Number(params.Rsr))
+      .Add("S", Number(params.S))
+      .Add("Beta", Number(ParseNumberText(request.beta, request.separator).value))
+      .Add("Beta_rad", Number(params.Beta));
+
+  Object json;
+  json.Add("inputs", inputs.Text()).Add("Dn", Number(d.Dn)).Add("A", Number(d.A)).Add("B", Number(d.B));
+  for (std::size_t i = 0; i < d.h.size(); ++i) json.Add("h" + std::to_string(i + 1), Number(d.h[i]));
+  json.Add("areas_mm2", Object()
+                            .Add("blank_I", Number(blank))
+                            .Add("development_I", Number(full))
+                            .Add("blank_II", Number(2 * blank))
+                            .Add("development_II", Number(2 * full))
+                            .Add("elbow", Number(6 * full))
+                            .Text());
+  json.Add("weights_kg", Object()
+                             .Add("blank_I", Weights(1, r.blank_weights))
+                             .Add("development_I", Weights(1, r.full_weights))
+                             .Add("blank_II", Weights(2, r.blank_weights))
+                             .Add("development_II", Weights(2, r.full_weights))
+                             .Add("elbow", Weights(6, r.full_weights))
+                             .Text());
+  std::string list = "[";
+  for (std::size_t i = 0; i < files.size(); ++i) list += (i ? "," : "") + Quoted(files[i]);
+  json.Add("files", list + "]");
+  json.Add("credit", outcome.credit_revealed ? "true" : "false");
+  json.Add("report", Quoted(outcome.report));
+  return json.Text();
+}
+
+}  // namespace otvod4::cli
