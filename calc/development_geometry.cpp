@@ -1,5 +1,6 @@
 #include "calc/development_geometry.h"
 
+#include <array>
 #include <cmath>
 
 #include "calc/neutral_layer.h"
@@ -7,14 +8,27 @@
 
 namespace otvod4 {
 
+namespace {
+
+// cos φ_i for the marking lines φ_i = (2i − 2) × π / 12, i = 1 … 7, in the
+// extended format.  They do not depend on the elbow, so they are taken once.
+const std::array<Extended, 7>& MarkingCosines() {
+  static const std::array<Extended, 7> cosines = [] {
+    std::array<Extended, 7> c{};
+    for (int i = 1; i <= 7; ++i) c[static_cast<std::size_t>(i - 1)] = std::cos((2 * i - 2) * kPi / 12);
+    return c;
+  }();
+  return cosines;
+}
+
+}  // namespace
+
 Development ComputeDevelopment(const ElbowParams& p) {
   Development dev;
   dev.Dn = NeutralDiameter(p.D, p);
   const Extended t = std::tan(static_cast<Extended>(p.Beta) / 6);
-  for (int i = 1; i <= 7; ++i) {
-    const Extended phi = (2 * i - 2) * kPi / 12;
-    dev.h[static_cast<std::size_t>(i - 1)] = StoreDouble((p.Rsr - std::cos(phi) * dev.Dn / 2) * t);
-  }
+  const auto& cosines = MarkingCosines();
+  for (std::size_t i = 0; i < 7; ++i) dev.h[i] = StoreDouble((p.Rsr - cosines[i] * dev.Dn / 2) * t);
   dev.B = StoreDouble(kPi * dev.Dn);
   dev.A = StoreDouble(static_cast<Extended>(dev.B) / 12);
   return dev;

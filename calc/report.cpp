@@ -8,55 +8,66 @@ namespace {
 
 constexpr long double kSquareMetre = 1000000;  // mm² per m²
 
-struct Weights {  // extended: the multiples are never stored
-  Extended steel, aluminium, copper;
+// Appends the report's pieces to one string.
+class ReportText {
+ public:
+  explicit ReportText(char separator) : separator_(separator) { text_.reserve(1024); }
+
+  ReportText& operator<<(const char* literal) {
+    text_ += literal;
+    return *this;
+  }
+  ReportText& Length(Extended value) { return Number(value, 2); }    // mm, two decimals
+  ReportText& Quantity(Extended value) { return Number(value, 3); }  // m² and kg, three decimals
+
+  // "<title>X кв. м; вес (кг): стальная - X; алюминиевая - X; медная - X"
+  // with the weights `factor` times the stored ones (the masculine forms
+  // belong to the whole elbow).
+  ReportText& AreaLine(const char* title, Extended area, Extended factor, const WeightTriple& w,
+                       bool masculine = false) {
+    *this << title;
+    Quantity(area / kSquareMetre) << " кв. м;";
+    *this << (masculine ? " вес (кг): стальной - " : " вес (кг): стальная - ");
+    Quantity(factor * w.steel) << (masculine ? "; алюминиевый - " : "; алюминиевая - ");
+    Quantity(factor * w.aluminium) << (masculine ? "; медный - " : "; медная - ");
+    return Quantity(factor * w.copper);
+  }
+
+  std::string Take() { return std::move(text_); }
+
+ private:
+  ReportText& Number(Extended value, int decimals) {
+    text_ += FixedText(value, 9, decimals, separator_);
+    return *this;
+  }
+
+  char separator_;
+  std::string text_;
 };
-
-Weights Times(Extended factor, const WeightTriple& w) {
-  return Weights{factor * w.steel, factor * w.aluminium, factor * w.copper};
-}
-
-// "<title>площадь[ полная] X кв. м; вес (кг): стальная - X; алюминиевая - X; медная - X"
-std::string AreaLine(const char* title, Extended area, const Weights& w, bool masculine, char sep) {
-  auto f3 = [sep](Extended v) { return FixedText(v, 9, 3, sep); };
-  std::string line = title;
-  line += f3(area / kSquareMetre);
-  line += " кв. м;";
-  line += masculine ? " вес (кг): стальной - " : " вес (кг): стальная - ";
-  line += f3(w.steel);
-  line += masculine ? "; алюминиевый - " : "; алюминиевая - ";
-  line += f3(w.aluminium);
-  line += masculine ? "; медный - " : "; медная - ";
-  line += f3(w.copper);
-  return line;
-}
 
 }  // namespace
 
-std::string BuildReport(const Results& r, char sep) {
+std::string BuildReport(const Results& r, char separator) {
   const Development& d = r.dev;
-  auto f2 = [sep](Extended v) { return FixedText(v, 9, 2, sep); };
-
-  std::string text;
-  text += "A = " + f2(d.A) + "; B = " + f2(d.B) + "; h1 = " + f2(d.h[0]) + "; h2 = " + f2(d.h[1]) +
-          "; h3 = " + f2(d.h[2]) + ";\r";
-  text += "h4 = " + f2(d.h[3]) + "; h5 = " + f2(d.h[4]) + "; h6 = " + f2(d.h[5]) + "; h7 = " + f2(d.h[6]) +
-          ";\r";
-
-  const Weights blank = Times(1, r.blank_weights);
-  const Weights full = Times(1, r.full_weights);
-  text += AreaLine("Заготовка I: площадь ", r.blank_area_i, blank, false, sep) + ".\r";
-  text += AreaLine("Развертка I: площадь полная ", r.full_area_i, full, false, sep) + "\r";
-  text += AreaLine("Заготовка II: площадь ", 2 * static_cast<Extended>(r.blank_area_i),
-                   Times(2, r.blank_weights), false, sep) +
-          ".\r";
-  text += AreaLine("Развертка II: площадь полная ", 2 * static_cast<Extended>(r.full_area_i),
-                   Times(2, r.full_weights), false, sep) +
-          "\r";
-  text += AreaLine("Отвод: площадь полная ", 6 * static_cast<Extended>(r.full_area_i),
-                   Times(6, r.full_weights), true, sep) +
-          ".";
-  return text;
+  const Extended blank = r.blank_area_i;
+  const Extended full = r.full_area_i;
+  ReportText t(separator);
+  t << "A = ";
+  t.Length(d.A) << "; B = ";
+  t.Length(d.B) << "; h1 = ";
+  t.Length(d.h[0]) << "; h2 = ";
+  t.Length(d.h[1]) << "; h3 = ";
+  t.Length(d.h[2]) << ";\r" << "h4 = ";
+  t.Length(d.h[3]) << "; h5 = ";
+  t.Length(d.h[4]) << "; h6 = ";
+  t.Length(d.h[5]) << "; h7 = ";
+  t.Length(d.h[6]) << ";\r";
+  t.AreaLine("Заготовка I: площадь ", blank, 1, r.blank_weights) << ".\r";
+  t.AreaLine("Развертка I: площадь полная ", full, 1, r.full_weights) << "\r";
+  t.AreaLine("Заготовка II: площадь ", 2 * blank, 2, r.blank_weights) << ".\r";
+  t.AreaLine("Развертка II: площадь полная ", 2 * full, 2, r.full_weights) << "\r";
+  t.AreaLine("Отвод: площадь полная ", 6 * full, 6, r.full_weights, true) << ".";
+  return t.Take();
 }
 
 }  // namespace otvod4

@@ -1,33 +1,89 @@
 #include "common/fixed_text.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace otvod4 {
 namespace {
 
 constexpr int kSignificantDigits = 18;
 
-// The magnitude as 0.d1d2…d18 × 10^exponent, correctly rounded (ties to
-// even) from the exact binary value.  std::to_chars is exact and ignores the
-// C locale.
-struct DecimalDigits {
-  std::string digits;  // exactly kSignificantDigits digits
-  int exponent = 0;
-};
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 19> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+  return powers;
+}();
 
-DecimalDigits ToDecimalDigits(long double magnitude) {
-  DecimalDigits out;
+constexpr auto kPowersOfFive = [] {
+  std::array<std::uint64_t, 28> powers{};
+  powers[0] = 1;
+  for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 5;  // 5^27 < 2^63
+  return powers;
+}();
+
+// Exact, from the bits: magnitude = m × 2^k with the 64-bit significand m,
+// so N = m × 5^p × 2^(p + k) rounded, p = 18 − exponent.  For 0 <= p <= 27
+// (1e-10 <= magnitude < 1e18, which holds for every report value and
+// script coordinate) m × 5^p fits 128 bits.
+bool FastDigits18(long double magnitude, detail::Digits18& out) {
+  unsigned char bytes[sizeof(long double)];
+  std::memcpy(bytes, &magnitude, sizeof bytes);
+  std::uint64_t m = 0;
+  std::uint16_t exponent_field = 0;
+  std::memcpy(&m, bytes, 8);
+  std::memcpy(&exponent_field, bytes + 8, 2);
+  exponent_field &= 0x7FFF;
+  if (exponent_field == 0 || (m >> 63) == 0) return false;  // subnormal or unnormal
+  const int k = static_cast<int>(exponent_field) - 16383 - 63;
+
+  // 2^(k + 63) <= magnitude < 2^(k + 64), so the exponent is this guess or one more.
+  int E = static_cast<int>(std::floor((k + 63) * 0.30102999566398119521)) + 1;
+  for (int attempt = 0; attempt < 2; ++attempt, ++E) {
+    const int p = kSignificantDigits - E;
+    if (p < 0 || p > 27) return false;
+    const unsigned __int128 x = static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
+    const int shift = -(p + k);
+    unsigned __int128 n;
+    if (shift <= 0) {
+      if (-shift > 60) return false;
+      n = x << -shift;
+    } else if (shift >= 128) {
+      return false;
+    } else {
+      n = x >> shift;
+      const unsigned __int128 rest = x - (n << shift);
+      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+      if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+    }
+    if (n >= kPowersOfTen[18]) {
+      if (attempt == 0) continue;  // one more integer digit than guessed
+      n = kPowersOfTen[17];        // rounded up to the next power of ten
+      ++E;
+    }
+    if (n < kPowersOfTen[17]) return false;
+    out.n = static_cast<std::uint64_t>(n);
+    out.exponent = E;
+    return true;
+  }
+  return false;
+}
+
+// Any other magnitude: std::to_chars is exact and ignores the C locale.
+detail::Digits18 SlowDigits18(long double magnitude) {
   char buffer[64];
   const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
                                      std::chars_format::scientific, kSignificantDigits - 1);
-  // "d.ddddddddddddddddde±XXXX"
-  const char* p = buffer;
+  detail::Digits18 out;
+  const char* p = buffer;  // "d.ddddddddddddddddde±XXXX"
   const char* end = written.ptr;
   for (; p != end && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9') out.digits += *p;
+    if (*p >= '0' && *p <= '9') out.n = out.n * 10 + static_cast<std::uint64_t>(*p - '0');
   ++p;  // 'e'
   const bool negative = *p == '-';
   ++p;  // sign
@@ -37,17 +93,21 @@ DecimalDigits ToDecimalDigits(long double magnitude) {
   return out;
 }
 
-// Adds one unit in the last place of `digits`; returns true when the carry
-// runs out of the top (999 -> 000).
-bool Increment(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return false;
-    }
-    *it = '0';
+
+// Writes the `count` decimal digits of q (leading zeros included), two per division.
+void PutDigits(std::uint64_t q, int count, char* digits) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int i = count;
+  while (i >= 2) {
+    const auto pair = static_cast<std::size_t>(q % 100) * 2;
+    q /= 100;
+    digits[--i] = kPairs[pair + 1];
+    digits[--i] = kPairs[pair];
   }
-  return true;
+  if (i == 1) digits[0] = static_cast<char>('0' + q % 10);
 }
 
 std::string ZeroText(int decimals, char separator) {
@@ -61,37 +121,62 @@ std::string ZeroText(int decimals, char separator) {
 
 }  // namespace
 
+namespace detail {
+
+Digits18 ToDigits18(long double magnitude, bool general_only) {
+  Digits18 out;
+  if (!general_only && FastDigits18(magnitude, out)) return out;
+  return SlowDigits18(magnitude);
+}
+
+}  // namespace detail
+
 std::string FixedText(long double value, int precision, int decimals, char separator) {
   if (std::isnan(value)) return "NAN";
   if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
   if (value == 0) return ZeroText(decimals, separator);
 
-  DecimalDigits d = ToDecimalDigits(std::fabs(value));
+  detail::Digits18 d = detail::ToDigits18(std::fabs(value));
 
   // Significant digits kept: up to `decimals` places after the point, and
-  // never more than `precision`.
-  int kept = std::min({precision, d.exponent + decimals, kSignificantDigits});
+  // never more than `precision`.  The one digit after them decides.
+  const int kept = std::min({precision, d.exponent + decimals, kSignificantDigits});
   if (kept < 0) return ZeroText(decimals, separator);
-
-  std::string digits = d.digits.substr(0, static_cast<std::size_t>(kept));
-  if (kept < kSignificantDigits && d.digits[static_cast<std::size_t>(kept)] >= '5') {
-    if (Increment(digits)) {
-      digits.insert(digits.begin(), '1');
+  std::uint64_t q = d.n;
+  int count = kSignificantDigits;
+  if (kept < kSignificantDigits) {
+    const std::uint64_t head = d.n / kPowersOfTen[static_cast<std::size_t>(kSignificantDigits - 1 - kept)];
+    q = head / 10;
+    count = kept;
+    if (head % 10 >= 5 && ++q == kPowersOfTen[static_cast<std::size_t>(kept)]) {
+      ++count;  // 99.96 -> 100.0: the carry makes one more integer digit
       ++d.exponent;
     }
   }
-  if (digits.find_first_not_of('0') == std::string::npos) return ZeroText(decimals, separator);
+  if (q == 0) return ZeroText(decimals, separator);
 
-  std::string text = value < 0 ? "-" : "";
+  char digits[kSignificantDigits + 1];
+  PutDigits(q, count, digits);
+
+  // Room for the sign, the integer digits (at most `precision` in the fixed
+  // form), the separator and the decimals; the scientific form needs less.
+  const auto need = static_cast<std::size_t>(3 + std::max({d.exponent, 1, kSignificantDigits}) + decimals);
+  char stack[64];
+  std::string heap;
+  if (need > sizeof stack) heap.resize(need);
+  char* const begin = need > sizeof stack ? heap.data() : stack;
+  char* out = begin;
+  if (value < 0) *out++ = '-';
 
   if (d.exponent > precision) {
-    digits.erase(digits.find_last_not_of('0') + 1);
-    text += digits[0];
-    if (digits.size() > 1) {
-      text += separator;
-      text.append(digits, 1);
+    while (count > 1 && digits[count - 1] == '0') --count;
+    *out++ = digits[0];
+    if (count > 1) {
+      *out++ = separator;
+      out = std::copy(digits + 1, digits + count, out);
     }
     const int power = d.exponent - 1;
+    std::string text(begin, out);
     std::string power_text = std::to_string(std::abs(power));
     if (static_cast<int>(power_text.size()) < decimals)
       power_text.insert(0, static_cast<std::size_t>(decimals) - power_text.size(), '0');
@@ -101,21 +186,21 @@ std::string FixedText(long double value, int precision, int decimals, char separ
     return text;
   }
 
-  auto digit_at = [&](int position) {  // position 0 is the first significant digit
-    return position >= 0 && position < static_cast<int>(digits.size())
-               ? digits[static_cast<std::size_t>(position)]
-               : '0';
+  // Digit i of the fixed form counts from the first significant digit;
+  // positions outside the kept digits are zeros.
+  auto put = [&](int from, int to) {
+    for (int i = from; i < to; ++i) *out++ = i >= 0 && i < count ? digits[i] : '0';
   };
   if (d.exponent <= 0) {
-    text += '0';
+    *out++ = '0';
   } else {
-    for (int i = 0; i < d.exponent; ++i) text += digit_at(i);
+    put(0, d.exponent);
   }
   if (decimals > 0) {
-    text += separator;
-    for (int i = 0; i < decimals; ++i) text += digit_at(d.exponent + i);
+    *out++ = separator;
+    put(d.exponent, d.exponent + decimals);
   }
-  return text;
+  return std::string(begin, out);
 }
 
 }  // namespace otvod4

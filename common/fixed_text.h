@@ -25,10 +25,26 @@
 //
 // With decimals = 0 no separator is written.  `separator` is the decimal
 // separator; it never comes from the C library's locale.
+#include <cstdint>
 #include <string>
 
 namespace otvod4 {
 
 std::string FixedText(long double value, int precision, int decimals, char separator = '.');
+
+namespace detail {
+
+// A positive finite magnitude as n × 10^(exponent − 18), 10^17 <= n < 10^18:
+// its first 18 significant digits, correctly rounded (ties to even) from the
+// exact binary value, with `exponent` its count of integer digits.  The
+// usual magnitudes take an exact integer path; `general_only` forces the
+// general conversion, so that tests can hold the two against each other.
+struct Digits18 {
+  std::uint64_t n = 0;
+  int exponent = 0;
+};
+Digits18 ToDigits18(long double magnitude, bool general_only = false);
+
+}  // namespace detail
 
 }  // namespace otvod4

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 
 namespace otvod4 {
 namespace {
@@ -60,6 +62,39 @@ TEST(FixedText, UsesTheGivenSeparator) {
   EXPECT_EQ(FixedText(123.456L, 9, 2, ','), "123,46");
   EXPECT_EQ(FixedText(1234567891.5L, 9, 2, ','), "1,23456789E09");
   EXPECT_EQ(FixedText(0, 9, 3, ','), "0,000");
+}
+
+}  // namespace
+}  // namespace otvod4
+
+namespace otvod4 {
+namespace {
+
+// The integer path for everyday magnitudes must agree digit for digit with
+// the general conversion, ties and powers of ten included.
+TEST(FixedText, FastDigitsAgreeWithTheGeneralConversion) {
+  std::mt19937_64 random(20261215);
+  std::uniform_int_distribution<int> binary_exponent(-40, 62);
+  auto check = [](long double v) {
+    const detail::Digits18 fast = detail::ToDigits18(v);
+    const detail::Digits18 general = detail::ToDigits18(v, true);
+    ASSERT_EQ(fast.n, general.n) << static_cast<double>(v);
+    ASSERT_EQ(fast.exponent, general.exponent) << static_cast<double>(v);
+  };
+  for (int i = 0; i < 200000; ++i) {
+    const std::uint64_t bits = random() | (1ULL << 63);
+    check(std::ldexp(static_cast<long double>(bits), binary_exponent(random) - 63));
+  }
+  for (int e = -10; e < 18; ++e) {
+    const long double p = std::pow(10.0L, e);
+    check(p);
+    check(std::nextafter(p, 0.0L));
+    check(std::nextafter(p, 1e30L));
+  }
+  check(123456789012345678.5L);  // exact ties at the 18th digit
+  check(123456789012345677.5L);
+  check(0.125L);
+  check(313.37390308L);
 }
 
 }  // namespace
