@@ -28,7 +28,7 @@ enum class Task {
 struct ExecuteRequest {
   std::string d, rsr, s, beta;  // the field texts exactly as typed
   Task task = Task::kCalculation;
-  SavedOsmode saved_osmode;     // only the script reads it
+  SavedOsmode saved_osmode;  // only the script reads it
   char separator = '.';
 };
 

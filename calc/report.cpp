@@ -57,7 +57,8 @@ std::string BuildReport(const Results& r, char separator) {
   t.Length(d.B) << "; h1 = ";
   t.Length(d.h[0]) << "; h2 = ";
   t.Length(d.h[1]) << "; h3 = ";
-  t.Length(d.h[2]) << ";\r" << "h4 = ";
+  t.Length(d.h[2]) << ";\r"
+                   << "h4 = ";
   t.Length(d.h[3]) << "; h5 = ";
   t.Length(d.h[4]) << "; h6 = ";
   t.Length(d.h[5]) << "; h7 = ";

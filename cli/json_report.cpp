@@ -61,8 +61,8 @@ std::string Weights(long double factor, const WeightTriple& w) {
 
 }  // namespace
 
-std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params, const ExecuteOutcome& outcome,
-                       const std::vector<std::string>& files) {
+std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
+                       const ExecuteOutcome& outcome, const std::vector<std::string>& files) {
   const Results& r = outcome.results;
   const Development& d = r.dev;
   const long double blank = r.blank_area_i;

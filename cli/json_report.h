@@ -9,7 +9,7 @@
 
 namespace otvod4::cli {
 
-std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params, const ExecuteOutcome& outcome,
-                       const std::vector<std::string>& files);
+std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
+                       const ExecuteOutcome& outcome, const std::vector<std::string>& files);
 
 }  // namespace otvod4::cli

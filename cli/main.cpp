@@ -26,7 +26,9 @@ enum ExitCode {
   kExitNoSettings = 4,
 };
 
-void PrintLines(std::ostream& out, const std::string& text) { out << otvod4::ReportForTerminal(text) << '\n'; }
+void PrintLines(std::ostream& out, const std::string& text) {
+  out << otvod4::ReportForTerminal(text) << '\n';
+}
 
 int Run(const std::vector<std::string>& args) {
   using namespace otvod4;

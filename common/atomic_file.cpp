@@ -28,7 +28,8 @@ std::string BaseNameOf(const std::string& path) {
 // reuses a stranger's file, and with mode 0666 so that the umask gives the
 // finished file the permissions a plain create would have.
 int CreateTemporary(const std::string& path, std::string& temporary, int& error) {
-  const std::string stem = DirectoryOf(path) + "." + BaseNameOf(path) + ".tmp-" + std::to_string(::getpid()) + "-";
+  const std::string stem =
+      DirectoryOf(path) + "." + BaseNameOf(path) + ".tmp-" + std::to_string(::getpid()) + "-";
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = stem + std::to_string(attempt);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -47,7 +47,8 @@ bool FastDigits18(long double magnitude, detail::Digits18& out) {
   for (int attempt = 0; attempt < 2; ++attempt, ++E) {
     const int p = kSignificantDigits - E;
     if (p < 0 || p > 27) return false;
-    const unsigned __int128 x = static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
+    const unsigned __int128 x =
+        static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
     const int shift = -(p + k);
     unsigned __int128 n;
     if (shift <= 0) {
@@ -77,8 +78,8 @@ bool FastDigits18(long double magnitude, detail::Digits18& out) {
 // Any other magnitude: std::to_chars is exact and ignores the C locale.
 detail::Digits18 SlowDigits18(long double magnitude) {
   char buffer[64];
-  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude,
-                                     std::chars_format::scientific, kSignificantDigits - 1);
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                     kSignificantDigits - 1);
   detail::Digits18 out;
   const char* p = buffer;  // "d.ddddddddddddddddde±XXXX"
   const char* end = written.ptr;
@@ -92,7 +93,6 @@ detail::Digits18 SlowDigits18(long double magnitude) {
   out.exponent = (negative ? -power : power) + 1;
   return out;
 }
-
 
 // Writes the `count` decimal digits of q (leading zeros included), two per division.
 void PutDigits(std::uint64_t q, int count, char* digits) {

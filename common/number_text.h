@@ -32,9 +32,9 @@ enum class NumberTextError {
 
 struct NumberText {
   NumberTextError error = NumberTextError::kNone;
-  std::size_t stop = 0;       // offset of the character where reading stopped (text size when none)
-  double value = 0;           // the nearest double; 0 when invalid or beyond the double range
-  bool beyond_double = false; // valid, but its magnitude exceeds the largest double
+  std::size_t stop = 0;        // offset of the character where reading stopped (text size when none)
+  double value = 0;            // the nearest double; 0 when invalid or beyond the double range
+  bool beyond_double = false;  // valid, but its magnitude exceeds the largest double
 };
 
 NumberText ParseNumberText(std::string_view text, char separator);

@@ -31,9 +31,8 @@ SavedOsmode ReadSavedOsmode(const std::function<int()>& next_byte) {
 
 SavedOsmode ReadSavedOsmode(std::string_view bytes) {
   std::size_t at = 0;
-  return ReadSavedOsmode([&]() -> int {
-    return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : -1;
-  });
+  return ReadSavedOsmode(
+      [&]() -> int { return at < bytes.size() ? static_cast<unsigned char>(bytes[at++]) : -1; });
 }
 
 SettingsLoad LoadSettingsFile(const std::string& path) {

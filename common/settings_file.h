@@ -31,8 +31,8 @@ SavedOsmode ReadSavedOsmode(const std::function<int()>& next_byte);
 SavedOsmode ReadSavedOsmode(std::string_view bytes);
 
 enum class SettingsStatus {
-  kLoaded,   // read (possibly empty)
-  kMissing,  // no such file: the calculation is disabled for the run
+  kLoaded,      // read (possibly empty)
+  kMissing,     // no such file: the calculation is disabled for the run
   kUnreadable,  // exists but could not be opened: read as an empty first line, no message
 };
 

@@ -51,7 +51,8 @@ class ScriptBuilder {
 
 }  // namespace
 
-std::string ScriptFileName(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta) {
+std::string ScriptFileName(std::string_view d, std::string_view rsr, std::string_view s,
+                           std::string_view beta) {
   std::string name;
   name.append(d).append("x").append(rsr).append("x").append(s).append("x").append(beta).append(".scr");
   if (name.size() > kScriptNameMaxLength) name.resize(kScriptNameMaxLength);

@@ -26,7 +26,8 @@ inline constexpr int kScriptLineCount = 136;
 
 // D, Rsr, S and Beta as typed, joined with "x", plus ".scr", cut to its
 // first 50 characters (the extension may be cut with it).
-std::string ScriptFileName(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta);
+std::string ScriptFileName(std::string_view d, std::string_view rsr, std::string_view s,
+                           std::string_view beta);
 
 // The whole file, CR LF after every line.
 std::string ScriptText(const Development& dev, const SavedOsmode& saved_osmode);

@@ -1,6 +1,6 @@
 // The command line end to end: the real binary in a scratch working folder.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 

@@ -20,24 +20,24 @@ TEST(FixedText, WritesTheReportAndScriptForms) {
   const long double inf = std::numeric_limits<long double>::infinity();
   const Case cases[] = {
       {123.456L, 9, 2, "123.46"},
-      {0.125L, 9, 2, "0.13"},         // an exact tie goes away from zero
+      {0.125L, 9, 2, "0.13"},  // an exact tie goes away from zero
       {-0.125L, 9, 2, "-0.13"},
-      {2.675, 9, 2, "2.67"},          // the double 2.675 lies below the tie
-      {0.005, 9, 2, "0.01"},          // rounding at the first significant digit
-      {9.996L, 9, 2, "10.00"},        // carry into a new digit
+      {2.675, 9, 2, "2.67"},    // the double 2.675 lies below the tie
+      {0.005, 9, 2, "0.01"},    // rounding at the first significant digit
+      {9.996L, 9, 2, "10.00"},  // carry into a new digit
       {999.99996L, 10, 4, "1000.0000"},
       {12345678.9L, 9, 2, "12345678.90"},  // nine digits, then zeros
       {0, 9, 2, "0.00"},
       {-0.0L, 9, 3, "0.000"},
-      {-0.0004L, 9, 3, "0.000"},     // no sign before a zero
+      {-0.0004L, 9, 3, "0.000"},  // no sign before a zero
       {-0.0005L, 9, 3, "-0.001"},
       {313.37390308, 10, 4, "313.3739"},
       {-313.37390308, 10, 4, "-313.3739"},
       {0.0000123L, 10, 4, "0.0000"},
-      {1e9L, 9, 2, "1E09"},           // ten integer digits: scientific
-      {1e9L, 9, 3, "1E009"},          // the power is padded to the decimals
+      {1e9L, 9, 2, "1E09"},   // ten integer digits: scientific
+      {1e9L, 9, 3, "1E009"},  // the power is padded to the decimals
       {1234567891.5L, 9, 2, "1.23456789E09"},
-      {999999999.996L, 9, 2, "1E09"},  // rounds up into ten digits
+      {999999999.996L, 9, 2, "1E09"},        // rounds up into ten digits
       {999999999.4L, 9, 2, "999999999.00"},  // nine digits leave no room for decimals
       {-8.5e15L, 9, 3, "-8.5E015"},
       {1e300L, 9, 2, "1E300"},

@@ -28,17 +28,17 @@ struct RowCase {
 // comparison runs on the extended quotient of the stored double r.
 TEST(NeutralLayer, RowsAndBounds) {
   const RowCase cases[] = {
-      {30, 10, NeutralRow::kLinear},     // e = 0.5
-      {40, 5, NeutralRow::kCubic},       // e = 3
-      {40, 2, NeutralRow::kLogarithmic}, // e = 9
-      {100, 2, NeutralRow::kMean},       // e = 24
-      {18, 5, NeutralRow::kLinear},      // e = 0.8 exactly
-      {20, 2, NeutralRow::kCubic},       // e = 4
-      {22, 1, NeutralRow::kLogarithmic}, // e = 10
-      {22, 10, NeutralRow::kLinear},     // e = 0.1
-      {21.9, 10, NeutralRow::kMean},     // e just below 0.1
-      {7.2, 2, NeutralRow::kCubic},      // r = 1.6 as a double: e a hair above 0.8
-      {0.5, 1, NeutralRow::kMean},       // negative e
+      {30, 10, NeutralRow::kLinear},      // e = 0.5
+      {40, 5, NeutralRow::kCubic},        // e = 3
+      {40, 2, NeutralRow::kLogarithmic},  // e = 9
+      {100, 2, NeutralRow::kMean},        // e = 24
+      {18, 5, NeutralRow::kLinear},       // e = 0.8 exactly
+      {20, 2, NeutralRow::kCubic},        // e = 4
+      {22, 1, NeutralRow::kLogarithmic},  // e = 10
+      {22, 10, NeutralRow::kLinear},      // e = 0.1
+      {21.9, 10, NeutralRow::kMean},      // e just below 0.1
+      {7.2, 2, NeutralRow::kCubic},       // r = 1.6 as a double: e a hair above 0.8
+      {0.5, 1, NeutralRow::kMean},        // negative e
   };
   for (const auto& c : cases) {
     const double r = c.D / 2 - c.S;

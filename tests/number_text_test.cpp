@@ -19,10 +19,9 @@ struct ValidCase {
 // Every form a fitter can type or paste that must read as a number.
 TEST(NumberText, AcceptsTheFieldGrammar) {
   const ValidCase cases[] = {
-      {"12", 12},       {" 12 ", 12},       {"+12", 12},     {"1.2E1", 12},     {"1.2e+1", 12},
-      {"120e-1", 12},   {"5.", 5},          {".5", 0.5},     {".", 0},          {"+.", 0},
-      {"5e", 5},        {"5e+", 5},         {"-5", -5},      {"  -0.25  ", -0.25},
-      {"0.1", 0.1},     {"000200", 200},
+      {"12", 12}, {" 12 ", 12},         {"+12", 12},  {"1.2E1", 12},   {"1.2e+1", 12}, {"120e-1", 12},
+      {"5.", 5},  {".5", 0.5},          {".", 0},     {"+.", 0},       {"5e", 5},      {"5e+", 5},
+      {"-5", -5}, {"  -0.25  ", -0.25}, {"0.1", 0.1}, {"000200", 200},
   };
   for (const auto& c : cases) {
     const NumberText n = ParseNumberText(c.text, '.');

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -12,7 +13,8 @@
 namespace otvod4 {
 namespace {
 
-ExecuteOutcome WithScript(const char* d, const char* rsr, const char* s, const char* beta, const char* osmode) {
+ExecuteOutcome WithScript(const char* d, const char* rsr, const char* s, const char* beta,
+                          const char* osmode) {
   ExecuteRequest request;
   request.d = d;
   request.rsr = rsr;
@@ -66,10 +68,9 @@ TEST(Script, DefaultElbowLines) {
   EXPECT_EQ(std::vector<std::string>(lines.end() - 4, lines.end()), tail);
 
   // The commands stand where the drawing expects them.
-  const std::pair<int, const char*> commands[] = {{2, "_spline"},  {19, "_pline"}, {25, "_spline"},
-                                                  {42, "_line"},   {48, "_spline"}, {65, "_spline"},
-                                                  {82, "_line"},   {86, "_line"},   {90, "_spline"},
-                                                  {107, "_spline"}, {124, "_line"}, {128, "_line"}};
+  const std::pair<int, const char*> commands[] = {
+      {2, "_spline"}, {19, "_pline"}, {25, "_spline"}, {42, "_line"},    {48, "_spline"}, {65, "_spline"},
+      {82, "_line"},  {86, "_line"},  {90, "_spline"}, {107, "_spline"}, {124, "_line"},  {128, "_line"}};
   for (const auto& [index, command] : commands) EXPECT_EQ(lines[index], command) << "line " << index + 1;
 
   // Every spline's middle point is the literal "0," and its three empty lines follow.
@@ -85,13 +86,18 @@ TEST(Script, LayoutOfThePieces) {
   const ExecuteOutcome out = WithScript("530", "800", "3", "90", "");
   const std::vector<std::string> lines = Lines(out.script_text);
   ASSERT_EQ(lines.size(), 136u);
-  auto y = [&](int line) { return std::stod(lines[line].substr(lines[line].find(',') + 1)); };
+  auto y = [&](int line) {  // the y text of a point line, read without the C locale
+    const std::string& text = lines[static_cast<std::size_t>(line)];
+    double value = 0;
+    std::from_chars(text.data() + text.find(',') + 1, text.data() + text.size(), value);
+    return value;
+  };
   const double h1 = out.results.dev.h[0];
   const double h7 = out.results.dev.h[6];
   for (int p = 0; p < 13; ++p) {
-    EXPECT_NEAR(y(49 + p), y(26 + p) - h1, 2e-4);                 // spline 3 = spline 2 moved down by h1
+    EXPECT_NEAR(y(49 + p), y(26 + p) - h1, 2e-4);                  // spline 3 = spline 2 moved down by h1
     EXPECT_NEAR(y(49 + p) + y(66 + p), -2 * (2 * h1 + h7), 2e-4);  // II-1 about y = −(2·h1 + h7)
-    EXPECT_NEAR(y(91 + p), y(66 + p) - h1, 2e-4);                 // spline 5 = spline 4 moved down by h1
+    EXPECT_NEAR(y(91 + p), y(66 + p) - h1, 2e-4);                  // spline 5 = spline 4 moved down by h1
     EXPECT_NEAR(y(91 + p) + y(108 + p), -2 * (4 * h1 + 2 * h7), 2e-4);
   }
   EXPECT_EQ(lines[135], "");  // an empty snap mode leaves the last line empty

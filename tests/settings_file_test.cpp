@@ -18,17 +18,17 @@ TEST(SettingsFile, FirstLineByteRules) {
   const Case cases[] = {
       {"4133\r\n", "4133"},
       {"4133\n", "4133"},
-      {"4133", "4133"},                       // no line end: read to the end
-      {"12345678901234\r\n", "1234567890"},   // ten characters at most
+      {"4133", "4133"},                      // no line end: read to the end
+      {"12345678901234\r\n", "1234567890"},  // ten characters at most
       {"", ""},
-      {"\r\n4133\r\n", ""},                   // an empty first line
-      {"1\r2\r\n", "12"},                     // a lone CR is skipped
+      {"\r\n4133\r\n", ""},  // an empty first line
+      {"1\r2\r\n", "12"},    // a lone CR is skipped
       {"1\r\r\n", "1"},
-      {"41\r", "41"},                         // a CR at the very end
-      {"41\x1a" "33", "41"},                  // Ctrl-Z ends the text
-      {" \t4133 \r\n", " \t4133 "},           // nothing is trimmed
-      {"\xEF\xBB\xBF" "4133\r\n", "\xEF\xBB\xBF" "4133"},  // a byte-order mark is three characters
-      {"\r\r\r\r\r\r\r\r\r\r\r\r12", "12"},   // skipped CRs do not count
+      {"41\r", "41"},                                // a CR at the very end
+      {"41\03233", "41"},                            // Ctrl-Z ends the text
+      {" \t4133 \r\n", " \t4133 "},                  // nothing is trimmed
+      {"\357\273\2774133\r\n", "\357\273\2774133"},  // a byte-order mark is three characters
+      {"\r\r\r\r\r\r\r\r\r\r\r\r12", "12"},          // skipped CRs do not count
   };
   for (const auto& c : cases) EXPECT_EQ(ReadSavedOsmode(c.bytes), c.osmode) << '"' << c.bytes << '"';
 }
