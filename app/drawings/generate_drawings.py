@@ -1,0 +1,291 @@
+#!/usr/bin/env python3
+"""Writes the three drawings of the main window as SVG.
+
+Run it from this folder after changing the artwork; the SVG files it writes
+are committed and compiled into the program.
+
+All three share one landscape frame, 279 x 166 mm, which at 96 dpi is
+1054 x 628 pixels: that is the natural size the picture boxes scale from.
+The view boxes are chosen so that each drawing is authored in the window's
+own pixel coordinates (the elbow and the type-I developments), or in those
+coordinates squeezed back to the frame's proportion (the type-II
+developments, whose box stretches them in width by about a quarter).
+"""
+import math
+
+NATURAL_W, NATURAL_H = 1054, 628
+HEAVY = 2.0
+THIN = 0.8
+FONT = 'font-family="sans-serif"'
+
+# Advance widths of a common sans face, in ems, to lay letters along an arc.
+ADVANCE = {'1': .636, '5': .636, '9': .636, '0': .636, '3': .636, '<': .838, '=': .838,
+           'B': .686, 'e': .615, 't': .392, 'a': .613, '/': .337}
+
+
+def fmt(v):
+    return ('%.2f' % v).rstrip('0').rstrip('.')
+
+
+def pts(points):
+    return ' '.join('%s,%s' % (fmt(x), fmt(y)) for x, y in points)
+
+
+class Svg:
+    def __init__(self, view):
+        self.view = view
+        self.items = []
+
+    def add(self, s):
+        self.items.append(s)
+
+    def line(self, a, b, w=THIN, extra=''):
+        self.add('<line x1="%s" y1="%s" x2="%s" y2="%s" stroke-width="%s"%s/>' %
+                 (fmt(a[0]), fmt(a[1]), fmt(b[0]), fmt(b[1]), fmt(w), extra))
+
+    def polyline(self, p, w=HEAVY, closed=False):
+        tag = 'polygon' if closed else 'polyline'
+        self.add('<%s points="%s" stroke-width="%s"/>' % (tag, pts(p), fmt(w)))
+
+    def arrow(self, tip, towards_from, length=7.0, half=2.2):
+        """A filled arrowhead whose tip is `tip`, pointing away from `towards_from`."""
+        dx, dy = tip[0] - towards_from[0], tip[1] - towards_from[1]
+        n = math.hypot(dx, dy)
+        ux, uy = dx / n, dy / n
+        bx, by = tip[0] - ux * length, tip[1] - uy * length
+        self.add('<polygon points="%s" fill="black" stroke="none"/>' %
+                 pts([tip, (bx - uy * half, by + ux * half), (bx + uy * half, by - ux * half)]))
+
+    def dimension(self, a, b, w=THIN):
+        self.line(a, b, w)
+        self.arrow(a, b)
+        self.arrow(b, a)
+
+    def text(self, x, y, s, size, anchor='middle', rotate=None, extra=''):
+        t = 'translate(%s,%s)' % (fmt(x), fmt(y))
+        if rotate:
+            t += ' rotate(%s)' % fmt(rotate)
+        self.add('<text transform="%s" font-size="%s" text-anchor="%s" %s fill="black" '
+                 'stroke="none"%s>%s</text>' % (t, fmt(size), anchor, FONT, extra, s))
+
+    def write(self, name):
+        with open(name, 'w', encoding='utf-8') as f:
+            f.write('<?xml version="1.0" encoding="UTF-8"?>\n')
+            f.write('<svg xmlns="http://www.w3.org/2000/svg" version="1.2" baseProfile="tiny" '
+                    'width="%d" height="%d" viewBox="%s">\n' % (NATURAL_W, NATURAL_H, self.view))
+            f.write('<g fill="none" stroke="black" stroke-linecap="round" stroke-linejoin="round">\n')
+            for item in self.items:
+                f.write(item + '\n')
+            f.write('</g>\n</svg>\n')
+
+
+# ---------------------------------------------------------------------------
+# The elbow from the side, bent by 60 degrees.
+C = (79.0, 251.0)          # bend centre
+R_OUT, R_AXIS, R_IN = 147.0, 93.0, 39.0
+
+
+def polar(r, deg):
+    a = math.radians(deg)
+    return (C[0] + r * math.cos(a), C[1] - r * math.sin(a))
+
+
+def elbow():
+    s = Svg('-108 27 501 298')
+    # The joints lie on radial lines; each segment is a straight piece of
+    # pipe whose axis touches the axis arc in the middle of the segment, so
+    # a joint point lies at r / cos(half a middle segment) from the centre.
+    faces = [90, 80, 60, 40, 30]
+    mids = [90, 70, 50, 30]    # end half-segments touch the arc at their end faces
+
+    def edge(r):
+        p = [polar(r, 90)]
+        for i, ang in enumerate(faces[1:]):
+            p.append(polar(r / math.cos(math.radians(ang - mids[i])), ang))
+        return p
+
+    outer, inner = edge(R_OUT), edge(R_IN)
+    s.polyline(outer)
+    s.polyline(inner)
+    for o, i in zip(outer, inner):
+        s.line(i, o, HEAVY)                            # end faces and joints
+    for i in inner:
+        s.line(C, i)                                   # radial lines to the joints
+    # Centre line of the pipe axis at the inlet.
+    s.line((64, 158), (104, 158), THIN, ' stroke-dasharray="10,3,2,3"')
+
+    # The pipe wall at the outlet: a narrow hatched band inside the outer edge.
+    wall = 5.0
+    a0, a1 = outer[3], outer[4]
+    b0 = polar((R_OUT - wall) / math.cos(math.radians(10)), 40)
+    b1 = polar(R_OUT - wall, 30)
+    s.polyline([a0, a1, b1, b0], THIN, closed=True)
+    steps = 9
+    for k in range(1, steps):
+        t = k / steps
+        p = (a0[0] + (a1[0] - a0[0]) * t, a0[1] + (a1[1] - a0[1]) * t)
+        q = (b0[0] + (b1[0] - b0[0]) * (t - 0.06), b0[1] + (b1[1] - b0[1]) * (t - 0.06))
+        s.line(p, q, 0.6)
+
+    # Segment types.
+    for ang, label in ((85, 'I'), (70, 'II'), (50, 'II'), (35, 'I')):
+        x, y = polar(122, ang)
+        s.text(x, y + 5, label, 14, extra=' font-weight="bold"')
+
+    # D: across the inlet end.
+    s.line((32, 104), (76, 104))
+    s.line((32, 212), (76, 212))
+    s.dimension((45, 104.6), (45, 211.4))
+    s.text(34.5, 158, 'D', 16, rotate=-90)
+
+    # Rср: from the vertical through the bend centre to the end of a short
+    # arc of the pipe axis.
+    p30 = polar(R_AXIS, 30)
+    s.add('<path d="M %s,%s A %s,%s 0 0 1 %s,%s" stroke-width="%s" stroke-dasharray="10,3,2,3"/>' %
+          (fmt(p30[0]), fmt(p30[1]), fmt(R_AXIS), fmt(R_AXIS), fmt(C[0] + R_AXIS), fmt(C[1]), fmt(THIN)))
+    s.line((79, 253), (79, 292))
+    s.line((172, 253), (172, 292))
+    s.dimension((79.6, 287), (171.4, 287))
+    s.text(131, 280, 'Rср', 16)
+
+    # S: a leader from the wall band to a short stroke under the letter.
+    start = polar(R_OUT - wall / 2, 31.5)
+    s.add('<circle cx="%s" cy="%s" r="1.6" fill="black" stroke="none"/>' % (fmt(start[0]), fmt(start[1])))
+    s.polyline([start, (241, 183), (257, 183)], THIN)
+    s.text(250, 180, 'S', 15)
+
+    # Beta/3 over the first middle segment, and the range of the whole bend.
+    arc_with_arrows(s, 172, 80, 60)
+    text_on_arc(s, 'Beta/3', 176, 70, 10.5)
+    arc_with_arrows(s, 197, 87.4, 32.6)
+    text_on_arc(s, '15&lt;=Beta&lt;=90', 200, 60, 12.5)
+    s.write('elbow.svg')
+
+
+def arc_with_arrows(s, r, from_deg, to_deg):
+    a, b = polar(r, from_deg), polar(r, to_deg)
+    s.add('<path d="M %s,%s A %s,%s 0 0 1 %s,%s" stroke-width="%s"/>' %
+          (fmt(a[0]), fmt(a[1]), fmt(r), fmt(r), fmt(b[0]), fmt(b[1]), fmt(THIN)))
+    s.arrow(a, polar(r, from_deg - 3))
+    s.arrow(b, polar(r, to_deg + 3))
+
+
+def text_on_arc(s, text, r, middle_deg, size):
+    """Letters one by one along an arc about the bend centre, read clockwise."""
+    chars = text.replace('&lt;', '<')
+    widths = [ADVANCE[c] * size for c in chars]
+    total = sum(widths)
+    at = -total / 2
+    for c, w in zip(chars, widths):
+        deg = middle_deg - math.degrees((at + w / 2) / r)
+        x, y = polar(r, deg)
+        s.text(x, y, '&lt;' if c == '<' else c, size, rotate=90 - deg)
+        at += w
+
+
+# ---------------------------------------------------------------------------
+# Developments: 12 steps A over the width B, ordinates h1 (shortest) to h7.
+STEPS = 12
+
+
+def profile(h1, h7, inner_seam=True):
+    """h1 at both ends and h7 in the middle, or the other way round."""
+    out = []
+    for k in range(STEPS + 1):
+        v = h1 + (h7 - h1) * (1 - math.cos(math.pi * k / 6)) / 2
+        out.append(v if inner_seam else h1 + h7 - v)
+    return out
+
+
+LABELS = {0: 'h1', 3: 'h4', 6: 'h7', 9: 'h4', 12: 'h1'}
+LABELS_SHIFTED = {0: 'h7', 3: 'h4', 6: 'h1', 9: 'h4', 12: 'h7'}
+
+
+def end_developments():
+    s = Svg('312 28 350 209')
+    x0, x1 = 349.0, 617.0
+    a = (x1 - x0) / STEPS
+    xs = [x0 + a * k for k in range(STEPS + 1)]
+    h1, h7 = 18.0, 58.0
+    for base, heights, labels in ((105.0, profile(h1, h7), LABELS),
+                                  (211.0, profile(h1, h7, False), LABELS_SHIFTED)):
+        top = [(x, base - h) for x, h in zip(xs, heights)]
+        s.polyline([(x0, base)] + top + [(x1, base)], closed=True)
+        for x, h in zip(xs[1:-1], heights[1:-1]):
+            s.line((x, base), (x, base - h))
+        for k, label in labels.items():
+            x = xs[k] + (-2.5 if k == STEPS else 2.5)
+            s.text(x, base - heights[k] / 2 + 3.5, label, 10, 'end' if k == STEPS else 'start')
+    # A over the first step, B over the whole width, between the strips.
+    lower_top = 211.0 - h7
+    for x in (x0, x1):
+        s.line((x, 107), (x, lower_top - 2))
+    s.line((xs[1], 107), (xs[1], 124))
+    s.dimension((x0 + 0.5, 120), (xs[1] - 0.5, 120))
+    s.text((x0 + xs[1]) / 2, 117, 'A', 10)
+    s.dimension((x0 + 0.5, 138), (x1 - 0.5, 138))
+    s.text((x0 + x1) / 2, 135, 'B', 10)
+    # Type label with its leaders.
+    s.text(648, 136, 'I', 18, extra=' font-weight="bold"')
+    for p in ((617, 96), (617, 181)):
+        s.add('<circle cx="%s" cy="%s" r="1.5" fill="black" stroke="none"/>' % p)
+        tip = (640, 125) if p[1] < 130 else (640, 133)
+        s.line(p, tip)
+        s.arrow(tip, p, 6, 2)
+    s.write('end_developments.svg')
+
+
+def middle_developments():
+    # Authored squeezed to the frame's proportion; the box stretches it.
+    squeeze = 358.0 / 445.0
+
+    def u(x):
+        return 276 + (x - 276) * squeeze
+
+    s = Svg('276 220 358 213')
+    x0, x1 = u(353), u(618)
+    a = (x1 - x0) / STEPS
+    xs = [x0 + a * k for k in range(STEPS + 1)]
+    h1, h7 = 14.0, 34.0
+    for centre, heights, labels in ((280.0, profile(h1, h7), LABELS),
+                                    (365.0, profile(h1, h7, False), LABELS_SHIFTED)):
+        upper = [(x, centre - h) for x, h in zip(xs, heights)]
+        lower = [(x, centre + h) for x, h in zip(xs, heights)]
+        s.add('<path d="%s" stroke-width="%s"/>' % (smooth(upper), fmt(HEAVY)))
+        s.add('<path d="%s" stroke-width="%s"/>' % (smooth(lower), fmt(HEAVY)))
+        s.line(upper[0], lower[0], HEAVY)
+        s.line(upper[-1], lower[-1], HEAVY)
+        for k in range(1, STEPS):
+            s.line(upper[k], lower[k])
+        s.line((x0 - 8, centre), (x1 + 8, centre), 0.6, ' stroke-dasharray="8,2.5,1.5,2.5"')
+        for k, label in labels.items():
+            x = xs[k] + (-2 if k == STEPS else 2)
+            anchor = 'end' if k == STEPS else 'start'
+            s.text(x, centre - heights[k] / 2 + 3, label, 9, anchor)
+            s.text(x, centre + heights[k] / 2 + 3, label, 9, anchor)
+    tip_x = u(668)
+    s.text(u(680), 329, 'II', 18, extra=' font-weight="bold"')
+    for p, tip in (((xs[-1], 292.0), (tip_x, 316.0)), ((xs[-1], 351.0), (tip_x, 328.0))):
+        s.add('<circle cx="%s" cy="%s" r="1.4" fill="black" stroke="none"/>' % (fmt(p[0]), fmt(p[1])))
+        s.line(p, tip)
+        s.arrow(tip, p, 6, 2)
+    s.write('middle_developments.svg')
+
+
+def smooth(p):
+    """A curve through the points (Catmull-Rom turned into cubic Béziers)."""
+    d = 'M %s,%s' % (fmt(p[0][0]), fmt(p[0][1]))
+    for i in range(len(p) - 1):
+        p0 = p[i - 1] if i > 0 else p[i]
+        p1, p2 = p[i], p[i + 1]
+        p3 = p[i + 2] if i + 2 < len(p) else p2
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        d += ' C %s,%s %s,%s %s,%s' % tuple(fmt(v) for v in (*c1, *c2, *p2))
+    return d
+
+
+if __name__ == '__main__':
+    elbow()
+    end_developments()
+    middle_developments()

@@ -1,0 +1,330 @@
+#include "app/main_window.h"
+
+#include <QEvent>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "app/auto_select_edit.h"
+#include "app/platform_dialogs.h"
+#include "app/svg_picture.h"
+#include "calc/execute.h"
+#include "common/decimal_separator.h"
+#include "script/development_script.h"
+
+// The compiled-in drawings and icons live in a static library, so the
+// resource registration is pulled in by name.
+static void InitWindowResources() { Q_INIT_RESOURCE(otvod4); }
+
+namespace otvod4::app {
+
+TForm1* Form1 = nullptr;
+
+const char* const kAboutText =
+    "otvod4\r"
+    "\"Отвод цилиндрический 4-х звенный\"\r"
+    "Расчет разверток двух концевых и двух средних звеньев\r"
+    "отвода, площадей и веса заготовок, файл 2D развертки.\r"
+    "Разработчики: команда проекта otvod4.\r"
+    "Замечания и предложения: страница проекта otvod4, раздел issues.\r"
+    "Программа бесплатна; ее можно свободно использовать,\r"
+    "копировать и передавать другим без изменений.\r"
+    "Программа предоставляется \"как есть\", без каких-либо гарантий.\r"
+    "Разработчики не отвечают за ущерб от использования\r"
+    "результатов расчета.\r"
+    "Перед раскроем металла проверьте размеры.";
+
+namespace {
+
+// The window is laid out for a frame 753 x 587 with a 4-pixel border and a
+// 30-pixel title bar; the controls reach x 741 and y 549.
+constexpr int kLeft = 187;
+constexpr int kTop = 115;
+constexpr int kClientWidth = 753 - 2 * 4;
+constexpr int kClientHeight = 587 - 4 - 30;
+constexpr int kContentWidth = 741;
+constexpr int kContentHeight = 549;
+
+QFont SansFont(int pixels, bool bold = false) {
+  // Asked for by name.  Where it is missing, the narrow sans faces with
+  // Cyrillic come first, since the labels were sized for a narrow face;
+  // failing those, fontconfig's own sans face stands in.
+  static const bool substituted = [] {
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed")});
+    return true;
+  }();
+  (void)substituted;
+  QFont font(QStringLiteral("MS Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+template <class Control>
+Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
+  control->setObjectName(QString::fromLatin1(name));
+  control->setGeometry(left, top, width, height);
+  return control;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, QRect box, const QString& text, bool word_wrap) {
+  auto* label = Place(new QLabel(text, parent), name, box.x(), box.y(), box.width(), box.height());
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setWordWrap(word_wrap);
+  label->setAutoFillBackground(true);  // opaque: the window colour under the text
+  return label;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, QRect box, const char* text) {
+  auto* edit = Place(new AutoSelectEdit(parent), name, box.x(), box.y(), box.width(), box.height());
+  edit->setFont(SansFont(16, true));
+  edit->setText(Text(text));
+  return edit;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, QRect box, const char* caption) {
+  auto* button =
+      Place(new QPushButton(Text(caption), parent), name, box.x(), box.y(), box.width(), box.height());
+  // Enter on a focused button clicks it, as Space does; there is no
+  // default button that Enter would press from elsewhere.
+  button->setAutoDefault(true);
+  button->setDefault(false);
+  return button;
+}
+
+// Keys that type no character into the field, or belong to someone else:
+// focus moves, editing keys, and shortcuts such as Ctrl+V.
+bool TypesCharacter(const QKeyEvent& event) {
+  if (event.text().isEmpty()) return false;
+  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  switch (event.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+      return false;
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+  InitWindowResources();
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(Text(kWindowCaption));
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/icons/otvod4-16.png"), QSize(16, 16));
+  icon.addFile(QStringLiteral(":/icons/otvod4-32.png"), QSize(32, 32));
+  icon.addFile(QStringLiteral(":/icons/otvod4.svg"));
+  setWindowIcon(icon);
+  QPalette face = palette();
+  face.setColor(QPalette::Window, face.color(QPalette::Button));
+  setPalette(face);
+  setFont(SansFont(13));
+
+  // Scroll bars appear when the window is smaller than its content; the
+  // content never grows, so the controls keep their places when it is larger.
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  scroll_area_ = new QScrollArea(this);
+  scroll_area_->setFrameShape(QFrame::NoFrame);
+  scroll_area_->setFocusPolicy(Qt::NoFocus);
+  scroll_area_->setWidgetResizable(false);
+  scroll_area_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  layout->addWidget(scroll_area_);
+  content_ = new QWidget;
+  content_->setObjectName(QStringLiteral("Content"));
+  content_->setFixedSize(kContentWidth, kContentHeight);
+  scroll_area_->setWidget(content_);
+  QWidget* w = content_;
+
+  // In creation order: the pictures and labels overlap, a later one over an
+  // earlier one; the fields, buttons and the group are raised above them all.
+  ImagePerexod = Place(new SvgPicture(QStringLiteral(":/drawings/elbow.svg"), {true, true, true}, w),
+                       "ImagePerexod", -108, -4, 501, 361);
+  LabelVvod = MakeLabel(w, "LabelVvod", {63, 4, 234, 35},
+                        Text("Введите размеры отвода в мм (десятичный разделитель ТОЧКА) :"), true);
+  ImageRazv1 =
+      Place(new SvgPicture(QStringLiteral(":/drawings/end_developments.svg"), {true, true, false}, w),
+            "ImageRazv1", 312, 28, 353, 209);
+  LabelSpravka = MakeLabel(w, "LabelSpravka", {8, 416, 733, 133}, QString(), true);
+  LabelZZZ = MakeLabel(w, "LabelZZZ", {343, 4, 202, 33}, Text(kCreditText), true);
+  LabelZZZ->setFont(SansFont(11));
+  LabelZZZ->setVisible(false);
+  LabelGradus = MakeLabel(w, "LabelGradus", {248, 52, 65, 20}, Text("градусов"), false);
+  ImageRazv2 =
+      Place(new SvgPicture(QStringLiteral(":/drawings/middle_developments.svg"), {true, false, true}, w),
+            "ImageRazv2", 276, 220, 445, 213);
+  EditD = MakeEdit(w, "EditD", {9, 216, 65, 24}, "200");
+  EditRsr = MakeEdit(w, "EditRsr", {176, 263, 65, 24}, "300");
+  EditS = MakeEdit(w, "EditS", {260, 160, 50, 24}, "0.5");
+  ButtonAboutProgram = MakeButton(w, "ButtonAboutProgram", {600, 8, 141, 25}, "О программе");
+  EditBeta = MakeEdit(w, "EditBeta", {180, 45, 65, 24}, "60");
+  GrBoxZadacha = Place(new QGroupBox(Text("Выберите задачу:"), w), "GrBoxZadacha", 0, 304, 273, 73);
+  RButRazv = Place(new QRadioButton(Text("расчет развертки"), GrBoxZadacha), "RButRazv", 8, 24, 149, 17);
+  RButRazvScr = Place(new QRadioButton(Text("расчет и файл 2D развертки"), GrBoxZadacha), "RButRazvScr", 8,
+                      48, 209, 17);
+  RButRazv->setChecked(true);
+  ButtonRaschetRazv = MakeButton(w, "ButtonRaschetRazv", {0, 380, 273, 33}, kExecuteCaption);
+  for (QWidget* control : std::initializer_list<QWidget*>{EditD, EditRsr, EditS, ButtonAboutProgram, EditBeta,
+                                                          GrBoxZadacha, ButtonRaschetRazv})
+    control->raise();
+
+  setTabOrder(EditD, EditRsr);
+  setTabOrder(EditRsr, EditS);
+  setTabOrder(EditS, EditBeta);
+  setTabOrder(EditBeta, ButtonRaschetRazv);
+  setTabOrder(ButtonRaschetRazv, ButtonAboutProgram);
+  setTabOrder(ButtonAboutProgram, RButRazv);
+  setTabOrder(RButRazv, RButRazvScr);
+
+  for (QLineEdit* field : {EditD, EditRsr, EditS, EditBeta}) {
+    field->installEventFilter(this);
+    connect(field, &QLineEdit::textChanged, this, [this] { RunHandler([this] { EditDChange(); }); });
+  }
+  connect(ButtonRaschetRazv, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { ButtonRaschetRazvClick(); }); });
+  connect(ButtonAboutProgram, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { ButtonAboutProgramClick(); }); });
+
+  resize(kClientWidth, kClientHeight);
+  move(kLeft, kTop);
+  EditD->setFocus(Qt::OtherFocusReason);
+  EditD->selectAll();
+}
+
+bool TForm1::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activated_) {
+    // Only the first activation reads the settings: closing a message box or
+    // coming back from another program activates the window again.  The
+    // step runs once the activation itself is done, so that its message box
+    // opens over a window that is fully shown.
+    activated_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { RunHandler([this] { FormActivate(); }); }, Qt::QueuedConnection);
+  }
+  return QWidget::event(event);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress &&
+      (watched == EditD || watched == EditRsr || watched == EditS || watched == EditBeta)) {
+    const auto* key_event = static_cast<QKeyEvent*>(event);
+    if (TypesCharacter(*key_event)) {
+      bool refused = false;
+      for (QChar key : key_event->text()) {
+        RunHandler([&] { EditSKeyPress(watched, key); });
+        refused = refused || key.isNull();
+      }
+      if (refused) return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::FormActivate() {
+  const SettingsLoad settings = LoadSettingsFile(kSettingsFileName);
+  if (settings.status == SettingsStatus::kMissing) {
+    // Without the snap mode to restore no script can be finished, so the
+    // calculation stays off for the whole run.
+    ButtonRaschetRazv->setEnabled(false);
+    ShowMessage(kSettingsMissingMessage);
+    throw SilentAbort{};
+  }
+  saved_osmode_ = settings.osmode;
+  SetDecimalSeparator('.');
+}
+
+void TForm1::EditSKeyPress(QObject*, QChar& key) {
+  const bool passes =
+      key == QChar(8) || key == QLatin1Char('.') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
+  if (!passes) key = QChar(0);
+}
+
+void TForm1::EditDChange() { ButtonRaschetRazv->setText(Text(kExecuteCaption)); }
+
+void TForm1::ButtonAboutProgramClick() { ShowMessage(kAboutText); }
+
+QLineEdit* TForm1::Field(InputField field) const {
+  switch (field) {
+    case InputField::kD:
+      return EditD;
+    case InputField::kRsr:
+      return EditRsr;
+    case InputField::kS:
+      return EditS;
+    case InputField::kBeta:
+      return EditBeta;
+  }
+  return EditD;
+}
+
+void TForm1::Obrab(InputRule rule, QLineEdit* field) {
+  const InputOutcome outcome = rule(field->text().toStdString(), DecimalSeparator(), params_);
+  switch (outcome.kind) {
+    case InputOutcome::Kind::kAccepted:
+      return;
+    case InputOutcome::Kind::kRefused:
+      ShowMessage(outcome.message);
+      field->setFocus(Qt::OtherFocusReason);
+      field->selectAll();
+      throw SilentAbort{};
+    case InputOutcome::Kind::kError:
+      throw HandlerError(outcome.message);
+  }
+}
+
+void TForm1::ObrabS() { Obrab(otvod4::ObrabS, EditS); }
+void TForm1::ObrabBeta() { Obrab(otvod4::ObrabBeta, EditBeta); }
+void TForm1::ObrabD() { Obrab(otvod4::ObrabD, EditD); }
+void TForm1::ObrabRsr() { Obrab(otvod4::ObrabRsr, EditRsr); }
+
+void TForm1::ButtonRaschetRazvClick() {
+  ObrabS();
+  ObrabBeta();
+  ObrabD();
+  ObrabRsr();
+
+  ExecuteRequest request;
+  request.d = EditD->text().toStdString();
+  request.rsr = EditRsr->text().toStdString();
+  request.s = EditS->text().toStdString();
+  request.beta = EditBeta->text().toStdString();
+  request.task = RButRazvScr->isChecked() ? Task::kCalculationAndScript : Task::kCalculation;
+  request.saved_osmode = saved_osmode_;
+  request.separator = DecimalSeparator();
+  const ExecuteOutcome outcome = ExecuteAccepted(request, params_);
+
+  // The credit line appears and the command still gives its report: a real
+  // elbow may have dimensions that hit the trigger sum.
+  if (outcome.credit_revealed) LabelZZZ->setVisible(true);
+  if (outcome.kind != ExecuteOutcome::Kind::kReport) throw HandlerError(outcome.message);
+  LabelSpravka->setText(DisplayText(outcome.report));
+  if (request.task == Task::kCalculationAndScript)
+    WriteDevelopmentScript(outcome.script_name, outcome.script_text);
+}
+
+void TForm1::WriteDevelopmentScript(const std::string& name, const std::string& text) {
+  ButtonRaschetRazv->setText(QString::fromUtf8(name));
+  if (const auto failure = SaveScriptFile(name, text)) {
+    // The name on the button says the file is there; when it is not, the
+    // button goes back to its command and the user is told why.
+    ButtonRaschetRazv->setText(Text(kExecuteCaption));
+    ShowMessage(FileWriteFailedMessage(*failure));
+  }
+}
+
+}  // namespace otvod4::app

@@ -1,0 +1,50 @@
+#pragma once
+// A picture box that shows a vector drawing, placed in its box by three
+// switches:
+//   stretch       scale the drawing to the box (off: its natural size);
+//   proportional  keep the drawing's width-to-height ratio;
+//   center        centre the drawing's area in the box (off: top-left).
+// The background is left transparent, so whatever lies under the box shows
+// between the lines.
+#include <QRect>
+#include <QSize>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace otvod4::app {
+
+struct PictureFit {
+  bool stretch = true;
+  bool proportional = false;
+  bool center = false;
+};
+
+// The area the drawing takes in a box of `box` size, relative to the box's
+// top-left corner.  With proportional on, a drawing wider than high takes
+// the box width and its height follows (truncated to whole pixels); if that
+// is too high, the box height decides and the width follows.  A drawing
+// higher than wide is fitted by its height first.  Centring moves the area
+// by half the spare room, rounded down.
+//
+//   natural 1054 x 628 in a box 501 x 361, proportional and centred: 0,31 501 x 298
+//   natural 1054 x 628 in a box 353 x 209, proportional:              0,0  350 x 209
+QRect PlacePicture(QSize natural, QSize box, PictureFit fit);
+
+class SvgPicture : public QWidget {
+ public:
+  SvgPicture(const QString& resource, PictureFit fit, QWidget* parent);
+
+  // Where the drawing lies, in this box's coordinates.
+  QRect DrawingArea() const;
+  QSize NaturalSize() const { return renderer_.defaultSize(); }
+  bool IsValid() const { return renderer_.isValid(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QSvgRenderer renderer_;
+  PictureFit fit_;
+};
+
+}  // namespace otvod4::app
