@@ -55,11 +55,4 @@ ExecuteOutcome Execute(const ExecuteRequest& request) {
   return Execute(request, params);
 }
 
-std::string ReportForTerminal(const std::string& report) {
-  std::string text = report;
-  for (char& c : text)
-    if (c == '\r') c = '\n';
-  return text;
-}
-
 }  // namespace otvod4

@@ -58,7 +58,4 @@ ExecuteOutcome Execute(const ExecuteRequest& request);
 // Steps 2 to 5, for inputs that the four rules have accepted into `params`.
 ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams& params);
 
-// The report line by line with \n in place of \r, as a terminal shows it.
-std::string ReportForTerminal(const std::string& report);
-
 }  // namespace otvod4

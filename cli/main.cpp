@@ -26,8 +26,12 @@ enum ExitCode {
   kExitNoSettings = 4,
 };
 
-void PrintLines(std::ostream& out, const std::string& text) {
-  out << otvod4::ReportForTerminal(text) << '\n';
+// Window texts break their lines with a lone carriage return; a terminal
+// wants a line feed.
+void PrintLines(std::ostream& out, std::string text) {
+  for (char& c : text)
+    if (c == '\r') c = '\n';
+  out << text << '\n';
 }
 
 int Run(const std::vector<std::string>& args) {
