@@ -1,0 +1,14 @@
+# The window's tests: QTest, headless (QT_QPA_PLATFORM=offscreen), no modal
+# box left open.  Only when the window is built.
+if(TARGET otvod4_window)
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  add_executable(window_tests window_form_test.cpp)
+  set_target_properties(window_tests PROPERTIES AUTOMOC ON)
+  target_link_libraries(window_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_definitions(window_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  add_test(NAME window_tests COMMAND window_tests)
+  set_tests_properties(window_tests PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 120)
+endif()
