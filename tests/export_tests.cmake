@@ -1,0 +1,62 @@
+# Tests of the exporters: the outlines in the core, the three file writers,
+# and the files themselves read back by independent readers (ezdxf for the
+# DXF, poppler for the PDF).
+if(NOT TARGET otvod4::export)
+  return()
+endif()
+
+# Registered like otvod4_add_test, plus the exporters and a name prefix, so
+# that `ctest -R export` selects every exporter test.
+add_executable(export_tests export_outline_test.cpp export_files_test.cpp)
+target_link_libraries(export_tests PRIVATE otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
+target_compile_options(export_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+gtest_discover_tests(export_tests TEST_PREFIX "export." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+
+# Writes the three files for the Python checks.
+add_executable(export_write_files export_write_files.cpp)
+target_link_libraries(export_write_files PRIVATE otvod4::export)
+target_compile_options(export_write_files PRIVATE -Wall -Wextra -Wpedantic -Werror)
+
+# Debian's python3-ezdxf belongs to the system interpreter, which need not be
+# the first python3 on the PATH: take the first candidate that imports ezdxf.
+find_package(Python3 COMPONENTS Interpreter QUIET)
+set(_export_python_candidates)
+if(Python3_Interpreter_FOUND)
+  list(APPEND _export_python_candidates ${Python3_EXECUTABLE})
+endif()
+list(APPEND _export_python_candidates /usr/bin/python3)
+set(OTVOD4_EXPORT_PYTHON "")
+foreach(_candidate IN LISTS _export_python_candidates)
+  execute_process(COMMAND ${_candidate} -c "import ezdxf" RESULT_VARIABLE _rc OUTPUT_QUIET ERROR_QUIET)
+  if(_rc EQUAL 0)
+    set(OTVOD4_EXPORT_PYTHON ${_candidate})
+    break()
+  endif()
+endforeach()
+if(NOT OTVOD4_EXPORT_PYTHON)
+  message(WARNING "No python3 with ezdxf found: the DXF and PDF file checks fail until python3-ezdxf is installed")
+  set(OTVOD4_EXPORT_PYTHON python3)
+endif()
+
+# One row per elbow: name, paper, D, Rsr, S, Beta.  The default elbow; a thin
+# pipe at the smallest angle; a wide one at the largest, on A3 and Letter;
+# a thick wall with the cubic neutral layer.
+set(_export_cases
+  "default A4 200 300 0.5 60"
+  "thin_15deg A4 20 20 1 15"
+  "wide_90deg_a3 A3 530 800 3 90"
+  "wide_90deg_letter Letter 530 800 3 90"
+  "thick_wall A4 40 60 5 45"
+)
+foreach(_case IN LISTS _export_cases)
+  separate_arguments(_args UNIX_COMMAND "${_case}")
+  list(POP_FRONT _args _name)
+  set(_folder ${CMAKE_CURRENT_BINARY_DIR}/export_files/${_name})
+  add_test(NAME export_files_dxf.${_name}
+    COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_dxf.py
+      $<TARGET_FILE:export_write_files> ${_folder}/dxf ${_args})
+  add_test(NAME export_files_print.${_name}
+    COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_print.py
+      $<TARGET_FILE:export_write_files> ${_folder}/print ${_args})
+  set_tests_properties(export_files_dxf.${_name} export_files_print.${_name} PROPERTIES TIMEOUT 120)
+endforeach()
