@@ -9,5 +9,9 @@ int main(int argc, char* argv[]) {
   otvod4::app::TForm1 form;
   otvod4::app::Form1 = &form;
   form.show();
+  // Ask for the focus at once: the settings are read at the first
+  // activation, and a bare X server without a window manager activates
+  // nothing by itself.
+  form.activateWindow();
   return application.exec();
 }
