@@ -258,20 +258,6 @@ void TForm1::EditDChange() { ButtonRaschetRazv->setText(Text(kExecuteCaption)); 
 
 void TForm1::ButtonAboutProgramClick() { ShowMessage(kAboutText); }
 
-QLineEdit* TForm1::Field(InputField field) const {
-  switch (field) {
-    case InputField::kD:
-      return EditD;
-    case InputField::kRsr:
-      return EditRsr;
-    case InputField::kS:
-      return EditS;
-    case InputField::kBeta:
-      return EditBeta;
-  }
-  return EditD;
-}
-
 void TForm1::Obrab(InputRule rule, QLineEdit* field) {
   const InputOutcome outcome = rule(field->text().toStdString(), DecimalSeparator(), params_);
   switch (outcome.kind) {

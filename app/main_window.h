@@ -84,7 +84,6 @@ class TForm1 : public QWidget {
  private:
   using InputRule = InputOutcome (*)(std::string_view, char, ElbowParams&);
   void Obrab(InputRule rule, QLineEdit* field);
-  QLineEdit* Field(InputField field) const;
 
   QScrollArea* scroll_area_;
   QWidget* content_;
