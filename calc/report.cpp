@@ -37,7 +37,7 @@ class ReportText {
 
  private:
   ReportText& Number(Extended value, int decimals) {
-    text_ += FixedText(value, 9, decimals, separator_);
+    AppendFixedText(text_, value, 9, decimals, separator_);
     return *this;
   }
 

@@ -43,7 +43,9 @@ bool FastDigits18(long double magnitude, detail::Digits18& out) {
   const int k = static_cast<int>(exponent_field) - 16383 - 63;
 
   // 2^(k + 63) <= magnitude < 2^(k + 64), so the exponent is this guess or one more.
-  int E = static_cast<int>(std::floor((k + 63) * 0.30102999566398119521)) + 1;
+  // floor((k + 63) × log10 2) by a fixed-point product; a guess one too
+  // low is caught by the second attempt, one too high by the range check.
+  int E = (((k + 63) * 78913) >> 18) + 1;
   for (int attempt = 0; attempt < 2; ++attempt, ++E) {
     const int p = kSignificantDigits - E;
     if (p < 0 || p > 27) return false;
@@ -63,8 +65,9 @@ bool FastDigits18(long double magnitude, detail::Digits18& out) {
       if (rest > half || (rest == half && (n & 1) != 0)) ++n;
     }
     if (n >= kPowersOfTen[18]) {
-      if (attempt == 0) continue;  // one more integer digit than guessed
-      n = kPowersOfTen[17];        // rounded up to the next power of ten
+      if (attempt == 0) continue;               // one more integer digit than guessed
+      if (n != kPowersOfTen[18]) return false;  // the guess was off by more than one
+      n = kPowersOfTen[17];                     // rounded up to the next power of ten
       ++E;
     }
     if (n < kPowersOfTen[17]) return false;
@@ -110,13 +113,12 @@ void PutDigits(std::uint64_t q, int count, char* digits) {
   if (i == 1) digits[0] = static_cast<char>('0' + q % 10);
 }
 
-std::string ZeroText(int decimals, char separator) {
-  std::string text = "0";
+void AppendZero(std::string& text, int decimals, char separator) {
+  text += '0';
   if (decimals > 0) {
     text += separator;
     text.append(static_cast<std::size_t>(decimals), '0');
   }
-  return text;
 }
 
 }  // namespace
@@ -132,16 +134,28 @@ Digits18 ToDigits18(long double magnitude, bool general_only) {
 }  // namespace detail
 
 std::string FixedText(long double value, int precision, int decimals, char separator) {
-  if (std::isnan(value)) return "NAN";
-  if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-  if (value == 0) return ZeroText(decimals, separator);
+  std::string text;
+  AppendFixedText(text, value, precision, decimals, separator);
+  return text;
+}
+
+void AppendFixedText(std::string& text, long double value, int precision, int decimals, char separator) {
+  if (std::isnan(value)) {
+    text += "NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    text += value < 0 ? "-INF" : "INF";
+    return;
+  }
+  if (value == 0) return AppendZero(text, decimals, separator);
 
   detail::Digits18 d = detail::ToDigits18(std::fabs(value));
 
   // Significant digits kept: up to `decimals` places after the point, and
   // never more than `precision`.  The one digit after them decides.
   const int kept = std::min({precision, d.exponent + decimals, kSignificantDigits});
-  if (kept < 0) return ZeroText(decimals, separator);
+  if (kept < 0) return AppendZero(text, decimals, separator);
   std::uint64_t q = d.n;
   int count = kSignificantDigits;
   if (kept < kSignificantDigits) {
@@ -153,7 +167,7 @@ std::string FixedText(long double value, int precision, int decimals, char separ
       ++d.exponent;
     }
   }
-  if (q == 0) return ZeroText(decimals, separator);
+  if (q == 0) return AppendZero(text, decimals, separator);
 
   char digits[kSignificantDigits + 1];
   PutDigits(q, count, digits);
@@ -176,14 +190,14 @@ std::string FixedText(long double value, int precision, int decimals, char separ
       out = std::copy(digits + 1, digits + count, out);
     }
     const int power = d.exponent - 1;
-    std::string text(begin, out);
+    text.append(begin, out);
     std::string power_text = std::to_string(std::abs(power));
     if (static_cast<int>(power_text.size()) < decimals)
       power_text.insert(0, static_cast<std::size_t>(decimals) - power_text.size(), '0');
     text += 'E';
     if (power < 0) text += '-';
     text += power_text;
-    return text;
+    return;
   }
 
   // Digit i of the fixed form counts from the first significant digit;
@@ -200,7 +214,7 @@ std::string FixedText(long double value, int precision, int decimals, char separ
     *out++ = separator;
     put(d.exponent, d.exponent + decimals);
   }
-  return std::string(begin, out);
+  text.append(begin, out);
 }
 
 }  // namespace otvod4

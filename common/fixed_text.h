@@ -32,6 +32,10 @@ namespace otvod4 {
 
 std::string FixedText(long double value, int precision, int decimals, char separator = '.');
 
+// The same text, appended to `out` (the report and the script build long
+// texts from many numbers).
+void AppendFixedText(std::string& out, long double value, int precision, int decimals, char separator = '.');
+
 namespace detail {
 
 // A positive finite magnitude as n × 10^(exponent − 18), 10^17 <= n < 10^18:

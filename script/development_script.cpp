@@ -10,17 +10,29 @@ namespace {
 
 constexpr const char* kEol = "\r\n";
 
-std::string Coordinate(Extended v) { return FixedText(v, 10, 4, '.'); }
+// Coordinates are written with four decimals and a point: the comma
+// separates x from y.
+void AppendCoordinate(std::string& out, Extended v) { AppendFixedText(out, v, 10, 4, '.'); }
 
 class ScriptBuilder {
  public:
+  ScriptBuilder() { out_.reserve(4096); }  // 136 short lines
   void Line(std::string_view text) {
     out_ += text;
     out_ += kEol;
   }
-  void Point(Extended x, Extended y) { Line(Coordinate(x) + "," + Coordinate(y)); }
+  void Point(Extended x, Extended y) {
+    AppendCoordinate(out_, x);
+    out_ += ',';
+    AppendCoordinate(out_, y);
+    out_ += kEol;
+  }
   // The base corners of the type-I pieces lie on the x axis: a literal 0.
-  void PointOnAxis(Extended x) { Line(Coordinate(x) + ",0"); }
+  void PointOnAxis(Extended x) {
+    AppendCoordinate(out_, x);
+    out_ += ",0";
+    out_ += kEol;
+  }
   void Empty(int count) {
     for (int i = 0; i < count; ++i) out_ += kEol;
   }
@@ -31,7 +43,9 @@ class ScriptBuilder {
   void Spline(Extended A, const std::array<Extended, 7>& y) {
     Line("_spline");
     for (int i = 0; i < 6; ++i) Point((6 - i) * A, y[static_cast<std::size_t>(i)]);
-    Line("0," + Coordinate(y[6]));
+    out_ += "0,";
+    AppendCoordinate(out_, y[6]);
+    out_ += kEol;
     for (int i = 5; i >= 0; --i) Point(-(6 - i) * A, y[static_cast<std::size_t>(i)]);
     Empty(3);
   }
