@@ -171,6 +171,20 @@ void DrawLayout(cairo_t* cr, const ExportInput& input, const PatternLayout& layo
       TextAt(cr, 0, 0, exporting::HeightLabel(piece, m));
       cairo_restore(cr);
     }
+    // The name once more in every other step, so that each tile says which
+    // piece it shows.
+    SetFont(cr, 3.5);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+    for (std::size_t k = 0; k + 1 < piece.marks.size(); ++k) {
+      if (k == 5) continue;  // the main label stands there
+      const MarkingLine& a = piece.marks[k];
+      const MarkingLine& b = piece.marks[k + 1];
+      cairo_save(cr);
+      cairo_translate(cr, (a.from.x + b.from.x) / 2, (a.from.y + a.to.y + b.from.y + b.to.y) / 4);
+      cairo_scale(cr, 1, -1);
+      TextAt(cr, -TextWidth(cr, piece.name) / 2, 1.2, piece.name);
+      cairo_restore(cr);
+    }
     const exporting::LabelPlace place = exporting::PieceLabelPlace(piece);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_save(cr);
