@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 
 #include "calc/report.h"
 #include "common/fixed_text.h"
@@ -112,7 +113,7 @@ void CheckBars(cairo_t* cr, const TilePlan& plan) {
   TextAt(cr, hb.x0 + (kCheckBarLength - TextWidth(cr, text)) / 2, hb.y1 + 6.5, text);
   cairo_save(cr);
   cairo_translate(cr, vb.x1 + 6.5, vb.y1 - (kCheckBarLength - TextWidth(cr, text)) / 2);
-  cairo_rotate(cr, -M_PI / 2);
+  cairo_rotate(cr, -std::numbers::pi / 2);
   TextAt(cr, 0, 0, text);
   cairo_restore(cr);
 }
@@ -167,7 +168,7 @@ void DrawLayout(cairo_t* cr, const ExportInput& input, const PatternLayout& layo
       cairo_save(cr);
       cairo_translate(cr, x, std::min(m.from.y, m.to.y) + 2);
       cairo_scale(cr, 1, -1);
-      cairo_rotate(cr, -M_PI / 2);
+      cairo_rotate(cr, -std::numbers::pi / 2);
       TextAt(cr, 0, 0, exporting::HeightLabel(piece, m));
       cairo_restore(cr);
     }
@@ -203,7 +204,7 @@ void DrawLayout(cairo_t* cr, const ExportInput& input, const PatternLayout& layo
 // that both neighbouring pages show.
 void Cross(cairo_t* cr, double x, double y) {
   cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, kCrossArm * 0.6, 0, 2 * M_PI);
+  cairo_arc(cr, x, y, kCrossArm * 0.6, 0, 2 * std::numbers::pi);
   cairo_move_to(cr, x - kCrossArm, y);
   cairo_line_to(cr, x + kCrossArm, y);
   cairo_move_to(cr, x, y - kCrossArm);
