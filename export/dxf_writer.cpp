@@ -12,7 +12,7 @@ namespace {
 using exporting::Coordinate;
 
 constexpr int kDecimals = 4;
-// AutoCAD colour numbers: red, green, cyan, blue for the outlines.
+// DXF colour indices: red, green, cyan, blue for the outlines.
 constexpr int kPieceColours[4] = {1, 3, 4, 5};
 constexpr int kMarkingColour = 8;
 constexpr int kTextColour = 7;
@@ -22,7 +22,7 @@ constexpr double kInputsHeight = 3.5;
 
 class DxfBuilder {
  public:
-  // One group: the code right-aligned in three columns, as AutoCAD writes it.
+  // One group: the code right-aligned in three columns, as CAD programs write it.
   void Group(int code, const std::string& value) {
     const std::string digits = std::to_string(code);
     out_.append(digits.size() < 3 ? 3 - digits.size() : 0, ' ');
