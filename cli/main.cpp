@@ -10,6 +10,7 @@
 #include "calc/execute.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
+#include "cli/outputs.h"
 #include "common/atomic_file.h"
 #include "common/decimal_separator.h"
 #include "common/error_text.h"
@@ -100,6 +101,9 @@ int Run(const std::vector<std::string>& args) {
     }
   };
   if (o.script) record(outcome.script_name, SaveScriptFile(outcome.script_name, outcome.script_text));
+  std::vector<FileWriteError> failures;
+  cli::WriteLayoutFiles(o, request, params, outcome, files, failures);
+  for (const auto& failure : failures) record(failure.path, failure);
 
   if (o.json) {
     std::cout << cli::JsonReport(request, params, outcome, files) << '\n';

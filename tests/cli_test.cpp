@@ -141,3 +141,29 @@ TEST_F(Cli, JsonCarriesFullPrecision) {
 
 }  // namespace
 }  // namespace otvod4
+
+namespace otvod4 {
+namespace {
+
+// The layouts need no settings file and take the script's stem.
+TEST_F(Cli, WritesTheCuttingAndPrintingLayouts) {
+  const Outcome run =
+      Start({"--dxf", "--pdf", "--paper", "Letter", "--svg", "--", "200", "300", "0.5", "60"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(dir_.Read("200x300x0.5x60.dxf").substr(0, 12), "  0\r\nSECTION");
+  EXPECT_EQ(dir_.Read("200x300x0.5x60.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(dir_.Read("200x300x0.5x60.svg").find("<svg"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("200x300x0.5x60.scr")));
+}
+
+TEST_F(Cli, LayoutThatCannotBeWrittenIsReportedAndTheOthersStillWritten) {
+  std::filesystem::create_directory(dir_.File("200x300x0.5x60.pdf"));
+  const Outcome run = Start({"--dxf", "--pdf", "200", "300", "0.5", "60"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err.rfind("Не удалось записать файл 200x300x0.5x60.pdf:\n", 0), 0u) << run.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("200x300x0.5x60.dxf")));
+  EXPECT_EQ(run.out.rfind("A = 52.23;", 0), 0u);
+}
+
+}  // namespace
+}  // namespace otvod4

@@ -8,13 +8,13 @@ endif()
 # Registered like otvod4_add_test, plus the exporters and a name prefix, so
 # that `ctest -R export` selects every exporter test.
 add_executable(export_tests export_outline_test.cpp export_files_test.cpp)
-target_link_libraries(export_tests PRIVATE otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
+target_link_libraries(export_tests PRIVATE otvod4::pdf otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
 target_compile_options(export_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
 gtest_discover_tests(export_tests TEST_PREFIX "export." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 
 # Writes the three files for the Python checks.
 add_executable(export_write_files export_write_files.cpp)
-target_link_libraries(export_write_files PRIVATE otvod4::export)
+target_link_libraries(export_write_files PRIVATE otvod4::pdf)
 target_compile_options(export_write_files PRIVATE -Wall -Wextra -Wpedantic -Werror)
 
 # Debian's python3-ezdxf belongs to the system interpreter, which need not be

@@ -1,0 +1,45 @@
+#include "cli/outputs.h"
+
+#include "cli/pdf_loader.h"
+#include "export/dxf_writer.h"
+#include "export/export_input.h"
+#include "export/svg_writer.h"
+
+namespace otvod4::cli {
+namespace {
+
+Paper ToPaper(PaperName name) {
+  switch (name) {
+    case PaperName::kA3:
+      return Paper::kA3;
+    case PaperName::kLetter:
+      return Paper::kLetter;
+    case PaperName::kA4:
+      break;
+  }
+  return Paper::kA4;
+}
+
+}  // namespace
+
+void WriteLayoutFiles(const Options& o, const ExecuteRequest& request, const ElbowParams& params,
+                      const ExecuteOutcome& outcome, std::vector<std::string>& files,
+                      std::vector<FileWriteError>& failures) {
+  if (!o.dxf && !o.pdf && !o.svg) return;
+  const ExportInput input = MakeExportInput(request, params, outcome);
+  auto name = [&](const char* extension) {
+    return ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
+  };
+  auto record = [&](const std::string& path, const std::optional<FileWriteError>& error) {
+    if (error) {
+      failures.push_back(*error);
+    } else {
+      files.push_back(path);
+    }
+  };
+  if (o.dxf) record(name(".dxf"), WriteDxf(name(".dxf"), input));
+  if (o.pdf) record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, ToPaper(o.paper)));
+  if (o.svg) record(name(".svg"), WriteSvg(name(".svg"), input));
+}
+
+}  // namespace otvod4::cli

@@ -1,0 +1,17 @@
+#pragma once
+// The PDF template through its module, loaded on first use.
+#include <optional>
+#include <string>
+
+#include "common/atomic_file.h"
+#include "export/export_input.h"
+#include "export/pdf_template.h"
+
+namespace otvod4::cli {
+
+// As WritePdf; a module that cannot be found or loaded is reported as the
+// reason the file could not be written.
+std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
+                                                 Paper paper);
+
+}  // namespace otvod4::cli
