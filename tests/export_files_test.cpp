@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,8 @@ TEST(ExportTexts, DoNotDependOnTheCLocale) {
   const std::string dxf = DxfText(input);
   const std::string svg = SvgText(input);
   const std::string previous = std::setlocale(LC_ALL, nullptr);
-  if (std::setlocale(LC_ALL, "ru_RU.UTF-8") == nullptr) GTEST_SKIP() << "ru_RU.UTF-8 is not installed";
+  ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr)
+      << "the ru_RU.UTF-8 locale is not installed (tools/install-deps.sh generates it)";
   const std::string dxf_ru = DxfText(input);
   const std::string svg_ru = SvgText(input);
   std::setlocale(LC_ALL, previous.c_str());
@@ -245,6 +247,26 @@ TEST(ExportWriters, WriteTheTextsTheyReturn) {
   EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
   EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
   for (const char* name : {"t.dxf", "t.svg", "t.pdf"}) std::remove((dir + name).c_str());
+}
+
+}  // namespace
+}  // namespace otvod4
+
+namespace otvod4 {
+namespace {
+
+std::string ReadTestData(const std::string& name) {
+  std::ifstream in(std::string(OTVOD4_TEST_DATA) + "/" + name, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+// A change in what the cutting files say must be explained, or reverted.
+TEST(ExportTexts, WholeFilesAreUnchanged) {
+  const ExportInput input = Input("200", "300", "0.5", "60");
+  EXPECT_EQ(DxfText(input), ReadTestData("200x300x0.5x60.dxf"));
+  EXPECT_EQ(SvgText(input), ReadTestData("200x300x0.5x60.svg"));
 }
 
 }  // namespace

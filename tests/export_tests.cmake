@@ -10,6 +10,7 @@ endif()
 add_executable(export_tests export_outline_test.cpp export_files_test.cpp)
 target_link_libraries(export_tests PRIVATE otvod4::pdf otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
 target_compile_options(export_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+target_compile_definitions(export_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 gtest_discover_tests(export_tests TEST_PREFIX "export." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
 
 # Writes the three files for the Python checks.
