@@ -14,16 +14,13 @@
 #include "export/dxf_writer.h"
 #include "export/pdf_template.h"
 #include "export/svg_writer.h"
+#include "requests.h"
 
 namespace otvod4 {
 namespace {
 
 ExportInput Input(const char* d, const char* rsr, const char* s, const char* beta) {
-  ExecuteRequest request;
-  request.d = d;
-  request.rsr = rsr;
-  request.s = s;
-  request.beta = beta;
+  const ExecuteRequest request = testing::Request(d, rsr, s, beta);
   ElbowParams params;
   const ExecuteOutcome outcome = Execute(request, params);
   EXPECT_EQ(outcome.kind, ExecuteOutcome::Kind::kReport) << outcome.message;

@@ -4,6 +4,7 @@
 
 #include "calc/execute.h"
 #include "common/extended.h"
+#include "requests.h"
 
 namespace otvod4 {
 namespace {
@@ -17,14 +18,7 @@ struct Case {
   const char* message;  // refusal or error text; nullptr when accepted
 };
 
-ExecuteOutcome RunCase(const Case& c) {
-  ExecuteRequest request;
-  request.d = c.d;
-  request.rsr = c.rsr;
-  request.s = c.s;
-  request.beta = c.beta;
-  return Execute(request);
-}
+ExecuteOutcome RunCase(const Case& c) { return Execute(testing::Request(c.d, c.rsr, c.s, c.beta)); }
 
 // Each rule at its bound, just past it, and the order in which they speak.
 TEST(InputRules, BoundsAndMessages) {

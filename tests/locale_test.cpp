@@ -9,19 +9,13 @@
 
 #include "calc/execute.h"
 #include "common/decimal_separator.h"
+#include "requests.h"
 
 namespace otvod4 {
 namespace {
 
 ExecuteOutcome DefaultElbowWithScript() {
-  ExecuteRequest request;
-  request.d = "200";
-  request.rsr = "300";
-  request.s = "0.5";
-  request.beta = "60";
-  request.task = Task::kCalculationAndScript;
-  request.saved_osmode = "4133";
-  return Execute(request);
+  return Execute(testing::Request("200", "300", "0.5", "60", Task::kCalculationAndScript, "4133"));
 }
 
 TEST(Locale, RussianLocaleChangesNoNumberText) {

@@ -5,17 +5,13 @@
 #include <algorithm>
 
 #include "calc/execute.h"
+#include "requests.h"
 
 namespace otvod4 {
 namespace {
 
 ExecuteOutcome Report(const char* d, const char* rsr, const char* s, const char* beta) {
-  ExecuteRequest request;
-  request.d = d;
-  request.rsr = rsr;
-  request.s = s;
-  request.beta = beta;
-  return Execute(request);
+  return Execute(testing::Request(d, rsr, s, beta));
 }
 
 TEST(Report, DefaultElbowByteForByte) {
@@ -79,11 +75,7 @@ TEST(Report, CreditTriggerDoesNotSwallowTheReport) {
 }
 
 TEST(Report, SeparatorIsAParameter) {
-  ExecuteRequest request;
-  request.d = "200";
-  request.rsr = "300";
-  request.s = "0,5";
-  request.beta = "60";
+  ExecuteRequest request = testing::Request("200", "300", "0,5", "60");
   request.separator = ',';
   const ExecuteOutcome out = Execute(request);
   EXPECT_EQ(out.report.rfind("A = 52,23; B = 626,75;", 0), 0u);

@@ -9,20 +9,14 @@
 
 #include "calc/execute.h"
 #include "common/fixed_text.h"
+#include "requests.h"
 
 namespace otvod4 {
 namespace {
 
 ExecuteOutcome WithScript(const char* d, const char* rsr, const char* s, const char* beta,
                           const char* osmode) {
-  ExecuteRequest request;
-  request.d = d;
-  request.rsr = rsr;
-  request.s = s;
-  request.beta = beta;
-  request.task = Task::kCalculationAndScript;
-  request.saved_osmode = osmode;
-  return Execute(request);
+  return Execute(testing::Request(d, rsr, s, beta, Task::kCalculationAndScript, osmode));
 }
 
 // Splits on CR LF; checks that every line ends with it and nothing follows.

@@ -30,6 +30,7 @@
 #include "calc/input_rules.h"
 #include "common/decimal_separator.h"
 #include "common/settings_file.h"
+#include "requests.h"
 
 using namespace otvod4;
 using namespace otvod4::app;
@@ -52,15 +53,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
 
 ExecuteOutcome CoreOutcome(const char* d, const char* rsr, const char* s, const char* beta, Task task,
                            const char* osmode = "4133") {
-  ExecuteRequest request;
-  request.d = d;
-  request.rsr = rsr;
-  request.s = s;
-  request.beta = beta;
-  request.task = task;
-  request.saved_osmode = osmode;
-  request.separator = '.';
-  return Execute(request);
+  return Execute(otvod4::testing::Request(d, rsr, s, beta, task, osmode));
 }
 
 void SetFields(TForm1& form, const char* d, const char* rsr, const char* s, const char* beta) {
