@@ -404,25 +404,35 @@ TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap) {
   return plan;
 }
 
-std::string PdfRefusal(const ExportInput& input, Paper paper, double overlap) {
-  std::string why = ExportRefusal(input);
-  if (!why.empty()) return why;
+namespace {
+
+// What one PDF needs, built once: the layout, its tiles, or why not.
+struct PdfJob {
+  std::string refusal;
+  PatternLayout layout;
+  TilePlan plan;
+};
+
+PdfJob PreparePdf(const ExportInput& input, Paper paper, double overlap) {
+  PdfJob job;
+  job.refusal = ExportRefusal(input);
+  if (!job.refusal.empty()) return job;
   if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) {
-    return "перекрытие листов должно быть от 0 до " + FixedText(kMaxTileOverlap, 9, 0, '.') + " мм";
+    job.refusal = "перекрытие листов должно быть от 0 до " + FixedText(kMaxTileOverlap, 9, 0, '.') + " мм";
+    return job;
   }
-  const TilePlan plan = PlanTiles(BuildPatternLayout(input.params, input.results.dev), paper, overlap);
-  if (plan.page_count() > kMaxPdfPages) {
-    return "шаблон занял бы " + std::to_string(plan.page_count()) + " листов " + plan.paper.name +
-           " (не больше " + std::to_string(kMaxPdfPages) + ")";
+  job.layout = BuildPatternLayout(input.params, input.results.dev);
+  job.plan = PlanTiles(job.layout, paper, overlap);
+  if (job.plan.page_count() > kMaxPdfPages) {
+    job.refusal = "шаблон занял бы " + std::to_string(job.plan.page_count()) + " листов " +
+                  job.plan.paper.name + " (не больше " + std::to_string(kMaxPdfPages) + ")";
   }
-  return {};
+  return job;
 }
 
-std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
-  if (!PdfRefusal(input, paper, overlap).empty()) return {};
-  const PatternLayout layout = BuildPatternLayout(input.params, input.results.dev);
-  const TilePlan plan = PlanTiles(layout, paper, overlap);
-
+std::string RenderPdf(const ExportInput& input, const PdfJob& job) {
+  const PatternLayout& layout = job.layout;
+  const TilePlan& plan = job.plan;
   std::string bytes;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       AppendToString, &bytes, plan.page_width * kPointsPerMm, plan.page_height * kPointsPerMm);
@@ -447,11 +457,22 @@ std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
   return bytes;
 }
 
+}  // namespace
+
+std::string PdfRefusal(const ExportInput& input, Paper paper, double overlap) {
+  return PreparePdf(input, paper, overlap).refusal;
+}
+
+std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
+  const PdfJob job = PreparePdf(input, paper, overlap);
+  return job.refusal.empty() ? RenderPdf(input, job) : std::string();
+}
+
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
                                        double overlap) {
-  std::string why = PdfRefusal(input, paper, overlap);
-  if (!why.empty()) return FileWriteError{path, std::move(why)};
-  const std::string bytes = PdfBytes(input, paper, overlap);
+  PdfJob job = PreparePdf(input, paper, overlap);
+  if (!job.refusal.empty()) return FileWriteError{path, std::move(job.refusal)};
+  const std::string bytes = RenderPdf(input, job);
   if (bytes.empty()) return FileWriteError{path, "cairo не смог построить PDF"};
   return WriteFileAtomically(path, bytes);
 }
