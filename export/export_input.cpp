@@ -22,8 +22,7 @@ ExportInput MakeExportInput(const ExecuteRequest& request, const ElbowParams& pa
 
 std::string ExportFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, std::string_view extension) {
-  std::string name;
-  name.append(d).append("x").append(rsr).append("x").append(s).append("x").append(beta);
+  std::string name = FieldTextsStem(d, rsr, s, beta);
   if (name.size() > kStemMaxLength) name.resize(kStemMaxLength);
   name.append(extension);
   return name;

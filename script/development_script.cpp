@@ -65,10 +65,16 @@ class ScriptBuilder {
 
 }  // namespace
 
+std::string FieldTextsStem(std::string_view d, std::string_view rsr, std::string_view s,
+                           std::string_view beta) {
+  std::string stem;
+  stem.append(d).append("x").append(rsr).append("x").append(s).append("x").append(beta);
+  return stem;
+}
+
 std::string ScriptFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta) {
-  std::string name;
-  name.append(d).append("x").append(rsr).append("x").append(s).append("x").append(beta).append(".scr");
+  std::string name = FieldTextsStem(d, rsr, s, beta) + ".scr";
   if (name.size() > kScriptNameMaxLength) name.resize(kScriptNameMaxLength);
   return name;
 }

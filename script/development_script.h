@@ -24,8 +24,13 @@ namespace otvod4 {
 inline constexpr std::size_t kScriptNameMaxLength = 50;
 inline constexpr int kScriptLineCount = 136;
 
-// D, Rsr, S and Beta as typed, joined with "x", plus ".scr", cut to its
-// first 50 characters (the extension may be cut with it).
+// D, Rsr, S and Beta as typed, joined with "x": the stem of every output
+// file's name.
+std::string FieldTextsStem(std::string_view d, std::string_view rsr, std::string_view s,
+                           std::string_view beta);
+
+// The stem plus ".scr", cut to its first 50 characters (the extension may
+// be cut with it).
 std::string ScriptFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta);
 
