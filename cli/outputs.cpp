@@ -26,7 +26,15 @@ void WriteLayoutFiles(const Options& o, const ExecuteRequest& request, const Elb
                       const ExecuteOutcome& outcome, std::vector<std::string>& files,
                       std::vector<FileWriteError>& failures) {
   if (!o.dxf && !o.pdf && !o.svg) return;
-  const ExportInput input = MakeExportInput(request, params, outcome);
+  const OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, ElbowShape{});
+  if (const Refusal* refused = RefusalOf(made)) {
+    for (const auto& [wanted, extension] : {std::pair{o.dxf, ".dxf"}, {o.pdf, ".pdf"}, {o.svg, ".svg"}}) {
+      const std::string path = ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
+      if (wanted) failures.push_back(FileWriteError{path, refused->message});
+    }
+    return;
+  }
+  const ExportInput& input = std::get<ExportInput>(made);
   auto name = [&](const char* extension) {
     return ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
   };
