@@ -114,7 +114,7 @@ std::string ReportText(const cli::Options& o, const ExecuteRequest& request, con
 int Run(const std::vector<std::string>& args) {
   const auto parsed = cli::ParseOptions(args);
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-    cli::PrintMessage(usage->message + "\r" + kUsageHint);
+    cli::PrintMessage(usage->message + "\n" + kUsageHint);
     return kExitUsage;
   }
   const cli::Options& o = std::get<cli::Options>(parsed);
