@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QGroupBox>
 #include <QIcon>
@@ -12,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/auto_select_edit.h"
+#include "app/layouts_dialog.h"
 #include "app/platform_dialogs.h"
 #include "app/svg_picture.h"
 #include "calc/execute.h"
@@ -179,15 +181,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
                       48, 209, 17);
   RButRazv->setChecked(true);
   ButtonRaschetRazv = MakeButton(w, "ButtonRaschetRazv", {0, 380, 273, 33}, kExecuteCaption);
+  // The strip under the about button that no drawing uses.
+  ButtonRaskroy = MakeButton(w, "ButtonRaskroy", {600, 40, 141, 25}, kLayoutsCaption);
+  ButtonRaskroy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   for (QWidget* control : std::initializer_list<QWidget*>{EditD, EditRsr, EditS, ButtonAboutProgram, EditBeta,
-                                                          GrBoxZadacha, ButtonRaschetRazv})
+                                                          GrBoxZadacha, ButtonRaschetRazv, ButtonRaskroy})
     control->raise();
 
   setTabOrder(EditD, EditRsr);
   setTabOrder(EditRsr, EditS);
   setTabOrder(EditS, EditBeta);
   setTabOrder(EditBeta, ButtonRaschetRazv);
-  setTabOrder(ButtonRaschetRazv, ButtonAboutProgram);
+  setTabOrder(ButtonRaschetRazv, ButtonRaskroy);
+  setTabOrder(ButtonRaskroy, ButtonAboutProgram);
   setTabOrder(ButtonAboutProgram, RButRazv);
   setTabOrder(RButRazv, RButRazvScr);
 
@@ -199,6 +205,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
           [this] { RunHandler([this] { ButtonRaschetRazvClick(); }); });
   connect(ButtonAboutProgram, &QPushButton::clicked, this,
           [this] { RunHandler([this] { ButtonAboutProgramClick(); }); });
+  connect(ButtonRaskroy, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { ButtonRaskroyClick(); }); });
 
   resize(kClientWidth, kClientHeight);
   move(kLeft, kTop);
@@ -311,6 +319,47 @@ void TForm1::WriteDevelopmentScript(const std::string& name, const std::string& 
     ButtonRaschetRazv->setText(Text(kExecuteCaption));
     ShowMessage(FileWriteFailedMessage(*failure));
   }
+}
+
+QLineEdit* TForm1::Field(InputField field) const {
+  switch (field) {
+    case InputField::kRsr:
+      return EditRsr;
+    case InputField::kS:
+      return EditS;
+    case InputField::kBeta:
+      return EditBeta;
+    case InputField::kD:
+      break;
+  }
+  return EditD;
+}
+
+void TForm1::ButtonRaskroyClick() {
+  ExecuteRequest request;
+  request.d = EditD->text().toStdString();
+  request.rsr = EditRsr->text().toStdString();
+  request.s = EditS->text().toStdString();
+  request.beta = EditBeta->text().toStdString();
+  // The fields are typed with the point, as the caption above them says;
+  // without the settings file the separator would still be the system's.
+  request.separator = '.';
+  const ExecuteOutcome outcome = Execute(request, params_);
+  switch (outcome.kind) {
+    case ExecuteOutcome::Kind::kReport:
+      break;
+    case ExecuteOutcome::Kind::kRefused: {
+      QLineEdit* field = Field(outcome.focus);
+      ShowMessage(outcome.message);
+      field->setFocus(Qt::OtherFocusReason);
+      field->selectAll();
+      throw SilentAbort{};
+    }
+    case ExecuteOutcome::Kind::kError:
+      throw HandlerError(outcome.message);
+  }
+  LayoutsDialog dialog(request, params_, outcome, QDir::currentPath(), this);
+  dialog.exec();
 }
 
 }  // namespace otvod4::app

@@ -27,6 +27,7 @@ class SvgPicture;
 extern const char* const kAboutText;
 inline constexpr const char* kWindowCaption = "Отвод цилиндрический 4-х звенный";
 inline constexpr const char* kExecuteCaption = "Выполнить!";
+inline constexpr const char* kLayoutsCaption = "Раскрой и печать…";
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -51,6 +52,7 @@ class TForm1 : public QWidget {
   QRadioButton* RButRazv;
   QRadioButton* RButRazvScr;
   QPushButton* ButtonRaschetRazv;
+  QPushButton* ButtonRaskroy;
 
   // Handlers; each runs under RunHandler when its event fires.
   void FormActivate();
@@ -61,6 +63,10 @@ class TForm1 : public QWidget {
   void EditDChange();
   void ButtonRaschetRazvClick();
   void ButtonAboutProgramClick();
+  // The input rules on the field texts, then the dialog "Раскрой и печать"
+  // for the accepted elbow.  No script is written, so the settings file is
+  // not needed.
+  void ButtonRaskroyClick();
 
   // The input rules on their fields.  A refused value shows its message,
   // puts the focus on its field with the text selected and throws
@@ -84,6 +90,7 @@ class TForm1 : public QWidget {
  private:
   using InputRule = InputOutcome (*)(std::string_view, char, ElbowParams&);
   void Obrab(InputRule rule, QLineEdit* field);
+  QLineEdit* Field(InputField field) const;
 
   QScrollArea* scroll_area_;
   QWidget* content_;

@@ -1,8 +1,8 @@
 #include "cli/outputs.h"
 
-#include "cli/pdf_loader.h"
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
+#include "export/pdf_loader.h"
 #include "export/svg_writer.h"
 
 namespace otvod4::cli {
@@ -29,7 +29,7 @@ void WriteLayoutFiles(const Options& o, const ExecuteRequest& request, const Elb
   if (const Refusal* refused = RefusalOf(made)) {
     for (const auto& [wanted, extension] : {std::pair{o.dxf, ".dxf"}, {o.pdf, ".pdf"}, {o.svg, ".svg"}}) {
       const std::string path = ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
-      if (wanted) failures.push_back(FileWriteError{path, refused->message});
+      if (wanted) files.failed.push_back(FileWriteError{path, refused->message});
     }
     return;
   }
