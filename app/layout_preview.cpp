@@ -10,7 +10,8 @@ namespace otvod4::app {
 namespace {
 
 constexpr double kFitMargin = 8;         // pixels around the fitted sheet
-constexpr double kMinTextPixels = 3.5;   // smaller text is a smear: left out
+constexpr double kMinTextPixels = 4;     // smaller text is a smear: greyed out
+constexpr double kMinNamePixels = 11;    // pieces' names stay readable
 constexpr double kWheelStep = 1.0015;    // per eighth of a degree of wheel turn
 constexpr double kKeyStep = 1.25;        // Ctrl+plus / Ctrl+minus
 constexpr double kMinZoomOfFitted = 16;  // zooming out stops at a sixteenth of the fit
@@ -20,6 +21,7 @@ const QColor kPieceColours[] = {QColor(0xc0, 0x00, 0x00), QColor(0x00, 0x70, 0x0
                                 QColor(0x00, 0x00, 0xc0), QColor(0xa0, 0x00, 0xa0), QColor(0xa0, 0x50, 0x00)};
 const QColor kMarkingColour(0x80, 0x80, 0x80);
 const QColor kBackground(0xc8, 0xc8, 0xc8);
+const QColor kGreekedText(0, 0, 0, 0x30);
 
 QPolygonF Polygon(const std::vector<Point>& points) {
   QPolygonF polygon;
@@ -123,19 +125,26 @@ void LayoutPreview::Render(QPainter& painter) const {
 
 void LayoutPreview::DrawLabels(QPainter& painter) const {
   // The writers give the font size as the label's height, in millimetres.
+  // Text too small to read is shown as a grey bar over its box, except the
+  // pieces' names, which are kept readable over the middle of their box so
+  // that the pieces can be told apart at any zoom.
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
-  painter.setPen(Qt::black);
   const QRectF view(0, 0, width(), height());
   int font_pixels = -1;
   bool font_bold = false;
   for (const TextLabel& label : layout_->labels) {
+    const QRectF box =
+        QRectF(ToWidget(Point{label.box.x0, label.box.y0}), ToWidget(Point{label.box.x1, label.box.y1}))
+            .normalized();
+    if (!box.intersects(view)) continue;
+    const bool name = label.role == LabelRole::kName || label.role == LabelRole::kOutside;
     const double pixels = label.height * scale_;
-    if (pixels < kMinTextPixels) continue;
-    const QPointF corner0 = ToWidget(Point{label.box.x0, label.box.y0});
-    const QPointF corner1 = ToWidget(Point{label.box.x1, label.box.y1});
-    if (!QRectF(corner0, corner1).normalized().intersects(view)) continue;
-    const int wanted = static_cast<int>(std::lround(pixels));
+    if (pixels < kMinTextPixels && !name) {
+      painter.fillRect(box, kGreekedText);
+      continue;
+    }
+    const int wanted = static_cast<int>(std::lround(std::max(pixels, name ? kMinNamePixels : 0.0)));
     const bool bold = label.role == LabelRole::kName;
     if (wanted != font_pixels || bold != font_bold) {
       font.setPixelSize(std::max(1, wanted));
@@ -144,7 +153,14 @@ void LayoutPreview::DrawLabels(QPainter& painter) const {
       font_pixels = wanted;
       font_bold = bold;
     }
+    painter.setPen(Qt::black);
     const QString text = QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size()));
+    if (pixels < kMinNamePixels && name) {
+      painter.drawText(box.center() - QPointF(painter.fontMetrics().horizontalAdvance(text) / 2.0,
+                                              -painter.fontMetrics().capHeight() / 2.0),
+                       text);
+      continue;
+    }
     const QPointF anchor = ToWidget(label.anchor);
     if (label.vertical) {
       // A quarter turn left: read from below, the tops of the glyphs to −x.

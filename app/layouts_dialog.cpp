@@ -36,7 +36,7 @@ namespace {
 // panel; never larger than the screen it opens on.
 constexpr int kStartWidth = 1200;
 constexpr int kStartHeight = 660;
-constexpr int kOptionsWidth = 330;
+constexpr int kOptionsWidth = 370;
 
 FileOpener& Opener() {
   static FileOpener opener;
@@ -144,11 +144,13 @@ void LayoutsDialog::BuildControls() {
   add("Припуск на стык, мм:", EditJointAllowance);
   grid->addWidget(LabelJointAllowanceError, row++, 0, 1, 2);
   add("Бумага для PDF:", ComboPaper);
+  auto* folder_label = new QLabel(Text("Папка:"));
+  folder_label->setBuddy(EditFolder);
+  grid->addWidget(folder_label, row++, 0, 1, 2);
   auto* folder_row = new QHBoxLayout;
   folder_row->addWidget(EditFolder, 1);
   folder_row->addWidget(ButtonChooseFolder);
-  grid->addWidget(new QLabel(Text("Папка:")), row, 0);
-  grid->addLayout(folder_row, row++, 1);
+  grid->addLayout(folder_row, row++, 0, 1, 2);
 
   TableMarking = Named(new QTableWidget(kMarkingRows, 2), "TableMarking");
   TableMarking->setHorizontalHeaderLabels({Text("звенья I"), Text("звенья II, ±h")});
@@ -160,8 +162,10 @@ void LayoutsDialog::BuildControls() {
   TableMarking->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   TableMarking->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TableMarking->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TableMarking->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   TableMarking->setFixedHeight(TableMarking->horizontalHeader()->sizeHint().height() +
-                               kMarkingRows * TableMarking->verticalHeader()->defaultSectionSize() + 4);
+                               kMarkingRows * TableMarking->verticalHeader()->defaultSectionSize() +
+                               2 * TableMarking->frameWidth());
   auto* marking = new QGroupBox(Text("Разметка, мм"));
   auto* marking_box = new QVBoxLayout(marking);
   marking_box->addWidget(TableMarking);

@@ -228,6 +228,11 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // On X11 a line edit takes Ctrl+E for "end of line"; in the four fields
+  // it presses the layouts button instead, as everywhere in the window.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->keyCombination() == ButtonRaskroy->shortcut()[0])
+    return true;
   if (event->type() == QEvent::KeyPress &&
       (watched == EditD || watched == EditRsr || watched == EditS || watched == EditBeta)) {
     const auto* key_event = static_cast<QKeyEvent*>(event);
