@@ -37,6 +37,7 @@ test-sanitize: deps
 
 bench: build
 	$(BUILD)/bench/otvod4-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/otvod4-window-bench
 	bash bench/cli_process.sh $(BUILD)
 
 run: build
