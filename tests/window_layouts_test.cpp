@@ -163,6 +163,7 @@ class LayoutsDialogTest : public QObject {
   void buttonInTheWindow();
   void opensWithTheFields_data();
   void opensWithTheFields();
+  void fiveSegmentsFromTheWindow();
   void refusesAsTheFields_data();
   void refusesAsTheFields();
   void optionChangeUpdatesPreviewAndTable_data();
@@ -184,9 +185,10 @@ class LayoutsDialogTest : public QObject {
     QCoreApplication::processEvents();
     return form;
   }
-  // Runs `press`; once the modal dialog is up, records it and closes it
-  // with Esc.  A watchdog closes whatever is left after five seconds.
-  SeenDialog PressAndClose(const std::function<void()>& press, bool later = false) {
+  // Runs `press`; once the modal dialog is up, records it, hands it to
+  // `act` and closes it with Esc.  A watchdog closes whatever is left after five seconds.
+  SeenDialog PressAndClose(const std::function<void()>& press, bool later = false,
+                           const std::function<void(LayoutsDialog&)>& act = {}) {
     SeenDialog seen;
     QTimer poll;
     poll.setInterval(10);
@@ -202,6 +204,7 @@ class LayoutsDialogTest : public QObject {
       seen.seams = dialog->ComboSeams->currentText();
       seen.paper = dialog->ComboPaper->currentText();
       seen.folder = dialog->EditFolder->text();
+      if (act) act(*dialog);
       QTest::keyClick(dialog, Qt::Key_Escape);
       seen.closed_by_esc = !dialog->isVisible();
     });
@@ -317,6 +320,42 @@ void LayoutsDialogTest::opensWithTheFields() {
   QVERIFY(form->focusWidget());
   QCOMPARE(form->focusWidget()->objectName(),
            way == QLatin1String("click") ? QStringLiteral("ButtonRaskroy") : QStringLiteral("EditBeta"));
+}
+
+void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
+  // Typed as a fitter types them, five segments chosen, Ctrl+S.
+  auto form = OpenWindow();
+  QVERIFY(form);
+  for (const auto& [field, typed] : {std::pair{form->EditD, "530"}, std::pair{form->EditRsr, "800"},
+                                     std::pair{form->EditS, "3"}, std::pair{form->EditBeta, "90"}}) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QString::fromLatin1(typed));
+  }
+  const SeenDialog seen =
+      PressAndClose([&] { QTest::keyClick(form->EditBeta, Qt::Key_E, Qt::ControlModifier); }, true,
+                    [](LayoutsDialog& dialog) {
+                      dialog.activateWindow();
+                      if (!QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 2000)) return;
+                      dialog.SpinSegments->setFocus(Qt::TabFocusReason);
+                      QTest::keyClick(dialog.SpinSegments, Qt::Key_Up);
+                      QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+                    });
+  QVERIFY(seen.appeared);
+  QVERIFY(shown_.empty());
+  QVERIFY(QDir().mkdir(QStringLiteral("reference")));
+  QCOMPARE(Run(QStringLiteral(OTVOD4_EXPORT_WRITE_FILES),
+               {"reference", "A4", "530", "800", "3", "90", "5", "alternate", "0", "0"}, QDir::currentPath()),
+           0);
+  for (const char* name : {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"}) {
+    const QString mine = QString::fromLatin1(name), theirs = "reference/" + mine;
+    QVERIFY2(QFile::exists(mine), name);
+    if (mine.endsWith(QLatin1String(".pdf"))) {
+      QCOMPARE(PdfText(mine), PdfText(theirs));
+    } else {
+      QCOMPARE(ReadFile(mine), ReadFile(theirs));
+    }
+  }
+  QVERIFY(ReadFile(QStringLiteral("530x800x3x90.dxf")).contains("II-3"));  // five pieces
 }
 
 void LayoutsDialogTest::refusesAsTheFields_data() {
