@@ -170,6 +170,7 @@ class LayoutsDialogTest : public QObject {
   void optionChangeUpdatesPreviewAndTable();
   void refusedOptionStopsSaving_data();
   void refusedOptionStopsSaving();
+  void layoutOrTemplateRefused();
   void saveAllWritesWhatTheWritersWrite_data();
   void saveAllWritesWhatTheWritersWrite();
   void failedSaveKeepsOldFiles_data();
@@ -549,6 +550,38 @@ void LayoutsDialogTest::refusedOptionStopsSaving() {
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(QDir().entryList({"*.dxf", "*.pdf", "*.svg"}, QDir::Files, QDir::Name),
            QStringList({"200x300x0.5x60.dxf", "200x300x0.5x60.pdf", "200x300x0.5x60.svg"}));
+  QVERIFY(shown_.empty());
+}
+
+void LayoutsDialogTest::layoutOrTemplateRefused() {
+  // A sheet longer than 100 m: no layout, nothing to save.
+  OpenedDialog huge = OpenDialog({"40000", "40000", "1", "90"}, dir_->path());
+  QVERIFY(huge.dialog);
+  LayoutsDialog& refused = *huge.dialog;
+  QVERIFY(!refused.Input());
+  QVERIFY(!refused.Preview->Layout());
+  QVERIFY(refused.LabelLayoutRefusal->isVisible());
+  QCOMPARE(refused.LabelLayoutRefusal->text(), U("развертка больше 100 м и не выводится в файл раскроя"));
+  QCOMPARE(refused.LabelSheetSize->text(), U("Размер раскроя: —"));
+  QCOMPARE(refused.TableMarking->item(2, 0)->text(), U("—"));
+  for (QPushButton* b : {refused.ButtonSaveDxf, refused.ButtonSavePdf, refused.ButtonSaveSvg,
+                         refused.ButtonSaveAll, refused.ButtonOpenPdf})
+    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+
+  // A template of more than 500 A4 pages: the DXF and SVG still, the PDF
+  // on a larger paper.
+  OpenedDialog large = OpenDialog({"3000", "4000", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *large.dialog;
+  QVERIFY(dialog.Input());
+  QVERIFY(!dialog.LabelLayoutRefusal->isVisible());
+  QCOMPARE(dialog.LabelSheetCount->text(),
+           U("PDF на бумаге A4: шаблон занял бы больше 500 листов A4: выберите бумагу больше"));
+  QVERIFY(dialog.ButtonSaveDxf->isEnabled() && dialog.ButtonSaveSvg->isEnabled());
+  QVERIFY(!dialog.ButtonSavePdf->isEnabled() && !dialog.ButtonSaveAll->isEnabled() &&
+          !dialog.ButtonOpenPdf->isEnabled());
+  dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(static_cast<int>(Paper::kA0)));
+  QVERIFY(dialog.ButtonSavePdf->isEnabled() && dialog.ButtonSaveAll->isEnabled() &&
+          dialog.ButtonOpenPdf->isEnabled());
   QVERIFY(shown_.empty());
 }
 
