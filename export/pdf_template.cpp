@@ -431,19 +431,25 @@ std::string RenderPdf(const ExportInput& input, const TilePlan& plan) {
 
 }  // namespace
 
-std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
-  const TilePlan plan = PlanTiles(input.layout, paper, overlap);
-  if (PlanRefusal(plan)) return {};
-  return RenderPdf(input, plan);
+std::string PdfBytes(const ExportInput& input, const TilePlan& plan) {
+  return PlanRefusal(plan) ? std::string() : RenderPdf(input, plan);
 }
 
-std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
-                                       double overlap) {
-  const TilePlan plan = PlanTiles(input.layout, paper, overlap);
+std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
+  return PdfBytes(input, PlanTiles(input.layout, paper, overlap));
+}
+
+std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
+                                       const TilePlan& plan) {
   if (auto refused = PlanRefusal(plan)) return FileWriteError{path, refused->message};
   const std::string bytes = RenderPdf(input, plan);
   if (bytes.empty()) return FileWriteError{path, "cairo не смог построить PDF"};
   return WriteFileAtomically(path, bytes);
+}
+
+std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
+                                       double overlap) {
+  return WritePdf(path, input, PlanTiles(input.layout, paper, overlap));
 }
 
 }  // namespace otvod4
