@@ -212,8 +212,9 @@ void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, st
   cairo_clip(cr);
 
   // The strips this page shares with its neighbours.
-  const bool left = tile.column > 1, right = tile.column < plan.columns;
-  const bool up = tile.row > 1, down = tile.row < plan.rows;
+  const bool left = Printed(plan, tile.row, tile.column - 1),
+             right = Printed(plan, tile.row, tile.column + 1);
+  const bool up = Printed(plan, tile.row - 1, tile.column), down = Printed(plan, tile.row + 1, tile.column);
   cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
   if (left) cairo_rectangle(cr, w.x0, w.y0, o, w.y1 - w.y0);
   if (right) cairo_rectangle(cr, w.x1 - o, w.y0, o, w.y1 - w.y0);
