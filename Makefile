@@ -37,8 +37,10 @@ test-sanitize: deps
 
 bench: build
 	$(BUILD)/bench/otvod4-bench
+	$(BUILD)/bench/otvod4-layout-bench
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/otvod4-window-bench
 	bash bench/cli_process.sh $(BUILD)
+	bash bench/batch.sh $(BUILD)
 
 run: build
 	@mkdir -p "$(OTVOD4_WORKDIR)"

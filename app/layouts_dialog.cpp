@@ -1,5 +1,7 @@
 #include "app/layouts_dialog.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -304,16 +306,16 @@ void LayoutsDialog::OptionsChanged() {
 void LayoutsDialog::PaperChanged() {
   const Paper paper = ChosenPaper();
   const QString on_paper = Text("PDF на бумаге ") + Text(PaperSizeOf(paper).text) + Text(": ");
-  pdf_refused_ = true;
+  plan_.reset();
   if (!input_) {
     LabelSheetCount->setText(on_paper + Text("—"));
   } else {
-    const TilePlan plan = PlanTiles(input_->layout, paper);
+    TilePlan plan = PlanTiles(input_->layout, paper);
     if (const auto refused = PlanRefusal(plan)) {
       LabelSheetCount->setText(on_paper + DisplayText(refused->message));
     } else {
-      pdf_refused_ = false;
       LabelSheetCount->setText(on_paper + Text(SheetCountText(plan.page_count())));
+      plan_ = std::move(plan);
     }
   }
   UpdateButtons();
@@ -343,16 +345,19 @@ void LayoutsDialog::ShowMarkingTable() {
 
 void LayoutsDialog::UpdateButtons() {
   const bool ready = input_.has_value();
+  const bool pdf = ready && plan_.has_value();
   ButtonSaveDxf->setEnabled(ready);
   ButtonSaveSvg->setEnabled(ready);
-  ButtonSavePdf->setEnabled(ready && !pdf_refused_);
-  ButtonOpenPdf->setEnabled(ready && !pdf_refused_);
-  ButtonSaveAll->setEnabled(ready && !pdf_refused_);
+  ButtonSavePdf->setEnabled(pdf);
+  ButtonOpenPdf->setEnabled(pdf);
+  ButtonSaveAll->setEnabled(pdf);
 }
 
 std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   std::vector<QString> written;
   if (!input_) return written;
+  const bool wants_pdf = std::find(formats.begin(), formats.end(), Format::kPdf) != formats.end();
+  if (wants_pdf && !plan_) return written;
   std::string failures;
   QStringList lines;
   {
@@ -367,7 +372,7 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
           failure = WriteDxf(target, *input_);
           break;
         case Format::kPdf:
-          failure = WritePdfWithModule(target, *input_, ChosenPaper());
+          failure = WritePdfWithModule(target, *input_, *plan_);
           break;
         case Format::kSvg:
           failure = WriteSvg(target, *input_);

@@ -8,8 +8,9 @@
 // change of the segment count, the seams or an allowance makes one
 // ExportInput (MakeExportInput), which the preview, the table and all three
 // writers share, so the files are those the command line writes for the
-// same inputs and options.  A refused option shows its message beside its
-// field and keeps the files from being written until it is mended.
+// same inputs and options.  The chosen paper makes one tile plan, which the
+// sheet count and the PDF share.  A refused option shows its message beside
+// its field and keeps the files from being written until it is mended.
 //
 // Files are named with the script's stem (ExportFileName) in the chosen
 // folder and written atomically, replacing a file of that name.  The PDF
@@ -83,6 +84,7 @@ class LayoutsDialog : public QDialog {
   // writers, or nothing while an option is refused or the layout cannot be
   // made.
   const std::optional<ExportInput>& Input() const { return input_; }
+  const std::optional<TilePlan>& Plan() const { return plan_; }
   Paper ChosenPaper() const;
   // The full path a file of that extension (".dxf" …) is written to.
   QString TargetPath(const char* extension) const;
@@ -111,7 +113,7 @@ class LayoutsDialog : public QDialog {
   ElbowParams params_;
   ExecuteOutcome outcome_;
   std::optional<ExportInput> input_;
-  bool pdf_refused_ = false;
+  std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
 };
 
 }  // namespace otvod4::app

@@ -344,8 +344,9 @@ void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
   QVERIFY(seen.appeared);
   QVERIFY(shown_.empty());
   QVERIFY(QDir().mkdir(QStringLiteral("reference")));
-  QCOMPARE(Run(QStringLiteral(OTVOD4_EXPORT_WRITE_FILES),
-               {"reference", "A4", "530", "800", "3", "90", "5", "alternate", "0", "0"}, QDir::currentPath()),
+  QCOMPARE(Run(QStringLiteral(OTVOD4_CLI),
+               {"--segments", "5", "--dxf", "--pdf", "--svg", "--", "530", "800", "3", "90"},
+               QDir::current().absoluteFilePath(QStringLiteral("reference"))),
            0);
   for (const char* name : {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"}) {
     const QString mine = QString::fromLatin1(name), theirs = "reference/" + mine;
@@ -589,10 +590,8 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite_data() {
   QTest::addColumn<int>("segments");
   QTest::addColumn<QString>("seam_allowance");
   QTest::addColumn<QString>("paper");
-  // The command line writes the four-segment elbow; the writers themselves
-  // (export_write_files) stand for it with the other shapes.
-  QTest::newRow("four segments, as the command line") << 4 << "0"
-                                                      << "A4";
+  QTest::newRow("four segments, A4") << 4 << "0"
+                                     << "A4";
   QTest::newRow("five segments, seam allowance, A3") << 5 << "5"
                                                      << "A3";
   QTest::newRow("twelve segments, roll") << 12 << "0"
@@ -626,17 +625,11 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
   for (const QString& name : names) written << U("Записан: ") + folder + "/" + name;
   QCOMPARE(dialog.LabelWritten->text(), written.join(QLatin1Char('\n')));
 
-  if (segments == 4 && paper == QLatin1String("A4")) {
-    QCOMPARE(Run(QStringLiteral(OTVOD4_CLI), {"--dxf", "--pdf", "--svg", "--", "530", "800", "3", "90"},
-                 reference),
-             0);
-  } else {
-    QCOMPARE(Run(QStringLiteral(OTVOD4_EXPORT_WRITE_FILES),
-                 {reference, paper, "530", "800", "3", "90", QString::number(segments), "alternate",
-                  seam_allowance, "0"},
-                 reference),
-             0);
-  }
+  QCOMPARE(Run(QStringLiteral(OTVOD4_CLI),
+               {"--segments", QString::number(segments), "--seam-allowance", seam_allowance, "--paper", paper,
+                "--dxf", "--pdf", "--svg", "--", "530", "800", "3", "90"},
+               reference),
+           0);
   for (const QString& name : names) {
     const QString mine = folder + "/" + name, theirs = reference + "/" + name;
     if (name.endsWith(QLatin1String(".pdf"))) {

@@ -14,15 +14,16 @@ if(TARGET otvod4_window)
 
   # The layouts dialog in a process of its own, so that it can tell whether
   # the PDF module has been loaded.  It compares its files with the command
-  # line's and with those of the writers called directly.
+  # line's.
+  if(NOT TARGET otvod4-pdf)
+    return()
+  endif()
   add_executable(window_layouts_tests window_layouts_test.cpp)
   set_target_properties(window_layouts_tests PROPERTIES AUTOMOC ON)
   target_link_libraries(window_layouts_tests PRIVATE otvod4::window Qt6::Test)
   target_compile_options(window_layouts_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
-  target_compile_definitions(window_layouts_tests PRIVATE
-    OTVOD4_CLI="$<TARGET_FILE:otvod4-cli>"
-    OTVOD4_EXPORT_WRITE_FILES="$<TARGET_FILE:export_write_files>")
-  add_dependencies(window_layouts_tests otvod4-cli export_write_files)
+  target_compile_definitions(window_layouts_tests PRIVATE OTVOD4_CLI="$<TARGET_FILE:otvod4-cli>")
+  add_dependencies(window_layouts_tests otvod4-cli)
   add_test(NAME window_layouts_tests COMMAND window_layouts_tests)
   set_tests_properties(window_layouts_tests PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
