@@ -27,8 +27,7 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flat patterns of segmented cylindrical pipe elbows")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}
-A calculator for sheet-metal workers. From the outer diameter, the mean
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A calculator for sheet-metal workers. From the outer diameter, the mean
 bend radius, the sheet thickness and the bend angle of a pipe elbow welded
 from four segments it gives the marking dimensions of the flat patterns,
 the areas of the blanks and of the patterns, and the sheet weights in
@@ -45,6 +44,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2 | fonts-urw-base35")
 set(CPACK_STRIP_FILES ON)
+# As dh_strip does: without the compiler's notes.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_strip_notes.cmake)
 set(CPACK_SET_DESTDIR ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

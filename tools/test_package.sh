@@ -50,9 +50,10 @@ fi
 grep -v '^running with root privileges' "$scratch/lintian.txt"
 
 # --- Control data and contents --------------------------------------------------
-dpkg-deb -f "$deb" Depends >"$scratch/depends"
+# The package names, without versions, one a line.
+dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$scratch/depends"
 for dependency in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libcairo2 qt6-qpa-plugins; do
-  check "Depends names $dependency" grep -qE "(^|, )$dependency( |,|$)" "$scratch/depends"
+  check "Depends names $dependency" grep -qxF "$dependency" "$scratch/depends"
 done
 check "every file belongs to root" \
   bash -c '! dpkg-deb -c "$1" | awk "{ print \$2 }" | grep -vx root/root' _ "$deb"
