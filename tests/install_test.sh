@@ -5,11 +5,15 @@
 # hardening flags, the menu entry and the metadata, the PDF module found
 # beside the installed program and nowhere else, and the desktop start.
 #
-#   install_test.sh BUILD_DIR SOURCE_DIR HARDENED(0|1) [HARDENING_PROBE]
+#   install_test.sh BUILD_DIR SOURCE_DIR hardened|plain|sanitized [HARDENING_PROBE]
+#
+# A hardened build is checked for the hardening flags; a sanitized one is
+# never installed for use, and its instrumentation names the source files,
+# so the build-path check is left out for it.
 set -uo pipefail
 build=$(realpath "$1")
 source=$(realpath "$2")
-hardened=$3
+mode=$3
 probe=${4:-}
 
 scratch=$(mktemp -d)
@@ -59,18 +63,20 @@ check "the scalable icon is the drawing" cmp -s "$source/app/icons/otvod4.svg" \
 
 # --- No build path in an installed binary -------------------------------------
 elves=("$prefix/bin/otvod4" "$prefix/bin/otvod4-cli" "$module")
-for elf in "${elves[@]}"; do
-  for tree in "$source" "$build"; do
-    check "no '$tree' in ${elf#"$prefix"/}" bash -c '! strings -a "$1" | grep -qF "$2"' _ "$elf" "$tree"
+if [ "$mode" != sanitized ]; then
+  for elf in "${elves[@]}"; do
+    for tree in "$source" "$build"; do
+      check "no '$tree' in ${elf#"$prefix"/}" bash -c '! strings -a "$1" | grep -qF "$2"' _ "$elf" "$tree"
+    done
   done
-done
+fi
 
 # --- Hardening ----------------------------------------------------------------
 # hardening-check looks for the checked string functions among the calls a
 # binary makes; ours prove every copy safe at compile time and make none,
 # so the probe built with the same flags shows that fortification is on.
 # Control-flow protection is not among the flags Debian 12 builds with.
-if [ "$hardened" = 1 ]; then
+if [ "$mode" = hardened ]; then
   for elf in "${elves[@]}"; do
     if ! hardening-check --nofortify --nocfprotection "$elf" >"$scratch/hardening.txt" 2>&1; then
       cat "$scratch/hardening.txt"
