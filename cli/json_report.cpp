@@ -1,18 +1,30 @@
 #include "cli/json_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
+#include "common/extended.h"
 #include "common/number_text.h"
 
 namespace otvod4::cli {
 namespace {
 
-std::string Number(long double extended) {
-  const double value = static_cast<double>(extended);
-  if (!std::isfinite(value)) return "null";
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+// Figures within the double range are written as the shortest text that
+// reads back as the same double, as a JSON reader stores them.  The 2x and
+// 6x multiples are formed in the extended format, exactly as the report
+// forms them, and for the largest elbows they lie beyond the double range
+// (1e154 1e154 1 60: the elbow's 3.32e308 mm2); such a figure is written as
+// the shortest text that reads back as the same extended value, so the JSON
+// says what the report says instead of a null.  Every figure is finite: an
+// infinity or NaN never reaches a stored value (StoreDouble), and the
+// multiples of finite doubles stay far inside the extended range.
+std::string Number(Extended value) {
+  char buffer[64];
+  const auto end = std::fabs(value) <= std::numeric_limits<double>::max()
+                       ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value)).ptr
+                       : std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 
@@ -51,7 +63,7 @@ class Object {
   std::string body_;
 };
 
-std::string Weights(long double factor, const WeightTriple& w) {
+std::string Weights(Extended factor, const WeightTriple& w) {
   return Object()
       .Add("steel", Number(factor * w.steel))
       .Add("aluminium", Number(factor * w.aluminium))
@@ -65,8 +77,8 @@ std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
                        const ExecuteOutcome& outcome, const std::vector<std::string>& files) {
   const Results& r = outcome.results;
   const Development& d = r.dev;
-  const long double blank = r.blank_area_i;
-  const long double full = r.full_area_i;
+  const Extended blank = r.blank_area_i;
+  const Extended full = r.full_area_i;
 
   Object inputs;
   inputs.Add("D", Number(params.D))
@@ -96,7 +108,9 @@ std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
   for (std::size_t i = 0; i < files.size(); ++i) list += (i ? "," : "") + Quoted(files[i]);
   json.Add("files", list + "]");
   json.Add("credit", outcome.credit_revealed ? "true" : "false");
-  json.Add("report", Quoted(outcome.report));
+  std::string report = outcome.report;
+  std::replace(report.begin(), report.end(), '\r', '\n');
+  json.Add("report", Quoted(report));
   return json.Text();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The results as one JSON object, for programs that drive the calculator.
-// Numbers are the shortest text that reads back as the same double; a value
-// beyond the double range is written as null.
+// Numbers are the shortest text that reads back as the same double, or, for
+// a multiple beyond the double range, as the same extended value; never
+// null.  The report text breaks its lines with \n.
 #include <string>
 #include <vector>
 

@@ -2,6 +2,7 @@
 // The command line: otvod4-cli [options] [--] D RSR S BETA
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace otvod4::cli {
@@ -16,20 +17,25 @@ struct Options {
   bool dxf = false;
   bool pdf = false;
   bool svg = false;
-  PaperName paper = PaperName::kA4;
-  std::optional<std::string> osmode;  // --osmode TEXT, already cut to 10 bytes
+  std::optional<PaperName> paper;     // --paper NAME; the PDF is A4 without it
+  std::optional<std::string> osmode;  // --osmode TEXT, read by the settings file's first-line rules
   std::vector<std::string> fields;    // D, Rsr, S, Beta, exactly as typed
 };
 
-struct ParsedOptions {
-  Options options;
-  std::string error;  // empty when the command line is well formed
+// A command line that cannot be run: one line saying why, in Russian,
+// without the program's name before it.
+struct UsageError {
+  std::string message;
 };
 
 // Options may come in any order before the four field texts; "--" ends them,
-// so that a field text may start with "-".  --help and --version need no
-// field texts.
-ParsedOptions ParseOptions(const std::vector<std::string>& args);
+// so that a field text may start with "-".  A value follows its option as
+// the next argument (which must not look like an option itself) or after
+// "=" (taken as it stands).  --osmode TEXT keeps what the settings file's
+// first line would give: up to the first line break or Ctrl-Z, a lone
+// carriage return skipped, at most 10 bytes.  --paper needs --pdf and
+// --osmode needs --script.  --help and --version need no field texts.
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
 

@@ -23,23 +23,26 @@ Paper ToPaper(PaperName name) {
 }  // namespace
 
 void WriteLayoutFiles(const Options& o, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, std::vector<std::string>& files,
-                      std::vector<FileWriteError>& failures) {
+                      const ExecuteOutcome& outcome, OutputFiles& files) {
   if (!o.dxf && !o.pdf && !o.svg) return;
-  const ExportInput input = MakeExportInput(request, params, outcome);
+  const OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, ElbowShape{});
+  if (const Refusal* refused = RefusalOf(made)) {
+    for (const auto& [wanted, extension] : {std::pair{o.dxf, ".dxf"}, {o.pdf, ".pdf"}, {o.svg, ".svg"}}) {
+      const std::string path = ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
+      if (wanted) failures.push_back(FileWriteError{path, refused->message});
+    }
+    return;
+  }
+  const ExportInput& input = std::get<ExportInput>(made);
   auto name = [&](const char* extension) {
     return ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
   };
-  auto record = [&](const std::string& path, const std::optional<FileWriteError>& error) {
-    if (error) {
-      failures.push_back(*error);
-    } else {
-      files.push_back(path);
-    }
-  };
-  if (o.dxf) record(name(".dxf"), WriteDxf(name(".dxf"), input));
-  if (o.pdf) record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, ToPaper(o.paper)));
-  if (o.svg) record(name(".svg"), WriteSvg(name(".svg"), input));
+  if (o.dxf) files.Record(name(".dxf"), WriteDxf(name(".dxf"), input));
+  if (o.pdf) {
+    const Paper paper = ToPaper(o.paper.value_or(PaperName::kA4));
+    files.Record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, paper));
+  }
+  if (o.svg) files.Record(name(".svg"), WriteSvg(name(".svg"), input));
 }
 
 }  // namespace otvod4::cli
