@@ -29,7 +29,7 @@ void WriteLayoutFiles(const Options& o, const ExecuteRequest& request, const Elb
   if (const Refusal* refused = RefusalOf(made)) {
     for (const auto& [wanted, extension] : {std::pair{o.dxf, ".dxf"}, {o.pdf, ".pdf"}, {o.svg, ".svg"}}) {
       const std::string path = ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
-      if (wanted) failures.push_back(FileWriteError{path, refused->message});
+      if (wanted) files.Record(path, FileWriteError{path, refused->message});
     }
     return;
   }
