@@ -39,6 +39,7 @@ test-sanitize: deps
 bench: build
 	$(BUILD)/bench/otvod4-bench
 	bash bench/cli_process.sh $(BUILD)
+	bash bench/batch.sh $(BUILD)
 
 run: build
 	@mkdir -p "$(OTVOD4_WORKDIR)"

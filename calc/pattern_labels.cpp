@@ -41,10 +41,13 @@ struct Room {
   double size() const { return high - low; }
 };
 
+// A type-II piece's labels stand in its upper half, clear of its centre
+// line, from which its heights are set off.
 Room RoomOver(const PatternPiece& piece, double xa, double xb) {
   const double chord = kFlatteningTolerance;
-  return Room{SpanOver(piece.true_lower, xa, xb).high + kLabelClearance + chord,
-              SpanOver(piece.true_upper, xa, xb).low - kLabelClearance - chord};
+  double low = SpanOver(piece.true_lower, xa, xb).high;
+  if (piece.type_ii) low = std::max(low, piece.base);
+  return Room{low + kLabelClearance + chord, SpanOver(piece.true_upper, xa, xb).low - kLabelClearance - chord};
 }
 
 struct BlockLine {

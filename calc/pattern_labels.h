@@ -8,7 +8,8 @@
 // room there is, not below kMinTextHeight; the piece's name block that does
 // not fit goes outside, right of the piece, with a leader; a height label
 // that does not fit is left out and counted, and the sheet's header carries
-// every figure.
+// every figure.  On a type-II piece the labels stand in the upper half,
+// above the centre line the heights are set off from.
 //
 // Text boxes are estimated, since the writers' fonts differ: a character
 // is at most kTextAdvance × height wide, as wide as high (the fonts used,

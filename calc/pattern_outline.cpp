@@ -236,6 +236,14 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   return pieces;
 }
 
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii) {
+  const Development& d = results.dev;
+  const Extended longest = std::max(d.h[0], d.h[6]);
+  const Extended side = longest + shape.joint_allowance;
+  return PieceSize{static_cast<double>(Extended{d.B} + shape.seam_allowance),
+                   static_cast<double>(type_ii ? 2 * side : side)};
+}
+
 double EnclosedArea(const std::vector<Point>& outline) {
   Extended twice = 0;
   for (std::size_t i = 0; i < outline.size(); ++i) {

@@ -102,6 +102,15 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
 // the lowest, without building them.
 double PatternPiecesHeight(const ElbowParams& params, const Results& results, const ElbowShape& shape);
 
+// The size of a piece's cut without building it: B plus the seam allowance
+// wide, and as high as its longest surface line with the joint allowance on
+// every curved edge, h7 + j for type I and 2(h7 + j) for type II.
+struct PieceSize {
+  double width = 0;
+  double height = 0;
+};
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii);
+
 // Signed area enclosed by a closed outline (shoelace), positive when it runs
 // counter-clockwise.  mm².
 double EnclosedArea(const std::vector<Point>& outline);

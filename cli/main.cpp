@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "calc/execute.h"
+#include "cli/batch.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/outputs.h"
@@ -35,7 +36,9 @@ constexpr const char* kUsageHint = "Попробуйте «otvod4-cli --help»."
 // Prints the text on standard output; `what` names it in the message when
 // it cannot be delivered.
 ExitCode Print(std::string_view text, const char* what) {
-  if (const auto error = cli::WriteStandardOutput(text)) {
+  auto error = cli::WriteStandardOutput(text);
+  if (!error) error = cli::CloseStandardOutput();
+  if (error) {
     cli::PrintMessage(std::string("не удалось вывести ") + what + ": " + error->reason);
     return kExitWrite;
   }
@@ -52,6 +55,7 @@ ExecuteRequest RequestFor(const cli::Options& o) {
   request.beta = o.fields[3];
   request.task = o.script ? Task::kCalculationAndScript : Task::kCalculation;
   request.separator = '.';
+  request.segments = o.Shape().segments;
   return request;
 }
 
@@ -105,10 +109,16 @@ bool TellFailures(const cli::OutputFiles& files) {
 // returns) or the JSON object, each ending in a line feed.
 std::string ReportText(const cli::Options& o, const ExecuteRequest& request, const ElbowParams& params,
                        const ExecuteOutcome& outcome, const cli::OutputFiles& files) {
-  if (o.json) return cli::JsonReport(request, params, outcome, files.written) + '\n';
+  if (o.json) return cli::JsonReport(request, params, outcome, o.Shape(), files.written) + '\n';
   std::string text = outcome.report + '\n';
   std::replace(text.begin(), text.end(), '\r', '\n');
   return text;
+}
+
+int Batch(const cli::Options& o) {
+  const cli::BatchOutcome batch = cli::RunBatch(o);
+  if (batch.output_failed || batch.write_failed) return kExitWrite;
+  return batch.refused ? kExitInput : kExitOk;
 }
 
 int Run(const std::vector<std::string>& args) {
@@ -121,16 +131,25 @@ int Run(const std::vector<std::string>& args) {
   if (o.help) return Print(cli::kUsage, "справку");
   if (o.version) return Print(VersionText(), "версию");
 
+  if (o.batch) return Batch(o);
+
   ExecuteRequest request = RequestFor(o);
   if (!TakeSnapMode(o, request)) return kExitNoSettings;
   ElbowParams params;
   const std::optional<ExecuteOutcome> calculated = Calculate(request, params);
   if (!calculated) return kExitInput;
   const ExecuteOutcome& outcome = *calculated;
+  // A layout that cannot be made refuses the input before anything is written.
+  const auto layouts = cli::PrepareLayouts(o, o.Shape(), request, params, outcome);
+  if (const Refusal* refused = RefusalOf(layouts)) {
+    cli::PrintMessage(refused->message);
+    return kExitInput;
+  }
 
   cli::OutputFiles files;
   WriteScript(o, outcome, files);
-  cli::WriteLayoutFiles(o, request, params, outcome, files);
+  if (const auto& job = std::get<std::optional<cli::LayoutJob>>(layouts))
+    cli::WriteLayoutFiles(o, *job, files);
   const bool all_written = TellFailures(files);
 
   const ExitCode printed = Print(ReportText(o, request, params, outcome, files), "отчет");

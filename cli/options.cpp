@@ -7,7 +7,9 @@ namespace otvod4::cli {
 const char* const kUsage =
     "Использование: otvod4-cli [параметры] [--] D RSR S BETA\n"
     "\n"
-    "Считает развертки четырехзвенного цилиндрического отвода и выводит отчет.\n"
+    "       otvod4-cli [параметры] --batch ФАЙЛ\n"
+    "\n"
+    "Считает развертки сегментного цилиндрического отвода и выводит отчет.\n"
     "D, RSR и S в миллиметрах, BETA в градусах (от 15 до 90); тексты читаются\n"
     "так же, как поля окна (десятичный разделитель - точка, не запятая).\n"
     "\n"
@@ -22,9 +24,23 @@ const char* const kUsage =
     "  --dxf             записать раскладку для резки в DXF (R12)\n"
     "  --pdf             записать шаблон для печати в натуральную величину в PDF\n"
     "  --paper ИМЯ       бумага шаблона PDF (только с --pdf): A4 (по умолчанию),\n"
-    "                    A3 или Letter\n"
+    "                    A3, A2, A1, A0, Letter, roll-610 или roll-914 (рулон\n"
+    "                    шириной 610 или 914 мм)\n"
     "  --svg             записать раскладку в SVG (1 единица = 1 мм)\n"
+    "  --segments N      число звеньев отвода, от 2 до 12 (по умолчанию 4);\n"
+    "                    сценарий --script строится только для 4 звеньев\n"
+    "  --seams ВИД       продольные швы звеньев: alternate (по умолчанию:\n"
+    "                    чередуются, первое звено внутри), inner (все внутри)\n"
+    "                    или outer (все снаружи)\n"
+    "  --seam-allowance ММ   припуск на продольный шов, от 0 до 100 мм\n"
+    "  --joint-allowance ММ  припуск на стык звеньев, от 0 до 50 мм\n"
+    "                    (--seams и припуски: с --json, --dxf, --pdf, --svg\n"
+    "                    или --batch)\n"
     "  --json            вывести результаты одним объектом JSON\n"
+    "  --batch ФАЙЛ      считать отводы из файла (- : стандартный ввод), по\n"
+    "                    одному в строке: D,RSR,S,BETA[,N[,ПРИПУСК_ШВА\n"
+    "                    [,ПРИПУСК_СТЫКА]]]; строка заголовка и пустые строки\n"
+    "                    пропускаются; вывод - JSON Lines, объект на строку\n"
     "  -h, --help        вывести эту справку\n"
     "  --version         вывести версию и лицензию\n"
     "  --                конец параметров: дальше идут поля, даже те, что\n"
@@ -34,18 +50,12 @@ const char* const kUsage =
     "равенства (--paper=A3); следующий аргумент, начинающийся с '-', значением\n"
     "не считается.\n"
     "\n"
-    "Код возврата: 0 - готово; 1 - ввод отклонен или не число; 2 - неверный\n"
+    "Код возврата: 0 - готово; 1 - ввод отклонен или не число (с --batch: хотя\n"
+    "бы одна строка отклонена); 2 - неверный\n"
     "вызов; 3 - не удалось записать файл или вывести отчет; 4 - --script\n"
     "без Kav_ini.txt.\n";
 
 namespace {
-
-std::optional<PaperName> PaperFromText(const std::string& text) {
-  if (text == "A4" || text == "a4") return PaperName::kA4;
-  if (text == "A3" || text == "a3") return PaperName::kA3;
-  if (text == "Letter" || text == "letter" || text == "LETTER") return PaperName::kLetter;
-  return std::nullopt;
-}
 
 // The parser treats exactly these arguments as options.
 bool LooksLikeOption(const std::string& arg) { return arg.size() >= 2 && arg[0] == '-'; }
@@ -101,11 +111,36 @@ class Parser {
       if (const auto text = Value()) o_.osmode = ReadSavedOsmode(*text);
     } else if (name_ == "--paper") {
       if (const auto text = Value()) {
-        o_.paper = PaperFromText(*text);
-        if (!o_.paper) Fail("неизвестный формат бумаги «" + *text + "» (A4, A3 или Letter)");
+        o_.paper = PaperFromName(*text);
+        if (!o_.paper) {
+          Fail("неизвестный формат бумаги «" + *text +
+               "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)");
+        }
+      }
+    } else if (name_ == "--batch") {
+      if (const auto text = Value()) o_.batch = *text;
+    } else if (name_ == "--segments") {
+      if (const auto text = Value()) Take(ParseSegmentCount(*text), o_.segments);
+    } else if (name_ == "--seam-allowance") {
+      if (const auto text = Value()) Take(ParseSeamAllowance(*text), o_.seam_allowance);
+    } else if (name_ == "--joint-allowance") {
+      if (const auto text = Value()) Take(ParseJointAllowance(*text), o_.joint_allowance);
+    } else if (name_ == "--seams") {
+      if (const auto text = Value()) {
+        o_.seams = SeamPlacementFromName(*text);
+        if (!o_.seams) Fail("неизвестное расположение швов «" + *text + "» (alternate, inner или outer)");
       }
     } else {
       Fail("неизвестный параметр «" + arg + "» (поля, начинающиеся с '-', пишите после --)");
+    }
+  }
+
+  template <typename T>
+  void Take(const OrRefusal<T>& parsed, std::optional<T>& target) {
+    if (const Refusal* refused = RefusalOf(parsed)) {
+      Fail(refused->message);
+    } else {
+      target = std::get<T>(parsed);
     }
   }
 
@@ -136,11 +171,24 @@ class Parser {
 
   void CheckCombination() {
     if (o_.help || o_.version) return;
+    const bool shows_shape = o_.json || o_.layouts() || o_.batch;
     if (o_.paper && !o_.pdf) {
       Fail("параметр --paper действует только вместе с --pdf");
     } else if (o_.osmode && !o_.script) {
       Fail("параметр --osmode действует только вместе с --script");
-    } else if (o_.fields.size() != 4) {
+    } else if (!shows_shape && (o_.seams || o_.seam_allowance || o_.joint_allowance)) {
+      Fail(std::string("параметр ") +
+           (o_.seams            ? "--seams"
+            : o_.seam_allowance ? "--seam-allowance"
+                                : "--joint-allowance") +
+           " действует только вместе с --json, --dxf, --pdf, --svg или --batch");
+    } else if (o_.script && o_.segments.value_or(kDefaultSegments) != kDefaultSegments) {
+      Fail("сценарий --script строится только для отвода из 4 звеньев");
+    } else if (o_.batch && o_.script) {
+      Fail("параметр --script не действует вместе с --batch");
+    } else if (o_.batch && !o_.fields.empty()) {
+      Fail("с --batch поля D RSR S BETA берутся из файла, а указано еще " + std::to_string(o_.fields.size()));
+    } else if (!o_.batch && o_.fields.size() != 4) {
       Fail("нужны четыре поля D RSR S BETA, указано " + std::to_string(o_.fields.size()));
     }
   }
@@ -157,6 +205,15 @@ class Parser {
 };
 
 }  // namespace
+
+ElbowShape Options::Shape() const {
+  ElbowShape shape;
+  shape.segments = segments.value_or(shape.segments);
+  shape.seams = seams.value_or(shape.seams);
+  shape.seam_allowance = seam_allowance.value_or(shape.seam_allowance);
+  shape.joint_allowance = joint_allowance.value_or(shape.joint_allowance);
+  return shape;
+}
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args) {
   return Parser(args).Parse();

@@ -5,9 +5,10 @@
 #include <variant>
 #include <vector>
 
-namespace otvod4::cli {
+#include "calc/elbow_shape.h"
+#include "export/tile_plan.h"
 
-enum class PaperName { kA4, kA3, kLetter };
+namespace otvod4::cli {
 
 struct Options {
   bool help = false;
@@ -17,9 +18,18 @@ struct Options {
   bool dxf = false;
   bool pdf = false;
   bool svg = false;
-  std::optional<PaperName> paper;     // --paper NAME; the PDF is A4 without it
+  std::optional<Paper> paper;         // --paper NAME; the PDF is A4 without it
   std::optional<std::string> osmode;  // --osmode TEXT, read by the settings file's first-line rules
-  std::vector<std::string> fields;    // D, Rsr, S, Beta, exactly as typed
+  std::optional<std::string> batch;   // --batch FILE, "-" for standard input
+  // The elbow's shape; each left out takes the default of ElbowShape.
+  std::optional<int> segments;
+  std::optional<SeamPlacement> seams;
+  std::optional<double> seam_allowance;
+  std::optional<double> joint_allowance;
+  std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed
+
+  ElbowShape Shape() const;
+  bool layouts() const { return dxf || pdf || svg; }
 };
 
 // A command line that cannot be run: one line saying why, in Russian,
@@ -34,7 +44,10 @@ struct UsageError {
 // "=" (taken as it stands).  --osmode TEXT keeps what the settings file's
 // first line would give: up to the first line break or Ctrl-Z, a lone
 // carriage return skipped, at most 10 bytes.  --paper needs --pdf and
-// --osmode needs --script.  --help and --version need no field texts.
+// --osmode needs --script; --seams and the allowances need an output that
+// shows them (--json, a layout or --batch); --script draws four segments
+// only and does not go with --batch.  --help and --version need no field
+// texts, and --batch takes them from its file.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;

@@ -6,42 +6,28 @@
 #include "export/svg_writer.h"
 
 namespace otvod4::cli {
-namespace {
 
-Paper ToPaper(PaperName name) {
-  switch (name) {
-    case PaperName::kA3:
-      return Paper::kA3;
-    case PaperName::kLetter:
-      return Paper::kLetter;
-    case PaperName::kA4:
-      break;
+OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const ElbowShape& shape,
+                                                   const ExecuteRequest& request, const ElbowParams& params,
+                                                   const ExecuteOutcome& outcome) {
+  if (!o.layouts()) return std::optional<LayoutJob>();
+  OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, shape);
+  if (const Refusal* refused = RefusalOf(made)) return *refused;
+  LayoutJob job{std::move(std::get<ExportInput>(made)), std::nullopt};
+  if (o.pdf) {
+    job.plan = PlanTiles(job.input.layout, o.paper.value_or(Paper::kA4));
+    if (auto refused = PlanRefusal(*job.plan)) return *refused;
   }
-  return Paper::kA4;
+  return std::optional<LayoutJob>(std::move(job));
 }
 
-}  // namespace
-
-void WriteLayoutFiles(const Options& o, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, OutputFiles& files) {
-  if (!o.dxf && !o.pdf && !o.svg) return;
-  const OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, ElbowShape{});
-  if (const Refusal* refused = RefusalOf(made)) {
-    for (const auto& [wanted, extension] : {std::pair{o.dxf, ".dxf"}, {o.pdf, ".pdf"}, {o.svg, ".svg"}}) {
-      const std::string path = ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
-      if (wanted) files.Record(path, FileWriteError{path, refused->message});
-    }
-    return;
-  }
-  const ExportInput& input = std::get<ExportInput>(made);
+void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files) {
+  const ExportInput& input = job.input;
   auto name = [&](const char* extension) {
-    return ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
+    return ExportFileName(input.d, input.rsr, input.s, input.beta, extension);
   };
   if (o.dxf) files.Record(name(".dxf"), WriteDxf(name(".dxf"), input));
-  if (o.pdf) {
-    const Paper paper = ToPaper(o.paper.value_or(PaperName::kA4));
-    files.Record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, paper));
-  }
+  if (o.pdf && job.plan) files.Record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, *job.plan));
   if (o.svg) files.Record(name(".svg"), WriteSvg(name(".svg"), input));
 }
 

@@ -9,6 +9,9 @@
 #include "calc/execute.h"
 #include "cli/options.h"
 #include "common/atomic_file.h"
+#include "common/refusal.h"
+#include "export/export_input.h"
+#include "export/tile_plan.h"
 
 namespace otvod4::cli {
 
@@ -26,8 +29,20 @@ struct OutputFiles {
   }
 };
 
-// Writes every layout the options ask for (none when they ask for none).
-void WriteLayoutFiles(const Options& options, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, OutputFiles& files);
+// What the layouts the options ask for are drawn from, built once: the
+// layout and, for the PDF, its tile plan.
+struct LayoutJob {
+  ExportInput input;
+  std::optional<TilePlan> plan;
+};
+
+// The job, or why the layouts cannot be made (the input's refusal, not a
+// failed write); nothing when the options ask for no layout.
+OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& options, const ElbowShape& shape,
+                                                   const ExecuteRequest& request, const ElbowParams& params,
+                                                   const ExecuteOutcome& outcome);
+
+// Writes every layout the options ask for; only output can fail now.
+void WriteLayoutFiles(const Options& options, const LayoutJob& job, OutputFiles& files);
 
 }  // namespace otvod4::cli

@@ -56,10 +56,12 @@ void ClaimStandardStreams() {
 std::optional<OutputError> WriteStandardOutput(std::string_view text) {
   if (standard_output_was_closed) return OutputError{"стандартный вывод закрыт"};
   int error = 0;
-  if (!WriteAll(kStandardOutput, text, error)) {
-    ::close(kStandardOutput);
-    return Failure(error);
-  }
+  if (!WriteAll(kStandardOutput, text, error)) return Failure(error);
+  return std::nullopt;
+}
+
+std::optional<OutputError> CloseStandardOutput() {
+  if (standard_output_was_closed) return OutputError{"стандартный вывод закрыт"};
   // A file system may report a failed write only when the file is closed.
   if (::close(kStandardOutput) != 0 && errno != EINTR) return Failure(errno);
   return std::nullopt;

@@ -19,9 +19,12 @@ struct OutputError {
 // closed standard output is remembered, and WriteStandardOutput then fails.
 void ClaimStandardStreams();
 
-// Writes all of `text` to standard output and closes it, so that a failure
-// of the last write or of the close is seen too.  Call at most once.
+// Writes all of `text` to standard output.
 std::optional<OutputError> WriteStandardOutput(std::string_view text);
+
+// Closes standard output after the last write, so that a failure that the
+// file system reports only on closing is seen too.  Call once.
+std::optional<OutputError> CloseStandardOutput();
 
 // One message on standard error: "otvod4-cli: ", the text with every \r
 // turned into a line feed, and a final line feed.  A failure here has no

@@ -212,8 +212,9 @@ void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, st
   cairo_clip(cr);
 
   // The strips this page shares with its neighbours.
-  const bool left = tile.column > 1, right = tile.column < plan.columns;
-  const bool up = tile.row > 1, down = tile.row < plan.rows;
+  const bool left = Printed(plan, tile.row, tile.column - 1),
+             right = Printed(plan, tile.row, tile.column + 1);
+  const bool up = Printed(plan, tile.row - 1, tile.column), down = Printed(plan, tile.row + 1, tile.column);
   cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
   if (left) cairo_rectangle(cr, w.x0, w.y0, o, w.y1 - w.y0);
   if (right) cairo_rectangle(cr, w.x1 - o, w.y0, o, w.y1 - w.y0);
@@ -431,19 +432,25 @@ std::string RenderPdf(const ExportInput& input, const TilePlan& plan) {
 
 }  // namespace
 
-std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
-  const TilePlan plan = PlanTiles(input.layout, paper, overlap);
-  if (PlanRefusal(plan)) return {};
-  return RenderPdf(input, plan);
+std::string PdfBytes(const ExportInput& input, const TilePlan& plan) {
+  return PlanRefusal(plan) ? std::string() : RenderPdf(input, plan);
 }
 
-std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
-                                       double overlap) {
-  const TilePlan plan = PlanTiles(input.layout, paper, overlap);
+std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
+  return PdfBytes(input, PlanTiles(input.layout, paper, overlap));
+}
+
+std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
+                                       const TilePlan& plan) {
   if (auto refused = PlanRefusal(plan)) return FileWriteError{path, refused->message};
   const std::string bytes = RenderPdf(input, plan);
   if (bytes.empty()) return FileWriteError{path, "cairo не смог построить PDF"};
   return WriteFileAtomically(path, bytes);
+}
+
+std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
+                                       double overlap) {
+  return WritePdf(path, input, PlanTiles(input.layout, paper, overlap));
 }
 
 }  // namespace otvod4

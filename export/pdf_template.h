@@ -24,11 +24,15 @@
 
 namespace otvod4 {
 
-// The whole PDF.  Empty when PdfRefusal(input.layout, …) refuses or cairo fails.
+// The whole PDF of `plan` = PlanTiles(input.layout, …).  Empty when
+// PlanRefusal(plan) refuses or cairo fails.
+std::string PdfBytes(const ExportInput& input, const TilePlan& plan);
 std::string PdfBytes(const ExportInput& input, Paper paper, double overlap = kDefaultTileOverlap);
 
-// Draws the PDF in memory and writes it atomically; a refusal or a failure
-// of cairo is an error naming the reason.
+// Draws the PDF in memory and writes it atomically; a refused plan or a
+// failure of cairo is an error naming the reason.
+std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
+                                       const TilePlan& plan);
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
                                        double overlap = kDefaultTileOverlap);
 

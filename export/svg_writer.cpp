@@ -91,7 +91,7 @@ std::string SvgText(const ExportInput& input) {
   }
   s += "</g>\n";
 
-  s += "<g id=\"text\" font-family=\"DejaVu Sans, sans-serif\" fill=\"#000000\">\n";
+  s += "<g id=\"text\" font-family=\"DejaVu Sans, sans-serif\" fill=\"#000000\" xml:space=\"preserve\">\n";
   for (const TextLabel& label : layout.labels) s += TextElement(b, label);
   if (!layout.leaders.empty()) {
     s += "<g stroke=\"#000000\" stroke-width=\"0.2\">\n";

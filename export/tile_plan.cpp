@@ -182,6 +182,11 @@ TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap) {
   return plan;
 }
 
+bool Printed(const TilePlan& plan, int row, int column) {
+  return std::any_of(plan.tiles.begin(), plan.tiles.end(),
+                     [&](const Tile& t) { return t.row == row && t.column == column; });
+}
+
 std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
   if (!(plan.overlap >= 0 && plan.overlap <= kMaxTileOverlap)) {
     return Refusal{"перекрытие листов должно быть от 0 до " + FixedText(kMaxTileOverlap, 9, 0, '.') + " мм"};

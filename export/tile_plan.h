@@ -91,6 +91,10 @@ struct TilePlan {
 // 0 … kMaxTileOverlap.
 TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap = kDefaultTileOverlap);
 
+// Whether the plan prints the tile at `row`, `column` (1-based): the strips
+// and crosses a page shares with a neighbour are drawn only when it does.
+bool Printed(const TilePlan& plan, int row, int column);
+
 // Why this template cannot be made, or nothing: an overlap out of range, or
 // more than kMaxPdfPages pages.
 std::optional<Refusal> PlanRefusal(const TilePlan& plan);

@@ -271,7 +271,22 @@ TEST_F(Cli, UsageErrorsAreTwoLines) {
        "неизвестный параметр «--bogus» (поля, начинающиеся с '-', пишите после --)"},
       {{"-5", "300", "0.5", "60"}, "неизвестный параметр «-5» (поля, начинающиеся с '-', пишите после --)"},
       {{"--pdf", "--paper", "A5", "200", "300", "0.5", "60"},
-       "неизвестный формат бумаги «A5» (A4, A3 или Letter)"},
+       "неизвестный формат бумаги «A5» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"},
+      {{"--segments", "13", "200", "300", "0.5", "60"}, "число звеньев должно быть целым от 2 до 12"},
+      {{"--segments", "five", "200", "300", "0.5", "60"}, "число звеньев: «five» не число"},
+      {{"--json", "--seams", "zigzag", "200", "300", "0.5", "60"},
+       "неизвестное расположение швов «zigzag» (alternate, inner или outer)"},
+      {{"--dxf", "--seam-allowance", "101", "200", "300", "0.5", "60"},
+       "припуск на продольный шов должен быть от 0 до 100 мм"},
+      {{"--seams", "inner", "200", "300", "0.5", "60"},
+       "параметр --seams действует только вместе с --json, --dxf, --pdf, --svg или --batch"},
+      {{"--joint-allowance", "2", "200", "300", "0.5", "60"},
+       "параметр --joint-allowance действует только вместе с --json, --dxf, --pdf, --svg или --batch"},
+      {{"--script", "--osmode", "1", "--segments", "5", "200", "300", "0.5", "60"},
+       "сценарий --script строится только для отвода из 4 звеньев"},
+      {{"--batch", "rows.csv", "--script"}, "параметр --script не действует вместе с --batch"},
+      {{"--batch", "rows.csv", "200", "300", "0.5", "60"},
+       "с --batch поля D RSR S BETA берутся из файла, а указано еще 4"},
       {{"--osmode"}, "параметру --osmode нужно значение"},
       {{"--script", "--osmode", "--", "200", "300", "0.5", "60"},
        "параметру --osmode нужно значение, а за ним идет параметр «--»"},
@@ -373,6 +388,104 @@ TEST_F(Cli, LayoutThatCannotBeWrittenIsReportedAndTheOthersStillWritten) {
   EXPECT_EQ(run.err.rfind("otvod4-cli: Не удалось записать файл 200x300x0.5x60.pdf:\n", 0), 0u) << run.err;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("200x300x0.5x60.dxf")));
   EXPECT_EQ(run.out.rfind("A = 52.23;", 0), 0u);
+}
+
+// The general elbow: five named pieces that close into the elbow, the
+// report's whole-elbow line for five segments.
+TEST_F(Cli, WritesTheLayoutsOfAFiveSegmentElbow) {
+  const Outcome run = Start({"--segments", "5", "--seams", "alternate", "--seam-allowance", "5", "--dxf",
+                             "--pdf", "--svg", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nОтвод: площадь полная 2.108 кв. м;"), std::string::npos) << run.out;
+  const std::string dxf = dir_.Read("530x800x3x90.dxf");
+  for (const char* piece : {"I-1", "II-1", "II-2", "II-3", "I-2"})
+    EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\n" + std::string(piece) + "\r\n"), std::string::npos) << piece;
+  EXPECT_EQ(dir_.Read("530x800x3x90.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(dir_.Read("530x800x3x90.svg").find("<path id=\"II-3\""), std::string::npos);
+}
+
+TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {
+  const Outcome run = Start(
+      {"--json", "--segments", "3", "--seams", "inner", "--joint-allowance", "2", "200", "300", "0.5", "60"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(R"("segments":3,"seams":"inner","seam_allowance":0,"joint_allowance":2,"pieces":[)"
+                         R"({"name":"I-1","type":"I","place":1,"seam":"inner","width":626.7477343911637,)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"({"name":"II-1","type":"II","place":2,"seam":"inner",)"), std::string::npos);
+  EXPECT_NE(run.out.find(R"({"name":"I-2","type":"I","place":3,"seam":"inner",)"), std::string::npos);
+  // Four type-I developments make the three-segment elbow.
+  EXPECT_NE(run.out.find("\"elbow\":"), std::string::npos);
+}
+
+// A layout that cannot be made refuses the input: exit 1, its message,
+// and no file at all.
+TEST_F(Cli, LayoutThatCannotBeMadeRefusesTheInput) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--dxf", "--svg", "40000", "60000", "10", "60"},
+       "otvod4-cli: развертка больше 100 м и не выводится в файл раскроя\n"},
+      {{"--dxf", "--pdf", "3000", "5000", "10", "90"},
+       "otvod4-cli: шаблон занял бы больше 500 листов A4: выберите бумагу больше\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Start(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+  }
+}
+
+TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
+  dir_.Write("rows.csv",
+             "D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n"
+             "200,300,0.5,60\n"
+             "\n"
+             "530,800,3,90,5,5\r\n"
+             "200,300,0.05,60\n"
+             "1,2\n"
+             "200,300,0.5,60,13\n"
+             "200,300,0.5,60,,,3\n");
+  const Outcome run = Start({"--batch", "rows.csv", "--seams", "outer"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < run.out.size();) {
+    const std::size_t end = run.out.find('\n', at);
+    lines.push_back(run.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":0,)"),
+            std::string::npos);
+  EXPECT_NE(lines[0].find(R"("report":"A = 52.23; B = 626.75;)"), std::string::npos);
+  EXPECT_EQ(lines[1].rfind(R"({"row":4,"inputs":{"D":530,)", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(R"("segments":5,"seams":"outer","seam_allowance":5,"joint_allowance":0,)"),
+            std::string::npos);
+  EXPECT_EQ(lines[2], R"({"row":5,"inputs":{"D":"200","Rsr":"300","S":"0.05","Beta":"60"},)"
+                      R"("refused":"Толщина материала\nдолжна быть не менее 0.1 мм!"})");
+  EXPECT_EQ(lines[3], R"({"row":6,"inputs":{"D":"1","Rsr":"2","S":"","Beta":""},)"
+                      R"("refused":"в строке должно быть от 4 до 7 полей через запятую, а их 2"})");
+  EXPECT_EQ(lines[4], R"({"row":7,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"число звеньев должно быть целым от 2 до 12"})");
+  EXPECT_NE(lines[5].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":3,)"),
+            std::string::npos)
+      << lines[5];
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
+  dir_.Write("rows.csv", "200,300,0.5,60\n530,800,3,90,2\n");
+  const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(R"("files":["200x300x0.5x60.dxf"])"), std::string::npos);
+  EXPECT_NE(dir_.Read("530x800x3x90.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
+  const Outcome missing = Start({"--batch", "no-such.csv"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err.rfind("otvod4-cli: не удалось открыть файл no-such.csv: ", 0), 0u) << missing.err;
 }
 
 }  // namespace

@@ -150,6 +150,9 @@ TEST_P(LayoutGeometry, WidthsAreBPlusTheSeamAllowanceAndAreasAreExact) {
   for (const PatternPiece& piece : layout_.pieces) {
     SCOPED_TRACE(piece.name);
     EXPECT_NEAR(piece.right - piece.left, B + a, 1e-9 * B);
+    const PieceSize size = CutPieceSize(results_, shape_, piece.type_ii);
+    EXPECT_NEAR(size.width, piece.right - piece.left, 1e-9 * B);
+    EXPECT_NEAR(size.height, piece.top - piece.bottom, 1e-9 * B);
     EXPECT_NEAR(piece.seam_end_x - piece.left, B, 1e-9 * B);
     const long double one_side =
         params_.Rsr * t_ * (B + a) + (piece.seam_inside ? -c : c) * wave + j * (B + a);
