@@ -140,6 +140,8 @@ std::string FixedText(long double value, int precision, int decimals, char separ
 }
 
 void AppendFixedText(std::string& text, long double value, int precision, int decimals, char separator) {
+  precision = std::max(precision, 1);
+  decimals = std::clamp(decimals, 0, kFixedTextMaxDecimals);
   if (std::isnan(value)) {
     text += "NAN";
     return;
