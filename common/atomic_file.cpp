@@ -12,7 +12,7 @@ namespace otvod4 {
 namespace {
 
 FileWriteError Failure(const std::string& path, int error) {
-  return FileWriteError{path, std::strerror(error)};
+  return FileWriteError{path, WriteFailureReason(error)};
 }
 
 // "dir/" for "dir/name", "" for a bare name.
@@ -194,6 +194,26 @@ std::optional<FileWriteError> WriteNamed(const std::string& path, std::string_vi
 }
 
 }  // namespace
+
+std::string WriteFailureReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "нет доступа";
+    case ENOSPC:
+    case EDQUOT:
+      return "нет места на диске";
+    case EISDIR:
+      return "это папка";
+    case ENOENT:
+    case ENOTDIR:
+      return "папка не найдена";
+    case EROFS:
+      return "файловая система только для чтения";
+    default:
+      return std::strerror(error);
+  }
+}
 
 std::optional<FileWriteError> WriteFileAtomically(const std::string& path, std::string_view bytes,
                                                   TemporaryFile temporary) {

@@ -18,8 +18,19 @@ namespace otvod4 {
 
 struct FileWriteError {
   std::string path;    // the target as the user named it
-  std::string reason;  // the system's reason (strerror text)
+  std::string reason;  // why, as the user reads it (WriteFailureReason)
 };
+
+// The system's reason for a failed write, in Russian for the cases a user
+// meets and can mend; any other error keeps the system's own text
+// (strerror), which at least names it.
+//
+//   EACCES, EPERM    "нет доступа"
+//   ENOSPC, EDQUOT   "нет места на диске"
+//   EISDIR           "это папка"                    a folder stands under the file's name
+//   ENOENT, ENOTDIR  "папка не найдена"             the folder of the file is missing
+//   EROFS            "файловая система только для чтения"
+std::string WriteFailureReason(int error);
 
 enum class TemporaryFile {
   kUnnamed,  // O_TMPFILE, or the named one where the file system has no O_TMPFILE

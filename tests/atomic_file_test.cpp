@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -73,19 +75,66 @@ TEST_P(AtomicFile, WritesIntoTheWorkingDirectoryUnderABareName) {
   EXPECT_EQ(EntriesIn(dir.path()), 1u);
 }
 
-TEST_P(AtomicFile, FailureNamesTheFileAndTheReason) {
-  testing::TempDir dir;
-  const auto missing_folder = Write(dir.File("no/such/a.scr"), "x");
-  ASSERT_TRUE(missing_folder);
-  EXPECT_EQ(missing_folder->path, dir.File("no/such/a.scr"));
-  EXPECT_EQ(missing_folder->reason, "No such file or directory");
-  EXPECT_EQ(FileWriteFailedMessage(FileWriteError{"a.scr", "Disk full"}),
-            "Не удалось записать файл a.scr:\rDisk full");
+struct FailureCase {
+  const char* name;
+  const char* target;  // inside the test's folder, which holds a file "f" and a folder "d"
+  const char* reason;
+};
 
-  // A folder standing under the file's name cannot be replaced.
-  std::filesystem::create_directory(dir.File("b.scr"));
-  EXPECT_TRUE(Write(dir.File("b.scr"), "x"));
-  EXPECT_EQ(EntriesIn(dir.path()), 1u);
+// Real failures, each with the reason the user reads.
+TEST_P(AtomicFile, FailureNamesTheFileAndTheReason) {
+  const FailureCase cases[] = {
+      {"missing folder", "no/such/a.scr", "папка не найдена"},
+      {"a file where the folder should be", "f/a.scr", "папка не найдена"},
+      {"a folder under the file's name", "d", "это папка"},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir dir;
+    dir.Write("f", "file\r\n");
+    std::filesystem::create_directory(dir.File("d"));
+    const auto error = Write(dir.File(c.target), "x");
+    ASSERT_TRUE(error) << c.name;
+    EXPECT_EQ(error->path, dir.File(c.target)) << c.name;
+    EXPECT_EQ(error->reason, c.reason) << c.name;
+    EXPECT_EQ(FileWriteFailedMessage(*error),
+              "Не удалось записать файл " + dir.File(c.target) + ":\r" + c.reason);
+    EXPECT_EQ(EntriesIn(dir.path()), 2u) << c.name;  // nothing added, nothing replaced
+    EXPECT_EQ(dir.Read("f"), "file\r\n") << c.name;
+  }
+}
+
+// A folder the writer may not write to.  The tests may run as root, whom no
+// permission stops, so the write runs in a child that gives up root first.
+TEST_P(AtomicFile, ReadOnlyFolderSaysNoAccess) {
+  testing::TempDir dir;
+  std::filesystem::create_directory(dir.File("locked"));
+  ASSERT_EQ(chmod(dir.File("locked").c_str(), 0555), 0);
+  const std::string path = dir.File("locked/a.scr");
+
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipe_ends[0]);
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(2);
+    const auto error = Write(path, "x");
+    const std::string reason = error ? error->reason : "";
+    _exit(::write(pipe_ends[1], reason.data(), reason.size()) == static_cast<ssize_t>(reason.size()) ? 0 : 1);
+  }
+  close(pipe_ends[1]);
+  std::string reason;
+  char buffer[256];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, got);
+  close(pipe_ends[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "root cannot give up its rights here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(reason, "нет доступа");
+  EXPECT_EQ(EntriesIn(dir.File("locked")), 0u);
 }
 
 // A write that fails part-way (here: the file size limit) leaves the
@@ -146,6 +195,24 @@ TEST_P(AtomicFile, ReplacingAFileChangesItsMode) {
     EXPECT_EQ(dir.Read("a.scr"), "new\r\n") << c.name;
     EXPECT_EQ(EntriesIn(dir.path()), 1u) << c.name;
   }
+}
+
+struct ReasonCase {
+  int error;
+  std::string reason;
+};
+
+// The errors that no test here can provoke (a full disk, a quota, a
+// read-only mount) and the ones that keep the system's text.
+TEST(WriteFailureReason, RussianForTheCommonCases) {
+  const ReasonCase cases[] = {
+      {EACCES, "нет доступа"},        {EPERM, "нет доступа"},
+      {ENOSPC, "нет места на диске"}, {EDQUOT, "нет места на диске"},
+      {EISDIR, "это папка"},          {ENOENT, "папка не найдена"},
+      {ENOTDIR, "папка не найдена"},  {EROFS, "файловая система только для чтения"},
+      {EIO, std::strerror(EIO)},      {EFBIG, std::strerror(EFBIG)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(WriteFailureReason(c.error), c.reason) << std::strerror(c.error);
 }
 
 bool UnnamedFilesWorkIn(const std::filesystem::path& dir) {
