@@ -12,6 +12,7 @@ packages=(
   python3 python3-ezdxf poppler-utils
   xvfb xauth imagemagick
   clang-format
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
