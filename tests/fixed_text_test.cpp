@@ -76,6 +76,7 @@ TEST(FixedTextFaults, NegativeDecimalsOverrunTheBuffer) {
   const ContractCase cases[] = {
       {"the fuzzer's find", 1e300L, 400, -5, "1" + zeros300},
       {"lowest decimals", 1e300L, 400, INT_MIN, "1" + zeros300},
+      {"decimals after integer digits past the kept ones", 1e300L, 400, 2, "1" + zeros300 + ".00"},
       {"negative decimals round to a whole", -1234.5L, 9, -3, "-1235"},
       {"negative decimals with a small value", 0.4L, 9, -1, "0"},
       {"negative decimals in the scientific form", 1e12L, 9, -2, "1E12"},
