@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kSignificantDigits = 18;
 
+// The compilers' unsigned 128-bit integer: the exact path holds the 64-bit
+// significand times 5^27 (under 2^127) and shifts it.
+__extension__ typedef unsigned __int128 UInt128;
+
 constexpr auto kPowersOfTen = [] {
   std::array<std::uint64_t, 19> powers{};
   powers[0] = 1;
@@ -49,10 +53,9 @@ bool FastDigits18(long double magnitude, detail::Digits18& out) {
   for (int attempt = 0; attempt < 2; ++attempt, ++E) {
     const int p = kSignificantDigits - E;
     if (p < 0 || p > 27) return false;
-    const unsigned __int128 x =
-        static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
+    const UInt128 x = static_cast<UInt128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
     const int shift = -(p + k);
-    unsigned __int128 n;
+    UInt128 n;
     if (shift <= 0) {
       if (-shift > 60) return false;
       n = x << -shift;
@@ -60,8 +63,8 @@ bool FastDigits18(long double magnitude, detail::Digits18& out) {
       return false;
     } else {
       n = x >> shift;
-      const unsigned __int128 rest = x - (n << shift);
-      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+      const UInt128 rest = x - (n << shift);
+      const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
       if (rest > half || (rest == half && (n & 1) != 0)) ++n;
     }
     if (n >= kPowersOfTen[18]) {
