@@ -45,7 +45,7 @@ TEST(Script, DefaultElbowLines) {
   ASSERT_EQ(out.kind, ExecuteOutcome::Kind::kReport);
   EXPECT_EQ(out.script_name, "200x300x0.5x60.scr");
   const std::vector<std::string> lines = Lines(out.script_text);
-  ASSERT_EQ(lines.size(), 136u);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kScriptLineCount));
 
   const Development& d = out.results.dev;
   const std::string six_a = FixedText(6 * static_cast<long double>(d.A), 10, 4);
@@ -79,7 +79,7 @@ TEST(Script, DefaultElbowLines) {
 TEST(Script, LayoutOfThePieces) {
   const ExecuteOutcome out = WithScript("530", "800", "3", "90", "");
   const std::vector<std::string> lines = Lines(out.script_text);
-  ASSERT_EQ(lines.size(), 136u);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kScriptLineCount));
   auto y = [&](int line) {  // the y text of a point line, read without the C locale
     const std::string& text = lines[static_cast<std::size_t>(line)];
     double value = 0;
@@ -94,7 +94,7 @@ TEST(Script, LayoutOfThePieces) {
     EXPECT_NEAR(y(91 + p), y(66 + p) - h1, 2e-4);                  // spline 5 = spline 4 moved down by h1
     EXPECT_NEAR(y(91 + p) + y(108 + p), -2 * (4 * h1 + 2 * h7), 2e-4);
   }
-  EXPECT_EQ(lines[135], "");  // an empty snap mode leaves the last line empty
+  EXPECT_EQ(lines.back(), "");  // an empty snap mode leaves the last line empty
 }
 
 TEST(Script, WholeFileIsUnchanged) {
