@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "calc/execute.h"
 #include "common/fixed_text.h"
+#include "read_file.h"
 #include "requests.h"
 
 namespace otvod4 {
@@ -31,13 +30,6 @@ std::vector<std::string> Lines(const std::string& text) {
     at = end + 2;
   }
   return lines;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 TEST(Script, DefaultElbowLines) {
@@ -100,7 +92,7 @@ TEST(Script, LayoutOfThePieces) {
 TEST(Script, WholeFileIsUnchanged) {
   const ExecuteOutcome out = WithScript("530", "800", "3", "90", "4133");
   EXPECT_EQ(out.script_name, "530x800x3x90.scr");
-  EXPECT_EQ(out.script_text, ReadFile(std::string(OTVOD4_TEST_DATA) + "/530x800x3x90.scr"));
+  EXPECT_EQ(out.script_text, testing::ReadFile(std::string(OTVOD4_TEST_DATA) + "/530x800x3x90.scr"));
 }
 
 TEST(Script, FileNameFollowsTheTextsAndIsCutTo50) {
