@@ -12,8 +12,7 @@ OTVOD4_WORKDIR ?= $(HOME)/otvod4
 FUZZ_SECONDS ?= 60
 FUZZ_CXX     ?= clang++-14
 # fuzz/<name>_fuzzer.cpp with its seeds in fuzz/corpus/<name>/.  The layout
-# and DXF/SVG target joins this list (and the configure below then turns
-# OTVOD4_BUILD_EXPORT on).
+# and DXF/SVG target joins this list.
 FUZZ_TARGETS ?= number_text fixed_text settings_file execute
 
 .PHONY: all deps configure build test test-sanitize bench fuzz run install clean format-check
@@ -44,7 +43,8 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The core and the fuzz targets alone, built with clang in their own folder.
+# The core, the DXF/SVG exporters and the fuzz targets alone, built with
+# clang in their own folder.
 # New inputs gather in $(FUZZ_BUILD)/corpus/, findings in $(FUZZ_BUILD)/findings/;
 # the committed seeds are only read.  Any finding fails the run.
 fuzz: deps
@@ -64,6 +64,7 @@ fuzz: deps
 bench: build
 	$(BUILD)/bench/otvod4-bench
 	bash bench/cli_process.sh $(BUILD)
+	bash bench/batch.sh $(BUILD)
 
 run: build
 	@mkdir -p "$(OTVOD4_WORKDIR)"
