@@ -1,5 +1,5 @@
-// The whole execute command over random field texts, task, separator and
-// snap mode.  It must stop at the first refusal or error in the order S,
+// The whole execute command over random field texts, task, separator,
+// segment count and snap mode.  It must stop at the first refusal or error in the order S,
 // Beta, D, Rsr with that rule's own outcome; an accepted command gives the
 // seven report lines in their fixed wording with every number in its form,
 // and with the second task a script of 136 CR LF lines whose splines mirror
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/elbow_shape.h"
 #include "calc/execute.h"
 #include "calc/input_rules.h"
 #include "common/extended.h"
@@ -212,7 +213,8 @@ const char* RefusalOf(InputField field) {
 }  // namespace
 
 // Input: D, Rsr, S and Beta, a byte of options (1: the script, 2: the comma
-// as separator) and the settings file's bytes, separated by line feeds.
+// as separator, the bits above: 0 for four segments, else 2 to 12 in turn)
+// and the settings file's bytes, separated by line feeds.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   input = std::string_view(reinterpret_cast<const char*>(data), size);
   std::vector<std::string_view> parts;
@@ -233,6 +235,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned options = parts[4].empty() ? 0 : static_cast<unsigned char>(parts[4][0]);
   request.task = (options & 1) != 0 ? otvod4::Task::kCalculationAndScript : otvod4::Task::kCalculation;
   request.separator = (options & 2) != 0 ? ',' : '.';
+  const unsigned segments = options >> 2;  // 0: the usual four
+  request.segments = segments == 0
+                         ? otvod4::kDefaultSegments
+                         : otvod4::kMinSegments + static_cast<int>(segments - 1) %
+                                                      (otvod4::kMaxSegments - otvod4::kMinSegments + 1);
   request.saved_osmode = otvod4::ReadSavedOsmode(settings);
 
   const ExecuteOutcome outcome = otvod4::Execute(request);
@@ -267,8 +274,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(outcome.kind == ExecuteOutcome::Kind::kReport, "accepted inputs give a report");
   CheckReport(outcome.report, request.separator);
-  if (request.task == otvod4::Task::kCalculation) {
-    Check(outcome.script_name.empty() && outcome.script_text.empty(), "no script with the first task");
+  if (request.task == otvod4::Task::kCalculation || request.segments != otvod4::kDefaultSegments) {
+    Check(outcome.script_name.empty() && outcome.script_text.empty(),
+          "a script with the second task for four segments only");
     return 0;
   }
   std::string name = request.d + "x" + request.rsr + "x" + request.s + "x" + request.beta + ".scr";
