@@ -63,6 +63,7 @@ fuzz: deps
 
 bench: build
 	$(BUILD)/bench/otvod4-bench
+	$(BUILD)/bench/otvod4-layout-bench
 	bash bench/cli_process.sh $(BUILD)
 	bash bench/batch.sh $(BUILD)
 

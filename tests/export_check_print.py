@@ -63,6 +63,15 @@ def longest_blue_run(pdf, page, rect_mm, along_x):
     return best
 
 
+def sheets(n):
+    """The Russian for n sheets: 1 лист, 2 листа, 5 листов, 11 листов, 21 лист."""
+    if n % 10 == 1 and n % 100 != 11:
+        return f"{n} лист"
+    if n % 10 in (2, 3, 4) and n % 100 not in (12, 13, 14):
+        return f"{n} листа"
+    return f"{n} листов"
+
+
 def main():
     writer, folder, paper, *inputs = sys.argv[1:]
     os.makedirs(folder, exist_ok=True)
@@ -107,6 +116,10 @@ def main():
                    "Сборка от входа к выходу: I-1 (шов"):
         if wanted not in flat:
             failures.append(f"cover lacks {wanted!r}")
+    if sheets(pages - 1) + " шаблона" not in flat:
+        failures.append(f"cover lacks {sheets(pages - 1)!r} шаблона")
+    if "ряд(ов)" in flat:
+        failures.append("cover says ряд(ов)")
     for index, label in enumerate(info["labels"]):
         page = tool("pdftotext", "-f", str(index + 2), "-l", str(index + 2), pdf, "-").decode()
         if label not in page:

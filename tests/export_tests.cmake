@@ -44,7 +44,8 @@ endif()
 # angle; a wide one at the largest, on A3 and Letter; a thick wall with the
 # cubic neutral layer; five segments with a seam allowance, on A4 and a
 # plotter roll; a single mitre with both allowances; twelve segments, all
-# seams outside, on A1.
+# seams outside, on A1; elbows that print on 2, 5 and 21 sheets for the
+# cover's plural forms (the default and the thin one print on 8 and 1).
 set(_export_cases
   "default A4 200 300 0.5 60"
   "thin_15deg A4 20 20 1 15"
@@ -55,6 +56,9 @@ set(_export_cases
   "five_segments_roll roll-914 530 800 3 90 5 alternate 5 0"
   "mitre_allowances A3 300 400 2 45 2 alternate 8 3"
   "twelve_outer A1 100 200 1 90 12 outer 0 0"
+  "two_sheets A4 100 150 1 60"
+  "five_sheets A4 220 330 1 30"
+  "twenty_one_sheets A4 350 525 1 75"
 )
 foreach(_case IN LISTS _export_cases)
   separate_arguments(_args UNIX_COMMAND "${_case}")
