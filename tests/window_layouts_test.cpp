@@ -38,6 +38,7 @@
 #include "export/export_input.h"
 #include "export/svg_writer.h"
 #include "export/tile_plan.h"
+#include "read_file.h"
 #include "requests.h"
 
 using namespace otvod4;
@@ -49,9 +50,7 @@ QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
+  return QByteArray::fromStdString(otvod4::testing::ReadFile(QFile::encodeName(path).toStdString()));
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
