@@ -12,9 +12,8 @@ OTVOD4_WORKDIR ?= $(HOME)/otvod4
 # `make fuzz` runs each libFuzzer target this many seconds.
 FUZZ_SECONDS ?= 60
 FUZZ_CXX     ?= clang++-14
-# fuzz/<name>_fuzzer.cpp with its seeds in fuzz/corpus/<name>/.  The layout
-# and DXF/SVG target joins this list.
-FUZZ_TARGETS ?= number_text fixed_text settings_file execute
+# fuzz/<name>_fuzzer.cpp with its seeds in fuzz/corpus/<name>/.
+FUZZ_TARGETS ?= number_text fixed_text settings_file execute layout
 
 .PHONY: all deps configure build test test-sanitize test-package package bench fuzz run install clean format-check
 

@@ -2,7 +2,8 @@
 """Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/.
 
 The seeds are the rows of the tests' tables (number texts, FixedText cases,
-settings file bytes, execute requests), each in its target's input format.
+settings file bytes, execute requests, layout elbows), each in its target's
+input format.
 Run it again after a table gains rows; the files are committed.
 """
 import hashlib
@@ -122,6 +123,14 @@ EXECUTE_REQUESTS = [
 ]
 
 
+# The layout tests' elbows: D RSR S BETA SEGMENTS SEAMS SEAM_ALLOWANCE JOINT_ALLOWANCE.
+LAYOUT_ROWS = [
+    "200 300 0.5 60 4 0 0 0", "2.1 10 1 60 4 0 5 5", "20 30 0.5 15 4 0 0 0", "40 60 5 45 5 1 0 0",
+    "3000 4000 10 75 6 2 5 5", "50 60 1 90 12 0 5 5", "530 800 3 90 2 0 8 3", "530 800 3 90 5 0 5 0",
+    "1020 1500 10 90 4 1 0 0", "100 200 1 90 12 2 0 0", "40000 60000 10 60 4 0 0 0",
+]
+
+
 def write(target: str, seeds) -> None:
     folder = CORPUS / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -138,6 +147,7 @@ def main() -> None:
     write("settings_file", [b"\xff" + b for b in SETTINGS_BYTES] + [b"\x02" + b"4133\r\n", b"\x05" + b"12\r\r\n"])
     write("execute", ["\n".join([d, rsr, s, beta]).encode() + b"\n" + bytes([options]) + b"\n" + settings
                       for d, rsr, s, beta, options, settings in EXECUTE_REQUESTS])
+    write("layout", [row.encode() + b"\n" for row in LAYOUT_ROWS])
 
 
 if __name__ == "__main__":
