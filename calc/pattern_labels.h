@@ -33,10 +33,6 @@ inline constexpr double kDetailTextHeight = 3;
 inline constexpr double kHeightTextHeight = 2.5;
 inline constexpr double kHeaderTextHeight = 3.5;
 
-struct Box {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
-
 enum class LabelRole {
   kName,     // "I-1", large
   kDetail,   // "звено 1 из 5, шов внутри", "A = 52.23  B = 626.75"

@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "calc/elbow_shape.h"
+#include "calc/plane_geometry.h"
 #include "common/development.h"
 #include "common/elbow_params.h"
 
@@ -51,11 +52,6 @@ namespace otvod4 {
 inline constexpr double kFlatteningTolerance = 0.01;  // mm, largest distance of a chord from the curve
 inline constexpr double kPieceGap = 10;               // mm, clear distance between neighbouring outlines
 inline constexpr int kMarkingLineCount = 13;
-
-struct Point {
-  double x = 0;
-  double y = 0;
-};
 
 // One marking line square to the straight edge (or centre line), numbered
 // 1 … 13 from the seam end u = 0.  It runs from the lower to the upper true

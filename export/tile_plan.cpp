@@ -46,38 +46,6 @@ bool Inside(const Point& p, const Rect& r) {
   return p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1;
 }
 
-// Whether segment ab meets the rectangle (Liang–Barsky clipping).
-bool SegmentMeets(const Point& a, const Point& b, const Rect& r) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - r.x0, r.x1 - a.x, a.y - r.y0, r.y1 - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
-bool InsidePolygon(const Point& p, const std::vector<Point>& polygon) {
-  bool inside = false;
-  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
-    const Point& a = polygon[i];
-    const Point& b = polygon[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
-  }
-  return inside;
-}
-
 // Whether the tile shows any part of the piece: its outline crosses the
 // tile, or the tile lies wholly inside the piece.
 bool Shows(const PatternPiece& piece, const Rect& area) {
@@ -85,9 +53,9 @@ bool Shows(const PatternPiece& piece, const Rect& area) {
     return false;
   const auto& v = piece.outline;
   for (std::size_t i = 0; i < v.size(); ++i) {
-    if (Inside(v[i], area) || SegmentMeets(v[i], v[(i + 1) % v.size()], area)) return true;
+    if (Inside(v[i], area) || SegmentMeetsBox(v[i], v[(i + 1) % v.size()], area)) return true;
   }
-  return InsidePolygon({(area.x0 + area.x1) / 2, (area.y0 + area.y1) / 2}, v);
+  return InsidePolygon(Point{(area.x0 + area.x1) / 2, (area.y0 + area.y1) / 2}, v);
 }
 
 }  // namespace

@@ -52,9 +52,8 @@ inline constexpr double kMaxRollLength = 5000;     // mm, the longest page PDF r
 inline constexpr int kMaxPdfPages = 500;
 inline constexpr long long kMaxGridTiles = 20000;  // larger grids are not sorted into tiles
 
-struct Rect {
-  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-};
+// On a page: millimetres from the top left corner, y down.
+using Rect = Box;
 
 struct Tile {
   int row = 0;              // 1 at the top of the layout

@@ -47,37 +47,6 @@ double Folded(std::string_view word, double max) {
   return std::fmod(std::fabs(v), max);
 }
 
-bool InsidePolygon(double x, double y, const std::vector<Point>& v) {
-  bool inside = false;
-  for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-    if ((v[i].y > y) != (v[j].y > y) && x < (v[j].x - v[i].x) * (y - v[i].y) / (v[j].y - v[i].y) + v[i].x)
-      inside = !inside;
-  }
-  return inside;
-}
-
-// Whether segment ab meets the box (Liang–Barsky).
-bool Meets(const Point& a, const Point& b, const Box& r) {
-  double t0 = 0, t1 = 1;
-  const double dx = b.x - a.x, dy = b.y - a.y;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {a.x - r.x0, r.x1 - a.x, a.y - r.y0, r.y1 - a.y};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0) {
-      if (q[i] < 0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0) {
-      t0 = std::max(t0, t);
-    } else {
-      t1 = std::min(t1, t);
-    }
-    if (t0 > t1) return false;
-  }
-  return true;
-}
-
 bool Finite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 bool NoNonNumbers(const std::string& text) {
@@ -102,12 +71,12 @@ void CheckLayout(const PatternLayout& layout, int segments) {
     CHECK(b.x0 >= e.x0 - 1e-6 && b.x1 <= e.x1 + 1e-6 && b.y0 >= e.y0 - 1e-6 && b.y1 <= e.y1 + 1e-6);
     for (const PatternPiece& piece : layout.pieces) {
       const auto& v = piece.outline;
-      for (std::size_t i = 0; i < v.size(); ++i) CHECK(!Meets(v[i], v[(i + 1) % v.size()], b));
+      for (std::size_t i = 0; i < v.size(); ++i) CHECK(!SegmentMeetsBox(v[i], v[(i + 1) % v.size()], b));
     }
     if (label.piece >= 0 && label.role != LabelRole::kOutside) {
       const auto& v = layout.pieces[static_cast<std::size_t>(label.piece)].outline;
-      CHECK(InsidePolygon(b.x0, b.y0, v) && InsidePolygon(b.x1, b.y0, v) && InsidePolygon(b.x0, b.y1, v) &&
-            InsidePolygon(b.x1, b.y1, v));
+      for (const Point& corner : {Point{b.x0, b.y0}, Point{b.x1, b.y0}, Point{b.x0, b.y1}, Point{b.x1, b.y1}})
+        CHECK(InsidePolygon(corner, v));
     }
   }
   CHECK(layout.width <= kMaxLayoutExtent && layout.height <= kMaxLayoutExtent);
