@@ -1,5 +1,6 @@
 // The yardstick for the window's start: a bare Qt window with one label and
-// one line edit, started and painted once, headless.
+// one line edit, started and painted once, headless.  It has the client
+// size of otvod4's window, so that both fill and show the same area.
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,5 +15,6 @@ int main(int argc, char* argv[]) {
   auto* layout = new QVBoxLayout(&window);
   layout->addWidget(new QLabel(QStringLiteral("Label")));
   layout->addWidget(new QLineEdit(QStringLiteral("200")));
+  window.resize(745, 553);
   return otvod4::bench::ShowAndQuitWhenPainted(application, window);
 }

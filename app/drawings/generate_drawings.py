@@ -12,15 +12,69 @@ coordinates squeezed back to the frame's proportion (the type-II
 developments, whose box stretches them in width by about a quarter).
 """
 import math
+import re
 
 NATURAL_W, NATURAL_H = 1054, 628
 HEAVY = 2.0
 THIN = 0.8
-FONT = 'font-family="sans-serif"'
 
-# Advance widths of a common sans face, in ems, to lay letters along an arc.
-ADVANCE = {'1': .636, '5': .636, '9': .636, '0': .636, '3': .636, '<': .838, '=': .838,
-           'B': .686, 'e': .615, 't': .392, 'a': .613, '/': .337}
+
+# ---------------------------------------------------------------------------
+# Lettering drawn with lines, as on a workshop drawing: a single-stroke face
+# of just the letters the drawings use.  A glyph is a list of strokes in
+# units of the capital height, y up from the baseline (x-height 0.7,
+# descender 0.3), with its advance.  Drawn as paths, the lettering needs no
+# font at all: it looks the same on every machine and costs the window no
+# text layout when it paints.
+def arc(cx, cy, rx, ry, a0, a1, steps=12):
+    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * k / steps)),
+             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * k / steps))) for k in range(steps + 1)]
+
+
+def oval(cx, cy, rx, ry):
+    return arc(cx, cy, rx, ry, 0, 360, 24)
+
+
+GLYPHS = {
+    'A': (0.72, [[(0, 0), (0.36, 1), (0.72, 0)], [(0.13, 0.36), (0.59, 0.36)]]),
+    'B': (0.66, [[(0, 0.53), (0, 1), (0.38, 1)] + arc(0.38, 0.765, 0.235, 0.235, 90, -90, 8) + [(0, 0.53)],
+                 [(0.4, 0.53)] + arc(0.4, 0.265, 0.265, 0.265, 90, -90, 8) + [(0, 0), (0, 0.53)]]),
+    'D': (0.7, [[(0, 0), (0, 1), (0.3, 1)] + arc(0.3, 0.5, 0.4, 0.5, 90, -90) + [(0, 0)]]),
+    'I': (0, [[(0, 0), (0, 1)]]),
+    'R': (0.66, [[(0, 0), (0, 1), (0.4, 1)] + arc(0.4, 0.76, 0.24, 0.24, 90, -90, 8) + [(0, 0.52)],
+                 [(0.3, 0.52), (0.66, 0)]]),
+    'S': (0.62, [arc(0.31, 0.75, 0.29, 0.25, 25, 270, 10) + arc(0.31, 0.25, 0.31, 0.25, 90, -155, 10)]),
+    'a': (0.5, [oval(0.25, 0.35, 0.25, 0.35), [(0.5, 0.7), (0.5, 0)]]),
+    'e': (0.5, [[(0, 0.35), (0.5, 0.35)] + arc(0.25, 0.35, 0.25, 0.35, 0, 310, 16)]),
+    'h': (0.5, [[(0, 0), (0, 1)], [(0, 0.45)] + arc(0.25, 0.45, 0.25, 0.25, 180, 0, 8) + [(0.5, 0)]]),
+    't': (0.36, [[(0.14, 0.95), (0.14, 0.12), (0.24, 0), (0.36, 0.02)], [(0, 0.7), (0.34, 0.7)]]),
+    'с': (0.5, [arc(0.25, 0.35, 0.25, 0.35, 40, 320, 14)]),  # Cyrillic es
+    'р': (0.5, [[(0, 0.7), (0, -0.3)], oval(0.25, 0.35, 0.25, 0.35)]),  # Cyrillic er
+    '/': (0.4, [[(0, -0.05), (0.4, 1.05)]]),
+    '<': (0.5, [[(0.5, 0.85), (0, 0.5), (0.5, 0.15)]]),
+    '=': (0.5, [[(0, 0.66), (0.5, 0.66)], [(0, 0.34), (0.5, 0.34)]]),
+    '0': (0.54, [oval(0.27, 0.5, 0.27, 0.5)]),
+    '1': (0.54, [[(0.06, 0.8), (0.32, 1), (0.32, 0)]]),
+    '3': (0.54, [arc(0.26, 0.75, 0.26, 0.25, 150, -90, 10) + arc(0.26, 0.25, 0.28, 0.25, 90, -150, 10)]),
+    '4': (0.54, [[(0.4, 0), (0.4, 1), (0, 0.3), (0.54, 0.3)]]),
+    '5': (0.54, [[(0.5, 1), (0.08, 1), (0.04, 0.56)] + arc(0.27, 0.33, 0.27, 0.33, 132, -150, 12)]),
+    '7': (0.54, [[(0, 1), (0.54, 1), (0.16, 0)]]),
+    '9': (0.54, [oval(0.27, 0.68, 0.27, 0.32), [(0.54, 0.68), (0.54, 0.3)] + arc(0.29, 0.3, 0.25, 0.3, 0, -150, 8)]),
+}
+SPACING = 0.2       # between neighbouring glyphs, in capital heights
+CAP = 0.72          # the capital height of a lettering size, as in a common sans face
+
+
+def advance(c, size):
+    return (GLYPHS[c][0] + SPACING) * CAP * size
+
+
+def glyph_strokes(c, x, y, size, rotate=0.0):
+    """The strokes of one glyph whose baseline starts at (x, y), turned by `rotate` degrees."""
+    h = CAP * size
+    co, si = math.cos(math.radians(rotate)), math.sin(math.radians(rotate))
+    return [[(x + (gx * co - (-gy) * si) * h, y + (gx * si + (-gy) * co) * h) for gx, gy in stroke]
+            for stroke in GLYPHS[c][1]]
 
 
 def fmt(v):
@@ -61,12 +115,21 @@ class Svg:
         self.arrow(a, b)
         self.arrow(b, a)
 
-    def text(self, x, y, s, size, anchor='middle', rotate=None, extra=''):
-        t = 'translate(%s,%s)' % (fmt(x), fmt(y))
-        if rotate:
-            t += ' rotate(%s)' % fmt(rotate)
-        self.add('<text transform="%s" font-size="%s" text-anchor="%s" %s fill="black" '
-                 'stroke="none"%s>%s</text>' % (t, fmt(size), anchor, FONT, extra, s))
+    def text(self, x, y, s, size, anchor='middle', rotate=None, bold=False):
+        """A text on its baseline at (x, y), anchored at its start, middle or end."""
+        width = sum(advance(c, size) for c in s) - SPACING * CAP * size
+        start = {'start': 0, 'middle': -width / 2, 'end': -width}[anchor]
+        co, si = math.cos(math.radians(rotate or 0)), math.sin(math.radians(rotate or 0))
+        strokes, at = [], start
+        for c in s:
+            strokes += glyph_strokes(c, x + at * co, y + at * si, size, rotate or 0)
+            at += advance(c, size)
+        self.lettering(strokes, size * (0.13 if bold else 0.075))
+
+    def lettering(self, strokes, width):
+        d = ' '.join('M ' + ' L '.join('%s,%s' % (fmt(px), fmt(py)) for px, py in stroke)
+                     for stroke in strokes)
+        self.add('<path d="%s" stroke-width="%s"/>' % (d, fmt(width)))
 
     def write(self, name):
         with open(name, 'w', encoding='utf-8') as f:
@@ -75,8 +138,22 @@ class Svg:
                     'width="%d" height="%d" viewBox="%s">\n' % (NATURAL_W, NATURAL_H, self.view))
             f.write('<g fill="none" stroke="black" stroke-linecap="round" stroke-linejoin="round">\n')
             for item in self.items:
-                f.write(item + '\n')
+                f.write(hairline(item) + '\n')
             f.write('</g>\n</svg>\n')
+
+
+def hairline(item):
+    """Thin lines keep their width on the screen (vector-effect), whatever the box's scale.
+
+    The drawings are shown at about their natural size, so the width hardly
+    changes, and Qt draws such a line of a pixel or less with its fast
+    hairline rasteriser instead of outlining it first: the window paints
+    its drawings markedly faster at start.
+    """
+    m = re.search(r' stroke-width="([0-9.]+)"', item)
+    if m and float(m.group(1)) <= 1.0:
+        return item.replace('/>', ' vector-effect="non-scaling-stroke"/>', 1)
+    return item
 
 
 # ---------------------------------------------------------------------------
@@ -130,7 +207,7 @@ def elbow():
     # Segment types.
     for ang, label in ((85, 'I'), (70, 'II'), (50, 'II'), (35, 'I')):
         x, y = polar(122, ang)
-        s.text(x, y + 5, label, 14, extra=' font-weight="bold"')
+        s.text(x, y + 5, label, 14, bold=True)
 
     # D: across the inlet end.
     s.line((32, 104), (76, 104))
@@ -158,7 +235,7 @@ def elbow():
     arc_with_arrows(s, 172, 80, 60)
     text_on_arc(s, 'Beta/3', 176, 70, 10.5)
     arc_with_arrows(s, 197, 87.4, 32.6)
-    text_on_arc(s, '15&lt;=Beta&lt;=90', 200, 60, 12.5)
+    text_on_arc(s, '15<=Beta<=90', 200, 60, 12.5)
     s.write('elbow.svg')
 
 
@@ -172,15 +249,19 @@ def arc_with_arrows(s, r, from_deg, to_deg):
 
 def text_on_arc(s, text, r, middle_deg, size):
     """Letters one by one along an arc about the bend centre, read clockwise."""
-    chars = text.replace('&lt;', '<')
-    widths = [ADVANCE[c] * size for c in chars]
-    total = sum(widths)
+    widths = [advance(c, size) for c in text]
+    total = sum(widths) - SPACING * CAP * size
     at = -total / 2
-    for c, w in zip(chars, widths):
-        deg = middle_deg - math.degrees((at + w / 2) / r)
+    strokes = []
+    for c, w in zip(text, widths):
+        glyph = GLYPHS[c][0] * CAP * size
+        deg = middle_deg - math.degrees((at + glyph / 2) / r)
         x, y = polar(r, deg)
-        s.text(x, y, '&lt;' if c == '<' else c, size, rotate=90 - deg)
+        rotate = 90 - deg
+        co, si = math.cos(math.radians(rotate)), math.sin(math.radians(rotate))
+        strokes += glyph_strokes(c, x - glyph / 2 * co, y - glyph / 2 * si, size, rotate)
         at += w
+    s.lettering(strokes, size * 0.075)
 
 
 # ---------------------------------------------------------------------------
@@ -226,7 +307,7 @@ def end_developments():
     s.dimension((x0 + 0.5, 138), (x1 - 0.5, 138))
     s.text((x0 + x1) / 2, 135, 'B', 10)
     # Type label with its leaders.
-    s.text(648, 136, 'I', 18, extra=' font-weight="bold"')
+    s.text(648, 136, 'I', 18, bold=True)
     for p in ((617, 96), (617, 181)):
         s.add('<circle cx="%s" cy="%s" r="1.5" fill="black" stroke="none"/>' % p)
         tip = (640, 125) if p[1] < 130 else (640, 133)
@@ -264,7 +345,7 @@ def middle_developments():
             s.text(x, centre - heights[k] / 2 + 3, label, 9, anchor)
             s.text(x, centre + heights[k] / 2 + 3, label, 9, anchor)
     tip_x = u(668)
-    s.text(u(680), 329, 'II', 18, extra=' font-weight="bold"')
+    s.text(u(680), 329, 'II', 18, bold=True)
     for p, tip in (((xs[-1], 292.0), (tip_x, 316.0)), ((xs[-1], 351.0), (tip_x, 328.0))):
         s.add('<circle cx="%s" cy="%s" r="1.4" fill="black" stroke="none"/>' % (fmt(p[0]), fmt(p[1])))
         s.line(p, tip)
