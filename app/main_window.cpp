@@ -14,9 +14,9 @@
 #include <QVBoxLayout>
 
 #include "app/auto_select_edit.h"
+#include "app/drawing_picture.h"
 #include "app/platform_dialogs.h"
 #include "app/report_label.h"
-#include "app/svg_picture.h"
 #include "calc/execute.h"
 #include "common/decimal_separator.h"
 #include "script/development_script.h"
@@ -177,21 +177,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
 
   // In creation order: the pictures and labels overlap, a later one over an
   // earlier one; the fields, buttons and the group are raised above them all.
-  ImagePerexod = Place(new SvgPicture(QStringLiteral(":/drawings/elbow.svg"), {true, true, true}, w),
-                       "ImagePerexod", -108, -4, 501, 361);
+  ImagePerexod =
+      Place(new DrawingPicture(kElbowDrawing, {true, true, true}, w), "ImagePerexod", -108, -4, 501, 361);
   LabelVvod = MakeLabel(w, "LabelVvod", {63, 4, 234, 35},
                         Text("Введите размеры отвода в мм (десятичный разделитель ТОЧКА) :"), true);
-  ImageRazv1 =
-      Place(new SvgPicture(QStringLiteral(":/drawings/end_developments.svg"), {true, true, false}, w),
-            "ImageRazv1", 312, 28, 353, 209);
+  ImageRazv1 = Place(new DrawingPicture(kEndDevelopmentsDrawing, {true, true, false}, w), "ImageRazv1", 312,
+                     28, 353, 209);
   LabelSpravka = MakeLabel<ReportLabel>(w, "LabelSpravka", {8, 416, 733, 133}, QString(), true);
   LabelZZZ = MakeLabel(w, "LabelZZZ", {343, 4, 202, 33}, Text(kCreditText), true);
   LabelZZZ->setFont(SansFont(11));
   LabelZZZ->setVisible(false);
   LabelGradus = MakeLabel(w, "LabelGradus", {248, 52, 65, 20}, Text("градусов"), false);
-  ImageRazv2 =
-      Place(new SvgPicture(QStringLiteral(":/drawings/middle_developments.svg"), {true, false, true}, w),
-            "ImageRazv2", 276, 220, 445, 213);
+  ImageRazv2 = Place(new DrawingPicture(kMiddleDevelopmentsDrawing, {true, false, true}, w), "ImageRazv2",
+                     276, 220, 445, 213);
   EditD = MakeEdit(w, "EditD", {9, 216, 65, 24}, "200");
   EditRsr = MakeEdit(w, "EditRsr", {176, 263, 65, 24}, "300");
   EditS = MakeEdit(w, "EditS", {260, 160, 50, 24}, "0.5");

@@ -21,7 +21,7 @@ class QScrollArea;
 
 namespace otvod4::app {
 
-class SvgPicture;
+class DrawingPicture;
 
 // The about box, twelve lines separated by carriage returns.
 extern const char* const kAboutText;
@@ -35,13 +35,13 @@ class TForm1 : public QWidget {
   explicit TForm1(QWidget* parent = nullptr);
 
   // The controls, named as their objectName.
-  SvgPicture* ImagePerexod;
+  DrawingPicture* ImagePerexod;
   QLabel* LabelVvod;
-  SvgPicture* ImageRazv1;
+  DrawingPicture* ImageRazv1;
   QLabel* LabelSpravka;
   QLabel* LabelZZZ;
   QLabel* LabelGradus;
-  SvgPicture* ImageRazv2;
+  DrawingPicture* ImageRazv2;
   QLineEdit* EditD;
   QLineEdit* EditRsr;
   QLineEdit* EditS;

@@ -34,10 +34,10 @@
 #include <variant>
 #include <vector>
 
+#include "app/drawing_picture.h"
 #include "app/main_window.h"
 #include "app/platform_dialogs.h"
 #include "app/qt_translations.h"
-#include "app/svg_picture.h"
 #include "calc/execute.h"
 #include "calc/input_rules.h"
 #include "calc/report.h"
@@ -350,7 +350,7 @@ void WindowTest::controls() {
   QVERIFY(form);
   const QWidget* control = form->findChild<QWidget*>(QString::fromLatin1(QTest::currentDataTag()));
   QVERIFY(control);
-  const bool kind_ok = kind == kPicture  ? dynamic_cast<const SvgPicture*>(control) != nullptr
+  const bool kind_ok = kind == kPicture  ? dynamic_cast<const DrawingPicture*>(control) != nullptr
                        : kind == kLabel  ? control->inherits("QLabel")
                        : kind == kEdit   ? control->inherits("QLineEdit")
                        : kind == kButton ? control->inherits("QPushButton")
@@ -377,9 +377,8 @@ void WindowTest::drawingAreas() {
   QFETCH(QRect, area);
   auto form = Open();
   QVERIFY(form);
-  const auto* picture = form->findChild<SvgPicture*>(QString::fromLatin1(QTest::currentDataTag()));
+  const auto* picture = form->findChild<DrawingPicture*>(QString::fromLatin1(QTest::currentDataTag()));
   QVERIFY(picture);
-  QVERIFY(picture->IsValid());
   QCOMPARE(picture->DrawingArea().translated(picture->pos()), area);
 }
 
