@@ -38,6 +38,7 @@ test-sanitize: deps
 bench: build
 	$(BUILD)/bench/otvod4-bench
 	bash bench/cli_process.sh $(BUILD)
+	bash bench/window_start.sh $(BUILD)
 
 run: build
 	@mkdir -p "$(OTVOD4_WORKDIR)"

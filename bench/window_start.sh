@@ -8,6 +8,10 @@
 set -euo pipefail
 build=${1:-build}
 runs=${RUNS:-60}
+if [ ! -x "$build/bench/otvod4-window-start" ]; then
+  echo "window start: the window is not built, nothing to time"
+  exit 0
+fi
 otvod4=$(realpath "$build/bench/otvod4-window-start")
 bare=$(realpath "$build/bench/otvod4-bare-window-start")
 work=$(mktemp -d)
