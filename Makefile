@@ -37,7 +37,9 @@ test-sanitize: deps
 
 bench: build
 	$(BUILD)/bench/otvod4-bench
+	$(BUILD)/bench/otvod4-layout-bench
 	bash bench/cli_process.sh $(BUILD)
+	bash bench/batch.sh $(BUILD)
 	bash bench/window_start.sh $(BUILD)
 
 run: build

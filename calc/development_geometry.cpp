@@ -23,10 +23,16 @@ const std::array<Extended, 7>& MarkingCosines() {
 
 }  // namespace
 
-Development ComputeDevelopment(const ElbowParams& p) {
+Extended HalfTurnTangent(const ElbowParams& p, int segments) {
+  // 2(N − 1) is a small integer, exact in the extended format: for N = 4
+  // this is tan(Beta/6) to the last bit.
+  return std::tan(static_cast<Extended>(p.Beta) / (2 * (segments - 1)));
+}
+
+Development ComputeDevelopment(const ElbowParams& p, int segments) {
   Development dev;
   dev.Dn = NeutralDiameter(p.D, p);
-  const Extended t = std::tan(static_cast<Extended>(p.Beta) / 6);
+  const Extended t = HalfTurnTangent(p, segments);
   const auto& cosines = MarkingCosines();
   for (std::size_t i = 0; i < 7; ++i) dev.h[i] = StoreDouble((p.Rsr - cosines[i] * dev.Dn / 2) * t);
   dev.B = StoreDouble(kPi * dev.Dn);
@@ -45,9 +51,10 @@ WeightTriple SheetWeights(double area, const ElbowParams& p) {
   return WeightTriple{weight(kSteelDensity), weight(kAluminiumDensity), weight(kCopperDensity)};
 }
 
-Results ComputeResults(const ElbowParams& params) {
+Results ComputeResults(const ElbowParams& params, int segments) {
   Results r;
-  r.dev = ComputeDevelopment(params);
+  r.segments = segments;
+  r.dev = ComputeDevelopment(params, segments);
   r.blank_area_i = BlankAreaI(r.dev);
   r.full_area_i = FullAreaI(r.dev);
   r.blank_weights = SheetWeights(r.blank_area_i, params);

@@ -1,9 +1,10 @@
 #pragma once
-// The development of a type-I (end) segment.  The segment turns the pipe
-// axis by Beta/6; its surface line at angle φ around the neutral circle,
-// counted from the inner side of the bend, has the length
+// The development of a type-I (end) segment.  In an elbow of N segments
+// the segment turns the pipe axis by Beta / (2(N − 1)), Beta/6 in the
+// four-segment elbow; its surface line at angle φ around the neutral
+// circle, counted from the inner side of the bend, has the length
 //
-//   h(φ) = (Rsr − cos φ × Dn/2) × tan(Beta/6)
+//   h(φ) = (Rsr − cos φ × Dn/2) × tan(Beta / (2(N − 1)))
 //
 // and the 13 marking lines, a step A = B/12 apart across the developed width
 // B = π × Dn, carry h1 … h7 … h1 (φ = 0°, 30°, … 180°, … 0°).  A type-II
@@ -12,6 +13,7 @@
 //
 // Everything stored is rounded to double; a store beyond the double range
 // throws FloatOverflowError.
+#include "calc/elbow_shape.h"
 #include "common/development.h"
 #include "common/elbow_params.h"
 
@@ -22,8 +24,12 @@ inline constexpr long double kSteelDensity = 0.00785L;
 inline constexpr long double kAluminiumDensity = 0.00271L;
 inline constexpr long double kCopperDensity = 0.0088L;
 
-// Reads D, Rsr, S and Beta (radians).
-Development ComputeDevelopment(const ElbowParams& params);
+// Reads D, Rsr, S and Beta (radians); `segments` is N, 2 … 12.
+Development ComputeDevelopment(const ElbowParams& params, int segments = kDefaultSegments);
+
+// tan(Beta / (2(N − 1))) in the extended format: the slope that turns a
+// surface line's place into its height.
+long double HalfTurnTangent(const ElbowParams& params, int segments);
 
 // B × h7: the smallest rectangle a type-I development is cut from, mm².
 double BlankAreaI(const Development& dev);
@@ -35,7 +41,8 @@ double FullAreaI(const Development& dev);
 // Weights in kg of a sheet of `area` mm² and thickness S: area × S × density / 1000.
 WeightTriple SheetWeights(double area, const ElbowParams& params);
 
-// The development with both areas and their weights.
-Results ComputeResults(const ElbowParams& params);
+// The development with both areas and their weights, for an elbow of
+// `segments` segments.
+Results ComputeResults(const ElbowParams& params, int segments = kDefaultSegments);
 
 }  // namespace otvod4

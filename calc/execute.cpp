@@ -12,14 +12,14 @@ ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams&
   const Extended sum = static_cast<Extended>(params.S) + params.D + params.Rsr;
   outcome.credit_revealed = sum == kCreditTriggerSum;
   try {
-    outcome.results = ComputeResults(params);
+    outcome.results = ComputeResults(params, request.segments);
   } catch (const FloatOverflowError& error) {
     outcome.kind = ExecuteOutcome::Kind::kError;
     outcome.message = error.what();
     return outcome;
   }
   outcome.report = BuildReport(outcome.results, request.separator);
-  if (request.task == Task::kCalculationAndScript) {
+  if (request.task == Task::kCalculationAndScript && request.segments == kDefaultSegments) {
     outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);
     outcome.script_text = ScriptText(outcome.results.dev, request.saved_osmode);
   }

@@ -7,12 +7,14 @@
 //      credit line (and the command goes on: a real elbow may hit the sum);
 //   3. the development, areas and weights (an overflow is an error);
 //   4. the report;
-//   5. with the second task, the script's file name and text.
+//   5. with the second task (and four segments), the script's file name
+//      and text.
 //
 // Writing the script file is left to the caller (SaveScriptFile), after it
 // has shown the report.
 #include <string>
 
+#include "calc/elbow_shape.h"
 #include "calc/input_rules.h"
 #include "common/development.h"
 #include "common/elbow_params.h"
@@ -30,6 +32,9 @@ struct ExecuteRequest {
   Task task = Task::kCalculation;
   SavedOsmode saved_osmode;  // only the script reads it
   char separator = '.';
+  // N of the elbow (2 … 12, checked by the caller).  The script draws the
+  // four-segment elbow only, so with another N no script is made.
+  int segments = kDefaultSegments;
 };
 
 struct ExecuteOutcome {

@@ -4,47 +4,73 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "calc/development_geometry.h"
 #include "common/extended.h"
 
 namespace otvod4 {
 namespace {
 
-// The mitre curve of one segment.  s ∈ [0, 1] is the position across the
-// strip from its left end (the seam), φ = 2π × s.
+// The mitre curve of the elbow.  s is the position along the strip in
+// widths B from its seam end: 0 … 1 over the development, beyond 1 over a
+// seam allowance, where the curve goes on as it starts (it is periodic).
 struct Curve {
   Extended rsr = 0;
   Extended half_dn = 0;
-  Extended t = 0;  // tan(Beta/6)
+  Extended t = 0;  // tan(Beta / (2(N − 1)))
 
-  // Height of the strip at s for the seam inside (h1 at the ends) or
-  // outside (h7 at the ends).
   Extended Height(Extended s, bool seam_inside) const {
     const Extended c = std::cos(2 * kPi * s) * half_dn;
     return (seam_inside ? rsr - c : rsr + c) * t;
   }
-  Extended Mid() const { return rsr * t; }              // h4: the mean of both variants
-  Extended Max() const { return (rsr + half_dn) * t; }  // h7
-  Extended Min() const { return (rsr - half_dn) * t; }  // h1
 };
 
-Curve CurveOf(const ElbowParams& params, const Development& dev) {
+Curve CurveOf(const ElbowParams& params, const Results& results) {
   Curve c;
   c.rsr = params.Rsr;
-  c.half_dn = static_cast<Extended>(dev.Dn) / 2;
-  c.t = std::tan(static_cast<Extended>(params.Beta) / 6);
+  c.half_dn = static_cast<Extended>(results.dev.Dn) / 2;
+  c.t = HalfTurnTangent(params, results.segments);
   return c;
 }
 
-// One edge of a piece: y = offset + sign × height(s), sign 0 for a straight edge.
+// One edge of a piece, relative to the piece's base: the straight edge on
+// the base (sign 0), or the curve set off above (+1) or below (−1) it, the
+// joint allowance outside the true curve.
 struct Edge {
-  Extended offset = 0;
   int sign = 0;
   bool seam_inside = true;
+  Extended allowance = 0;
 
-  Extended At(const Curve& c, Extended s) const {
-    return sign == 0 ? offset : offset + sign * c.Height(s, seam_inside);
+  Extended True(const Curve& c, Extended s) const { return sign == 0 ? 0 : sign * c.Height(s, seam_inside); }
+  Extended Cut(const Curve& c, Extended s) const {
+    return sign == 0 ? 0 : sign * (c.Height(s, seam_inside) + allowance);
   }
 };
+
+struct PieceEdges {
+  Edge lower, upper;
+};
+
+// I-1 stands at the top with its straight edge up, I-2 at the bottom with
+// its straight edge down, so that in the order of the elbow every mitre
+// joint faces its partner.
+PieceEdges EdgesOf(const SegmentPlace& segment, int segments, Extended joint) {
+  const Edge curve_down{-1, segment.seam_inside, joint};
+  const Edge curve_up{+1, segment.seam_inside, joint};
+  const Edge straight{0, segment.seam_inside, 0};
+  if (segment.place == 1) return {curve_down, straight};
+  if (segment.place == segments) return {straight, curve_up};
+  return {curve_down, curve_up};
+}
+
+// Both edges of a pair and every edge's extremes are a constant plus a
+// multiple of cos 2πs, so they are largest and smallest at a multiple of
+// one half or at an end: these are the positions to look at.
+std::vector<Extended> ExtremePositions(Extended s_end) {
+  std::vector<Extended> s;
+  for (int k = 0; Extended(k) / 2 < s_end; ++k) s.push_back(Extended(k) / 2);
+  s.push_back(s_end);
+  return s;
+}
 
 constexpr int kMaxDepth = 40;
 
@@ -67,129 +93,155 @@ void Subdivide(Extended sa, Extended sb, Extended width, Extended curvature, int
   Subdivide(sm, sb, width, curvature, depth + 1, out);
 }
 
-// The positions of the vertices of a curved edge, 0 … 1, the 13 marking
-// positions among them.  The same positions serve both variants: P and Q
-// differ only in the sign of the cosine, so their curvature is the same.
-std::vector<Extended> CurvePositions(const Curve& c, Extended width) {
+// The positions of the vertices of a curved edge, 0 … s_end, the 13 marking
+// positions among them.  Both seam variants differ only in the sign of the
+// cosine, so one set serves every edge; over a seam allowance the curve
+// repeats itself, and so do the positions.
+std::vector<Extended> CurvePositions(const Curve& c, Extended width, Extended s_end) {
   const Extended curvature = 2 * c.t / (2 * c.half_dn);  // |h''| where |cos φ| = 1
+  std::vector<Extended> period{0};
+  for (int k = 0; k < 12; ++k) Subdivide(Extended(k) / 12, Extended(k + 1) / 12, width, curvature, 0, period);
+  period.back() = 1;
+
   std::vector<Extended> s{0};
-  for (int k = 0; k < 12; ++k) Subdivide(Extended(k) / 12, Extended(k + 1) / 12, width, curvature, 0, s);
-  s.back() = 1;
+  for (int turn = 0; s.back() < s_end; ++turn) {
+    for (std::size_t i = 1; i < period.size(); ++i) {
+      const Extended next = turn + period[i];
+      if (next >= s_end) {
+        s.push_back(s_end);
+        break;
+      }
+      s.push_back(next);
+    }
+  }
   return s;
 }
 
-PatternPiece MakePiece(const char* name, bool type_ii, bool seam_inside, const Edge& lower, const Edge& upper,
-                       const Curve& c, const Development& dev, const std::vector<Extended>& positions,
-                       Extended left, Extended width) {
-  PatternPiece piece;
-  piece.name = name;
-  piece.type_ii = type_ii;
-  piece.seam_inside = seam_inside;
-  auto x_at = [&](Extended s) { return static_cast<double>(left + s * width); };
-  auto y_at = [&](const Edge& e, Extended s) { return static_cast<double>(e.At(c, s)); };
-
-  const std::vector<Extended> ends{0, 1};
-  const std::vector<Extended>& lower_s = lower.sign == 0 ? ends : positions;
-  const std::vector<Extended>& upper_s = upper.sign == 0 ? ends : positions;
-  for (Extended s : lower_s) piece.outline.push_back({x_at(s), y_at(lower, s)});
-  for (auto it = upper_s.rbegin(); it != upper_s.rend(); ++it)
-    piece.outline.push_back({x_at(*it), y_at(upper, *it)});
-
-  for (int k = 0; k < kMarkingLineCount; ++k) {
-    const Extended s = Extended(k) / 12;
-    MarkingLine& m = piece.marks[static_cast<std::size_t>(k)];
-    m.number = k + 1;
-    const int from_middle = std::abs(k - 6);
-    m.ordinate = seam_inside ? 7 - from_middle : 1 + from_middle;
-    m.from = {x_at(s), y_at(lower, s)};
-    m.to = {x_at(s), y_at(upper, s)};
-    const double h = dev.h[static_cast<std::size_t>(m.ordinate - 1)];
-    m.height = type_ii ? 2 * h : h;
-  }
-
-  piece.left = piece.right = piece.outline.front().x;
-  piece.bottom = piece.top = piece.outline.front().y;
-  for (const Point& p : piece.outline) {
-    piece.left = std::min(piece.left, p.x);
-    piece.right = std::max(piece.right, p.x);
-    piece.bottom = std::min(piece.bottom, p.y);
-    piece.top = std::max(piece.top, p.y);
-  }
-  return piece;
-}
-
-// Where the pieces stand, with y = 0 on the straight edge of I-1.
-//   I-1:  0 … P                    (straight edge down)
-//   I-2:  −kPieceGap − Q … −kPieceGap  (straight edge up)
-//   II-1: axis1 ± P,  II-2: axis2 ± Q
-// Since P + Q = 2 × h4, I-2's lower edge −kPieceGap − 2h4 + P has the shape
-// of II-1's upper edge axis1 + P, and II-1's lower edge axis1 − P that of
-// II-2's upper edge axis2 + 2h4 − P: each pair stands one curved gap apart.
+// Where the pieces stand: the base of each, the first at 0, and the lowest
+// point of the last.
 struct Stack {
-  Extended curved_gap = 0;
-  Extended i2_edge = 0;
-  Extended ii1_axis = 0;
-  Extended ii2_axis = 0;
-  Extended top = 0;     // the middle of I-1's curve: h7
-  Extended bottom = 0;  // the ends of II-2's lower edge: axis2 − h7
+  std::vector<PieceEdges> edges;
+  std::vector<Extended> bases;
+  Extended top = 0;
+  Extended bottom = 0;
 };
 
-Stack StackOf(const Curve& c) {
+Stack StackOf(const Curve& c, const std::vector<SegmentPlace>& segments, Extended joint, Extended s_end) {
   Stack st;
-  st.curved_gap = kPieceGap * std::sqrt(1 + c.t * c.t);
-  st.i2_edge = -Extended{kPieceGap};
-  st.ii1_axis = st.i2_edge - 2 * c.Mid() - st.curved_gap;
-  st.ii2_axis = st.ii1_axis - st.curved_gap - 2 * c.Mid();
-  st.top = c.Max();
-  st.bottom = st.ii2_axis - c.Max();
+  const int n = static_cast<int>(segments.size());
+  for (const SegmentPlace& segment : segments) st.edges.push_back(EdgesOf(segment, n, joint));
+  const std::vector<Extended> at = ExtremePositions(s_end);
+  const Extended clearance = kPieceGap * std::sqrt(1 + c.t * c.t);
+
+  Extended base = 0;
+  for (std::size_t k = 0; k < st.edges.size(); ++k) {
+    if (k > 0) {
+      Extended shift = -INFINITY;
+      for (Extended s : at)
+        shift = std::max(shift, st.edges[k].upper.Cut(c, s) - st.edges[k - 1].lower.Cut(c, s));
+      base -= shift + clearance;
+    }
+    st.bases.push_back(base);
+  }
+  st.top = -INFINITY;
+  st.bottom = INFINITY;
+  for (Extended s : at) {
+    st.top = std::max(st.top, st.edges.front().upper.Cut(c, s));
+    st.bottom = std::min(st.bottom, st.bases.back() + st.edges.back().lower.Cut(c, s));
+  }
   return st;
+}
+
+Extended StripEnd(const Results& results, const ElbowShape& shape) {
+  return 1 + static_cast<Extended>(shape.seam_allowance) / results.dev.B;
 }
 
 }  // namespace
 
-std::string PatternLayoutRefusal(const ElbowParams& params, const Development& dev) {
-  const Curve c = CurveOf(params, dev);
-  if (!(dev.Dn > 0) || !std::isfinite(dev.Dn) || !(dev.B > 0) || !std::isfinite(dev.B)) {
-    return "развертка не имеет ширины (диаметр нейтрального слоя не больше нуля)";
-  }
-  if (!(c.t > 0) || !(c.Min() > 0) || !std::isfinite(static_cast<double>(c.Max()))) {
-    return "высота развертки не положительна";
-  }
-  const Extended width = Extended{dev.B} + 2 * kLayoutMargin;
-  const Stack st = StackOf(c);
-  const Extended height = st.top - st.bottom + 2 * kLayoutMargin;
-  if (width > kMaxLayoutExtent || height > kMaxLayoutExtent) {
-    return "развертка больше 100 м и не выводится в файл раскроя";
-  }
-  return {};
+double PatternPiecesHeight(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
+  const Curve c = CurveOf(params, results);
+  const Stack st = StackOf(c, ElbowSegments(shape), shape.joint_allowance, StripEnd(results, shape));
+  return static_cast<double>(st.top - st.bottom);
 }
 
-PatternLayout BuildPatternLayout(const ElbowParams& params, const Development& dev) {
-  const Curve c = CurveOf(params, dev);
-  const Extended width = dev.B;
-  const Extended left = kLayoutMargin;
-  const Stack st = StackOf(c);
+std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
+                                             const ElbowShape& shape, double left, double bottom) {
+  const Curve c = CurveOf(params, results);
+  const std::vector<SegmentPlace> segments = ElbowSegments(shape);
+  const Extended width = results.dev.B;
+  const Extended s_end = StripEnd(results, shape);
+  const Stack st = StackOf(c, segments, shape.joint_allowance, s_end);
+  const std::vector<Extended> positions = CurvePositions(c, width, s_end);
+  const std::vector<Extended> ends{0, s_end};
+  // Lifted so that the lowest point stands at `bottom`.
+  const Extended lift = bottom - st.bottom;
 
-  // Lifted so that the lowest points, the ends of II-2, stand kLayoutMargin
-  // above the sheet's lower edge.
-  const Extended lift = kLayoutMargin - st.bottom;
-  const Extended i2_edge = st.i2_edge;
-  const Extended ii1_axis = st.ii1_axis;
-  const Extended ii2_axis = st.ii2_axis;
+  std::vector<PatternPiece> pieces;
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const SegmentPlace& segment = segments[k];
+    const PieceEdges& e = st.edges[k];
+    const Extended base = lift + st.bases[k];
+    auto x_at = [&](Extended s) { return static_cast<double>(left + s * width); };
+    auto cut_at = [&](const Edge& edge, Extended s) { return static_cast<double>(base + edge.Cut(c, s)); };
+    auto true_at = [&](const Edge& edge, Extended s) { return static_cast<double>(base + edge.True(c, s)); };
 
-  const std::vector<Extended> positions = CurvePositions(c, width);
-  PatternLayout layout;
-  layout.pieces[0] = MakePiece("I-1", false, true, Edge{lift, 0, true}, Edge{lift, +1, true}, c, dev,
-                               positions, left, width);
-  layout.pieces[1] = MakePiece("I-2", false, false, Edge{lift + i2_edge, -1, false},
-                               Edge{lift + i2_edge, 0, false}, c, dev, positions, left, width);
-  layout.pieces[2] = MakePiece("II-1", true, true, Edge{lift + ii1_axis, -1, true},
-                               Edge{lift + ii1_axis, +1, true}, c, dev, positions, left, width);
-  layout.pieces[3] = MakePiece("II-2", true, false, Edge{lift + ii2_axis, -1, false},
-                               Edge{lift + ii2_axis, +1, false}, c, dev, positions, left, width);
-  layout.width = static_cast<double>(width + 2 * kLayoutMargin);
-  layout.height = static_cast<double>(st.top - st.bottom + 2 * kLayoutMargin);
-  return layout;
+    PatternPiece piece;
+    piece.name = segment.name;
+    piece.place = segment.place;
+    piece.type_ii = segment.type_ii;
+    piece.seam_inside = segment.seam_inside;
+    piece.base = static_cast<double>(base);
+    piece.seam_end_x = x_at(1);
+
+    const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
+    const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;
+    for (Extended s : lower_s) piece.outline.push_back({x_at(s), cut_at(e.lower, s)});
+    for (auto it = upper_s.rbegin(); it != upper_s.rend(); ++it)
+      piece.outline.push_back({x_at(*it), cut_at(e.upper, *it)});
+
+    for (int k13 = 0; k13 < kMarkingLineCount; ++k13) {
+      const Extended s = Extended(k13) / 12;
+      MarkingLine& m = piece.marks[static_cast<std::size_t>(k13)];
+      m.number = k13 + 1;
+      const int from_middle = std::abs(k13 - 6);
+      m.ordinate = segment.seam_inside ? 7 - from_middle : 1 + from_middle;
+      m.from = {x_at(s), true_at(e.lower, s)};
+      m.to = {x_at(s), true_at(e.upper, s)};
+      m.height = results.dev.h[static_cast<std::size_t>(m.ordinate - 1)];
+      m.drawn = m.number != 1 && m.number != kMarkingLineCount;
+    }
+
+    for (Extended s : lower_s) piece.true_lower.push_back({x_at(s), true_at(e.lower, s)});
+    for (Extended s : upper_s) piece.true_upper.push_back({x_at(s), true_at(e.upper, s)});
+
+    if (segment.type_ii) piece.guides.push_back({{x_at(0), piece.base}, {x_at(s_end), piece.base}});
+    if (shape.seam_allowance > 0) {
+      piece.guides.push_back({{x_at(1), cut_at(e.lower, 1)}, {x_at(1), cut_at(e.upper, 1)}});
+    }
+    if (shape.joint_allowance > 0) {
+      if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
+      if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
+    }
+
+    piece.left = piece.right = piece.outline.front().x;
+    piece.bottom = piece.top = piece.outline.front().y;
+    for (const Point& p : piece.outline) {
+      piece.left = std::min(piece.left, p.x);
+      piece.right = std::max(piece.right, p.x);
+      piece.bottom = std::min(piece.bottom, p.y);
+      piece.top = std::max(piece.top, p.y);
+    }
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii) {
+  const Development& d = results.dev;
+  const Extended longest = std::max(d.h[0], d.h[6]);
+  const Extended side = longest + shape.joint_allowance;
+  return PieceSize{static_cast<double>(Extended{d.B} + shape.seam_allowance),
+                   static_cast<double>(type_ii ? 2 * side : side)};
 }
 
 double EnclosedArea(const std::vector<Point>& outline) {

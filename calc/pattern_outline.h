@@ -1,38 +1,48 @@
 #pragma once
-// Exact outlines of the four pattern pieces, laid out for cutting.
+// Exact outlines of the pattern pieces of an N-segment elbow, laid out for
+// cutting.
 //
-// A type-I piece is the strip of developed width B between its straight edge
-// (the square end of the segment) and the mitre curve
+// A segment is rolled from a strip of developed width B.  Its mitre cut is
+// the curve
 //
-//   h(φ) = (Rsr − cos φ × Dn/2) × tan(Beta/6),   φ = 2 × x / Dn,
+//   h(φ) = (Rsr − cos φ × Dn/2) × t,   t = tan(Beta / (2(N − 1))),
+//   φ = 2 × u / Dn (+ π with the seam outside),
 //
-// x measured along the strip from the seam.  With the seam on the inner side
-// (φ = 0 at the seam) the heights run h1 … h7 … h1 across the strip; with the
-// seam on the outer side (φ = π at the seam) they run h7 … h1 … h7.  A
-// type-II piece is two type-I strips of one variant joined along their
-// straight edges, so it is symmetric about that joint and twice as high.
+// u measured along the strip from the seam.  With the seam on the inner
+// side (φ = 0 at the seam) the heights run h1 … h7 … h1 across the strip;
+// with the seam on the outer side they run h7 … h1 … h7.
 //
-// The pieces keep the order and orientation of the drawing script: I-1
-// (seam inside) on top with its straight edge down, I-2 (seam outside)
-// below it with its straight edge up, then II-1 (seam inside) and II-2 (seam
-// outside).  For cutting they do not share edges: every piece is one closed
-// outline and the clear distance between neighbouring outlines is at least
-// kPieceGap.  Facing curved edges are the same curve shifted vertically, so
-// the shift is kPieceGap × √(1 + tan²(Beta/6)): the curve's steepest slope is
-// tan(Beta/6), and there the clear distance is exactly kPieceGap.
+// A type-I piece (the two end segments) lies between its straight edge (the
+// square end of the elbow) and one curve; a type-II piece (the middle
+// segments) turns the axis twice as far and is symmetric about its centre
+// line, the curve h set off up and down from it.
 //
-// Coordinates are millimetres with y up and the origin at the lower left
-// corner of the sheet: the outlines plus kLayoutMargin on every side.  Every
-// piece spans x from kLayoutMargin to kLayoutMargin + B.
+// Allowances make the cut larger than the development:
+//   seam allowance   the strip goes on for that many millimetres past u = B,
+//                    following the same curves, for a lapped seam;
+//   joint allowance  every curved edge moves that far outwards along the
+//                    marking lines, for a lapped or flanged joint; the
+//                    straight ends of the elbow get none.
+// The true development stays on the marking layer: the seam's edge line at
+// u = B, the true cut under a joint allowance, the centre line of type II.
+//
+// Placement: the pieces stand from the top of the sheet down in the order
+// of the elbow, inlet to outlet: I-1 with its straight edge up, the type-II
+// pieces, I-2 with its straight edge down.  Facing edges are the two sides
+// of one mitre joint; with alternating seams they are the same curve and
+// nest with a constant gap.  Every pair stands so that the clear distance
+// between the outlines is at least kPieceGap: the vertical gap is at least
+// kPieceGap × √(1 + t²), since no edge is steeper than t.
 //
 // Curved edges are flattened into chords, adaptively: each of the 12 steps
 // between marking lines is halved until the chord error bound L² × |h''|max / 8
-// (L the chord's length along x, |h''| ≤ 2 × tan(Beta/6) / Dn × |cos φ|) is
-// below kFlatteningTolerance.  The 13 marking positions are always vertices.
+// (L the chord's length along x, |h''| ≤ 2 × t / Dn × |cos φ|) is below
+// kFlatteningTolerance.  The 13 marking positions are always vertices.
 #include <array>
 #include <string>
 #include <vector>
 
+#include "calc/elbow_shape.h"
 #include "common/development.h"
 #include "common/elbow_params.h"
 
@@ -40,8 +50,6 @@ namespace otvod4 {
 
 inline constexpr double kFlatteningTolerance = 0.01;  // mm, largest distance of a chord from the curve
 inline constexpr double kPieceGap = 10;               // mm, clear distance between neighbouring outlines
-inline constexpr double kLayoutMargin = 10;           // mm, free border around the outlines
-inline constexpr double kMaxLayoutExtent = 100000;    // mm, larger sheets are refused (100 m)
 inline constexpr int kMarkingLineCount = 13;
 
 struct Point {
@@ -49,40 +57,59 @@ struct Point {
   double y = 0;
 };
 
-// One marking line square to the straight edge, numbered 1 … 13 from the
-// left end of the piece.  It runs from the lower edge to the upper edge.
+// One marking line square to the straight edge (or centre line), numbered
+// 1 … 13 from the seam end u = 0.  It runs from the lower to the upper true
+// edge: the cut without its joint allowance.
 struct MarkingLine {
   int number = 0;
-  int ordinate = 0;   // 1 … 7: which of h1 … h7 this line carries
-  Point from, to;     // on the outline: lower edge, upper edge
-  double height = 0;  // the reported figure it stands for: h_i (type I) or 2 × h_i (type II), mm
+  int ordinate = 0;   // 1 … 7: which of h1 … h7 it carries
+  Point from, to;     // lower and upper true edge
+  double height = 0;  // h_i, mm: from the straight edge (type I), up and down from the centre line (type II)
+  // Lines 1 and 13 stand on the strip's ends: the cut itself, or with a seam
+  // allowance the seam's edge line.  They are not drawn a second time.
+  bool drawn = true;
 };
 
 struct PatternPiece {
-  std::string name;      // "I-1", "I-2", "II-1", "II-2"
-  bool type_ii = false;  // twice the height of a type-I piece
+  std::string name;  // "I-1", "II-1" … "I-2"
+  int place = 0;     // 1 … N from the inlet
+  bool type_ii = false;
   bool seam_inside = false;
   // Closed and counter-clockwise, the first vertex not repeated at the end:
-  // the lower edge from left to right, then the upper edge from right to left.
+  // the lower edge from left to right, then the upper edge from right to
+  // left.  Allowances included.
   std::vector<Point> outline;
   std::array<MarkingLine, kMarkingLineCount> marks{};
-  double left = 0, right = 0, bottom = 0, top = 0;  // bounding box
+  // Open polylines of the marking layer: the centre line of a type-II piece,
+  // the seam's edge line, the true cuts under a joint allowance.
+  std::vector<std::vector<Point>> guides;
+  // The true edges, left to right over the whole strip: the cut without the
+  // joint allowance (a straight edge as its two ends).  Labels keep clear of
+  // them.
+  std::vector<Point> true_lower, true_upper;
+  double base = 0;        // y of the straight edge (type I) or the centre line (type II)
+  double seam_end_x = 0;  // x of u = B: the strip's true end
+  double left = 0, right = 0, bottom = 0, top = 0;  // bounding box of the outline
 };
 
-struct PatternLayout {
-  std::array<PatternPiece, 4> pieces;  // I-1, I-2, II-1, II-2, from the top down
-  double width = 0;                    // sheet, mm
+// The pieces of the elbow, from the top down, with the lowest point at
+// y = `bottom` and every piece's seam end u = 0 at x = `left`.  `results`
+// are ComputeResults(params, shape.segments); the shape is accepted.
+std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
+                                             const ElbowShape& shape, double left, double bottom);
+
+// The height the pieces take from the top of the highest to the bottom of
+// the lowest, without building them.
+double PatternPiecesHeight(const ElbowParams& params, const Results& results, const ElbowShape& shape);
+
+// The size of a piece's cut without building it: B plus the seam allowance
+// wide, and as high as its longest surface line with the joint allowance on
+// every curved edge, h7 + j for type I and 2(h7 + j) for type II.
+struct PieceSize {
+  double width = 0;
   double height = 0;
 };
-
-// Why the pattern cannot be laid out, as a sentence for the user, or an
-// empty text when it can.  `params` are accepted inputs (Beta in radians),
-// `dev` their development.  Refused: a development without width (Dn ≤ 0),
-// a non-positive or non-finite height, a sheet beyond kMaxLayoutExtent.
-std::string PatternLayoutRefusal(const ElbowParams& params, const Development& dev);
-
-// The cutting layout.  Requires PatternLayoutRefusal(params, dev) to be empty.
-PatternLayout BuildPatternLayout(const ElbowParams& params, const Development& dev);
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii);
 
 // Signed area enclosed by a closed outline (shoelace), positive when it runs
 // counter-clockwise.  mm².

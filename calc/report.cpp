@@ -67,7 +67,8 @@ std::string BuildReport(const Results& r, char separator) {
   t.AreaLine("Развертка I: площадь полная ", full, 1, r.full_weights) << "\r";
   t.AreaLine("Заготовка II: площадь ", 2 * blank, 2, r.blank_weights) << ".\r";
   t.AreaLine("Развертка II: площадь полная ", 2 * full, 2, r.full_weights) << "\r";
-  t.AreaLine("Отвод: площадь полная ", 6 * full, 6, r.full_weights, true) << ".";
+  const Extended elbow = r.type_i_count();
+  t.AreaLine("Отвод: площадь полная ", elbow * full, elbow, r.full_weights, true) << ".";
   return t.Take();
 }
 

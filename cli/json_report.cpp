@@ -2,102 +2,217 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
+#include "calc/pattern_outline.h"
+#include "common/extended.h"
 #include "common/number_text.h"
 
 namespace otvod4::cli {
 namespace {
 
-std::string Number(long double extended) {
-  const double value = static_cast<double>(extended);
-  if (!std::isfinite(value)) return "null";
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
-std::string Quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (u < 0x20) {
-      static const char* hex = "0123456789abcdef";
-      out += "\\u00";
-      out += hex[u >> 4];
-      out += hex[u & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
-
-class Object {
+// Writes one JSON text straight into the caller's string: a batch of rows
+// reuses one buffer, and no member is built apart and copied in.
+class JsonWriter {
  public:
-  Object& Add(const std::string& key, const std::string& json) {
-    body_ += (body_.empty() ? "" : ",") + Quoted(key) + ":" + json;
+  explicit JsonWriter(std::string& out) : out_(out) {}
+
+  void Open() {
+    Separate();
+    out_ += '{';
+    first_ = true;
+  }
+  void Close() {
+    out_ += '}';
+    first_ = false;
+  }
+  void OpenList() {
+    Separate();
+    out_ += '[';
+    first_ = true;
+  }
+  void CloseList() {
+    out_ += ']';
+    first_ = false;
+  }
+  // A member's name, one of our own, which needs no escaping.
+  JsonWriter& Key(std::string_view key) {
+    Separate();
+    out_ += '"';
+    out_ += key;
+    out_ += "\":";
+    first_ = true;  // the value follows without a comma
     return *this;
   }
-  std::string Text() const { return "{" + body_ + "}"; }
+
+  // Figures within the double range are written as the shortest text that
+  // reads back as the same double, as a JSON reader stores them.  The 2x and
+  // 2(N - 1)x multiples are formed in the extended format, exactly as the
+  // report forms them, and for the largest elbows they lie beyond the double
+  // range (1e154 1e154 1 60: the elbow's 3.32e308 mm2); such a figure is
+  // written as the shortest text that reads back as the same extended value,
+  // so the JSON says what the report says instead of a null.  Every figure
+  // is finite: an infinity or NaN never reaches a stored value (StoreDouble),
+  // and the multiples of finite doubles stay far inside the extended range.
+  void Number(Extended value) {
+    Separate();
+    char buffer[64];
+    const auto end = std::fabs(value) <= std::numeric_limits<double>::max()
+                         ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value)).ptr
+                         : std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out_.append(buffer, end);
+  }
+  void Integer(long value) {
+    Separate();
+    char buffer[24];
+    out_.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  }
+  void Literal(std::string_view json) {
+    Separate();
+    out_ += json;
+  }
+
+  // A JSON string: runs of plain bytes go out whole, only the quote, the
+  // backslash and control bytes are escaped; `lines` writes a carriage
+  // return as a line break, as the report's text wants it.
+  void String(std::string_view text, bool lines = false) {
+    Separate();
+    out_ += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto u = static_cast<unsigned char>(text[i]);
+      if (u >= 0x20 && u != '"' && u != '\\') continue;
+      out_.append(text, plain, i - plain);
+      plain = i + 1;
+      if (u == '"' || u == '\\') {
+        out_ += '\\';
+        out_ += static_cast<char>(u);
+      } else if (u == '\r') {
+        out_ += lines ? "\\n" : "\\r";
+      } else if (u == '\n') {
+        out_ += "\\n";
+      } else {
+        static const char* hex = "0123456789abcdef";
+        out_ += "\\u00";
+        out_ += hex[u >> 4];
+        out_ += hex[u & 15];
+      }
+    }
+    out_.append(text, plain);
+    out_ += '"';
+  }
 
  private:
-  std::string body_;
+  void Separate() {
+    if (!first_) out_ += ',';
+    first_ = false;
+  }
+
+  std::string& out_;
+  bool first_ = true;
 };
 
-std::string Weights(long double factor, const WeightTriple& w) {
-  return Object()
-      .Add("steel", Number(factor * w.steel))
-      .Add("aluminium", Number(factor * w.aluminium))
-      .Add("copper", Number(factor * w.copper))
-      .Text();
+void Weights(JsonWriter& j, Extended factor, const WeightTriple& w) {
+  j.Open();
+  j.Key("steel").Number(factor * w.steel);
+  j.Key("aluminium").Number(factor * w.aluminium);
+  j.Key("copper").Number(factor * w.copper);
+  j.Close();
+}
+
+void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
+  j.OpenList();
+  for (const SegmentPlace& s : ElbowSegments(shape)) {
+    const PieceSize size = CutPieceSize(results, shape, s.type_ii);
+    j.Open();
+    j.Key("name").String(s.name);
+    j.Key("type").Literal(s.type_ii ? "\"II\"" : "\"I\"");
+    j.Key("place").Integer(s.place);
+    j.Key("seam").Literal(s.seam_inside ? "\"inner\"" : "\"outer\"");
+    j.Key("width").Number(size.width);
+    j.Key("height").Number(size.height);
+    j.Close();
+  }
+  j.CloseList();
+}
+
+void Row(JsonWriter& j, long row) {
+  if (row > 0) j.Key("row").Integer(row);
 }
 
 }  // namespace
 
-std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const std::vector<std::string>& files) {
+void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
+                      const ExecuteOutcome& outcome, const ElbowShape& shape,
+                      const std::vector<std::string>& files, long row) {
   const Results& r = outcome.results;
+  const Extended elbow = r.type_i_count();
   const Development& d = r.dev;
-  const long double blank = r.blank_area_i;
-  const long double full = r.full_area_i;
+  const Extended blank = r.blank_area_i;
+  const Extended full = r.full_area_i;
+  static constexpr const char* kH[] = {"h1", "h2", "h3", "h4", "h5", "h6", "h7"};
 
-  Object inputs;
-  inputs.Add("D", Number(params.D))
-      .Add("Rsr", Number(params.Rsr))
-      .Add("S", Number(params.S))
-      .Add("Beta", Number(ParseNumberText(request.beta, request.separator).value))
-      .Add("Beta_rad", Number(params.Beta));
+  JsonWriter j(out);
+  j.Open();
+  Row(j, row);
+  j.Key("inputs").Open();
+  j.Key("D").Number(params.D);
+  j.Key("Rsr").Number(params.Rsr);
+  j.Key("S").Number(params.S);
+  j.Key("Beta").Number(ParseNumberText(request.beta, request.separator).value);
+  j.Key("Beta_rad").Number(params.Beta);
+  j.Close();
+  j.Key("Dn").Number(d.Dn);
+  j.Key("A").Number(d.A);
+  j.Key("B").Number(d.B);
+  for (std::size_t i = 0; i < d.h.size(); ++i) j.Key(kH[i]).Number(d.h[i]);
+  j.Key("areas_mm2").Open();
+  j.Key("blank_I").Number(blank);
+  j.Key("development_I").Number(full);
+  j.Key("blank_II").Number(2 * blank);
+  j.Key("development_II").Number(2 * full);
+  j.Key("elbow").Number(elbow * full);
+  j.Close();
+  j.Key("weights_kg").Open();
+  Weights(j.Key("blank_I"), 1, r.blank_weights);
+  Weights(j.Key("development_I"), 1, r.full_weights);
+  Weights(j.Key("blank_II"), 2, r.blank_weights);
+  Weights(j.Key("development_II"), 2, r.full_weights);
+  Weights(j.Key("elbow"), elbow, r.full_weights);
+  j.Close();
+  j.Key("segments").Integer(shape.segments);
+  j.Key("seams").String(SeamPlacementName(shape.seams));
+  j.Key("seam_allowance").Number(shape.seam_allowance);
+  j.Key("joint_allowance").Number(shape.joint_allowance);
+  Pieces(j.Key("pieces"), r, shape);
+  j.Key("files").OpenList();
+  for (const std::string& file : files) j.String(file);
+  j.CloseList();
+  j.Key("credit").Literal(outcome.credit_revealed ? "true" : "false");
+  j.Key("report").String(outcome.report, /*lines=*/true);
+  j.Close();
+}
 
-  Object json;
-  json.Add("inputs", inputs.Text()).Add("Dn", Number(d.Dn)).Add("A", Number(d.A)).Add("B", Number(d.B));
-  for (std::size_t i = 0; i < d.h.size(); ++i) json.Add("h" + std::to_string(i + 1), Number(d.h[i]));
-  json.Add("areas_mm2", Object()
-                            .Add("blank_I", Number(blank))
-                            .Add("development_I", Number(full))
-                            .Add("blank_II", Number(2 * blank))
-                            .Add("development_II", Number(2 * full))
-                            .Add("elbow", Number(6 * full))
-                            .Text());
-  json.Add("weights_kg", Object()
-                             .Add("blank_I", Weights(1, r.blank_weights))
-                             .Add("development_I", Weights(1, r.full_weights))
-                             .Add("blank_II", Weights(2, r.blank_weights))
-                             .Add("development_II", Weights(2, r.full_weights))
-                             .Add("elbow", Weights(6, r.full_weights))
-                             .Text());
-  std::string list = "[";
-  for (std::size_t i = 0; i < files.size(); ++i) list += (i ? "," : "") + Quoted(files[i]);
-  json.Add("files", list + "]");
-  json.Add("credit", outcome.credit_revealed ? "true" : "false");
-  json.Add("report", Quoted(outcome.report));
-  return json.Text();
+std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
+                       const ExecuteOutcome& outcome, const ElbowShape& shape,
+                       const std::vector<std::string>& files) {
+  std::string out;
+  AppendJsonReport(out, request, params, outcome, shape, files);
+  return out;
+}
+
+void AppendJsonRefusal(std::string& out, const ExecuteRequest& request, std::string_view message, long row) {
+  JsonWriter j(out);
+  j.Open();
+  Row(j, row);
+  j.Key("inputs").Open();
+  j.Key("D").String(request.d);
+  j.Key("Rsr").String(request.rsr);
+  j.Key("S").String(request.s);
+  j.Key("Beta").String(request.beta);
+  j.Close();
+  j.Key("refused").String(message, /*lines=*/true);
+  j.Close();
 }
 
 }  // namespace otvod4::cli

@@ -1,15 +1,30 @@
 #pragma once
 // The results as one JSON object, for programs that drive the calculator.
-// Numbers are the shortest text that reads back as the same double; a value
-// beyond the double range is written as null.
+// Numbers are the shortest text that reads back as the same double, or, for
+// a multiple beyond the double range, as the same extended value; never
+// null.  The report text breaks its lines with \n.
 #include <string>
 #include <vector>
 
+#include <string_view>
+
+#include "calc/elbow_shape.h"
 #include "calc/execute.h"
 
 namespace otvod4::cli {
 
+// The inputs, the figures, the elbow's shape with the size of every piece's
+// cut, the files written and the report, appended to `out`; with `row` > 0
+// the row number of a batch comes first.
+void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
+                      const ExecuteOutcome& outcome, const ElbowShape& shape,
+                      const std::vector<std::string>& files, long row = 0);
 std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const std::vector<std::string>& files);
+                       const ExecuteOutcome& outcome, const ElbowShape& shape,
+                       const std::vector<std::string>& files);
+
+// A refused row of a batch: its row number, its four texts as given and the
+// message.
+void AppendJsonRefusal(std::string& out, const ExecuteRequest& request, std::string_view message, long row);
 
 }  // namespace otvod4::cli

@@ -2,120 +2,163 @@
 // execute command of the window on the four field texts and prints the
 // report (or JSON); on request it writes the script and the cutting and
 // printing layouts into the working directory.
-#include <cstdio>
-#include <iostream>
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "calc/execute.h"
+#include "cli/batch.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
 #include "cli/outputs.h"
+#include "cli/standard_streams.h"
 #include "common/atomic_file.h"
-#include "common/decimal_separator.h"
 #include "common/error_text.h"
 #include "common/settings_file.h"
 #include "script/development_script.h"
 
 namespace {
 
+using namespace otvod4;
+
 enum ExitCode {
   kExitOk = 0,
   kExitInput = 1,
   kExitUsage = 2,
-  kExitWrite = 3,
+  kExitWrite = 3,  // an output file, or the report on standard output
   kExitNoSettings = 4,
 };
 
-// Window texts break their lines with a lone carriage return; a terminal
-// wants a line feed.
-void PrintLines(std::ostream& out, std::string text) {
-  for (char& c : text)
-    if (c == '\r') c = '\n';
-  out << text << '\n';
+constexpr const char* kUsageHint = "Попробуйте «otvod4-cli --help».";
+
+// Prints the text on standard output; `what` names it in the message when
+// it cannot be delivered.
+ExitCode Print(std::string_view text, const char* what) {
+  auto error = cli::WriteStandardOutput(text);
+  if (!error) error = cli::CloseStandardOutput();
+  if (error) {
+    cli::PrintMessage(std::string("не удалось вывести ") + what + ": " + error->reason);
+    return kExitWrite;
+  }
+  return kExitOk;
 }
 
-int Run(const std::vector<std::string>& args) {
-  using namespace otvod4;
-  const cli::ParsedOptions parsed = cli::ParseOptions(args);
-  if (!parsed.error.empty()) {
-    std::cerr << "otvod4-cli: " << parsed.error << "\n\n" << cli::kUsage;
-    return kExitUsage;
-  }
-  const cli::Options& o = parsed.options;
-  if (o.help) {
-    std::cout << cli::kUsage;
-    return kExitOk;
-  }
-  if (o.version) {
-    std::cout << "otvod4-cli " << OTVOD4_VERSION << '\n';
-    return kExitOk;
-  }
+std::string VersionText() { return std::string("otvod4-cli ") + OTVOD4_VERSION + "\nЛицензия MIT\n"; }
 
+ExecuteRequest RequestFor(const cli::Options& o) {
   ExecuteRequest request;
   request.d = o.fields[0];
   request.rsr = o.fields[1];
   request.s = o.fields[2];
   request.beta = o.fields[3];
   request.task = o.script ? Task::kCalculationAndScript : Task::kCalculation;
+  request.separator = '.';
+  request.segments = o.Shape().segments;
+  return request;
+}
 
-  // Only the script needs the snap mode, and it comes from the settings file
-  // exactly as the window reads it at start.
-  if (o.script) {
-    if (o.osmode) {
-      request.saved_osmode = *o.osmode;
-    } else {
-      const SettingsLoad settings = LoadSettingsFile();
-      if (settings.status == SettingsStatus::kMissing) {
-        PrintLines(std::cerr, kSettingsMissingMessage);
-        return kExitNoSettings;
-      }
-      request.saved_osmode = settings.osmode;
-    }
+// Only the script needs the snap mode: from --osmode, or else from the
+// settings file exactly as the window reads it at start.  False when the
+// settings file is missing (its message is printed).
+bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
+  if (!o.script) return true;
+  if (o.osmode) {
+    request.saved_osmode = *o.osmode;
+    return true;
   }
-  SetDecimalSeparator('.');
-  request.separator = DecimalSeparator();
+  const SettingsLoad settings = LoadSettingsFile();
+  if (settings.status == SettingsStatus::kMissing) {
+    cli::PrintMessage(kSettingsMissingMessage);
+    return false;
+  }
+  request.saved_osmode = settings.osmode;
+  return true;
+}
 
-  ElbowParams params;
-  const ExecuteOutcome outcome = Execute(request, params);
+// The execute command's report, or nothing when it refused an input or
+// failed (its message is printed).
+std::optional<ExecuteOutcome> Calculate(const ExecuteRequest& request, ElbowParams& params) {
+  ExecuteOutcome outcome = Execute(request, params);
   switch (outcome.kind) {
     case ExecuteOutcome::Kind::kRefused:
-      PrintLines(std::cerr, outcome.message);
-      return kExitInput;
+      cli::PrintMessage(outcome.message);
+      return std::nullopt;
     case ExecuteOutcome::Kind::kError:
-      PrintLines(std::cerr, ErrorBoxText(outcome.message));
-      return kExitInput;
+      cli::PrintMessage(ErrorBoxText(outcome.message));
+      return std::nullopt;
     case ExecuteOutcome::Kind::kReport:
       break;
   }
-  if (outcome.credit_revealed) std::cerr << kCreditText << '\n';
+  if (outcome.credit_revealed) cli::PrintMessage(kCreditText);
+  return outcome;
+}
 
-  std::vector<std::string> files;
-  int status = kExitOk;
-  auto record = [&](const std::string& name, const std::optional<FileWriteError>& error) {
-    if (error) {
-      PrintLines(std::cerr, FileWriteFailedMessage(*error));
-      status = kExitWrite;
-    } else {
-      files.push_back(name);
-    }
-  };
-  if (o.script) record(outcome.script_name, SaveScriptFile(outcome.script_name, outcome.script_text));
-  std::vector<FileWriteError> failures;
-  cli::WriteLayoutFiles(o, request, params, outcome, files, failures);
-  for (const auto& failure : failures) record(failure.path, failure);
+void WriteScript(const cli::Options& o, const ExecuteOutcome& outcome, cli::OutputFiles& files) {
+  if (o.script) files.Record(outcome.script_name, SaveScriptFile(outcome.script_name, outcome.script_text));
+}
 
-  if (o.json) {
-    std::cout << cli::JsonReport(request, params, outcome, files) << '\n';
-  } else {
-    PrintLines(std::cout, outcome.report);
+// Every file that could not be written is told; true when there was none.
+bool TellFailures(const cli::OutputFiles& files) {
+  for (const auto& failure : files.failed) cli::PrintMessage(FileWriteFailedMessage(failure));
+  return files.failed.empty();
+}
+
+// The report for a terminal (line feeds in place of the window's carriage
+// returns) or the JSON object, each ending in a line feed.
+std::string ReportText(const cli::Options& o, const ExecuteRequest& request, const ElbowParams& params,
+                       const ExecuteOutcome& outcome, const cli::OutputFiles& files) {
+  if (o.json) return cli::JsonReport(request, params, outcome, o.Shape(), files.written) + '\n';
+  std::string text = outcome.report + '\n';
+  std::replace(text.begin(), text.end(), '\r', '\n');
+  return text;
+}
+
+int Batch(const cli::Options& o) {
+  const cli::BatchOutcome batch = cli::RunBatch(o);
+  if (batch.output_failed || batch.write_failed) return kExitWrite;
+  return batch.refused ? kExitInput : kExitOk;
+}
+
+int Run(const std::vector<std::string>& args) {
+  const auto parsed = cli::ParseOptions(args);
+  if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
+    cli::PrintMessage(usage->message + "\n" + kUsageHint);
+    return kExitUsage;
   }
-  return status;
+  const cli::Options& o = std::get<cli::Options>(parsed);
+  if (o.help) return Print(cli::kUsage, "справку");
+  if (o.version) return Print(VersionText(), "версию");
+
+  if (o.batch) return Batch(o);
+
+  ExecuteRequest request = RequestFor(o);
+  if (!TakeSnapMode(o, request)) return kExitNoSettings;
+  ElbowParams params;
+  const std::optional<ExecuteOutcome> calculated = Calculate(request, params);
+  if (!calculated) return kExitInput;
+  const ExecuteOutcome& outcome = *calculated;
+  // A layout that cannot be made refuses the input before anything is written.
+  const auto layouts = cli::PrepareLayouts(o, o.Shape(), request, params, outcome);
+  if (const Refusal* refused = RefusalOf(layouts)) {
+    cli::PrintMessage(refused->message);
+    return kExitInput;
+  }
+
+  cli::OutputFiles files;
+  WriteScript(o, outcome, files);
+  if (const auto& job = std::get<std::optional<cli::LayoutJob>>(layouts))
+    cli::WriteLayoutFiles(o, *job, files);
+  const bool all_written = TellFailures(files);
+
+  const ExitCode printed = Print(ReportText(o, request, params, outcome, files), "отчет");
+  return all_written ? printed : kExitWrite;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::ios::sync_with_stdio(false);
+  cli::ClaimStandardStreams();
   return Run(std::vector<std::string>(argv + 1, argv + argc));
 }

@@ -2,11 +2,13 @@
 // The command line: otvod4-cli [options] [--] D RSR S BETA
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
-namespace otvod4::cli {
+#include "calc/elbow_shape.h"
+#include "export/tile_plan.h"
 
-enum class PaperName { kA4, kA3, kLetter };
+namespace otvod4::cli {
 
 struct Options {
   bool help = false;
@@ -16,20 +18,37 @@ struct Options {
   bool dxf = false;
   bool pdf = false;
   bool svg = false;
-  PaperName paper = PaperName::kA4;
-  std::optional<std::string> osmode;  // --osmode TEXT, already cut to 10 bytes
-  std::vector<std::string> fields;    // D, Rsr, S, Beta, exactly as typed
+  std::optional<Paper> paper;         // --paper NAME; the PDF is A4 without it
+  std::optional<std::string> osmode;  // --osmode TEXT, read by the settings file's first-line rules
+  std::optional<std::string> batch;   // --batch FILE, "-" for standard input
+  // The elbow's shape; each left out takes the default of ElbowShape.
+  std::optional<int> segments;
+  std::optional<SeamPlacement> seams;
+  std::optional<double> seam_allowance;
+  std::optional<double> joint_allowance;
+  std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed
+
+  ElbowShape Shape() const;
+  bool layouts() const { return dxf || pdf || svg; }
 };
 
-struct ParsedOptions {
-  Options options;
-  std::string error;  // empty when the command line is well formed
+// A command line that cannot be run: one line saying why, in Russian,
+// without the program's name before it.
+struct UsageError {
+  std::string message;
 };
 
 // Options may come in any order before the four field texts; "--" ends them,
-// so that a field text may start with "-".  --help and --version need no
-// field texts.
-ParsedOptions ParseOptions(const std::vector<std::string>& args);
+// so that a field text may start with "-".  A value follows its option as
+// the next argument (which must not look like an option itself) or after
+// "=" (taken as it stands).  --osmode TEXT keeps what the settings file's
+// first line would give: up to the first line break or Ctrl-Z, a lone
+// carriage return skipped, at most 10 bytes.  --paper needs --pdf and
+// --osmode needs --script; --seams and the allowances need an output that
+// shows them (--json, a layout or --batch); --script draws four segments
+// only and does not go with --batch.  --help and --version need no field
+// texts, and --batch takes them from its file.
+std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args);
 
 extern const char* const kUsage;
 

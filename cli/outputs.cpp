@@ -6,40 +6,29 @@
 #include "export/svg_writer.h"
 
 namespace otvod4::cli {
-namespace {
 
-Paper ToPaper(PaperName name) {
-  switch (name) {
-    case PaperName::kA3:
-      return Paper::kA3;
-    case PaperName::kLetter:
-      return Paper::kLetter;
-    case PaperName::kA4:
-      break;
+OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const ElbowShape& shape,
+                                                   const ExecuteRequest& request, const ElbowParams& params,
+                                                   const ExecuteOutcome& outcome) {
+  if (!o.layouts()) return std::optional<LayoutJob>();
+  OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, shape);
+  if (const Refusal* refused = RefusalOf(made)) return *refused;
+  LayoutJob job{std::move(std::get<ExportInput>(made)), std::nullopt};
+  if (o.pdf) {
+    job.plan = PlanTiles(job.input.layout, o.paper.value_or(Paper::kA4));
+    if (auto refused = PlanRefusal(*job.plan)) return *refused;
   }
-  return Paper::kA4;
+  return std::optional<LayoutJob>(std::move(job));
 }
 
-}  // namespace
-
-void WriteLayoutFiles(const Options& o, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, std::vector<std::string>& files,
-                      std::vector<FileWriteError>& failures) {
-  if (!o.dxf && !o.pdf && !o.svg) return;
-  const ExportInput input = MakeExportInput(request, params, outcome);
+void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files) {
+  const ExportInput& input = job.input;
   auto name = [&](const char* extension) {
-    return ExportFileName(request.d, request.rsr, request.s, request.beta, extension);
+    return ExportFileName(input.d, input.rsr, input.s, input.beta, extension);
   };
-  auto record = [&](const std::string& path, const std::optional<FileWriteError>& error) {
-    if (error) {
-      failures.push_back(*error);
-    } else {
-      files.push_back(path);
-    }
-  };
-  if (o.dxf) record(name(".dxf"), WriteDxf(name(".dxf"), input));
-  if (o.pdf) record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, ToPaper(o.paper)));
-  if (o.svg) record(name(".svg"), WriteSvg(name(".svg"), input));
+  if (o.dxf) files.Record(name(".dxf"), WriteDxf(name(".dxf"), input));
+  if (o.pdf && job.plan) files.Record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, *job.plan));
+  if (o.svg) files.Record(name(".svg"), WriteSvg(name(".svg"), input));
 }
 
 }  // namespace otvod4::cli

@@ -1,19 +1,48 @@
 #pragma once
-// The cutting and printing layouts the command line writes beside the
-// script: DXF, PDF and SVG, named with the script's stem.
+// The files one command writes beside the report: the script, and the
+// cutting and printing layouts (DXF, PDF and SVG, named with the script's
+// stem).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "calc/execute.h"
 #include "cli/options.h"
 #include "common/atomic_file.h"
+#include "common/refusal.h"
+#include "export/export_input.h"
+#include "export/tile_plan.h"
 
 namespace otvod4::cli {
 
-// Writes every layout the options ask for; the names written go to `files`,
-// each failure (refusal, or a file that could not be written) to `failures`.
-void WriteLayoutFiles(const Options& options, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, std::vector<std::string>& files,
-                      std::vector<FileWriteError>& failures);
+// What became of every file asked for, in the order they were tried.
+struct OutputFiles {
+  std::vector<std::string> written;    // names as the user gave them, for the JSON
+  std::vector<FileWriteError> failed;  // refused or not written, with the reason
+
+  void Record(const std::string& path, const std::optional<FileWriteError>& error) {
+    if (error) {
+      failed.push_back(*error);
+    } else {
+      written.push_back(path);
+    }
+  }
+};
+
+// What the layouts the options ask for are drawn from, built once: the
+// layout and, for the PDF, its tile plan.
+struct LayoutJob {
+  ExportInput input;
+  std::optional<TilePlan> plan;
+};
+
+// The job, or why the layouts cannot be made (the input's refusal, not a
+// failed write); nothing when the options ask for no layout.
+OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& options, const ElbowShape& shape,
+                                                   const ExecuteRequest& request, const ElbowParams& params,
+                                                   const ExecuteOutcome& outcome);
+
+// Writes every layout the options ask for; only output can fail now.
+void WriteLayoutFiles(const Options& options, const LayoutJob& job, OutputFiles& files);
 
 }  // namespace otvod4::cli

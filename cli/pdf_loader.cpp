@@ -57,12 +57,12 @@ PdfModuleEntry* LoadEntry(std::string& reason) {
 }  // namespace
 
 std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
-                                                 Paper paper) {
+                                                 const TilePlan& plan) {
   std::string reason;
   PdfModuleEntry* entry = LoadEntry(reason);
   if (entry == nullptr) return FileWriteError{path, reason};
   FileWriteError error;
-  if (entry(path, input, paper, error)) return std::nullopt;
+  if (entry(path, input, plan, error)) return std::nullopt;
   return error;
 }
 

@@ -5,13 +5,13 @@
 
 #include "common/atomic_file.h"
 #include "export/export_input.h"
-#include "export/pdf_template.h"
+#include "export/tile_plan.h"
 
 namespace otvod4::cli {
 
 // As WritePdf; a module that cannot be found or loaded is reported as the
 // reason the file could not be written.
 std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
-                                                 Paper paper);
+                                                 const TilePlan& plan);
 
 }  // namespace otvod4::cli

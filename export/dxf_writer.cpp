@@ -1,9 +1,6 @@
 #include "export/dxf_writer.h"
 
-#include <algorithm>
-
-#include "common/fixed_text.h"
-#include "export/layout_text.h"
+#include "export/code_page.h"
 #include "export/number_format.h"
 
 namespace otvod4 {
@@ -12,13 +9,10 @@ namespace {
 using exporting::Coordinate;
 
 constexpr int kDecimals = 4;
-// DXF colour indices: red, green, cyan, blue for the outlines.
-constexpr int kPieceColours[4] = {1, 3, 4, 5};
+// DXF colour indices for the outlines, repeated when there are more pieces.
+constexpr int kPieceColours[] = {1, 3, 4, 5, 6, 30, 150, 210, 40, 90, 170, 230};
 constexpr int kMarkingColour = 8;
 constexpr int kTextColour = 7;
-constexpr double kNameHeight = 5;
-constexpr double kSmallHeight = 2.5;
-constexpr double kInputsHeight = 3.5;
 
 class DxfBuilder {
  public:
@@ -44,57 +38,44 @@ class DxfBuilder {
   std::string out_;
 };
 
+void Variable(DxfBuilder& b, const char* name) { b.Group(9, name); }
+
+void Header(DxfBuilder& b, const PatternLayout& layout) {
+  b.Group(0, "SECTION");
+  b.Group(2, "HEADER");
+  Variable(b, "$ACADVER");
+  b.Group(1, "AC1009");
+  Variable(b, "$DWGCODEPAGE");
+  b.Group(3, "ANSI_1251");
+  Variable(b, "$INSBASE");
+  b.Point(10, 0, 0);
+  Variable(b, "$EXTMIN");
+  b.Point(10, layout.extent.x0, layout.extent.y0);
+  Variable(b, "$EXTMAX");
+  b.Point(10, layout.extent.x1, layout.extent.y1);
+  Variable(b, "$LIMMIN");
+  b.Real(10, 0);
+  b.Real(20, 0);
+  Variable(b, "$LIMMAX");
+  b.Real(10, layout.width);
+  b.Real(20, layout.height);
+  Variable(b, "$LUNITS");  // decimal
+  b.Group(70, 2);
+  Variable(b, "$LUPREC");
+  b.Group(70, kDecimals);
+  Variable(b, "$INSUNITS");  // millimetres
+  b.Group(70, 4);
+  Variable(b, "$MEASUREMENT");  // metric
+  b.Group(70, 1);
+  b.Group(0, "ENDSEC");
+}
+
 void Layer(DxfBuilder& b, const std::string& name, int colour) {
   b.Group(0, "LAYER");
   b.Group(2, name);
   b.Group(70, 0);
   b.Group(62, colour);
   b.Group(6, "CONTINUOUS");
-}
-
-// Text whose alignment point is its middle (horizontal centre, vertical middle).
-void CentredText(DxfBuilder& b, double x, double y, double height, const std::string& text) {
-  b.Group(0, "TEXT");
-  b.Group(8, kDxfTextLayer);
-  b.Point(10, x, y);
-  b.Real(40, height);
-  b.Group(1, text);
-  b.Group(72, 1);
-  b.Point(11, x, y);
-  b.Group(73, 2);
-}
-
-void LeftText(DxfBuilder& b, double x, double y, double height, double rotation, const std::string& text) {
-  b.Group(0, "TEXT");
-  b.Group(8, kDxfTextLayer);
-  b.Point(10, x, y);
-  b.Real(40, height);
-  b.Group(1, text);
-  if (rotation != 0) b.Real(50, rotation);
-}
-
-void Header(DxfBuilder& b, const PatternLayout& layout) {
-  b.Group(0, "SECTION");
-  b.Group(2, "HEADER");
-  b.Group(9, "$ACADVER");
-  b.Group(1, "AC1009");
-  b.Group(9, "$INSBASE");
-  b.Point(10, 0, 0);
-  b.Group(9, "$EXTMIN");
-  b.Point(10, 0, 0);
-  b.Group(9, "$EXTMAX");
-  b.Point(10, layout.width, layout.height);
-  b.Group(9, "$LIMMIN");
-  b.Real(10, 0);
-  b.Real(20, 0);
-  b.Group(9, "$LIMMAX");
-  b.Real(10, layout.width);
-  b.Real(20, layout.height);
-  b.Group(9, "$LUNITS");  // decimal
-  b.Group(70, 2);
-  b.Group(9, "$LUPREC");
-  b.Group(70, kDecimals);
-  b.Group(0, "ENDSEC");
 }
 
 void Tables(DxfBuilder& b, const PatternLayout& layout) {
@@ -115,9 +96,11 @@ void Tables(DxfBuilder& b, const PatternLayout& layout) {
 
   b.Group(0, "TABLE");
   b.Group(2, "LAYER");
-  b.Group(70, 7);
+  b.Group(70, static_cast<int>(layout.pieces.size()) + 3);
   Layer(b, "0", 7);
-  for (std::size_t i = 0; i < layout.pieces.size(); ++i) Layer(b, layout.pieces[i].name, kPieceColours[i]);
+  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
+  for (std::size_t i = 0; i < layout.pieces.size(); ++i)
+    Layer(b, layout.pieces[i].name, kPieceColours[i % kColours]);
   Layer(b, kDxfMarkingLayer, kMarkingColour);
   Layer(b, kDxfTextLayer, kTextColour);
   b.Group(0, "ENDTAB");
@@ -132,7 +115,7 @@ void Tables(DxfBuilder& b, const PatternLayout& layout) {
   b.Real(41, 1);
   b.Real(50, 0);
   b.Group(71, 0);
-  b.Real(42, kSmallHeight);
+  b.Real(42, kHeightTextHeight);
   b.Group(3, "txt");
   b.Group(4, "");
   b.Group(0, "ENDTAB");
@@ -140,65 +123,68 @@ void Tables(DxfBuilder& b, const PatternLayout& layout) {
   b.Group(0, "ENDSEC");
 }
 
-void Outline(DxfBuilder& b, const PatternPiece& piece) {
+void Polyline(DxfBuilder& b, const std::string& layer, const std::vector<Point>& points, bool closed) {
   b.Group(0, "POLYLINE");
-  b.Group(8, piece.name);
+  b.Group(8, layer);
   b.Group(66, 1);
   b.Point(10, 0, 0);
-  b.Group(70, 1);  // closed
-  for (const Point& p : piece.outline) {
+  b.Group(70, closed ? 1 : 0);
+  for (const Point& p : points) {
     b.Group(0, "VERTEX");
-    b.Group(8, piece.name);
+    b.Group(8, layer);
     b.Point(10, p.x, p.y);
   }
   b.Group(0, "SEQEND");
-  b.Group(8, piece.name);
+  b.Group(8, layer);
 }
 
-void Marks(DxfBuilder& b, const PatternPiece& piece) {
-  for (const MarkingLine& m : piece.marks) {
-    b.Group(0, "LINE");
-    b.Group(8, kDxfMarkingLayer);
-    b.Point(10, m.from.x, m.from.y);
-    b.Point(11, m.to.x, m.to.y);
+void Line(DxfBuilder& b, const char* layer, const Point& from, const Point& to) {
+  b.Group(0, "LINE");
+  b.Group(8, layer);
+  b.Point(10, from.x, from.y);
+  b.Point(11, to.x, to.y);
+}
+
+void Marking(DxfBuilder& b, const PatternPiece& piece) {
+  for (const MarkingLine& m : piece.marks)
+    if (m.drawn) Line(b, kDxfMarkingLayer, m.from, m.to);
+  for (const auto& guide : piece.guides) {
+    if (guide.size() == 2) {
+      Line(b, kDxfMarkingLayer, guide[0], guide[1]);
+    } else {
+      Polyline(b, kDxfMarkingLayer, guide, false);
+    }
   }
 }
 
-void Texts(DxfBuilder& b, const PatternPiece& piece, const ExportInput& input) {
-  for (const MarkingLine& m : piece.marks) {
-    // Read from below, beside the line: right of it, left of the last one.
-    const bool last = m.number == kMarkingLineCount;
-    const double x = last ? m.from.x - 1 : m.from.x + 1 + kSmallHeight;
-    LeftText(b, x, std::min(m.from.y, m.to.y) + 2, kSmallHeight, 90, exporting::HeightLabel(piece, m));
-  }
-  const exporting::LabelPlace place = exporting::PieceLabelPlace(piece);
-  CentredText(b, place.x, place.y + kNameHeight * 0.6, kNameHeight, piece.name);
-  CentredText(b, place.x, place.y - kSmallHeight, kSmallHeight,
-              exporting::StepAndWidthText(input.results.dev));
+void Text(DxfBuilder& b, const TextLabel& label) {
+  b.Group(0, "TEXT");
+  b.Group(8, kDxfTextLayer);
+  b.Point(10, label.anchor.x, label.anchor.y);
+  b.Real(40, label.height);
+  b.Group(1, exporting::ToCodePage1251(label.text));
+  if (label.vertical) b.Real(50, 90);
 }
 
 }  // namespace
 
 std::string DxfText(const ExportInput& input) {
-  if (!ExportRefusal(input).empty()) return {};
-  const PatternLayout layout = BuildPatternLayout(input.params, input.results.dev);
+  const PatternLayout& layout = input.layout;
   DxfBuilder b;
   Header(b, layout);
   Tables(b, layout);
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
-  for (const PatternPiece& piece : layout.pieces) Outline(b, piece);
-  for (const PatternPiece& piece : layout.pieces) Marks(b, piece);
-  for (const PatternPiece& piece : layout.pieces) Texts(b, piece, input);
-  LeftText(b, kLayoutMargin, layout.height - kLayoutMargin + 3, kInputsHeight, 0,
-           exporting::InputsText(input));
+  for (const PatternPiece& piece : layout.pieces) Polyline(b, piece.name, piece.outline, true);
+  for (const PatternPiece& piece : layout.pieces) Marking(b, piece);
+  for (const TextLabel& label : layout.labels) Text(b, label);
+  for (const Leader& leader : layout.leaders) Line(b, kDxfTextLayer, leader.from, leader.to);
   b.Group(0, "ENDSEC");
   b.Group(0, "EOF");
   return b.Take();
 }
 
 std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input) {
-  if (auto refused = RefusalAsWriteError(path, input)) return refused;
   return WriteFileAtomically(path, DxfText(input));
 }
 

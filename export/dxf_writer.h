@@ -1,17 +1,20 @@
 #pragma once
 // The cutting layout as DXF R12 (AC1009), the oldest version that cutting
 // programs for plasma and laser tables all read.  Written by hand: every
-// curve is a closed POLYLINE of VERTEX points (never a SPLINE, which many of
-// those programs cannot import), coordinates in millimetres with four
-// decimals and a point, CR LF after every line.  ASCII only, so no code
-// page question arises.
+// curve is a POLYLINE of VERTEX points (never a SPLINE, which many of those
+// programs cannot import), coordinates in millimetres with four decimals
+// and a point, CR LF after every line.  The header says millimetres
+// ($INSUNITS 4, $MEASUREMENT 1), so a reader set to inches still opens the
+// sheet at its true size; texts are in code page 1251 ($DWGCODEPAGE).
 //
 // Layers, so that the operator can switch everything but the outlines off
 // before cutting:
-//   I-1, I-2, II-1, II-2  one closed outline each
-//   MARKING               the 13 marking lines of every piece (LINE)
-//   TEXT                  piece names with A and B, the height beside every
-//                         marking line ("h3 = 48.21", "2h3 = 96.42"), the inputs
+//   I-1, II-1 … I-2  one closed outline each, named as the piece
+//   MARKING          the marking lines (none repeats an outline), the type-II
+//                    centre lines, the seam allowances' edge lines and the
+//                    true cuts under a joint allowance
+//   TEXT             every label and leader, and the header with the inputs
+//                    and all figures
 #include <optional>
 #include <string>
 
@@ -23,11 +26,10 @@ namespace otvod4 {
 inline constexpr const char* kDxfMarkingLayer = "MARKING";
 inline constexpr const char* kDxfTextLayer = "TEXT";
 
-// The whole file.  Requires ExportRefusal(input) to be empty; otherwise the
-// text is empty.
+// The whole file.
 std::string DxfText(const ExportInput& input);
 
-// Writes DxfText atomically; a refused input is an error naming the reason.
+// Writes DxfText atomically.
 std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input);
 
 }  // namespace otvod4

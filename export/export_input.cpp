@@ -1,5 +1,7 @@
 #include "export/export_input.h"
 
+#include "calc/development_geometry.h"
+#include "common/extended.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
@@ -8,8 +10,9 @@ namespace {
 constexpr std::size_t kStemMaxLength = kScriptNameMaxLength - 4;  // 50 − ".scr"
 }  // namespace
 
-ExportInput MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
-                            const ExecuteOutcome& outcome) {
+OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
+                                       const ExecuteOutcome& outcome, const ElbowShape& shape) {
+  if (auto refused = ElbowShapeRefusal(shape)) return *refused;
   ExportInput input;
   input.d = request.d;
   input.rsr = request.rsr;
@@ -17,7 +20,24 @@ ExportInput MakeExportInput(const ExecuteRequest& request, const ElbowParams& pa
   input.beta = request.beta;
   input.params = params;
   input.results = outcome.results;
+  if (input.results.segments != shape.segments) {
+    try {
+      input.results = ComputeResults(params, shape.segments);
+    } catch (const FloatOverflowError& error) {
+      return Refusal{error.what()};
+    }
+  }
+  OrRefusal<PatternLayout> layout =
+      BuildPatternLayout(params, input.results, shape, InputsText(input.d, input.rsr, input.s, input.beta));
+  if (const Refusal* refused = RefusalOf(layout)) return *refused;
+  input.layout = std::move(std::get<PatternLayout>(layout));
   return input;
+}
+
+std::string InputsText(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta) {
+  std::string text = "D = ";
+  text.append(d).append("  Rsr = ").append(rsr).append("  S = ").append(s).append("  Beta = ").append(beta);
+  return text;
 }
 
 std::string ExportFileName(std::string_view d, std::string_view rsr, std::string_view s,
@@ -26,16 +46,6 @@ std::string ExportFileName(std::string_view d, std::string_view rsr, std::string
   if (name.size() > kStemMaxLength) name.resize(kStemMaxLength);
   name.append(extension);
   return name;
-}
-
-std::string ExportRefusal(const ExportInput& input) {
-  return PatternLayoutRefusal(input.params, input.results.dev);
-}
-
-std::optional<FileWriteError> RefusalAsWriteError(const std::string& path, const ExportInput& input) {
-  std::string why = ExportRefusal(input);
-  if (why.empty()) return std::nullopt;
-  return FileWriteError{path, std::move(why)};
 }
 
 }  // namespace otvod4

@@ -1,29 +1,37 @@
 #pragma once
-// What every exporter takes: the four field texts as typed (for names and
-// captions), the accepted inputs and the results of one execute.  The
-// exporters compute nothing of the elbow themselves: the outlines come from
-// BuildPatternLayout, the figures from `results`.
-#include <optional>
+// What every writer takes: the four field texts as typed (for names and
+// captions), the accepted inputs, the results of one execute for the
+// elbow's segment count, and the cutting layout, built once.  The writers
+// compute nothing of the elbow themselves, and given an ExportInput they can
+// fail only on output.
 #include <string>
 #include <string_view>
 
+#include "calc/elbow_shape.h"
 #include "calc/execute.h"
-#include "calc/pattern_outline.h"
-#include "common/atomic_file.h"
+#include "calc/pattern_layout.h"
 #include "common/development.h"
 #include "common/elbow_params.h"
+#include "common/refusal.h"
 
 namespace otvod4 {
 
 struct ExportInput {
   std::string d, rsr, s, beta;  // field texts exactly as typed
   ElbowParams params;           // as the input rules accepted them: Beta in radians
-  Results results;              // of the same execute
+  Results results;              // for layout.shape.segments
+  PatternLayout layout;
 };
 
-// The input of an execute that produced a report (outcome.kind == kReport).
-ExportInput MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
-                            const ExecuteOutcome& outcome);
+// The input of an execute that produced a report (outcome.kind == kReport),
+// laid out with `shape`, or why it cannot be laid out.  The results are
+// taken from the outcome when it was computed for the shape's segment count,
+// and computed afresh for it otherwise.
+OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
+                                       const ExecuteOutcome& outcome, const ElbowShape& shape);
+
+// "D = 200  Rsr = 300  S = 0.5  Beta = 60": the field texts as typed.
+std::string InputsText(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta);
 
 // The script's stem with another extension: D, Rsr, S and Beta as typed,
 // joined with "x" and cut to the 46 characters that a 50-character script
@@ -32,12 +40,5 @@ ExportInput MakeExportInput(const ExecuteRequest& request, const ElbowParams& pa
 //   ExportFileName("200", "300", "0.5", "60", ".dxf")  →  "200x300x0.5x60.dxf"
 std::string ExportFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, std::string_view extension);
-
-// Why this input cannot be exported (a sentence for the user), or an empty
-// text when it can: see PatternLayoutRefusal.
-std::string ExportRefusal(const ExportInput& input);
-
-// The refusal as the error of writing `path`, or nothing.
-std::optional<FileWriteError> RefusalAsWriteError(const std::string& path, const ExportInput& input);
 
 }  // namespace otvod4

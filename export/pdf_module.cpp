@@ -2,9 +2,9 @@
 
 extern "C" __attribute__((visibility("default"))) bool otvod4_write_pdf(const std::string& path,
                                                                         const otvod4::ExportInput& input,
-                                                                        otvod4::Paper paper,
+                                                                        const otvod4::TilePlan& plan,
                                                                         otvod4::FileWriteError& error) {
-  const auto failure = otvod4::WritePdf(path, input, paper);
+  const auto failure = otvod4::WritePdf(path, input, plan);
   if (!failure) return true;
   error = *failure;
   return false;

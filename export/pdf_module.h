@@ -11,8 +11,9 @@ namespace otvod4 {
 inline constexpr const char* kPdfModuleFile = "otvod4-pdf.so";
 inline constexpr const char* kPdfModuleEntry = "otvod4_write_pdf";
 
-// Writes the template into `path`; false with `error` set when it cannot.
-using PdfModuleEntry = bool(const std::string& path, const ExportInput& input, Paper paper,
+// Writes the template of `plan` into `path`; false with `error` set when it
+// cannot.
+using PdfModuleEntry = bool(const std::string& path, const ExportInput& input, const TilePlan& plan,
                             FileWriteError& error);
 
 }  // namespace otvod4

@@ -10,7 +10,6 @@
 
 #include "calc/report.h"
 #include "common/fixed_text.h"
-#include "export/layout_text.h"
 
 namespace otvod4 {
 namespace {
@@ -18,28 +17,6 @@ namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 constexpr const char* kFont = "DejaVu Sans";
 constexpr double kCrossArm = 4;  // mm, fits a 10 mm overlap strip
-
-struct Grid {
-  int rows = 0;
-  int columns = 0;
-};
-
-// How many window steps cover `length` when neighbours share `overlap`.
-int StepsToCover(double length, double window, double overlap) {
-  if (length <= window) return 1;
-  return static_cast<int>(std::ceil((length - overlap) / (window - overlap) - 1e-9));
-}
-
-Rect WindowOf(double page_width, double page_height) {
-  return Rect{kPageMargin + kRulerBand, kPageMargin + kRulerBand, page_width - kPageMargin,
-              page_height - kPageMargin};
-}
-
-Grid GridOf(const PatternLayout& layout, const Rect& window, double overlap) {
-  const double w = window.x1 - window.x0;
-  const double h = window.y1 - window.y0;
-  return Grid{StepsToCover(layout.height, h, overlap), StepsToCover(layout.width, w, overlap)};
-}
 
 // --- drawing ---------------------------------------------------------------
 
@@ -89,9 +66,9 @@ double Paragraph(cairo_t* cr, double x, double y, double width, double leading, 
 }
 
 // The check bars: solid blue, 100 mm, with a tick every 10 mm.
-void CheckBars(cairo_t* cr, const TilePlan& plan) {
-  const Rect& hb = plan.horizontal_bar;
-  const Rect& vb = plan.vertical_bar;
+void CheckBars(cairo_t* cr, const PageFrame& frame) {
+  const Rect& hb = frame.horizontal_bar;
+  const Rect& vb = frame.vertical_bar;
   cairo_set_source_rgb(cr, 0, 0, 1);
   cairo_rectangle(cr, hb.x0, hb.y0, hb.x1 - hb.x0, hb.y1 - hb.y0);
   cairo_rectangle(cr, vb.x0, vb.y0, vb.x1 - vb.x0, vb.y1 - vb.y0);
@@ -118,16 +95,16 @@ void CheckBars(cairo_t* cr, const TilePlan& plan) {
   cairo_restore(cr);
 }
 
-void PageHeader(cairo_t* cr, const TilePlan& plan, const std::string& label, const std::string& subtitle) {
+void PageHeader(cairo_t* cr, const PageFrame& frame, const std::string& label, const std::string& subtitle) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, 7, true);
-  const double x = plan.window.x0;
+  const double x = frame.window.x0;
   TextAt(cr, x, kPageMargin + 7, label);
   const double after = x + TextWidth(cr, label) + 4;
   SetFont(cr, 3);
   TextAt(cr, after, kPageMargin + 3.5, subtitle);
   TextAt(cr, after, kPageMargin + 7.5, "печать 100 %");
-  CheckBars(cr, plan);
+  CheckBars(cr, frame);
 }
 
 void OutlinePath(cairo_t* cr, const std::vector<Point>& outline) {
@@ -141,15 +118,53 @@ void OutlinePath(cairo_t* cr, const std::vector<Point>& outline) {
   cairo_close_path(cr);
 }
 
+// A label of the layout at its place, upright on the page; the caller has
+// set the layout's transform (y up), so the y axis is mirrored back
+// locally.  Names and name blocks are centred in their boxes with the real
+// width of the face, which is never wider than the layout's estimate.
+void DrawLabel(cairo_t* cr, const TextLabel& label) {
+  const bool bold = label.role == LabelRole::kName;
+  // The layout gives capital heights; DejaVu Sans's capitals are 0.73 em.
+  SetFont(cr, label.height / 0.73, bold);
+  cairo_save(cr);
+  if (label.vertical) {
+    cairo_translate(cr, label.anchor.x, label.anchor.y);
+    cairo_scale(cr, 1, -1);
+    cairo_rotate(cr, -std::numbers::pi / 2);
+    TextAt(cr, 0, 0, label.text);
+  } else {
+    double x = label.anchor.x;
+    if (label.role == LabelRole::kName || label.role == LabelRole::kDetail) {
+      x = (label.box.x0 + label.box.x1) / 2 - TextWidth(cr, label.text) / 2;
+    }
+    cairo_translate(cr, x, label.anchor.y);
+    cairo_scale(cr, 1, -1);
+    TextAt(cr, 0, 0, label.text);
+  }
+  cairo_restore(cr);
+}
+
+void PolylinePath(cairo_t* cr, const std::vector<Point>& points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i == 0) {
+      cairo_move_to(cr, points[i].x, points[i].y);
+    } else {
+      cairo_line_to(cr, points[i].x, points[i].y);
+    }
+  }
+}
+
 // The layout in its own millimetres, y up; the caller has set the transform.
-void DrawLayout(cairo_t* cr, const ExportInput& input, const PatternLayout& layout) {
+void DrawLayout(cairo_t* cr, const PatternLayout& layout) {
   cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
   cairo_set_line_width(cr, 0.2);
   for (const PatternPiece& piece : layout.pieces) {
     for (const MarkingLine& m : piece.marks) {
+      if (!m.drawn) continue;
       cairo_move_to(cr, m.from.x, m.from.y);
       cairo_line_to(cr, m.to.x, m.to.y);
     }
+    for (const auto& guide : piece.guides) PolylinePath(cr, guide);
   }
   cairo_stroke(cr);
 
@@ -158,45 +173,17 @@ void DrawLayout(cairo_t* cr, const ExportInput& input, const PatternLayout& layo
   for (const PatternPiece& piece : layout.pieces) OutlinePath(cr, piece.outline);
   cairo_stroke(cr);
 
-  // Text stands upright on the page: the y axis is mirrored back locally.
-  for (const PatternPiece& piece : layout.pieces) {
-    SetFont(cr, 3);
-    cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-    for (const MarkingLine& m : piece.marks) {
-      const bool last = m.number == kMarkingLineCount;
-      const double x = last ? m.from.x - 1 : m.from.x + 1 + 2.3;
-      cairo_save(cr);
-      cairo_translate(cr, x, std::min(m.from.y, m.to.y) + 2);
-      cairo_scale(cr, 1, -1);
-      cairo_rotate(cr, -std::numbers::pi / 2);
-      TextAt(cr, 0, 0, exporting::HeightLabel(piece, m));
-      cairo_restore(cr);
-    }
-    // The name once more in every other step, so that each tile says which
-    // piece it shows.
-    SetFont(cr, 3.5);
-    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-    for (std::size_t k = 0; k + 1 < piece.marks.size(); ++k) {
-      if (k == 5) continue;  // the main label stands there
-      const MarkingLine& a = piece.marks[k];
-      const MarkingLine& b = piece.marks[k + 1];
-      cairo_save(cr);
-      cairo_translate(cr, (a.from.x + b.from.x) / 2, (a.from.y + a.to.y + b.from.y + b.to.y) / 4);
-      cairo_scale(cr, 1, -1);
-      TextAt(cr, -TextWidth(cr, piece.name) / 2, 1.2, piece.name);
-      cairo_restore(cr);
-    }
-    const exporting::LabelPlace place = exporting::PieceLabelPlace(piece);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_save(cr);
-    cairo_translate(cr, place.x, place.y);
-    cairo_scale(cr, 1, -1);
-    SetFont(cr, 7, true);
-    TextAt(cr, -TextWidth(cr, piece.name) / 2, -1, piece.name);
-    SetFont(cr, 3);
-    const std::string sub = exporting::StepAndWidthText(input.results.dev);
-    TextAt(cr, -TextWidth(cr, sub) / 2, 4, sub);
-    cairo_restore(cr);
+  cairo_set_line_width(cr, 0.2);
+  for (const Leader& leader : layout.leaders) {
+    cairo_move_to(cr, leader.from.x, leader.from.y);
+    cairo_line_to(cr, leader.to.x, leader.to.y);
+  }
+  cairo_stroke(cr);
+
+  for (const TextLabel& label : layout.labels) {
+    const double grey = label.role == LabelRole::kHeight ? 0.15 : 0;
+    cairo_set_source_rgb(cr, grey, grey, grey);
+    DrawLabel(cr, label);
   }
 }
 
@@ -211,22 +198,23 @@ void Cross(cairo_t* cr, double x, double y) {
   cairo_line_to(cr, x, y + kCrossArm);
 }
 
-void TilePage(cairo_t* cr, const ExportInput& input, const PatternLayout& layout, const TilePlan& plan,
-              std::size_t index) {
+void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, std::size_t index) {
   const Tile& tile = plan.tiles[index];
-  const Rect& w = plan.window;
+  const Rect& w = plan.page.window;
   const double o = plan.overlap;
-  const std::string subtitle =
-      "лист " + std::to_string(index + 2) + " из " + std::to_string(plan.page_count());
-  PageHeader(cr, plan, tile.label, subtitle);
+  std::string subtitle =
+      "лист " + std::to_string(index + 2) + " из " + std::to_string(plan.page_count()) + ";";
+  for (int piece : tile.pieces) subtitle += " " + layout.pieces[static_cast<std::size_t>(piece)].name;
+  PageHeader(cr, plan.page, tile.label, subtitle);
 
   cairo_save(cr);
   cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
   cairo_clip(cr);
 
   // The strips this page shares with its neighbours.
-  const bool left = tile.column > 1, right = tile.column < plan.columns;
-  const bool up = tile.row > 1, down = tile.row < plan.rows;
+  const bool left = Printed(plan, tile.row, tile.column - 1),
+             right = Printed(plan, tile.row, tile.column + 1);
+  const bool up = Printed(plan, tile.row - 1, tile.column), down = Printed(plan, tile.row + 1, tile.column);
   cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
   if (left) cairo_rectangle(cr, w.x0, w.y0, o, w.y1 - w.y0);
   if (right) cairo_rectangle(cr, w.x1 - o, w.y0, o, w.y1 - w.y0);
@@ -238,7 +226,7 @@ void TilePage(cairo_t* cr, const ExportInput& input, const PatternLayout& layout
   cairo_save(cr);
   cairo_translate(cr, w.x0 - tile.area.x0, w.y0 + tile.area.y1);
   cairo_scale(cr, 1, -1);
-  DrawLayout(cr, input, layout);
+  DrawLayout(cr, layout);
   cairo_restore(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -262,32 +250,125 @@ void TilePage(cairo_t* cr, const ExportInput& input, const PatternLayout& layout
 }
 
 std::string PaperText(const TilePlan& plan) {
-  return std::string(plan.paper.name) + (plan.landscape ? ", альбомная" : ", книжная");
+  if (plan.paper.roll()) return plan.paper.text;
+  return std::string(plan.paper.text) + (plan.landscape ? ", альбомная" : ", книжная");
 }
 
-void CoverPage(cairo_t* cr, const ExportInput& input, const PatternLayout& layout, const TilePlan& plan) {
-  PageHeader(cr, plan, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
-  const Rect& w = plan.window;
+// The report's lines, broken at the carriage returns.
+double ReportLines(cairo_t* cr, double x, double y, double width, const std::string& report) {
+  std::size_t start = 0;
+  while (start <= report.size()) {
+    std::size_t end = report.find('\r', start);
+    if (end == std::string::npos) end = report.size();
+    y = Paragraph(cr, x, y, width, 4.3, report.substr(start, end - start));
+    start = end + 1;
+  }
+  return y;
+}
+
+// The assembly map: the pieces and the printed tiles, scaled into the
+// rectangle left on the cover.  A tile's label is set only as large as its
+// rectangle allows, and left out when it would not be read.
+void AssemblyMap(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, const Rect& room) {
+  // The pieces' names stand in a column left of the map, level with their
+  // pieces, so that they never sit on the sheets' labels.
+  constexpr double kNameColumn = 14;
+  const double width = room.x1 - room.x0 - kNameColumn;
+  const double height = room.y1 - room.y0;
+  if (width < 20 || height < 20 || plan.tiles.empty()) return;
+  Rect all = plan.tiles.front().area;
+  for (const Tile& t : plan.tiles) {
+    all.x0 = std::min(all.x0, t.area.x0);
+    all.y0 = std::min(all.y0, t.area.y0);
+    all.x1 = std::max(all.x1, t.area.x1);
+    all.y1 = std::max(all.y1, t.area.y1);
+  }
+  const double scale = std::min(width / (all.x1 - all.x0), height / (all.y1 - all.y0));
+
+  const double map_x0 = room.x0 + kNameColumn;
+  const double name_size = std::min(
+      3.5, 0.9 * (layout.pieces.size() > 1 ? (layout.pieces[0].base - layout.pieces[1].base) * scale : 3.5));
+  if (name_size >= 1.2) {
+    cairo_set_source_rgb(cr, 0.1, 0.1, 0.6);
+    SetFont(cr, name_size, true);
+    for (const PatternPiece& piece : layout.pieces) {
+      const double y = room.y0 + (all.y1 - (piece.top + piece.bottom) / 2) * scale;
+      TextAt(cr, room.x0, y + name_size / 2.5, piece.name);
+    }
+  }
+
+  cairo_save(cr);
+  cairo_translate(cr, map_x0 - all.x0 * scale, room.y0 + all.y1 * scale);
+  cairo_scale(cr, scale, -scale);  // layout millimetres, y up
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.3 / scale);
+  for (const PatternPiece& piece : layout.pieces) OutlinePath(cr, piece.outline);
+  cairo_stroke(cr);
+
+  cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
+  cairo_set_line_width(cr, 0.25 / scale);
+  for (const Tile& tile : plan.tiles) {
+    const Rect& a = tile.area;
+    cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
+  }
+  cairo_stroke(cr);
+  for (const Tile& tile : plan.tiles) {
+    const Rect& a = tile.area;
+    // Inside the tile's own part (less the overlap), so that neighbours'
+    // labels never meet.
+    const double free_w = (a.x1 - a.x0 - plan.overlap) * scale;
+    const double free_h = (a.y1 - a.y0 - plan.overlap) * scale;
+    SetFont(cr, 1, true);
+    const double unit_width = TextWidth(cr, tile.label);
+    const double size = std::min({3.2, 0.8 * free_w / unit_width, 0.6 * free_h});
+    if (size < 1.2) continue;
+    SetFont(cr, size / scale, true);
+    cairo_save(cr);
+    cairo_translate(cr, (a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2);
+    cairo_scale(cr, 1, -1);
+    TextAt(cr, -TextWidth(cr, tile.label) / 2, size / scale / 2.5, tile.label);
+    cairo_restore(cr);
+  }
+  cairo_restore(cr);
+}
+
+std::string AssemblyOrder(const PatternLayout& layout) {
+  std::string text = "Сборка от входа к выходу: ";
+  for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+    const PatternPiece& p = layout.pieces[i];
+    text += (i ? " → " : "") + p.name + " (" + std::string(SeamSideText(p.seam_inside)) + ")";
+  }
+  return text + ".";
+}
+
+void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
+  const PatternLayout& layout = input.layout;
+  PageHeader(cr, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
+  const Rect& w = plan.cover.window;
   const double width = w.x1 - w.x0;
   double y = w.y0 + 7;
 
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, 5, true);
-  y = Paragraph(cr, w.x0, y, width, 6.5, "Шаблон развертки отвода из четырёх сегментов");
+  y = Paragraph(cr, w.x0, y, width, 6.5,
+                "Шаблон развертки отвода из " + std::to_string(layout.shape.segments) + " звеньев");
   SetFont(cr, 3.5);
   y = Paragraph(cr, w.x0, y, width, 5,
                 "Исходные данные: D = " + input.d + " мм, Rsr = " + input.rsr + " мм, S = " + input.s +
-                    " мм, угол Beta = " + input.beta + "°.");
+                    " мм, угол Beta = " + input.beta + "°; " +
+                    std::string(SeamPlacementText(layout.shape.seams)) + "; припуск на продольный шов " +
+                    FixedText(layout.shape.seam_allowance, 9, 2, '.') + " мм, на стык " +
+                    FixedText(layout.shape.joint_allowance, 9, 2, '.') + " мм.");
   y += 1.5;
   SetFont(cr, 3.2);
-  const std::string report = BuildReport(input.results, '.');
-  std::size_t start = 0;
-  while (start <= report.size()) {
-    std::size_t end = report.find('\r', start);
-    if (end == std::string::npos) end = report.size();
-    y = Paragraph(cr, w.x0, y, width, 4.3, report.substr(start, end - start));
-    start = end + 1;
-  }
+  y = ReportLines(cr, w.x0, y, width, BuildReport(input.results, '.'));
+  y += 2;
+  SetFont(cr, 3.5, true);
+  y = Paragraph(cr, w.x0, y, width, 5, AssemblyOrder(layout));
+  SetFont(cr, 3.5);
+  y = Paragraph(cr, w.x0, y, width, 5,
+                "Соседние звенья стыкуются по одинаковым кривым; продольные швы свариваются на стороне, "
+                "указанной на детали.");
   y += 2;
 
   SetFont(cr, 4, true);
@@ -304,44 +385,18 @@ void CoverPage(cairo_t* cr, const ExportInput& input, const PatternLayout& layou
       "Листы перекрываются на " + FixedText(plan.overlap, 9, 0, '.') +
           " мм (серые полосы). Совместите кресты соседних листов, обрежьте лишнее и склейте по карте. "
           "Бумага " +
-          PaperText(plan) + ": " + std::to_string(plan.tiles.size()) + " листов шаблона, " +
-          std::to_string(plan.rows) + " ряд(ов) по " + std::to_string(plan.columns) + ".");
+          PaperText(plan) + ": " + SheetCountText(static_cast<int>(plan.tiles.size())) +
+          " шаблона и этот лист.");
   y = Paragraph(cr, w.x0, y, width, 5,
-                "Линии разметки и высоты у них: от прямой кромки (у II: от нижней кромки) до кривой, в мм.");
-  y += 3;
-
-  // The assembly map: the layout and its tiles, scaled into what is left.
-  const double map_top = y;
-  const double map_height = w.y1 - map_top - 2;
-  if (map_height < 20) return;
-  const double total_width = plan.columns * (w.x1 - w.x0) - (plan.columns - 1) * plan.overlap;
-  const double total_height = plan.rows * (w.y1 - w.y0) - (plan.rows - 1) * plan.overlap;
-  const double scale = std::min(width / total_width, map_height / total_height);
-  const double top_y = plan.tiles.front().area.y1;  // layout y of the map's top edge
-
-  cairo_save(cr);
-  cairo_translate(cr, w.x0, map_top);
-  cairo_scale(cr, scale, scale);
-  cairo_save(cr);
-  cairo_translate(cr, 0, top_y);
-  cairo_scale(cr, 1, -1);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 0.3 / scale);
-  for (const PatternPiece& piece : layout.pieces) OutlinePath(cr, piece.outline);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-
-  cairo_set_source_rgb(cr, 0.8, 0.1, 0.1);
-  cairo_set_line_width(cr, 0.25 / scale);
-  SetFont(cr, 3.2 / scale, true);
-  for (const Tile& tile : plan.tiles) {
-    const double x0 = tile.area.x0, y0 = top_y - tile.area.y1;
-    const double tw = tile.area.x1 - tile.area.x0, th = tile.area.y1 - tile.area.y0;
-    cairo_rectangle(cr, x0, y0, tw, th);
-    cairo_stroke(cr);
-    TextAt(cr, x0 + (tw - TextWidth(cr, tile.label)) / 2, y0 + th / 2, tile.label);
+                "Высоты h у линий разметки: у звеньев I от прямой кромки до кривой, у звеньев II (±h) от "
+                "средней линии вверх и вниз, в мм.");
+  if (layout.omitted_labels > 0) {
+    y = Paragraph(cr, w.x0, y, width, 5,
+                  "Детали малы для всех подписей: " + std::to_string(layout.omitted_labels) +
+                      " подписей высот не поставлено; все высоты даны выше и в заголовке раскроя.");
   }
-  cairo_restore(cr);
+  y += 3;
+  AssemblyMap(cr, layout, plan, Rect{w.x0, y, w.x1, w.y1 - 2});
 }
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
@@ -349,93 +404,10 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-}  // namespace
-
-PaperSize PaperSizeOf(Paper paper) {
-  switch (paper) {
-    case Paper::kA3:
-      return PaperSize{"A3", 297, 420};
-    case Paper::kLetter:
-      return PaperSize{"Letter", 215.9, 279.4};
-    case Paper::kA4:
-      break;
-  }
-  return PaperSize{"A4", 210, 297};
-}
-
-TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap) {
-  TilePlan plan;
-  plan.paper = PaperSizeOf(paper);
-  plan.overlap = overlap;
-
-  const Rect portrait = WindowOf(plan.paper.width, plan.paper.height);
-  const Rect landscape = WindowOf(plan.paper.height, plan.paper.width);
-  const Grid p = GridOf(layout, portrait, overlap);
-  const Grid l = GridOf(layout, landscape, overlap);
-  plan.landscape = l.rows * l.columns < p.rows * p.columns;
-  plan.page_width = plan.landscape ? plan.paper.height : plan.paper.width;
-  plan.page_height = plan.landscape ? plan.paper.width : plan.paper.height;
-  plan.window = plan.landscape ? landscape : portrait;
-  const Grid g = plan.landscape ? l : p;
-  plan.rows = g.rows;
-  plan.columns = g.columns;
-
-  const double w = plan.window.x1 - plan.window.x0;
-  const double h = plan.window.y1 - plan.window.y0;
-  for (int r = 0; r < g.rows; ++r) {
-    for (int c = 0; c < g.columns; ++c) {
-      Tile t;
-      t.row = r + 1;
-      t.column = c + 1;
-      t.label = "R" + std::to_string(t.row) + "-C" + std::to_string(t.column);
-      t.area.x0 = c * (w - overlap);
-      t.area.x1 = t.area.x0 + w;
-      t.area.y1 = layout.height - r * (h - overlap);
-      t.area.y0 = t.area.y1 - h;
-      plan.tiles.push_back(t);
-    }
-  }
-
-  // The bars end flush with the window's far edges, inside the band.
-  const double band_mid = kPageMargin + 3;
-  plan.horizontal_bar = Rect{plan.window.x1 - kCheckBarLength, band_mid, plan.window.x1, band_mid + 2};
-  plan.vertical_bar =
-      Rect{kPageMargin + 1, plan.window.y1 - kCheckBarLength, kPageMargin + 3, plan.window.y1};
-  return plan;
-}
-
-namespace {
-
-// What one PDF needs, built once: the layout, its tiles, or why not.
-struct PdfJob {
-  std::string refusal;
-  PatternLayout layout;
-  TilePlan plan;
-};
-
-PdfJob PreparePdf(const ExportInput& input, Paper paper, double overlap) {
-  PdfJob job;
-  job.refusal = ExportRefusal(input);
-  if (!job.refusal.empty()) return job;
-  if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) {
-    job.refusal = "перекрытие листов должно быть от 0 до " + FixedText(kMaxTileOverlap, 9, 0, '.') + " мм";
-    return job;
-  }
-  job.layout = BuildPatternLayout(input.params, input.results.dev);
-  job.plan = PlanTiles(job.layout, paper, overlap);
-  if (job.plan.page_count() > kMaxPdfPages) {
-    job.refusal = "шаблон занял бы " + std::to_string(job.plan.page_count()) + " листов " +
-                  job.plan.paper.name + " (не больше " + std::to_string(kMaxPdfPages) + ")";
-  }
-  return job;
-}
-
-std::string RenderPdf(const ExportInput& input, const PdfJob& job) {
-  const PatternLayout& layout = job.layout;
-  const TilePlan& plan = job.plan;
+std::string RenderPdf(const ExportInput& input, const TilePlan& plan) {
   std::string bytes;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      AppendToString, &bytes, plan.page_width * kPointsPerMm, plan.page_height * kPointsPerMm);
+      AppendToString, &bytes, plan.cover.width * kPointsPerMm, plan.cover.height * kPointsPerMm);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                  ExportFileName(input.d, input.rsr, input.s, input.beta, "").c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "otvod4");
@@ -443,10 +415,11 @@ std::string RenderPdf(const ExportInput& input, const PdfJob& job) {
     CairoPtr cr(cairo_create(surface), &cairo_destroy);
     cairo_scale(cr.get(), kPointsPerMm, kPointsPerMm);
     cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
-    CoverPage(cr.get(), input, layout, plan);
+    CoverPage(cr.get(), input, plan);
     cairo_show_page(cr.get());
+    cairo_pdf_surface_set_size(surface, plan.page.width * kPointsPerMm, plan.page.height * kPointsPerMm);
     for (std::size_t i = 0; i < plan.tiles.size(); ++i) {
-      TilePage(cr.get(), input, layout, plan, i);
+      TilePage(cr.get(), input.layout, plan, i);
       cairo_show_page(cr.get());
     }
     if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) bytes.clear();
@@ -459,22 +432,25 @@ std::string RenderPdf(const ExportInput& input, const PdfJob& job) {
 
 }  // namespace
 
-std::string PdfRefusal(const ExportInput& input, Paper paper, double overlap) {
-  return PreparePdf(input, paper, overlap).refusal;
+std::string PdfBytes(const ExportInput& input, const TilePlan& plan) {
+  return PlanRefusal(plan) ? std::string() : RenderPdf(input, plan);
 }
 
 std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
-  const PdfJob job = PreparePdf(input, paper, overlap);
-  return job.refusal.empty() ? RenderPdf(input, job) : std::string();
+  return PdfBytes(input, PlanTiles(input.layout, paper, overlap));
+}
+
+std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
+                                       const TilePlan& plan) {
+  if (auto refused = PlanRefusal(plan)) return FileWriteError{path, refused->message};
+  const std::string bytes = RenderPdf(input, plan);
+  if (bytes.empty()) return FileWriteError{path, "cairo не смог построить PDF"};
+  return WriteFileAtomically(path, bytes);
 }
 
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
                                        double overlap) {
-  PdfJob job = PreparePdf(input, paper, overlap);
-  if (!job.refusal.empty()) return FileWriteError{path, std::move(job.refusal)};
-  const std::string bytes = RenderPdf(input, job);
-  if (bytes.empty()) return FileWriteError{path, "cairo не смог построить PDF"};
-  return WriteFileAtomically(path, bytes);
+  return WritePdf(path, input, PlanTiles(input.layout, paper, overlap));
 }
 
 }  // namespace otvod4

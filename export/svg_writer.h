@@ -4,9 +4,10 @@
 // the same numbers, so one user unit is one millimetre.  SVG's y axis runs
 // down, so the layout is mirrored once: y_svg = sheet height − y.
 //
-// Groups, in drawing order: one <path> per piece (id "I-1" … "II-2",
-// closed with Z, no fill), "marking" with the marking lines, "text" with
-// the names, heights and inputs.  UTF-8, numbers with a point.
+// Groups, in drawing order: one <path> per piece (id "I-1", "II-1" … "I-2",
+// closed with Z, no fill), "marking" with the marking lines and guides,
+// "text" with every label, leader and the header.  The same pieces, names
+// and labels as the DXF.  UTF-8, numbers with a point.
 #include <optional>
 #include <string>
 
@@ -15,11 +16,10 @@
 
 namespace otvod4 {
 
-// The whole document.  Requires ExportRefusal(input) to be empty; otherwise
-// the text is empty.
+// The whole document.
 std::string SvgText(const ExportInput& input);
 
-// Writes SvgText atomically; a refused input is an error naming the reason.
+// Writes SvgText atomically.
 std::optional<FileWriteError> WriteSvg(const std::string& path, const ExportInput& input);
 
 }  // namespace otvod4

@@ -1,8 +1,14 @@
 // The command line end to end: the real binary in a scratch working folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,19 +25,36 @@ struct Outcome {
   std::string out, err;
 };
 
+// Where the program's standard output goes.
+enum class Stdout {
+  kFile,         // a file in the scratch folder, read back into Outcome::out
+  kFull,         // /dev/full: every write fails with "no space"
+  kClosed,       // no descriptor 1 at all (`>&-`)
+  kFileTooLarge  // the file, but a file size limit stops it part-way
+};
+
 class Cli : public ::testing::Test {
  protected:
-  Outcome Start(const std::vector<std::string>& args) {
+  Outcome Start(const std::vector<std::string>& args, Stdout stdout_to = Stdout::kFile) {
     const std::string out = dir_.File(".stdout"), err = dir_.File(".stderr");
     const pid_t pid = fork();
     if (pid == 0) {
       if (chdir(dir_.path().c_str()) != 0) _exit(127);
-      const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      const int o =
+          open(stdout_to == Stdout::kFull ? "/dev/full" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int in = open("/dev/null", O_RDONLY);
       dup2(o, 1);
       dup2(e, 2);
       dup2(in, 0);
+      for (const int fd : {o, e, in})
+        if (fd > 2) close(fd);
+      if (stdout_to == Stdout::kClosed) close(1);
+      if (stdout_to == Stdout::kFileTooLarge) {
+        signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing
+        const rlimit limit{kFileSizeLimit, kFileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
       std::vector<char*> argv{const_cast<char*>(OTVOD4_CLI)};
       for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
@@ -48,6 +71,9 @@ class Cli : public ::testing::Test {
     std::filesystem::remove(err);
     return run;
   }
+
+  // Below the report, above any message on standard error.
+  static constexpr rlim_t kFileSizeLimit = 300;
 
   testing::TempDir dir_;
 };
@@ -73,7 +99,8 @@ TEST_F(Cli, ScriptTakesTheSnapModeFromTheSettingsFile) {
   // Without a settings file (or --osmode) the script is not written at all.
   Outcome run = Start({"--script", "200", "300", "0.5", "60"});
   EXPECT_EQ(run.status, 4);
-  EXPECT_EQ(run.err, "Не найден файл Kav_ini.txt!\nЕще раз прочтите описание\nработы программы.\n");
+  EXPECT_EQ(run.err,
+            "otvod4-cli: Не найден файл Kav_ini.txt!\nЕще раз прочтите описание\nработы программы.\n");
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(std::filesystem::exists(dir_.File("200x300x0.5x60.scr")));
 
@@ -84,13 +111,113 @@ TEST_F(Cli, ScriptTakesTheSnapModeFromTheSettingsFile) {
   EXPECT_EQ(script.substr(script.size() - 12), "1234567890\r\n");
 }
 
+// --osmode once let a line break through, and the script ran a command of
+// the user's text: the option's text now obeys the settings file's rules
+// for the first line, so the script is always 136 CR LF lines.
+TEST_F(Cli, OsmodeLetsLineBreaksIntoTheScript) {
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    std::string last_line;
+  } cases[] = {
+      {"line feed ends it", {"--osmode", "1\n_erase\r\n"}, "1"},
+      {"CR LF ends it", {"--osmode", "33\r\n_erase"}, "33"},
+      {"lone CR skipped", {"--osmode", "1\r2"}, "12"},
+      {"Ctrl-Z ends it",
+       {"--osmode", std::string("41\x1a"
+                                "99")},
+       "41"},
+      {"ten bytes at most", {"--osmode", "12345678901"}, "1234567890"},
+      {"blanks kept", {"--osmode", " 4\t"}, " 4\t"},
+      {"empty", {"--osmode", ""}, ""},
+      {"after =, a dash is kept", {"--osmode=-1"}, "-1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"--script", "--", "530", "800", "3", "90"});
+    const Outcome run = Start(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string script = dir_.Read("530x800x3x90.scr");
+    std::size_t lines = 0;
+    for (std::size_t at = 0; (at = script.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, 136u);
+    EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 136);
+    EXPECT_EQ(std::count(script.begin(), script.end(), '\r'), 136);
+    const std::string tail = "_zoom\r\n_all\r\n_osmode\r\n" + c.last_line + "\r\n";
+    EXPECT_EQ(script.substr(script.size() - std::min(script.size(), tail.size())), tail);
+  }
+}
+
 // The user must learn that no script exists; the report is still printed.
 TEST_F(Cli, ScriptThatCannotBeWrittenIsReported) {
   std::filesystem::create_directory(dir_.File("200x300x0.5x60.scr"));
   const Outcome run = Start({"--script", "--osmode", "0", "200", "300", "0.5", "60"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err.rfind("Не удалось записать файл 200x300x0.5x60.scr:\n", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("otvod4-cli: Не удалось записать файл 200x300x0.5x60.scr:\n", 0), 0u) << run.err;
   EXPECT_EQ(run.out.rfind("A = 52.23;", 0), 0u);
+}
+
+// A report that cannot be delivered used to vanish with exit 0.
+TEST_F(Cli, ReportLostWithExitZeroWhenStandardOutputCannotBeWritten) {
+  const std::string report = Start({"--", "200", "300", "0.5", "60"}).out;
+  ASSERT_GT(report.size(), kFileSizeLimit);
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    Stdout stdout_to;
+    std::string err;  // exact
+  } cases[] = {
+      {"closed",
+       {"--", "200", "300", "0.5", "60"},
+       Stdout::kClosed,
+       "otvod4-cli: не удалось вывести отчет: стандартный вывод закрыт\n"},
+      {"closed, JSON",
+       {"--json", "--", "200", "300", "0.5", "60"},
+       Stdout::kClosed,
+       "otvod4-cli: не удалось вывести отчет: стандартный вывод закрыт\n"},
+      {"no space",
+       {"--", "200", "300", "0.5", "60"},
+       Stdout::kFull,
+       std::string("otvod4-cli: не удалось вывести отчет: ") + std::strerror(ENOSPC) + "\n"},
+      {"no space for the help",
+       {"--help"},
+       Stdout::kFull,
+       std::string("otvod4-cli: не удалось вывести справку: ") + std::strerror(ENOSPC) + "\n"},
+      {"no space for the version",
+       {"--version"},
+       Stdout::kFull,
+       std::string("otvod4-cli: не удалось вывести версию: ") + std::strerror(ENOSPC) + "\n"},
+      {"file stops growing part-way",
+       {"--", "200", "300", "0.5", "60"},
+       Stdout::kFileTooLarge,
+       std::string("otvod4-cli: не удалось вывести отчет: ") + std::strerror(EFBIG) + "\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome run = Start(c.args, c.stdout_to);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, c.err);
+    if (c.stdout_to == Stdout::kFileTooLarge) {
+      EXPECT_EQ(run.out, report.substr(0, kFileSizeLimit));
+    } else {
+      EXPECT_EQ(run.out, "");
+    }
+  }
+}
+
+// With descriptor 1 closed, the files the command opens must not take its
+// number and receive the report.
+TEST_F(Cli, ClosedStandardOutputLeavesTheFilesWhole) {
+  dir_.Write("Kav_ini.txt", "4133\r\n");
+  const Outcome run = Start({"--script", "--dxf", "--", "200", "300", "0.5", "60"}, Stdout::kClosed);
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "otvod4-cli: не удалось вывести отчет: стандартный вывод закрыт\n");
+  EXPECT_EQ(dir_.Read("Kav_ini.txt"), "4133\r\n");
+  const std::string script = dir_.Read("200x300x0.5x60.scr");
+  EXPECT_EQ(std::count(script.begin(), script.end(), '\n'), 136);
+  EXPECT_EQ(script.find("Заготовка I: площадь"), std::string::npos);
+  EXPECT_EQ(dir_.Read("200x300x0.5x60.dxf").find("Заготовка I: площадь"), std::string::npos);
 }
 
 struct ExitCase {
@@ -101,19 +228,20 @@ struct ExitCase {
 
 TEST_F(Cli, ExitCodesAndMessages) {
   const ExitCase cases[] = {
-      {{"--", "200", "300", "0.05", "60"}, 1, "Толщина материала\nдолжна быть не менее 0.1 мм!\n"},
-      {{"--", "-5", "300", "0.5", "60"}, 1, "Необходимо увеличить\nдиаметр отвода!\n"},
-      {{"--", "200", "300", "abc", "60"}, 1, "'abc' is not a valid floating point value.\n"},
-      {{"--", "", "300", "0.5", "60"}, 1, "'' is not a valid floating point value.\n"},
-      {{"1e309", "300", "0.5", "60"}, 1, "Floating point overflow.\n"},
-      {{"1e300", "1e300", "1", "60"}, 1, "Floating point overflow.\n"},
-      {{"200", "300", "0.5"}, 2, nullptr},
-      {{"200", "300", "0.5", "60", "1"}, 2, nullptr},
-      {{"--bogus", "200", "300", "0.5", "60"}, 2, nullptr},
-      {{"-5", "300", "0.5", "60"}, 2, nullptr},  // options end only at --
-      {{"--paper", "A5", "200", "300", "0.5", "60"}, 2, nullptr},
-      {{"--osmode"}, 2, nullptr},
+      {{"--", "200", "300", "0.05", "60"},
+       1,
+       "otvod4-cli: Толщина материала\nдолжна быть не менее 0.1 мм!\n"},
+      {{"--", "200", "300", "0.5", "100"},
+       1,
+       "otvod4-cli: Необходимо изменить угол,\nвеличина угла от 15 до 90 градусов!\n"},
+      {{"--", "-5", "300", "0.5", "60"}, 1, "otvod4-cli: Необходимо увеличить\nдиаметр отвода!\n"},
+      {{"--", "200", "100", "0.5", "60"}, 1, "otvod4-cli: Необходимо увеличить\nсредний радиус отвода!\n"},
+      {{"--", "200", "300", "abc", "60"}, 1, "otvod4-cli: 'abc' is not a valid floating point value.\n"},
+      {{"--", "", "300", "0.5", "60"}, 1, "otvod4-cli: '' is not a valid floating point value.\n"},
+      {{"1e309", "300", "0.5", "60"}, 1, "otvod4-cli: Floating point overflow.\n"},
+      {{"1e300", "1e300", "1", "60"}, 1, "otvod4-cli: Floating point overflow.\n"},
       {{"--help"}, 0, ""},
+      {{"-h"}, 0, ""},
       {{"--version"}, 0, ""},
   };
   for (const auto& c : cases) {
@@ -130,13 +258,110 @@ TEST_F(Cli, ExitCodesAndMessages) {
   }
 }
 
+// A usage error is one line saying why and a pointer to the help, never
+// the whole help; nothing is computed or written.
+TEST_F(Cli, UsageErrorsAreTwoLines) {
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } cases[] = {
+      {{"200", "300", "0.5"}, "нужны четыре поля D RSR S BETA, указано 3"},
+      {{"200", "300", "0.5", "60", "1"}, "нужны четыре поля D RSR S BETA, указано 5"},
+      {{"--bogus", "200", "300", "0.5", "60"},
+       "неизвестный параметр «--bogus» (поля, начинающиеся с '-', пишите после --)"},
+      {{"-5", "300", "0.5", "60"}, "неизвестный параметр «-5» (поля, начинающиеся с '-', пишите после --)"},
+      {{"--pdf", "--paper", "A5", "200", "300", "0.5", "60"},
+       "неизвестный формат бумаги «A5» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"},
+      {{"--segments", "13", "200", "300", "0.5", "60"}, "число звеньев должно быть целым от 2 до 12"},
+      {{"--segments", "five", "200", "300", "0.5", "60"}, "число звеньев: «five» не число"},
+      {{"--json", "--seams", "zigzag", "200", "300", "0.5", "60"},
+       "неизвестное расположение швов «zigzag» (alternate, inner или outer)"},
+      {{"--dxf", "--seam-allowance", "101", "200", "300", "0.5", "60"},
+       "припуск на продольный шов должен быть от 0 до 100 мм"},
+      {{"--seams", "inner", "200", "300", "0.5", "60"},
+       "параметр --seams действует только вместе с --json, --dxf, --pdf, --svg или --batch"},
+      {{"--joint-allowance", "2", "200", "300", "0.5", "60"},
+       "параметр --joint-allowance действует только вместе с --json, --dxf, --pdf, --svg или --batch"},
+      {{"--script", "--osmode", "1", "--segments", "5", "200", "300", "0.5", "60"},
+       "сценарий --script строится только для отвода из 4 звеньев"},
+      {{"--batch", "rows.csv", "--script"}, "параметр --script не действует вместе с --batch"},
+      {{"--batch", "rows.csv", "200", "300", "0.5", "60"},
+       "с --batch поля D RSR S BETA берутся из файла, а указано еще 4"},
+      {{"--osmode"}, "параметру --osmode нужно значение"},
+      {{"--script", "--osmode", "--", "200", "300", "0.5", "60"},
+       "параметру --osmode нужно значение, а за ним идет параметр «--»"},
+      {{"--osmode", "--script", "200", "300", "0.5", "60"},
+       "параметру --osmode нужно значение, а за ним идет параметр «--script»"},
+      {{"--pdf", "--paper", "--svg", "200", "300", "0.5", "60"},
+       "параметру --paper нужно значение, а за ним идет параметр «--svg»"},
+      {{"--json=yes", "200", "300", "0.5", "60"}, "параметр --json не принимает значения"},
+      {{"--paper", "A3", "200", "300", "0.5", "60"}, "параметр --paper действует только вместе с --pdf"},
+      {{"--osmode", "4133", "200", "300", "0.5", "60"},
+       "параметр --osmode действует только вместе с --script"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const Outcome run = Start(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, std::string("otvod4-cli: ") + c.why + "\nПопробуйте «otvod4-cli --help».\n");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
+TEST_F(Cli, HelpAndVersion) {
+  const Outcome help = Start({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.rfind("Использование: otvod4-cli [параметры] [--] D RSR S BETA\n", 0), 0u);
+  EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos);
+  EXPECT_NE(help.out.find("не больше 10 байт"), std::string::npos);
+  EXPECT_NE(help.out.find("3 - не удалось записать файл или вывести отчет"), std::string::npos);
+  EXPECT_EQ(Start({"-h"}).out, help.out);
+
+  const Outcome version = Start({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("otvod4-cli ") + OTVOD4_VERSION + "\nЛицензия MIT\n");
+  EXPECT_EQ(version.err, "");
+}
+
 TEST_F(Cli, JsonCarriesFullPrecision) {
   const Outcome run = Start({"--json", "200", "300", "0.5", "60"});
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(run.out.front(), '{');
   EXPECT_NE(run.out.find("\"Dn\":199.5,"), std::string::npos);
   EXPECT_NE(run.out.find("\"B\":626.7477343911637,"), std::string::npos);
-  EXPECT_NE(run.out.find("\"report\":\"A = 52.23; B = 626.75;"), std::string::npos);
+  EXPECT_NE(
+      run.out.find("\"report\":\"A = 52.23; B = 626.75; h1 = 35.31; h2 = 37.67; h3 = 44.10;\\nh4 = 52.90;"),
+      std::string::npos);
+  EXPECT_EQ(run.out.find("\\r"), std::string::npos);
+}
+
+// The number after "\"key\":" in the JSON text (the first such key).
+std::string JsonNumber(const std::string& json, const std::string& key) {
+  const std::string quoted = "\"" + key + "\":";
+  const auto at = json.find(quoted);
+  if (at == std::string::npos) return "";
+  const auto begin = at + quoted.size();
+  return json.substr(begin, json.find_first_of(",}", begin) - begin);
+}
+
+// The elbow's area of a huge elbow is past the double range but well inside
+// the extended one the report computes it in: the JSON once said null.
+TEST_F(Cli, JsonGivesNullWhereTheReportPrintsANumber) {
+  const Outcome run = Start({"--json", "--", "1e154", "1e154", "1", "60"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.find("null"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Отвод: площадь полная 3.32368528E302 кв. м;"), std::string::npos);
+
+  const std::string areas = run.out.substr(run.out.find("\"areas_mm2\":"));
+  const std::string elbow = JsonNumber(areas, "elbow");
+  EXPECT_EQ(elbow, "3.3236852833402976733e+308");
+  // The very value the report formats: six times the stored type-I area, in
+  // the extended format.
+  const long double development_i = std::strtod(JsonNumber(areas, "development_I").c_str(), nullptr);
+  EXPECT_EQ(std::strtold(elbow.c_str(), nullptr), 6 * development_i);
+  // Within the double range the text stays the double's shortest one.
+  EXPECT_EQ(JsonNumber(areas, "blank_II"), "1.6618426416701486e+308");
 }
 
 }  // namespace
@@ -160,9 +385,107 @@ TEST_F(Cli, LayoutThatCannotBeWrittenIsReportedAndTheOthersStillWritten) {
   std::filesystem::create_directory(dir_.File("200x300x0.5x60.pdf"));
   const Outcome run = Start({"--dxf", "--pdf", "200", "300", "0.5", "60"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err.rfind("Не удалось записать файл 200x300x0.5x60.pdf:\n", 0), 0u) << run.err;
+  EXPECT_EQ(run.err.rfind("otvod4-cli: Не удалось записать файл 200x300x0.5x60.pdf:\n", 0), 0u) << run.err;
   EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("200x300x0.5x60.dxf")));
   EXPECT_EQ(run.out.rfind("A = 52.23;", 0), 0u);
+}
+
+// The general elbow: five named pieces that close into the elbow, the
+// report's whole-elbow line for five segments.
+TEST_F(Cli, WritesTheLayoutsOfAFiveSegmentElbow) {
+  const Outcome run = Start({"--segments", "5", "--seams", "alternate", "--seam-allowance", "5", "--dxf",
+                             "--pdf", "--svg", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find("\nОтвод: площадь полная 2.108 кв. м;"), std::string::npos) << run.out;
+  const std::string dxf = dir_.Read("530x800x3x90.dxf");
+  for (const char* piece : {"I-1", "II-1", "II-2", "II-3", "I-2"})
+    EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\n" + std::string(piece) + "\r\n"), std::string::npos) << piece;
+  EXPECT_EQ(dir_.Read("530x800x3x90.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(dir_.Read("530x800x3x90.svg").find("<path id=\"II-3\""), std::string::npos);
+}
+
+TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {
+  const Outcome run = Start(
+      {"--json", "--segments", "3", "--seams", "inner", "--joint-allowance", "2", "200", "300", "0.5", "60"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(R"("segments":3,"seams":"inner","seam_allowance":0,"joint_allowance":2,"pieces":[)"
+                         R"({"name":"I-1","type":"I","place":1,"seam":"inner","width":626.7477343911637,)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"({"name":"II-1","type":"II","place":2,"seam":"inner",)"), std::string::npos);
+  EXPECT_NE(run.out.find(R"({"name":"I-2","type":"I","place":3,"seam":"inner",)"), std::string::npos);
+  // Four type-I developments make the three-segment elbow.
+  EXPECT_NE(run.out.find("\"elbow\":"), std::string::npos);
+}
+
+// A layout that cannot be made refuses the input: exit 1, its message,
+// and no file at all.
+TEST_F(Cli, LayoutThatCannotBeMadeRefusesTheInput) {
+  const struct {
+    std::vector<std::string> args;
+    const char* message;
+  } cases[] = {
+      {{"--dxf", "--svg", "40000", "60000", "10", "60"},
+       "otvod4-cli: развертка больше 100 м и не выводится в файл раскроя\n"},
+      {{"--dxf", "--pdf", "3000", "5000", "10", "90"},
+       "otvod4-cli: шаблон занял бы больше 500 листов A4: выберите бумагу больше\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Start(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.message);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+  }
+}
+
+TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
+  dir_.Write("rows.csv",
+             "D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n"
+             "200,300,0.5,60\n"
+             "\n"
+             "530,800,3,90,5,5\r\n"
+             "200,300,0.05,60\n"
+             "1,2\n"
+             "200,300,0.5,60,13\n"
+             "200,300,0.5,60,,,3\n");
+  const Outcome run = Start({"--batch", "rows.csv", "--seams", "outer"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < run.out.size();) {
+    const std::size_t end = run.out.find('\n', at);
+    lines.push_back(run.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 6u) << run.out;
+  EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":0,)"),
+            std::string::npos);
+  EXPECT_NE(lines[0].find(R"("report":"A = 52.23; B = 626.75;)"), std::string::npos);
+  EXPECT_EQ(lines[1].rfind(R"({"row":4,"inputs":{"D":530,)", 0), 0u) << lines[1];
+  EXPECT_NE(lines[1].find(R"("segments":5,"seams":"outer","seam_allowance":5,"joint_allowance":0,)"),
+            std::string::npos);
+  EXPECT_EQ(lines[2], R"({"row":5,"inputs":{"D":"200","Rsr":"300","S":"0.05","Beta":"60"},)"
+                      R"("refused":"Толщина материала\nдолжна быть не менее 0.1 мм!"})");
+  EXPECT_EQ(lines[3], R"({"row":6,"inputs":{"D":"1","Rsr":"2","S":"","Beta":""},)"
+                      R"("refused":"в строке должно быть от 4 до 7 полей через запятую, а их 2"})");
+  EXPECT_EQ(lines[4], R"({"row":7,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"число звеньев должно быть целым от 2 до 12"})");
+  EXPECT_NE(lines[5].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":3,)"),
+            std::string::npos)
+      << lines[5];
+  EXPECT_EQ(run.err, "");
+}
+
+TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
+  dir_.Write("rows.csv", "200,300,0.5,60\n530,800,3,90,2\n");
+  const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(R"("files":["200x300x0.5x60.dxf"])"), std::string::npos);
+  EXPECT_NE(dir_.Read("530x800x3x90.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
+  const Outcome missing = Start({"--batch", "no-such.csv"});
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.err.rfind("otvod4-cli: не удалось открыть файл no-such.csv: ", 0), 0u) << missing.err;
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Reads the cutting layout back as a cutting program would.
 
-    export_check_dxf.py WRITER FOLDER PAPER D RSR S BETA
+    export_check_dxf.py WRITER FOLDER PAPER D RSR S BETA [SEGMENTS SEAMS SEAM JOINT]
 
 Runs WRITER (export_write_files) for the elbow, opens its DXF with ezdxf and
-checks: version R12, an audit without errors or fixes, no SPLINE, one closed
-outline per piece on its own layer, each B wide and enclosing B x h4 (type I)
-or 2 x B x h4 (type II) within 0.05 %, 13 marking lines per piece on the
-marking layer and the texts on the text layer.  The exit code of the
-`ezdxf audit` command is not used: it is 0 even when the audit finds errors.
+checks: version R12 in millimetres ($INSUNITS 4, $MEASUREMENT 1), an audit
+without errors or fixes, no SPLINE, one closed outline per piece on its own
+layer named as the piece, each B plus the seam allowance wide and, without
+allowances, enclosing B x h4 (type I) or 2 x B x h4 (type II) within 0.05 %;
+11 marking lines per piece on the marking layer, none on an outline; the
+names and the inputs on the text layer; everything inside $EXTMIN/$EXTMAX.
+The exit code of the `ezdxf audit` command is not used: it is 0 even when
+the audit finds errors.
 """
 import json
 import os
@@ -16,8 +19,7 @@ import subprocess
 import sys
 
 import ezdxf
-
-PIECES = (("I-1", 1), ("I-2", 1), ("II-1", 2), ("II-2", 2))
+from ezdxf import bbox
 
 
 def shoelace(points):
@@ -35,6 +37,8 @@ def main():
         sys.exit(f"writer failed ({run.returncode}): {run.stderr}")
     info = json.loads(run.stdout)
     B, h4 = info["B"], info["h4"]
+    seam, joint = info["seam_allowance"], info["joint_allowance"]
+    pieces = [(name, 2 if name.startswith("II-") else 1) for name in info["pieces"]]
     failures = []
 
     doc = ezdxf.readfile(info["dxf"])
@@ -46,12 +50,17 @@ def main():
     for fix in auditor.fixes:
         failures.append(f"audit fix: {fix}")
 
+    for name, wanted in (("$INSUNITS", 4), ("$MEASUREMENT", 1)):
+        if doc.header.get(name) != wanted:
+            failures.append(f"{name} = {doc.header.get(name)}, expected {wanted}")
+
     msp = doc.modelspace()
     kinds = {e.dxftype() for e in msp}
     if not kinds <= {"POLYLINE", "LINE", "TEXT"}:
         failures.append(f"unexpected entities {sorted(kinds)}")
 
-    for name, factor in PIECES:
+    outlines = []
+    for name, factor in pieces:
         if name not in doc.layers:
             failures.append(f"layer {name} is not defined")
         on_layer = [e for e in msp if e.dxf.layer == name]
@@ -62,27 +71,46 @@ def main():
         if not outline.is_closed:
             failures.append(f"{name}: outline is not closed")
         points = [(v.dxf.location.x, v.dxf.location.y) for v in outline.vertices]
+        outlines.append(points)
         xs = [p[0] for p in points]
         width = max(xs) - min(xs)
-        if abs(width - B) > 1e-3:
-            failures.append(f"{name}: width {width}, expected B = {B}")
+        if abs(width - B - seam) > 1e-3:
+            failures.append(f"{name}: width {width}, expected B + seam allowance = {B + seam}")
         area = abs(shoelace(points))
         expected = factor * B * h4
-        if abs(area - expected) > 5e-4 * expected:
+        if seam == 0 and joint == 0 and abs(area - expected) > 5e-4 * expected:
             failures.append(f"{name}: area {area}, expected {expected} ({(area / expected - 1) * 100:+.4f} %)")
 
-    marks = [e for e in msp if e.dxf.layer == "MARKING"]
-    if len(marks) != 4 * 13 or any(e.dxftype() != "LINE" for e in marks):
-        failures.append(f"marking layer holds {len(marks)} entities, expected 52 LINEs")
-    texts = [e for e in msp if e.dxf.layer == "TEXT"]
+    # Marking lines stand square to the strip, strictly between its ends.
+    marks = [e for e in msp if e.dxf.layer == "MARKING" and e.dxftype() == "LINE" and
+             abs(e.dxf.start.x - e.dxf.end.x) < 1e-9 and abs(e.dxf.start.y - e.dxf.end.y) > 1e-9]
+    left = min(p[0] for points in outlines for p in points) if outlines else 0
+    ends = (left, left + B + seam)
+    marks_on_ends = [e for e in marks if any(abs(e.dxf.start.x - x) < 1e-3 for x in ends)]
+    if len(marks) - (len(pieces) if seam > 0 else 0) != 11 * len(pieces):
+        failures.append(f"{len(marks)} vertical marking lines, expected 11 per piece (and the seam edges)")
+    if marks_on_ends:
+        failures.append(f"{len(marks_on_ends)} marking lines lie on the ends of the outlines")
+    texts = [e for e in msp if e.dxf.layer == "TEXT" and e.dxftype() == "TEXT"]
     words = [t.dxf.text for t in texts]
-    if len(texts) != 4 * 13 + 4 * 2 + 1 or any(t.dxftype() != "TEXT" for t in texts):
-        failures.append(f"text layer holds {len(texts)} entities, expected 61 TEXTs")
-    for name, _ in PIECES:
-        if name not in words:
+    for name, _ in pieces:
+        if name not in words and not any(w.startswith(name + ": ") for w in words):
             failures.append(f"no name text for {name}")
     if not any(w.startswith("D = " + inputs[0] + " ") for w in words):
         failures.append("no text with the inputs")
+    for index, (name, _) in enumerate(pieces, 1):
+        place = f"звено {index} из {len(pieces)}"
+        if not any(place in w for w in words):
+            failures.append(f"no text {place!r}")
+
+    # Everything drawn lies inside the extents the header declares.
+    lo, hi = doc.header["$EXTMIN"], doc.header["$EXTMAX"]
+    box = bbox.extents(msp)
+    if box.extmin.x < lo[0] - 1e-3 or box.extmin.y < lo[1] - 1e-3 or \
+            box.extmax.x > hi[0] + 1e-3 or box.extmax.y > hi[1] + 1e-3:
+        failures.append(f"drawing {box.extmin} … {box.extmax} exceeds $EXTMIN {lo} / $EXTMAX {hi}")
+    if any(abs(a - b) > 1e-3 for a, b in zip((lo[0], lo[1], hi[0], hi[1]), info["extent"])):
+        failures.append(f"$EXTMIN/$EXTMAX {lo} {hi}, the layout's extent {info['extent']}")
 
     for failure in failures:
         print(failure)

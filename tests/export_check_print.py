@@ -63,6 +63,15 @@ def longest_blue_run(pdf, page, rect_mm, along_x):
     return best
 
 
+def sheets(n):
+    """The Russian for n sheets: 1 лист, 2 листа, 5 листов, 11 листов, 21 лист."""
+    if n % 10 == 1 and n % 100 != 11:
+        return f"{n} лист"
+    if n % 10 in (2, 3, 4) and n % 100 not in (12, 13, 14):
+        return f"{n} листа"
+    return f"{n} листов"
+
+
 def main():
     writer, folder, paper, *inputs = sys.argv[1:]
     os.makedirs(folder, exist_ok=True)
@@ -79,12 +88,15 @@ def main():
              for w, h in re.findall(r"Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts", text)]
     if len(sizes) != pages:
         failures.append(f"{len(sizes)} pages, expected {pages}")
-    pw, ph = info["paper"]
     for number, (w, h) in enumerate(sizes, 1):
-        portrait = abs(w - pw) <= 0.5 and abs(h - ph) <= 0.5
-        landscape = abs(w - ph) <= 0.5 and abs(h - pw) <= 0.5
-        if not (portrait or landscape):
-            failures.append(f"page {number} is {w:.2f} x {h:.2f} mm, paper is {pw} x {ph} mm")
+        fw, fh = info["cover" if number == 1 else "page"]["size"]
+        if abs(w - fw) > 0.5 or abs(h - fh) > 0.5:
+            failures.append(f"page {number} is {w:.2f} x {h:.2f} mm, expected {fw} x {fh} mm")
+    pw, ph = info["paper"]
+    if ph > 0 and not all(abs(sorted(s)[0] - pw) <= 0.5 and abs(sorted(s)[1] - ph) <= 0.5 for s in sizes):
+        failures.append(f"pages are not {pw} x {ph} mm")
+    if ph == 0 and any(abs(w - pw) > 0.5 for w, _ in sizes):
+        failures.append(f"pages are not the roll's width {pw} mm")
 
     # Fonts: the Cyrillic text needs DejaVu, embedded.
     fonts = tool("pdffonts", pdf).decode().splitlines()[2:]
@@ -97,19 +109,32 @@ def main():
     # Text as a reader extracts it.
     cover = tool("pdftotext", "-f", "1", "-l", "1", pdf, "-").decode()
     flat = " ".join(cover.split())
-    for wanted in ("Печатайте в масштабе 100 %", "Развертка I: площадь полная", "Шаблон развертки",
-                   "D = " + inputs[0] + " мм"):
+    segments = len(info["pieces"])
+    order = " → ".join(info["pieces"])
+    for wanted in ("Печатайте в масштабе 100 %", "Развертка I: площадь полная",
+                   f"Шаблон развертки отвода из {segments} звеньев", "D = " + inputs[0] + " мм",
+                   "Сборка от входа к выходу: I-1 (шов"):
         if wanted not in flat:
             failures.append(f"cover lacks {wanted!r}")
+    if sheets(pages - 1) + " шаблона" not in flat:
+        failures.append(f"cover lacks {sheets(pages - 1)!r} шаблона")
+    if "ряд(ов)" in flat:
+        failures.append("cover says ряд(ов)")
     for index, label in enumerate(info["labels"]):
         page = tool("pdftotext", "-f", str(index + 2), "-l", str(index + 2), pdf, "-").decode()
         if label not in page:
             failures.append(f"page {index + 2} lacks its label {label}")
+        if not re.search(r"лист \d+ из \d+;( I{1,2}-\d+)+", page):
+            failures.append(f"page {index + 2} names no piece: a sheet without a piece")
+    # The sheets of the map are listed in order, none printed twice.
+    if len(set(info["labels"])) != len(info["labels"]):
+        failures.append("a sheet label is printed twice")
 
     # The check bars at true size: 100 mm = 1000 px, give or take a pixel of antialiasing.
     for page in sorted({1, 2, pages}):
+        frame = info["cover" if page == 1 else "page"]
         for key, along_x in (("horizontal_bar", True), ("vertical_bar", False)):
-            run_px = longest_blue_run(pdf, page, info[key], along_x)
+            run_px = longest_blue_run(pdf, page, frame[key], along_x)
             if abs(run_px - 100 * PX_PER_MM) > 2:
                 failures.append(f"page {page}: {key} measures {run_px / PX_PER_MM} mm")
 

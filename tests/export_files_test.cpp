@@ -19,17 +19,17 @@
 namespace otvod4 {
 namespace {
 
-ExportInput Input(const char* d, const char* rsr, const char* s, const char* beta) {
+ExportInput Input(const char* d, const char* rsr, const char* s, const char* beta, ElbowShape shape = {}) {
   const ExecuteRequest request = testing::Request(d, rsr, s, beta);
   ElbowParams params;
   const ExecuteOutcome outcome = Execute(request, params);
   EXPECT_EQ(outcome.kind, ExecuteOutcome::Kind::kReport) << outcome.message;
-  return MakeExportInput(request, params, outcome);
+  auto made = MakeExportInput(request, params, outcome, shape);
+  EXPECT_EQ(RefusalOf(made), nullptr);
+  return RefusalOf(made) ? ExportInput{} : std::get<ExportInput>(made);
 }
 
-PatternLayout LayoutOf(const ExportInput& input) {
-  return BuildPatternLayout(input.params, input.results.dev);
-}
+const PatternLayout& LayoutOf(const ExportInput& input) { return input.layout; }
 
 TEST(ExportFileName, KeepsTheScriptStemAndAWholeExtension) {
   struct Case {
@@ -44,28 +44,33 @@ TEST(ExportFileName, KeepsTheScriptStemAndAWholeExtension) {
   for (const Case& c : cases) EXPECT_EQ(ExportFileName(c.d, c.rsr, c.s, c.beta, c.ext), c.name);
 }
 
-TEST(DxfText, IsAsciiR12WithClosedPolylinesOnTheirLayersAndNoSpline) {
-  const ExportInput input = Input("200", "300", "0.5", "60");
+TEST(DxfText, IsR12InMillimetresWithClosedPolylinesOnTheirLayersAndNoSpline) {
+  const ExportInput input = Input("530", "800", "3", "90", ElbowShape{5});
   const std::string dxf = DxfText(input);
   ASSERT_FALSE(dxf.empty());
-  EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n", 0), 0u);
+  EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
+                      "  9\r\n$DWGCODEPAGE\r\n  3\r\nANSI_1251\r\n",
+                      0),
+            0u);
+  EXPECT_NE(dxf.find("  9\r\n$INSUNITS\r\n 70\r\n4\r\n  9\r\n$MEASUREMENT\r\n 70\r\n1\r\n"),
+            std::string::npos);
   EXPECT_TRUE(dxf.ends_with("  0\r\nEOF\r\n"));
   EXPECT_EQ(dxf.find("SPLINE"), std::string::npos);
-  for (char c : dxf) ASSERT_TRUE(static_cast<unsigned char>(c) < 128) << "non-ASCII byte";
-  for (const char* layer : {"I-1", "I-2", "II-1", "II-2"}) {
+  for (const char* layer : {"I-1", "II-1", "II-2", "II-3", "I-2"}) {
     EXPECT_NE(dxf.find("  0\r\nPOLYLINE\r\n  8\r\n" + std::string(layer) + "\r\n 66\r\n1\r\n"),
               std::string::npos)
         << layer;
   }
-  // Every polyline is closed (flag 1), and there are exactly four.
-  std::size_t polylines = 0;
-  for (std::size_t at = dxf.find("POLYLINE"); at != std::string::npos; at = dxf.find("POLYLINE", at + 1)) {
-    ++polylines;
-    EXPECT_NE(dxf.find(" 70\r\n1\r\n", at), std::string::npos);
-  }
-  EXPECT_EQ(polylines, 4u);
-  EXPECT_NE(dxf.find("\r\nA = 52.23  B = 626.75\r\n"), std::string::npos);
-  EXPECT_NE(dxf.find("\r\nD = 200  Rsr = 300  S = 0.5  Beta = 60\r\n"), std::string::npos);
+  // Five closed outlines, and the type-II centre lines as LINEs.
+  std::size_t closed = 0;
+  for (std::size_t at = dxf.find("POLYLINE"); at != std::string::npos; at = dxf.find("POLYLINE", at + 1))
+    closed += dxf.compare(dxf.find(" 70\r\n", at), 8, " 70\r\n1\r\n") == 0;
+  EXPECT_EQ(closed, 5u);
+  EXPECT_NE(dxf.find("\r\nA = 137.97  B = 1655.62\r\n"), std::string::npos);
+  EXPECT_NE(dxf.find("\r\nD = 530  Rsr = 800  S = 3  Beta = 90\r\n"), std::string::npos);
+  // Cyrillic in code page 1251: "звено 2 из 5, шов снаружи".
+  EXPECT_NE(dxf.find("\xE7\xE2\xE5\xED\xEE 2 \xE8\xE7 5, \xF8\xEE\xE2 \xF1\xED\xE0\xF0\xF3\xE6\xE8"),
+            std::string::npos);
 }
 
 // Under a Russian locale the C library writes a decimal comma; the files
@@ -82,7 +87,8 @@ TEST(ExportTexts, DoNotDependOnTheCLocale) {
   std::setlocale(LC_ALL, previous.c_str());
   EXPECT_EQ(dxf_ru, dxf);
   EXPECT_EQ(svg_ru, svg);
-  EXPECT_EQ(dxf.find(','), std::string::npos);
+  for (std::size_t at = dxf.find(','); at != std::string::npos; at = dxf.find(',', at + 1))
+    EXPECT_EQ(dxf[at + 1], ' ') << "a decimal comma at " << at;
 }
 
 double Attribute(const std::string& text, const std::string& name) {
@@ -104,7 +110,7 @@ TEST(SvgText, HasTheSheetSizeInMillimetresAndOneUnitPerMillimetre) {
     EXPECT_EQ(svg.substr(svg.find('"', w + 7) - 2, 2), "mm");
     EXPECT_NE(svg.find("viewBox=\"0 0 " + svg.substr(w + 7, svg.find("mm", w) - w - 7) + " "),
               std::string::npos);
-    for (const char* id : {"I-1", "I-2", "II-1", "II-2"}) {
+    for (const char* id : {"I-1", "II-1", "II-2", "I-2"}) {
       EXPECT_NE(svg.find("<path id=\"" + std::string(id) + "\""), std::string::npos) << id;
     }
   }
@@ -129,26 +135,99 @@ std::vector<std::pair<double, double>> MediaBoxes(const std::string& pdf) {
 
 struct PaperCase {
   Paper paper;
-  double width, height;
+  double width, height;  // 0: a roll, as long as the layout needs
 };
-const PaperCase kPapers[] = {{Paper::kA4, 210, 297}, {Paper::kA3, 297, 420}, {Paper::kLetter, 215.9, 279.4}};
+const PaperCase kPaperCases[] = {{Paper::kA4, 210, 297},    {Paper::kA3, 297, 420},
+                                 {Paper::kA2, 420, 594},    {Paper::kA1, 594, 841},
+                                 {Paper::kA0, 841, 1189},   {Paper::kLetter, 215.9, 279.4},
+                                 {Paper::kRoll610, 610, 0}, {Paper::kRoll914, 914, 0}};
 
 TEST(PdfBytes, EveryPageHasThePaperSize) {
-  const ExportInput input = Input("200", "300", "0.5", "60");
-  for (const PaperCase& c : kPapers) {
-    SCOPED_TRACE(PaperSizeOf(c.paper).name);
+  const ExportInput input = Input("530", "800", "3", "90");
+  for (const PaperCase& c : kPaperCases) {
+    const PaperSize paper = PaperSizeOf(c.paper);
+    SCOPED_TRACE(paper.name);
+    EXPECT_EQ(PaperFromName(paper.name), c.paper);
     const std::string pdf = PdfBytes(input, c.paper);
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     const TilePlan plan = PlanTiles(LayoutOf(input), c.paper);
     const auto boxes = MediaBoxes(pdf);
     ASSERT_EQ(static_cast<int>(boxes.size()), plan.page_count());
-    for (const auto& [w, h] : boxes) {
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const auto [w, h] = boxes[i];
+      if (c.height == 0) {
+        // A roll: its width across, the tiles as long as the layout.
+        EXPECT_NEAR(w, c.width, 0.5);
+        if (i > 0) {
+          EXPECT_NEAR(h, LayoutOf(input).height + 2 * kPageMargin + kRulerBand, 0.5);
+        }
+        continue;
+      }
       const double pw = plan.landscape ? c.height : c.width;
       const double ph = plan.landscape ? c.width : c.height;
       EXPECT_NEAR(w, pw, 0.5);
       EXPECT_NEAR(h, ph, 0.5);
     }
   }
+  EXPECT_EQ(PaperFromName("ROLL-914"), Paper::kRoll914);
+  EXPECT_EQ(PaperFromName("B5"), std::nullopt);
+}
+
+TEST(SheetCountText, UsesTheRussianPluralForms) {
+  const std::pair<int, const char*> cases[] = {{1, "1 лист"},       {2, "2 листа"},   {5, "5 листов"},
+                                               {11, "11 листов"},   {21, "21 лист"},  {22, "22 листа"},
+                                               {112, "112 листов"}, {101, "101 лист"}};
+  for (const auto& [n, text] : cases) EXPECT_EQ(SheetCountText(n), text);
+}
+
+// Whether any part of a piece lies in the area, by sampling it every few
+// millimetres: independent of the plan's exact clipping.
+bool SampledShowsAPiece(const PatternLayout& layout, const Rect& a) {
+  const int n = 40;
+  for (const PatternPiece& piece : layout.pieces) {
+    for (const Point& p : piece.outline)
+      if (p.x >= a.x0 && p.x <= a.x1 && p.y >= a.y0 && p.y <= a.y1) return true;
+    for (int i = 0; i <= n; ++i) {
+      for (int k = 0; k <= n; ++k) {
+        const double x = a.x0 + (a.x1 - a.x0) * i / n, y = a.y0 + (a.y1 - a.y0) * k / n;
+        bool inside = false;
+        const auto& v = piece.outline;
+        for (std::size_t s = 0, t = v.size() - 1; s < v.size(); t = s++) {
+          if ((v[s].y > y) != (v[t].y > y) &&
+              x < (v[t].x - v[s].x) * (y - v[s].y) / (v[t].y - v[s].y) + v[s].x)
+            inside = !inside;
+        }
+        if (inside) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A 1020 mm elbow with all seams inside, whose pieces do not nest, leaves
+// whole sheets of the grid on A4 without a piece: they are not printed, and
+// every printed one shows a piece.
+TEST(PlanTiles, PrintsNoSheetWithoutAPiece) {
+  const ExportInput input = Input("1020", "1500", "10", "90", ElbowShape{4, SeamPlacement::kInner});
+  const TilePlan plan = PlanTiles(LayoutOf(input), Paper::kA4);
+  EXPECT_LT(static_cast<int>(plan.tiles.size()), plan.rows * plan.columns);
+  int blank = 0;
+  const double w = plan.page.window.x1 - plan.page.window.x0, h = plan.page.window.y1 - plan.page.window.y0;
+  for (int r = 0; r < plan.rows; ++r) {
+    for (int c = 0; c < plan.columns; ++c) {
+      Rect a;
+      a.x0 = c * (w - plan.overlap);
+      a.x1 = a.x0 + w;
+      a.y1 = LayoutOf(input).height - r * (h - plan.overlap);
+      a.y0 = a.y1 - h;
+      const bool printed = std::any_of(plan.tiles.begin(), plan.tiles.end(),
+                                       [&](const Tile& t) { return t.row == r + 1 && t.column == c + 1; });
+      const bool shows = SampledShowsAPiece(LayoutOf(input), a);
+      EXPECT_EQ(printed, shows) << "R" << r + 1 << "-C" << c + 1;
+      blank += !shows;
+    }
+  }
+  EXPECT_GT(blank, 0);
 }
 
 bool Inside(const Point& p, const Rect& r) {
@@ -162,27 +241,25 @@ bool Overlaps(const Rect& a, const Rect& b) {
 // The tiles cover every outline, neighbours share exactly `overlap`, and
 // the check bars measure 100 mm inside the page, clear of the window.
 TEST(PlanTiles, CoverEveryOutlineWithTheOverlapAsSet) {
-  const ExportInput inputs[] = {Input("200", "300", "0.5", "60"), Input("530", "800", "3", "90"),
-                                Input("20", "20", "1", "15")};
+  const ExportInput inputs[] = {Input("200", "300", "0.5", "60"),
+                                Input("530", "800", "3", "90", ElbowShape{7}), Input("20", "20", "1", "15")};
   for (const ExportInput& input : inputs) {
-    const PatternLayout layout = LayoutOf(input);
-    for (const PaperCase& c : kPapers) {
+    const PatternLayout& layout = LayoutOf(input);
+    for (const PaperCase& c : kPaperCases) {
       for (double overlap : {0.0, 10.0, 25.0}) {
         SCOPED_TRACE(input.d + " " + PaperSizeOf(c.paper).name + " overlap " + std::to_string(overlap));
         const TilePlan plan = PlanTiles(layout, c.paper, overlap);
-        ASSERT_EQ(static_cast<int>(plan.tiles.size()), plan.rows * plan.columns);
-        const double ww = plan.window.x1 - plan.window.x0, wh = plan.window.y1 - plan.window.y0;
+        ASSERT_LE(static_cast<int>(plan.tiles.size()), plan.rows * plan.columns);
+        const Rect& window = plan.page.window;
+        const double ww = window.x1 - window.x0, wh = window.y1 - window.y0;
         for (std::size_t i = 0; i < plan.tiles.size(); ++i) {
           const Tile& t = plan.tiles[i];
           EXPECT_EQ(t.label, "R" + std::to_string(t.row) + "-C" + std::to_string(t.column));
           EXPECT_NEAR(t.area.x1 - t.area.x0, ww, 1e-9);
           EXPECT_NEAR(t.area.y1 - t.area.y0, wh, 1e-9);
-          if (t.column < plan.columns) {
-            EXPECT_NEAR(t.area.x1 - plan.tiles[i + 1].area.x0, overlap, 1e-9);
-          }
-          if (t.row < plan.rows) {
-            EXPECT_NEAR(plan.tiles[i + plan.columns].area.y1 - t.area.y0, overlap, 1e-9);
-          }
+          // Neighbours in the grid share the overlap.
+          EXPECT_NEAR(t.area.x0, (t.column - 1) * (ww - overlap), 1e-9);
+          EXPECT_NEAR(layout.height - t.area.y1, (t.row - 1) * (wh - overlap), 1e-6);
         }
         for (const PatternPiece& piece : layout.pieces) {
           for (const Point& p : piece.outline) {
@@ -191,35 +268,49 @@ TEST(PlanTiles, CoverEveryOutlineWithTheOverlapAsSet) {
             ASSERT_TRUE(covered) << piece.name << " at " << p.x << ", " << p.y;
           }
         }
-        EXPECT_LE(plan.window.x1, plan.page_width - kPageMargin);
-        EXPECT_LE(plan.window.y1, plan.page_height - kPageMargin);
-        for (const Rect& bar : {plan.horizontal_bar, plan.vertical_bar}) {
-          EXPECT_FALSE(Overlaps(bar, plan.window));
-          EXPECT_GE(bar.x0, kPageMargin);
-          EXPECT_GE(bar.y0, kPageMargin);
+        for (const PageFrame& f : {plan.page, plan.cover}) {
+          EXPECT_LE(f.window.x1, f.width - kPageMargin);
+          EXPECT_LE(f.window.y1, f.height - kPageMargin);
+          for (const Rect& bar : {f.horizontal_bar, f.vertical_bar}) {
+            EXPECT_FALSE(Overlaps(bar, f.window));
+            EXPECT_GE(bar.x0, kPageMargin);
+            EXPECT_GE(bar.y0, kPageMargin);
+          }
+          EXPECT_DOUBLE_EQ(f.horizontal_bar.x1 - f.horizontal_bar.x0, kCheckBarLength);
+          EXPECT_DOUBLE_EQ(f.vertical_bar.y1 - f.vertical_bar.y0, kCheckBarLength);
         }
-        EXPECT_DOUBLE_EQ(plan.horizontal_bar.x1 - plan.horizontal_bar.x0, kCheckBarLength);
-        EXPECT_DOUBLE_EQ(plan.vertical_bar.y1 - plan.vertical_bar.y0, kCheckBarLength);
       }
     }
   }
 }
 
-TEST(ExportWriters, RefuseWhatCannotBeDrawnAndNameTheFile) {
+TEST(ExportWriters, RefuseWhatCannotBeLaidOutBeforeWriting) {
   const ExportInput input = Input("200", "300", "0.5", "60");
-  for (double overlap : {-1.0, 60.0}) EXPECT_NE(PdfRefusal(input, Paper::kA4, overlap), "");
+  for (double overlap : {-1.0, 60.0}) {
+    ASSERT_TRUE(PdfRefusal(input.layout, Paper::kA4, overlap).has_value());
+    EXPECT_EQ(PdfRefusal(input.layout, Paper::kA4, overlap)->message,
+              "перекрытие листов должно быть от 0 до 50 мм");
+  }
   const ExportInput huge = Input("3000", "5000", "10", "90");  // about 1900 A4 pages
-  EXPECT_EQ(ExportRefusal(huge), "");
-  EXPECT_NE(PdfRefusal(huge, Paper::kA4), "");
-  const int pages = PlanTiles(LayoutOf(huge), Paper::kA4).page_count();
-  EXPECT_GT(pages, kMaxPdfPages);
-  EXPECT_EQ(PdfRefusal(huge, Paper::kA4),
-            "шаблон занял бы " + std::to_string(pages) + " листов A4 (не больше 500)");
+  EXPECT_GT(PlanTiles(huge.layout, Paper::kA4).page_count(), kMaxPdfPages);
+  ASSERT_TRUE(PdfRefusal(huge.layout, Paper::kA4).has_value());
+  EXPECT_EQ(PdfRefusal(huge.layout, Paper::kA4)->message,
+            "шаблон занял бы больше 500 листов A4: выберите бумагу больше");
+  EXPECT_FALSE(PdfRefusal(huge.layout, Paper::kRoll914).has_value());
   const auto error = WritePdf("no-such-folder/x.pdf", huge, Paper::kA4);
   ASSERT_TRUE(error.has_value());
   EXPECT_EQ(error->path, "no-such-folder/x.pdf");
-  EXPECT_EQ(error->reason, PdfRefusal(huge, Paper::kA4));
+  EXPECT_EQ(error->reason, PdfRefusal(huge.layout, Paper::kA4)->message);
 
+  // An input the layout refuses never becomes an ExportInput.
+  const ExecuteRequest request = testing::Request("200", "300", "0.5", "60");
+  ElbowParams params;
+  const ExecuteOutcome outcome = Execute(request, params);
+  const auto refused = MakeExportInput(request, params, outcome, ElbowShape{1});
+  ASSERT_NE(RefusalOf(refused), nullptr);
+  EXPECT_EQ(RefusalOf(refused)->message, "число звеньев должно быть целым от 2 до 12");
+
+  // A writer given a layout fails only on output.
   const std::string path = "no-such-folder/x.dxf";
   for (const auto& e : {WriteDxf(path, input), WriteSvg(path, input), WritePdf(path, input, Paper::kA4)}) {
     ASSERT_TRUE(e.has_value());

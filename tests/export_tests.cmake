@@ -39,15 +39,26 @@ if(NOT OTVOD4_EXPORT_PYTHON)
   set(OTVOD4_EXPORT_PYTHON python3)
 endif()
 
-# One row per elbow: name, paper, D, Rsr, S, Beta.  The default elbow; a thin
-# pipe at the smallest angle; a wide one at the largest, on A3 and Letter;
-# a thick wall with the cubic neutral layer.
+# One row per elbow: name, paper, D, Rsr, S, Beta [segments, seams, seam
+# and joint allowance].  The default elbow; a thin pipe at the smallest
+# angle; a wide one at the largest, on A3 and Letter; a thick wall with the
+# cubic neutral layer; five segments with a seam allowance, on A4 and a
+# plotter roll; a single mitre with both allowances; twelve segments, all
+# seams outside, on A1; elbows that print on 2, 5 and 21 sheets for the
+# cover's plural forms (the default and the thin one print on 8 and 1).
 set(_export_cases
   "default A4 200 300 0.5 60"
   "thin_15deg A4 20 20 1 15"
   "wide_90deg_a3 A3 530 800 3 90"
   "wide_90deg_letter Letter 530 800 3 90"
   "thick_wall A4 40 60 5 45"
+  "five_segments A4 530 800 3 90 5 alternate 5 0"
+  "five_segments_roll roll-914 530 800 3 90 5 alternate 5 0"
+  "mitre_allowances A3 300 400 2 45 2 alternate 8 3"
+  "twelve_outer A1 100 200 1 90 12 outer 0 0"
+  "two_sheets A4 100 150 1 60"
+  "five_sheets A4 220 330 1 30"
+  "twenty_one_sheets A4 350 525 1 75"
 )
 foreach(_case IN LISTS _export_cases)
   separate_arguments(_args UNIX_COMMAND "${_case}")

@@ -2,10 +2,14 @@
 // file checks need to know as JSON: the names, the figures the outlines must
 // match, the sheet and the tiling, and the time the three writes took.
 //
-//   export_write_files FOLDER PAPER D RSR S BETA     (PAPER: A4, A3 or Letter)
+//   export_write_files FOLDER PAPER D RSR S BETA [SEGMENTS SEAMS SEAM_ALLOWANCE JOINT_ALLOWANCE]
+//
+// PAPER as the command line names it (A4, roll-914 …), SEAMS alternate,
+// inner or outer.
 #include <charconv>
 #include <chrono>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "calc/execute.h"
@@ -23,30 +27,64 @@ std::string Number(double v) {
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+std::string Rectangle(const otvod4::Rect& r) {
+  return "[" + Number(r.x0) + ", " + Number(r.y0) + ", " + Number(r.x1) + ", " + Number(r.y1) + "]";
+}
+
+// A page: its size in mm, the tile window and the check bars.
+std::string Frame(const otvod4::PageFrame& f) {
+  return "{\"size\": [" + Number(f.width) + ", " + Number(f.height) +
+         "], \"window\": " + Rectangle(f.window) + ", \"horizontal_bar\": " + Rectangle(f.horizontal_bar) +
+         ", \"vertical_bar\": " + Rectangle(f.vertical_bar) + "}";
+}
+
+std::string PieceNames(const otvod4::PatternLayout& layout) {
+  std::string names;
+  for (const auto& piece : layout.pieces) names += (names.empty() ? "" : ", ") + Quoted(piece.name);
+  return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace otvod4;
-  if (argc != 7) {
-    std::cerr << "usage: export_write_files FOLDER PAPER D RSR S BETA\n";
+  if (argc != 7 && argc != 11) {
+    std::cerr << "usage: export_write_files FOLDER PAPER D RSR S BETA [SEGMENTS SEAMS SEAM JOINT]\n";
     return 2;
   }
   const std::string folder = std::string(argv[1]) + "/";
-  const std::string paper_name = argv[2];
-  const Paper paper = paper_name == "A3" ? Paper::kA3 : paper_name == "Letter" ? Paper::kLetter : Paper::kA4;
+  const std::optional<Paper> paper_named = PaperFromName(argv[2]);
+  if (!paper_named) {
+    std::cerr << "unknown paper " << argv[2] << '\n';
+    return 2;
+  }
+  const Paper paper = *paper_named;
+  ElbowShape shape;
+  if (argc == 11) {
+    shape.segments = std::stoi(argv[7]);
+    shape.seams = SeamPlacementFromName(argv[8]).value_or(SeamPlacement::kAlternate);
+    shape.seam_allowance = std::stod(argv[9]);
+    shape.joint_allowance = std::stod(argv[10]);
+  }
 
   ExecuteRequest request;
   request.d = argv[3];
   request.rsr = argv[4];
   request.s = argv[5];
   request.beta = argv[6];
+  request.segments = shape.segments;
   ElbowParams params;
   const ExecuteOutcome outcome = Execute(request, params);
   if (outcome.kind != ExecuteOutcome::Kind::kReport) {
     std::cerr << outcome.message << '\n';
     return 1;
   }
-  const ExportInput input = MakeExportInput(request, params, outcome);
+  const OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, shape);
+  if (const Refusal* refused = RefusalOf(made)) {
+    std::cerr << refused->message << '\n';
+    return 1;
+  }
+  const ExportInput& input = std::get<ExportInput>(made);
   const std::string dxf = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".dxf");
   const std::string pdf = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".pdf");
   const std::string svg = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".svg");
@@ -60,22 +98,22 @@ int main(int argc, char** argv) {
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
 
-  const PatternLayout layout = BuildPatternLayout(input.params, input.results.dev);
+  const PatternLayout& layout = input.layout;
   const TilePlan plan = PlanTiles(layout, paper);
   std::string labels;
   for (const Tile& t : plan.tiles) labels += (labels.empty() ? "" : ", ") + Quoted(t.label);
   const Development& dev = input.results.dev;
   std::cout << "{\"dxf\": " << Quoted(dxf) << ", \"pdf\": " << Quoted(pdf) << ", \"svg\": " << Quoted(svg)
-            << ", \"B\": " << Number(dev.B) << ", \"h4\": " << Number(dev.h[3]) << ", \"sheet\": ["
-            << Number(layout.width) << ", " << Number(layout.height) << "]"
+            << ", \"B\": " << Number(dev.B) << ", \"h4\": " << Number(dev.h[3])
+            << ", \"segments\": " << shape.segments
+            << ", \"seam_allowance\": " << Number(shape.seam_allowance)
+            << ", \"joint_allowance\": " << Number(shape.joint_allowance) << ", \"pieces\": ["
+            << PieceNames(layout) << "], \"extent\": [" << Number(layout.extent.x0) << ", "
+            << Number(layout.extent.y0) << ", " << Number(layout.extent.x1) << ", "
+            << Number(layout.extent.y1) << "]"
+            << ", \"sheet\": [" << Number(layout.width) << ", " << Number(layout.height) << "]"
             << ", \"paper\": [" << Number(plan.paper.width) << ", " << Number(plan.paper.height) << "]"
-            << ", \"window\": [" << Number(plan.window.x0) << ", " << Number(plan.window.y0) << ", "
-            << Number(plan.window.x1) << ", " << Number(plan.window.y1) << "]"
-            << ", \"horizontal_bar\": [" << Number(plan.horizontal_bar.x0) << ", "
-            << Number(plan.horizontal_bar.y0) << ", " << Number(plan.horizontal_bar.x1) << ", "
-            << Number(plan.horizontal_bar.y1) << "]"
-            << ", \"vertical_bar\": [" << Number(plan.vertical_bar.x0) << ", " << Number(plan.vertical_bar.y0)
-            << ", " << Number(plan.vertical_bar.x1) << ", " << Number(plan.vertical_bar.y1) << "]"
+            << ", \"cover\": " << Frame(plan.cover) << ", \"page\": " << Frame(plan.page)
             << ", \"pages\": " << plan.page_count() << ", \"labels\": [" << labels << "]"
             << ", \"seconds\": " << Number(took.count()) << "}\n";
   return 0;

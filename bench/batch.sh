@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Times otvod4-cli --batch over 100 000 report-only rows (JSON Lines out)
+# and measures its peak memory against a run of 1 000 rows: a batch that
+# streams keeps it flat.
+set -euo pipefail
+build=${1:-build}
+rows=${ROWS:-100000}
+cli=$(realpath "$build/cli/otvod4-cli")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+# Elbows from 100 to 1020 mm at every angle, with a header row.
+awk -v n="$rows" 'BEGIN {
+  print "D,RSR,S,BETA"
+  split("100 200 530 1020", d, " "); split("0.5 1 3", s, " ")
+  for (i = 0; i < n; ++i) printf "%d,%g,%s,%d\n", d[i % 4 + 1], d[i % 4 + 1] * 1.5, s[i % 3 + 1], 15 + i % 76
+}' > rows.csv
+head -n 1001 rows.csv > rows-1k.csv
+
+"$cli" --batch rows-1k.csv > /dev/null  # warm the page cache
+start=$(date +%s%N)
+"$cli" --batch rows.csv > out.jsonl
+end=$(date +%s%N)
+lines=$(wc -l < out.jsonl)
+[ "$lines" -eq "$rows" ] || { echo "expected $rows lines, got $lines"; exit 1; }
+us=$(((end - start) / 1000))
+echo "otvod4-cli --batch: $rows rows in $((us / 1000)) ms, $((rows * 1000000 / us)) rows per second"
+
+if [ -x /usr/bin/time ]; then
+  big=$(/usr/bin/time -f %M "$cli" --batch rows.csv 2>&1 >/dev/null)
+  small=$(/usr/bin/time -f %M "$cli" --batch rows-1k.csv 2>&1 >/dev/null)
+  echo "peak memory: ${big} KB for $rows rows, ${small} KB for 1000 rows"
+fi

@@ -1,0 +1,54 @@
+// The cutting layout and its writers: what the window's preview redraws on
+// every option change, and what the command line writes.
+#include <benchmark/benchmark.h>
+
+#include "calc/execute.h"
+#include "export/dxf_writer.h"
+#include "export/export_input.h"
+#include "export/svg_writer.h"
+
+namespace {
+
+using namespace otvod4;
+
+struct Elbow {
+  ExecuteRequest request;
+  ElbowParams params;
+  ExecuteOutcome outcome;
+};
+
+Elbow Wide() {
+  Elbow e;
+  e.request.d = "530";
+  e.request.rsr = "800";
+  e.request.s = "3";
+  e.request.beta = "90";
+  e.outcome = Execute(e.request, e.params);
+  return e;
+}
+
+// The whole layout (results for N, pieces, labels, header) of 530/800/3/90.
+void BM_BuildLayout(benchmark::State& state) {
+  const Elbow e = Wide();
+  const ElbowShape shape{static_cast<int>(state.range(0)), SeamPlacement::kAlternate, 5, 2};
+  for (auto _ : state) benchmark::DoNotOptimize(MakeExportInput(e.request, e.params, e.outcome, shape));
+}
+BENCHMARK(BM_BuildLayout)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
+
+void BM_DxfText(benchmark::State& state) {
+  const Elbow e = Wide();
+  const auto input = std::get<ExportInput>(MakeExportInput(e.request, e.params, e.outcome, ElbowShape{12}));
+  for (auto _ : state) benchmark::DoNotOptimize(DxfText(input));
+}
+BENCHMARK(BM_DxfText)->Unit(benchmark::kMillisecond);
+
+void BM_SvgText(benchmark::State& state) {
+  const Elbow e = Wide();
+  const auto input = std::get<ExportInput>(MakeExportInput(e.request, e.params, e.outcome, ElbowShape{12}));
+  for (auto _ : state) benchmark::DoNotOptimize(SvgText(input));
+}
+BENCHMARK(BM_SvgText)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,125 @@
+#include "calc/pattern_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/development_geometry.h"
+#include "common/fixed_text.h"
+
+namespace otvod4 {
+namespace {
+
+constexpr double kHeaderGap = 5;      // mm between the pieces and the header
+constexpr double kHeaderPitch = 1.6;  // header line spacing, in text heights
+
+std::string Figure(double value) { return FixedText(value, 9, 2, '.'); }
+
+std::vector<std::string> HeaderLines(const Results& results, const ElbowShape& shape,
+                                     std::string_view inputs_text, int omitted) {
+  std::vector<std::string> lines;
+  lines.emplace_back(inputs_text);
+  std::string shape_line = "звеньев: " + std::to_string(shape.segments) + ", " +
+                           std::string(SeamPlacementText(shape.seams)) + "; припуски: шов " +
+                           Figure(shape.seam_allowance) + " мм, стык " + Figure(shape.joint_allowance) +
+                           " мм";
+  lines.push_back(std::move(shape_line));
+  const Development& d = results.dev;
+  std::string figures = "A = " + Figure(d.A) + "  B = " + Figure(d.B);
+  for (std::size_t i = 0; i < d.h.size(); ++i)
+    figures += "  h" + std::to_string(i + 1) + " = " + Figure(d.h[i]);
+  lines.push_back(figures + " мм");
+  if (omitted > 0) {
+    lines.push_back("подписей высот, не поместившихся на деталях: " + std::to_string(omitted) +
+                    " (все высоты в строке выше)");
+  }
+  return lines;
+}
+
+void Include(Box& extent, const Box& box) {
+  extent.x0 = std::min(extent.x0, box.x0);
+  extent.y0 = std::min(extent.y0, box.y0);
+  extent.x1 = std::max(extent.x1, box.x1);
+  extent.y1 = std::max(extent.y1, box.y1);
+}
+
+}  // namespace
+
+std::string_view SeamPlacementText(SeamPlacement seams) {
+  switch (seams) {
+    case SeamPlacement::kInner:
+      return "все швы внутри";
+    case SeamPlacement::kOuter:
+      return "все швы снаружи";
+    case SeamPlacement::kAlternate:
+      break;
+  }
+  return "швы чередуются";
+}
+
+std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Results& results,
+                                            const ElbowShape& shape) {
+  if (auto refused = ElbowShapeRefusal(shape)) return refused;
+  const Development& dev = results.dev;
+  if (!(dev.Dn > 0) || !std::isfinite(dev.Dn) || !(dev.B > 0) || !std::isfinite(dev.B)) {
+    return Refusal{"развертка не имеет ширины (диаметр нейтрального слоя не больше нуля)"};
+  }
+  const long double t = HalfTurnTangent(params, results.segments);
+  if (!(t > 0) || !(dev.h[0] > 0) || !std::isfinite(dev.h[6])) {
+    return Refusal{"высота развертки не положительна"};
+  }
+  const double width = dev.B + shape.seam_allowance + 2 * kLayoutMargin;
+  const double height = PatternPiecesHeight(params, results, shape) + 2 * kLayoutMargin;
+  if (!(width <= kMaxLayoutExtent) || !(height <= kMaxLayoutExtent)) {
+    return Refusal{"развертка больше 100 м и не выводится в файл раскроя"};
+  }
+  return std::nullopt;
+}
+
+OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Results& results,
+                                            const ElbowShape& shape, std::string_view inputs_text) {
+  if (auto refused = PatternLayoutRefusal(params, results, shape)) return *refused;
+  PatternLayout layout;
+  layout.shape = shape;
+  layout.pieces = BuildPatternPieces(params, results, shape, kLayoutMargin, kLayoutMargin);
+
+  std::vector<TextLabel> piece_labels;
+  for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+    PieceLabels placed = PlacePieceLabels(layout.pieces, i, results, shape.segments);
+    layout.omitted_labels += placed.omitted;
+    for (TextLabel& label : placed.labels) piece_labels.push_back(std::move(label));
+    for (const Leader& leader : placed.leaders) layout.leaders.push_back(leader);
+  }
+
+  Box extent{layout.pieces.front().left, layout.pieces.back().bottom, layout.pieces.front().right,
+             layout.pieces.front().top};
+  for (const PatternPiece& piece : layout.pieces)
+    Include(extent, {piece.left, piece.bottom, piece.right, piece.top});
+  for (const TextLabel& label : piece_labels) Include(extent, label.box);
+
+  // The header, from its last line up.
+  const std::vector<std::string> lines = HeaderLines(results, shape, inputs_text, layout.omitted_labels);
+  const double h = kHeaderTextHeight;
+  double baseline = extent.y1 + kHeaderGap + kTextDescent * h + (lines.size() - 1) * kHeaderPitch * h;
+  for (const std::string& line : lines) {
+    TextLabel label;
+    label.text = line;
+    label.anchor = {kLayoutMargin, baseline};
+    label.height = h;
+    label.role = LabelRole::kHeader;
+    label.box = TextBox(label.text, label.anchor, h, false);
+    layout.labels.push_back(std::move(label));
+    baseline -= kHeaderPitch * h;
+  }
+  for (const TextLabel& label : layout.labels) Include(extent, label.box);
+  for (TextLabel& label : piece_labels) layout.labels.push_back(std::move(label));
+
+  layout.extent = extent;
+  layout.width = extent.x1 + kLayoutMargin;
+  layout.height = extent.y1 + kLayoutMargin;
+  if (!(layout.width <= kMaxLayoutExtent) || !(layout.height <= kMaxLayoutExtent)) {
+    return Refusal{"развертка больше 100 м и не выводится в файл раскроя"};
+  }
+  return layout;
+}
+
+}  // namespace otvod4

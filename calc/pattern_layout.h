@@ -1,0 +1,54 @@
+#pragma once
+// The cutting layout of one elbow, built once and handed to every writer
+// (DXF, SVG, PDF) and to the window's preview: the pieces with their
+// outlines, marking lines and guides, every text with its place, and the
+// sheet.
+//
+// Coordinates are millimetres with y up and the origin at the lower left
+// corner of the sheet.  The sheet is everything drawn (`extent`: outlines,
+// labels, leaders, the header) plus kLayoutMargin on every side.  At the
+// top stands the header: the inputs, the shape and every figure, so that a
+// sheet whose pieces are too small for their labels still says them all.
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "calc/elbow_shape.h"
+#include "calc/pattern_labels.h"
+#include "calc/pattern_outline.h"
+#include "common/development.h"
+#include "common/elbow_params.h"
+#include "common/refusal.h"
+
+namespace otvod4 {
+
+inline constexpr double kLayoutMargin = 10;         // mm, free border around everything drawn
+inline constexpr double kMaxLayoutExtent = 100000;  // mm, larger sheets are refused (100 m)
+
+struct PatternLayout {
+  ElbowShape shape;
+  std::vector<PatternPiece> pieces;  // from the top down: inlet to outlet
+  std::vector<TextLabel> labels;     // the header's lines, then each piece's
+  std::vector<Leader> leaders;
+  int omitted_labels = 0;  // height labels that had no room on their piece
+  Box extent;              // everything drawn, text included
+  double width = 0;        // the sheet, mm
+  double height = 0;
+};
+
+// "швы чередуются", "все швы внутри", "все швы снаружи"
+std::string_view SeamPlacementText(SeamPlacement seams);
+
+// Why the layout cannot be made, or nothing: the shape out of range, a
+// development without width (Dn ≤ 0), a non-positive or non-finite height,
+// a sheet beyond kMaxLayoutExtent.  `params` are accepted inputs (Beta in
+// radians), `results` = ComputeResults(params, shape.segments).
+std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Results& results,
+                                            const ElbowShape& shape);
+
+// The layout, or why not.  `inputs_text` heads the sheet: the field texts
+// as typed ("D = 200  Rsr = 300  S = 0.5  Beta = 60").
+OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Results& results,
+                                            const ElbowShape& shape, std::string_view inputs_text);
+
+}  // namespace otvod4

@@ -1,0 +1,79 @@
+#include "cli/standard_streams.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace otvod4::cli {
+namespace {
+
+constexpr int kStandardInput = 0;
+constexpr int kStandardOutput = 1;
+constexpr int kStandardError = 2;
+
+bool standard_output_was_closed = false;
+
+bool IsOpen(int fd) { return ::fcntl(fd, F_GETFD) != -1 || errno != EBADF; }
+
+// Puts /dev/null under the number `fd`.
+void HoldOnNull(int fd, int flags) {
+  const int null = ::open("/dev/null", flags);
+  if (null < 0 || null == fd) return;
+  ::dup2(null, fd);
+  ::close(null);
+}
+
+// The whole text, or false with the system's error code.
+bool WriteAll(int fd, std::string_view text, int& error) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd, text.data(), text.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      return false;
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return true;
+}
+
+OutputError Failure(int error) { return OutputError{std::strerror(error)}; }
+
+}  // namespace
+
+void ClaimStandardStreams() {
+  // In this order, so that each /dev/null lands on the lowest free number.
+  if (!IsOpen(kStandardInput)) HoldOnNull(kStandardInput, O_RDONLY);
+  if (!IsOpen(kStandardOutput)) {
+    standard_output_was_closed = true;
+    HoldOnNull(kStandardOutput, O_WRONLY);
+  }
+  if (!IsOpen(kStandardError)) HoldOnNull(kStandardError, O_WRONLY);
+}
+
+std::optional<OutputError> WriteStandardOutput(std::string_view text) {
+  if (standard_output_was_closed) return OutputError{"стандартный вывод закрыт"};
+  int error = 0;
+  if (!WriteAll(kStandardOutput, text, error)) return Failure(error);
+  return std::nullopt;
+}
+
+std::optional<OutputError> CloseStandardOutput() {
+  if (standard_output_was_closed) return OutputError{"стандартный вывод закрыт"};
+  // A file system may report a failed write only when the file is closed.
+  if (::close(kStandardOutput) != 0 && errno != EINTR) return Failure(errno);
+  return std::nullopt;
+}
+
+void PrintMessage(std::string_view text) {
+  std::string line = "otvod4-cli: ";
+  line.reserve(line.size() + text.size() + 1);
+  for (const char c : text) line += c == '\r' ? '\n' : c;
+  line += '\n';
+  int ignored = 0;
+  WriteAll(kStandardError, line, ignored);
+}
+
+}  // namespace otvod4::cli

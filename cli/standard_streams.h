@@ -1,0 +1,34 @@
+#pragma once
+// Standard output and standard error, written with plain system calls so
+// that no failure goes unseen: a report that cannot be delivered (a full
+// disk, /dev/full, a closed descriptor) is an error of its own, never a
+// silent exit 0.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace otvod4::cli {
+
+struct OutputError {
+  std::string reason;  // in Russian, for the user
+};
+
+// Call once at start, before any file is opened.  A standard descriptor that
+// the caller left closed (`>&-`) is held open on /dev/null, so that no file
+// opened later takes its number and receives the report or a message; a
+// closed standard output is remembered, and WriteStandardOutput then fails.
+void ClaimStandardStreams();
+
+// Writes all of `text` to standard output.
+std::optional<OutputError> WriteStandardOutput(std::string_view text);
+
+// Closes standard output after the last write, so that a failure that the
+// file system reports only on closing is seen too.  Call once.
+std::optional<OutputError> CloseStandardOutput();
+
+// One message on standard error: "otvod4-cli: ", the text with every \r
+// turned into a line feed, and a final line feed.  A failure here has no
+// one left to tell and is ignored.
+void PrintMessage(std::string_view text);
+
+}  // namespace otvod4::cli

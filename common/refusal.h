@@ -1,0 +1,25 @@
+#pragma once
+// How the core says "no": a refusal is a value of its own, carrying the
+// sentence the user reads.  A function that may refuse returns
+// std::variant<Result, Refusal> or std::optional<Refusal>; an empty text
+// never stands for success or failure.
+#include <string>
+#include <variant>
+
+namespace otvod4 {
+
+struct Refusal {
+  std::string message;  // Russian, for the user: what is wrong and what is allowed
+
+  friend bool operator==(const Refusal&, const Refusal&) = default;
+};
+
+template <typename T>
+using OrRefusal = std::variant<T, Refusal>;
+
+template <typename T>
+const Refusal* RefusalOf(const OrRefusal<T>& outcome) {
+  return std::get_if<Refusal>(&outcome);
+}
+
+}  // namespace otvod4

@@ -1,0 +1,219 @@
+#include "export/tile_plan.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "common/fixed_text.h"
+
+namespace otvod4 {
+namespace {
+
+struct Grid {
+  int rows = 0;
+  int columns = 0;
+};
+
+// How many window steps cover `length` when neighbours share `overlap`.
+int StepsToCover(double length, double window, double overlap) {
+  if (length <= window) return 1;
+  return static_cast<int>(std::ceil((length - overlap) / (window - overlap) - 1e-9));
+}
+
+Rect WindowOf(double page_width, double page_height) {
+  return Rect{kPageMargin + kRulerBand, kPageMargin + kRulerBand, page_width - kPageMargin,
+              page_height - kPageMargin};
+}
+
+PageFrame FrameOf(double width, double height) {
+  PageFrame f;
+  f.width = width;
+  f.height = height;
+  f.window = WindowOf(width, height);
+  const double band_mid = kPageMargin + 3;
+  f.horizontal_bar = Rect{f.window.x1 - kCheckBarLength, band_mid, f.window.x1, band_mid + 2};
+  f.vertical_bar = Rect{kPageMargin + 1, f.window.y1 - kCheckBarLength, kPageMargin + 3, f.window.y1};
+  return f;
+}
+
+Grid GridOf(const PatternLayout& layout, const Rect& window, double overlap) {
+  const double w = window.x1 - window.x0;
+  const double h = window.y1 - window.y0;
+  return Grid{StepsToCover(layout.height, h, overlap), StepsToCover(layout.width, w, overlap)};
+}
+
+bool Inside(const Point& p, const Rect& r) {
+  return p.x >= r.x0 && p.x <= r.x1 && p.y >= r.y0 && p.y <= r.y1;
+}
+
+// Whether segment ab meets the rectangle (Liang–Barsky clipping).
+bool SegmentMeets(const Point& a, const Point& b, const Rect& r) {
+  double t0 = 0, t1 = 1;
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x - r.x0, r.x1 - a.x, a.y - r.y0, r.y1 - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0) {
+      if (q[i] < 0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  return true;
+}
+
+bool InsidePolygon(const Point& p, const std::vector<Point>& polygon) {
+  bool inside = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const Point& a = polygon[i];
+    const Point& b = polygon[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
+  }
+  return inside;
+}
+
+// Whether the tile shows any part of the piece: its outline crosses the
+// tile, or the tile lies wholly inside the piece.
+bool Shows(const PatternPiece& piece, const Rect& area) {
+  if (piece.right < area.x0 || piece.left > area.x1 || piece.top < area.y0 || piece.bottom > area.y1)
+    return false;
+  const auto& v = piece.outline;
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    if (Inside(v[i], area) || SegmentMeets(v[i], v[(i + 1) % v.size()], area)) return true;
+  }
+  return InsidePolygon({(area.x0 + area.x1) / 2, (area.y0 + area.y1) / 2}, v);
+}
+
+}  // namespace
+
+PaperSize PaperSizeOf(Paper paper) {
+  switch (paper) {
+    case Paper::kA3:
+      return PaperSize{"A3", "A3", 297, 420};
+    case Paper::kA2:
+      return PaperSize{"A2", "A2", 420, 594};
+    case Paper::kA1:
+      return PaperSize{"A1", "A1", 594, 841};
+    case Paper::kA0:
+      return PaperSize{"A0", "A0", 841, 1189};
+    case Paper::kLetter:
+      return PaperSize{"Letter", "Letter", 215.9, 279.4};
+    case Paper::kRoll610:
+      return PaperSize{"roll-610", "рулон 610 мм", 610, 0};
+    case Paper::kRoll914:
+      return PaperSize{"roll-914", "рулон 914 мм", 914, 0};
+    case Paper::kA4:
+      break;
+  }
+  return PaperSize{"A4", "A4", 210, 297};
+}
+
+std::optional<Paper> PaperFromName(std::string_view name) {
+  auto lower = [](std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+  };
+  const std::string wanted = lower(name);
+  for (Paper p : kPapers)
+    if (lower(PaperSizeOf(p).name) == wanted) return p;
+  return std::nullopt;
+}
+
+TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap) {
+  TilePlan plan;
+  plan.paper = PaperSizeOf(paper);
+  plan.overlap = overlap;
+  if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) return plan;  // refused by PlanRefusal
+
+  Grid g;
+  if (plan.paper.roll()) {
+    // As long as the layout (with the page's margins and band), or tiled
+    // in rows of the longest page.
+    const double frame = 2 * kPageMargin + kRulerBand;
+    const double length = std::min(kMaxRollLength, std::max(layout.height + frame, kCheckBarLength + frame));
+    plan.page = FrameOf(plan.paper.width, length);
+    g = GridOf(layout, plan.page.window, overlap);
+    plan.cover = FrameOf(plan.paper.width, std::round(plan.paper.width * std::sqrt(2.0)));
+  } else {
+    const Rect portrait = WindowOf(plan.paper.width, plan.paper.height);
+    const Rect landscape = WindowOf(plan.paper.height, plan.paper.width);
+    const Grid p = GridOf(layout, portrait, overlap);
+    const Grid l = GridOf(layout, landscape, overlap);
+    plan.landscape = l.rows * l.columns < p.rows * p.columns;
+    plan.page = plan.landscape ? FrameOf(plan.paper.height, plan.paper.width)
+                               : FrameOf(plan.paper.width, plan.paper.height);
+    g = plan.landscape ? l : p;
+    plan.cover = plan.page;
+  }
+  plan.rows = g.rows;
+  plan.columns = g.columns;
+
+  const double w = plan.page.window.x1 - plan.page.window.x0;
+  const double h = plan.page.window.y1 - plan.page.window.y0;
+  // A grid far beyond the page limit is refused before anyone draws it;
+  // its tiles are not worth sorting out.
+  if (static_cast<long long>(g.rows) * g.columns > kMaxGridTiles) {
+    plan.complete = false;
+  } else {
+    for (int r = 0; r < g.rows; ++r) {
+      for (int c = 0; c < g.columns; ++c) {
+        Tile t;
+        t.row = r + 1;
+        t.column = c + 1;
+        t.label = "R" + std::to_string(t.row) + "-C" + std::to_string(t.column);
+        t.area.x0 = c * (w - overlap);
+        t.area.x1 = t.area.x0 + w;
+        t.area.y1 = layout.height - r * (h - overlap);
+        t.area.y0 = t.area.y1 - h;
+        for (std::size_t i = 0; i < layout.pieces.size(); ++i)
+          if (Shows(layout.pieces[i], t.area)) t.pieces.push_back(static_cast<int>(i));
+        if (!t.pieces.empty()) plan.tiles.push_back(std::move(t));
+      }
+    }
+  }
+
+  return plan;
+}
+
+bool Printed(const TilePlan& plan, int row, int column) {
+  return std::any_of(plan.tiles.begin(), plan.tiles.end(),
+                     [&](const Tile& t) { return t.row == row && t.column == column; });
+}
+
+std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
+  if (!(plan.overlap >= 0 && plan.overlap <= kMaxTileOverlap)) {
+    return Refusal{"перекрытие листов должно быть от 0 до " + FixedText(kMaxTileOverlap, 9, 0, '.') + " мм"};
+  }
+  if (!plan.complete || plan.page_count() > kMaxPdfPages) {
+    return Refusal{"шаблон занял бы больше " + std::to_string(kMaxPdfPages) + " листов " + plan.paper.text +
+                   ": выберите бумагу больше"};
+  }
+  return std::nullopt;
+}
+
+std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper, double overlap) {
+  return PlanRefusal(PlanTiles(layout, paper, overlap));
+}
+
+std::string SheetCountText(int count) {
+  const int tens = count % 100;
+  const int units = count % 10;
+  const char* word = "листов";
+  if (tens < 11 || tens > 14) {
+    if (units == 1) {
+      word = "лист";
+    } else if (units >= 2 && units <= 4) {
+      word = "листа";
+    }
+  }
+  return std::to_string(count) + " " + word;
+}
+
+}  // namespace otvod4

@@ -1,0 +1,108 @@
+#pragma once
+// How the printable template covers the layout: the papers, the tiles and
+// their places on the page.  Pure geometry, no drawing, so that the command
+// line, the window and the tests share one definition with the PDF writer.
+//
+// Page geometry, in mm from the page's top left corner, y down:
+//   kPageMargin      unprinted border on every side (printers need about 5)
+//   kRulerBand       strip inside the margin along the top and the left edge:
+//                    label, sheet count, check bars
+//   window           the rest: x from margin + band to width − margin,
+//                    y from margin + band to height − margin
+// Cut sheets are portrait unless landscape needs fewer pages.  A roll is as
+// wide as the roll and as long as the layout needs (up to kMaxRollLength);
+// the layout is tiled across the roll's width only, unless it is longer.
+//
+// Tiles that would show no part of any piece are not printed.
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/pattern_layout.h"
+#include "common/refusal.h"
+
+namespace otvod4 {
+
+enum class Paper { kA4, kA3, kA2, kA1, kA0, kLetter, kRoll610, kRoll914 };
+
+inline constexpr std::array<Paper, 8> kPapers = {Paper::kA4,      Paper::kA3,     Paper::kA2,
+                                                 Paper::kA1,      Paper::kA0,     Paper::kLetter,
+                                                 Paper::kRoll610, Paper::kRoll914};
+
+struct PaperSize {
+  const char* name = "";  // "A4" … "Letter", "roll-610", "roll-914": the command line's names
+  const char* text = "";  // for the user: "A4", "рулон 610 мм"
+  double width = 0;       // mm, portrait; a roll's width
+  double height = 0;      // mm, portrait; 0 for a roll
+  bool roll() const { return height == 0; }
+};
+PaperSize PaperSizeOf(Paper paper);
+
+// The paper of a command-line name, in any letter case ("a4", "ROLL-914").
+std::optional<Paper> PaperFromName(std::string_view name);
+
+inline constexpr double kDefaultTileOverlap = 10;  // mm
+inline constexpr double kMaxTileOverlap = 50;      // mm
+inline constexpr double kPageMargin = 8;           // mm
+inline constexpr double kRulerBand = 14;           // mm
+inline constexpr double kCheckBarLength = 100;     // mm
+inline constexpr double kMaxRollLength = 5000;     // mm, the longest page PDF readers open (200 in)
+inline constexpr int kMaxPdfPages = 500;
+inline constexpr long long kMaxGridTiles = 20000;  // larger grids are not sorted into tiles
+
+struct Rect {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
+struct Tile {
+  int row = 0;              // 1 at the top of the layout
+  int column = 0;           // 1 at the left
+  std::string label;        // "R1-C2"
+  Rect area;                // the part of the layout (mm, y up) that the page shows at 1:1
+  std::vector<int> pieces;  // indices of the pieces it shows, top down
+};
+
+// One kind of page: its size as oriented, the tile window and the check
+// bars on it (mm from the top left corner, y down; the bars 100 mm long and
+// 2 mm thick, ending flush with the window's far edges, inside the band).
+struct PageFrame {
+  double width = 0, height = 0;
+  Rect window;
+  Rect horizontal_bar;
+  Rect vertical_bar;
+};
+
+struct TilePlan {
+  PaperSize paper{};
+  bool landscape = false;
+  PageFrame page;   // the tile pages
+  PageFrame cover;  // the first page: the same as a tile page, except on a roll
+  double overlap = 0;
+  int rows = 0, columns = 0;  // of the whole grid
+  std::vector<Tile> tiles;    // those that show a piece, row by row from the top left
+  bool complete = true;       // false: the grid has more than kMaxGridTiles cells, `tiles` is empty
+
+  int page_count() const { return 1 + static_cast<int>(tiles.size()); }
+};
+
+// The tiles that cover every piece of the layout.  `overlap` in mm,
+// 0 … kMaxTileOverlap.
+TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap = kDefaultTileOverlap);
+
+// Whether the plan prints the tile at `row`, `column` (1-based): the strips
+// and crosses a page shares with a neighbour are drawn only when it does.
+bool Printed(const TilePlan& plan, int row, int column);
+
+// Why this template cannot be made, or nothing: an overlap out of range, or
+// more than kMaxPdfPages pages.
+std::optional<Refusal> PlanRefusal(const TilePlan& plan);
+// The same for the plan PlanTiles(layout, paper, overlap) would make.
+std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper,
+                                  double overlap = kDefaultTileOverlap);
+
+// "1 лист", "2 листа", "5 листов", "21 лист": the Russian plural forms.
+std::string SheetCountText(int count);
+
+}  // namespace otvod4
