@@ -2,12 +2,13 @@
 # every test; both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
+PKG_BUILD  ?= build-package
 JOBS       ?= $(shell nproc)
 # Where `make run` starts the program: scripts and exports land here, next
 # to the settings file Kav_ini.txt.
 OTVOD4_WORKDIR ?= $(HOME)/otvod4
 
-.PHONY: all deps configure build test test-sanitize bench run install clean format-check
+.PHONY: all deps configure build test test-sanitize test-package package bench run install clean format-check
 
 all: build
 
@@ -51,8 +52,22 @@ run: build
 install: build
 	cmake --install $(BUILD)
 
+# The Debian package otvod4_VERSION_amd64.deb, built for the prefix /usr in
+# its own build folder, without the tests and benchmarks.
+package: deps
+	cmake -S . -B $(PKG_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=/usr \
+	  -DOTVOD4_BUILD_TESTS=OFF -DOTVOD4_BUILD_BENCH=OFF
+	cmake --build $(PKG_BUILD) -j $(JOBS)
+	cd $(PKG_BUILD) && cpack -G DEB
+	@ls $(PKG_BUILD)/otvod4_*.deb
+
+# Checks the package with lintian, unpacks it into a scratch root and starts
+# the installed window there as a new user, under Xvfb.
+test-package: package
+	bash tools/test_package.sh $(PKG_BUILD)
+
 format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PKG_BUILD)

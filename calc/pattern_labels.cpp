@@ -47,7 +47,8 @@ Room RoomOver(const PatternPiece& piece, double xa, double xb) {
   const double chord = kFlatteningTolerance;
   double low = SpanOver(piece.true_lower, xa, xb).high;
   if (piece.type_ii) low = std::max(low, piece.base);
-  return Room{low + kLabelClearance + chord, SpanOver(piece.true_upper, xa, xb).low - kLabelClearance - chord};
+  return Room{low + kLabelClearance + chord,
+              SpanOver(piece.true_upper, xa, xb).low - kLabelClearance - chord};
 }
 
 struct BlockLine {
@@ -76,7 +77,7 @@ Block NameBlock(const PatternPiece& piece, const Results& results, int segments)
   };
   for (std::size_t i = 0; i < b.lines.size(); ++i) {
     const BlockLine& line = b.lines[i];
-    b.width = std::max(b.width, TextLength(line.text) * kTextAdvance * line.nominal);
+    b.width = std::max(b.width, TextWidth(line.text, line.nominal));
     b.height += (1 + kTextDescent) * line.nominal + (i > 0 ? kLineGap * kDetailTextHeight : 0);
   }
   return b;
@@ -133,7 +134,7 @@ void SetBlock(const Block& block, const Fit& fit, int index, PieceLabels& out) {
     const double h = fit.scale * line.nominal;
     if (i > 0) top -= fit.scale * kLineGap * kDetailTextHeight;
     const double baseline = top - h;
-    const double width = TextLength(line.text) * kTextAdvance * h;
+    const double width = TextWidth(line.text, h);
     TextLabel label;
     label.text = line.text;
     label.anchor = {fit.centre_x - width / 2, baseline};
@@ -183,7 +184,7 @@ void SetHeightLabels(const PatternPiece& piece, int index, double step, PieceLab
     const double xb = last ? x - kLabelClearance : x + kHeightColumn;
     const Room room = RoomOver(piece, xa, xb);
     const std::string text = HeightLabelText(piece, m);
-    const double length = TextLength(text) * kTextAdvance;
+    const double length = TextWidth(text, 1);
     const double h = std::min({kHeightTextHeight, column_limit, room.size() / length});
     if (!(h >= kMinTextHeight)) {
       ++out.omitted;
@@ -209,8 +210,12 @@ std::size_t TextLength(std::string_view utf8) {
   return n;
 }
 
+double TextWidth(std::string_view utf8, double height) {
+  return static_cast<double>(TextLength(utf8)) * kTextAdvance * height;
+}
+
 Box TextBox(std::string_view text, Point anchor, double height, bool vertical) {
-  const double length = TextLength(text) * kTextAdvance * height;
+  const double length = TextWidth(text, height);
   if (vertical) {
     return Box{anchor.x - height, anchor.y, anchor.x + kTextDescent * height, anchor.y + length};
   }

@@ -70,6 +70,10 @@ Box TextBox(std::string_view text, Point anchor, double height, bool vertical);
 // Characters of a UTF-8 text, as the box estimate counts them.
 std::size_t TextLength(std::string_view utf8);
 
+// The estimated width of `text` set `height` high: kTextAdvance × height a
+// character.
+double TextWidth(std::string_view utf8, double height);
+
 // "h3 = 48.21" (type I) or "±h3 = 48.21" (type II): the figure a marking
 // line carries, with the report's two decimals.
 std::string HeightLabelText(const PatternPiece& piece, const MarkingLine& mark);

@@ -99,7 +99,8 @@ OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Res
   // The header, from its last line up.
   const std::vector<std::string> lines = HeaderLines(results, shape, inputs_text, layout.omitted_labels);
   const double h = kHeaderTextHeight;
-  double baseline = extent.y1 + kHeaderGap + kTextDescent * h + (lines.size() - 1) * kHeaderPitch * h;
+  double baseline =
+      extent.y1 + kHeaderGap + kTextDescent * h + static_cast<double>(lines.size() - 1) * kHeaderPitch * h;
   for (const std::string& line : lines) {
     TextLabel label;
     label.text = line;

@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <filesystem>
-#include <vector>
 
 #include "export/pdf_module.h"
 
@@ -19,15 +18,15 @@ std::filesystem::path ProgramFolder() {
   return std::filesystem::path(std::string(buffer, static_cast<std::size_t>(n))).parent_path();
 }
 
-// The installed layout first (bin/../lib/otvod4), then the build tree.
-// Only these two fixed places are tried: the module is never looked up
-// through the working folder or the environment.
-std::vector<std::filesystem::path> ModuleCandidates() {
-  std::vector<std::filesystem::path> candidates;
+// The module sits at a fixed place relative to the program: bin/../lib/otvod4
+// (or wherever the install's library folder is), and the build tree keeps
+// the same layout, so one rule serves both.  Nothing else is tried: the
+// module is never looked up through the working folder, the environment or
+// the folder the program was built in.
+std::filesystem::path ModulePath() {
   const auto folder = ProgramFolder();
-  if (!folder.empty()) candidates.push_back(folder / OTVOD4_PDF_MODULE_FROM_BIN / kPdfModuleFile);
-  candidates.push_back(std::filesystem::path(OTVOD4_PDF_MODULE_BUILD_DIR) / kPdfModuleFile);
-  return candidates;
+  if (folder.empty()) return {};
+  return (folder / OTVOD4_PDF_MODULE_FROM_BIN / kPdfModuleFile).lexically_normal();
 }
 
 PdfModuleEntry* LoadEntry(std::string& reason) {
@@ -36,18 +35,17 @@ PdfModuleEntry* LoadEntry(std::string& reason) {
   static bool tried = false;
   if (!tried) {
     tried = true;
-    load_error = "модуль PDF не найден";
-    for (const auto& candidate : ModuleCandidates()) {
-      std::error_code ignored;
-      if (!std::filesystem::exists(candidate, ignored)) continue;
-      void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (module == nullptr) {
-        load_error = std::string("модуль PDF не загружается: ") + ::dlerror();
-        continue;
-      }
+    const auto path = ModulePath();
+    std::error_code ignored;
+    if (path.empty()) {
+      load_error = "модуль PDF не найден: не удалось узнать папку программы";
+    } else if (!std::filesystem::exists(path, ignored)) {
+      load_error = "модуль PDF не найден: " + path.string();
+    } else if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); module == nullptr) {
+      load_error = std::string("модуль PDF не загружается: ") + ::dlerror();
+    } else {
       entry = reinterpret_cast<PdfModuleEntry*>(::dlsym(module, kPdfModuleEntry));
-      if (entry != nullptr) break;
-      load_error = "модуль PDF поврежден: " + candidate.string();
+      if (entry == nullptr) load_error = "модуль PDF поврежден: " + path.string();
     }
   }
   reason = load_error;

@@ -12,6 +12,8 @@ packages=(
   python3 python3-ezdxf poppler-utils
   xvfb xauth imagemagick
   clang-format
+  librsvg2-bin dpkg-dev fakeroot file gzip man-db lintian devscripts
+  desktop-file-utils appstream xdotool strace
 )
 
 missing=()
