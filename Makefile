@@ -3,12 +3,19 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
 PKG_BUILD  ?= build-package
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 # Where `make run` starts the program: scripts and exports land here, next
 # to the settings file Kav_ini.txt.
 OTVOD4_WORKDIR ?= $(HOME)/otvod4
 
-.PHONY: all deps configure build test test-sanitize test-package package bench run install clean format-check
+# `make fuzz` runs each libFuzzer target this many seconds.
+FUZZ_SECONDS ?= 60
+FUZZ_CXX     ?= clang++-14
+# fuzz/<name>_fuzzer.cpp with its seeds in fuzz/corpus/<name>/.
+FUZZ_TARGETS ?= number_text fixed_text settings_file execute layout
+
+.PHONY: all deps configure build test test-sanitize test-package package bench fuzz run install clean format-check
 
 all: build
 
@@ -35,6 +42,24 @@ test-sanitize: deps
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The core, the DXF/SVG exporters and the fuzz targets alone, built with
+# clang in their own folder.
+# New inputs gather in $(FUZZ_BUILD)/corpus/, findings in $(FUZZ_BUILD)/findings/;
+# the committed seeds are only read.  Any finding fails the run.
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
+	  -DOTVOD4_BUILD_FUZZ=ON -DOTVOD4_BUILD_APP=OFF -DOTVOD4_BUILD_EXPORT=OFF -DOTVOD4_BUILD_CLI=OFF \
+	  -DOTVOD4_BUILD_TESTS=OFF -DOTVOD4_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/findings; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  $(FUZZ_BUILD)/fuzz/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 \
+	    -print_final_stats=1 -artifact_prefix=$(FUZZ_BUILD)/findings/$$t- \
+	    $(FUZZ_BUILD)/corpus/$$t fuzz/corpus/$$t; \
+	done
 
 bench: build
 	$(BUILD)/bench/otvod4-bench
@@ -70,4 +95,4 @@ format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PKG_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PKG_BUILD) $(FUZZ_BUILD)

@@ -12,6 +12,7 @@
 #include "cli/json_report.h"
 #include "cli/outputs.h"
 #include "cli/standard_streams.h"
+#include "common/atomic_file.h"
 #include "common/error_text.h"
 #include "common/number_text.h"
 
@@ -138,7 +139,11 @@ BatchOutcome RunBatch(const Options& o) {
   if (*o.batch == "-") return batch.Run(std::cin);
   std::ifstream file(*o.batch, std::ios::binary);
   if (!file) {
-    PrintMessage("не удалось открыть файл " + *o.batch + ": " + std::strerror(errno));
+    // The reasons of a failed write serve a failed read too, but for the
+    // file itself: a missing input is a file not found.
+    const int error = errno;
+    PrintMessage("не удалось открыть файл " + *o.batch + ": " +
+                 (error == ENOENT ? std::string("файл не найден") : WriteFailureReason(error)));
     BatchOutcome failed;
     failed.refused = true;
     return failed;

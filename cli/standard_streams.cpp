@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "common/atomic_file.h"
+
 namespace otvod4::cli {
 namespace {
 
@@ -39,7 +41,7 @@ bool WriteAll(int fd, std::string_view text, int& error) {
   return true;
 }
 
-OutputError Failure(int error) { return OutputError{std::strerror(error)}; }
+OutputError Failure(int error) { return OutputError{WriteFailureReason(error)}; }
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "common/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,9 +12,10 @@ namespace otvod4 {
 namespace {
 
 FileWriteError Failure(const std::string& path, int error) {
-  return FileWriteError{path, std::strerror(error)};
+  return FileWriteError{path, WriteFailureReason(error)};
 }
 
+// "dir/" for "dir/name", "" for a bare name.
 std::string DirectoryOf(const std::string& path) {
   const auto slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -24,31 +26,53 @@ std::string BaseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Creates a temporary file beside `path` with O_EXCL, so that it never
-// reuses a stranger's file, and with mode 0666 so that the umask gives the
-// finished file the permissions a plain create would have.
-int CreateTemporary(const std::string& path, std::string& temporary, int& error) {
-  const std::string stem =
-      DirectoryOf(path) + "." + BaseNameOf(path) + ".tmp-" + std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = stem + std::to_string(attempt);
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0) return fd;
-    error = errno;
-    if (error != EEXIST) return -1;
+// A descriptor that is closed whatever way the write ends.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
   }
-  return -1;
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+
+  int get() const { return fd_; }
+  // Closes now and tells whether the system took the close.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+// What stands under the target's name before the write.
+struct Target {
+  bool exists = false;         // any directory entry, a dangling link included
+  std::optional<mode_t> mode;  // permission bits of the regular file it names
+};
+
+Target Inspect(const std::string& path) {
+  Target target;
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return target;
+  target.exists = true;
+  if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) target.mode = info.st_mode & 0777;
+  return target;
 }
 
-}  // namespace
+// The replaced file's permission bits go to the new one, so that a script
+// kept private (600) or executable stays so.  A new file keeps the creation
+// mode 0666 under the umask, as a plain create would give it.  A file system
+// that cannot change modes still takes the bytes: the mode is no reason to
+// lose them.
+void KeepMode(int fd, const Target& target) {
+  if (target.mode) static_cast<void>(::fchmod(fd, *target.mode));
+}
 
-std::optional<FileWriteError> WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  if (path.empty()) return Failure(path, ENOENT);
-  std::string temporary;
-  int error = 0;
-  const int fd = CreateTemporary(path, temporary, error);
-  if (fd < 0) return Failure(path, error);
-
+bool WriteAll(int fd, std::string_view bytes, int& error) {
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
@@ -56,30 +80,157 @@ std::optional<FileWriteError> WriteFileAtomically(const std::string& path, std::
     if (written < 0) {
       if (errno == EINTR) continue;
       error = errno;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      return Failure(path, error);
+      return false;
     }
     data += written;
     left -= static_cast<std::size_t>(written);
   }
-  if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) {
+  return true;
+}
+
+// A file system without fsync (EINVAL, EROFS) has nothing more to flush.
+bool Flush(int fd, int& error) {
+  if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return true;
+  error = errno;
+  return false;
+}
+
+// ".NAME.tmp-PID-N" beside the target.
+std::string TemporaryName(const std::string& path, int attempt) {
+  return DirectoryOf(path) + "." + BaseNameOf(path) + ".tmp-" + std::to_string(::getpid()) + "-" +
+         std::to_string(attempt);
+}
+
+constexpr int kTemporaryAttempts = 100;
+
+// Puts the finished temporary under the target's name; rename replaces an
+// existing file in one step, so a reader sees the old bytes or the new ones.
+bool RenameIntoPlace(const std::string& temporary, const std::string& path, int& error) {
+  if (::rename(temporary.c_str(), path.c_str()) == 0) return true;
+  error = errno;
+  ::unlink(temporary.c_str());
+  return false;
+}
+
+enum class Unnamed {
+  kWritten,
+  kFailed,       // `error` says why; nothing is left behind
+  kUnsupported,  // no O_TMPFILE here (or no /proc to link it from): use a named temporary
+};
+
+// The bytes go to a file without a name (O_TMPFILE) in the target's folder,
+// which gets a name only once it is complete: a process killed during the
+// write leaves nothing, since the system drops a nameless file with its last
+// descriptor.  A new target is linked straight into place; an existing one
+// is replaced by linking under a temporary name and renaming over it.
+Unnamed WriteUnnamed(const std::string& path, std::string_view bytes, const Target& target, int& error) {
+  const std::string directory = DirectoryOf(path);
+  Descriptor fd(::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  if (fd.get() < 0) {
     error = errno;
-    ::close(fd);
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL ? Unnamed::kUnsupported
+                                                                     : Unnamed::kFailed;
+  }
+  KeepMode(fd.get(), target);
+  if (!WriteAll(fd.get(), bytes, error) || !Flush(fd.get(), error)) return Unnamed::kFailed;
+
+  // The descriptor's link in /proc names the nameless file for linkat,
+  // without the privilege that AT_EMPTY_PATH asks for.  After the fsync the
+  // close has nothing left to report, so its result is not looked at.
+  const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
+  auto link_as = [&](const std::string& name) {
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  };
+  if (!target.exists) {
+    if (link_as(path)) return Unnamed::kWritten;
+    error = errno;
+    if (error == ENOENT) return Unnamed::kUnsupported;  // the folder was open, so /proc is missing
+    if (error != EEXIST) return Unnamed::kFailed;
+    // Someone else created the target meanwhile: replace it like any other.
+  }
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    const std::string temporary = TemporaryName(path, attempt);
+    if (!link_as(temporary)) {
+      error = errno;
+      if (error == EEXIST) continue;
+      return error == ENOENT ? Unnamed::kUnsupported : Unnamed::kFailed;
+    }
+    fd.Close();
+    return RenameIntoPlace(temporary, path, error) ? Unnamed::kWritten : Unnamed::kFailed;
+  }
+  error = EEXIST;
+  return Unnamed::kFailed;
+}
+
+// The fallback where O_TMPFILE is missing: a named temporary file beside
+// the target, created with O_EXCL so that it never reuses a stranger's file.
+std::optional<FileWriteError> WriteNamed(const std::string& path, std::string_view bytes,
+                                         const Target& target) {
+  std::string temporary;
+  int error = EEXIST;
+  int raw = -1;
+  for (int attempt = 0; attempt < kTemporaryAttempts && raw < 0; ++attempt) {
+    temporary = TemporaryName(path, attempt);
+    raw = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (raw < 0) {
+      error = errno;
+      if (error != EEXIST) break;
+    }
+  }
+  if (raw < 0) return Failure(path, error);
+  Descriptor fd(raw);
+  KeepMode(fd.get(), target);
+  if (!WriteAll(fd.get(), bytes, error) || !Flush(fd.get(), error)) {
     ::unlink(temporary.c_str());
     return Failure(path, error);
   }
-  if (::close(fd) != 0) {
+  if (!fd.Close()) {
     error = errno;
     ::unlink(temporary.c_str());
     return Failure(path, error);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    error = errno;
-    ::unlink(temporary.c_str());
-    return Failure(path, error);
-  }
+  if (!RenameIntoPlace(temporary, path, error)) return Failure(path, error);
   return std::nullopt;
+}
+
+}  // namespace
+
+std::string WriteFailureReason(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+      return "нет доступа";
+    case ENOSPC:
+    case EDQUOT:
+      return "нет места на диске";
+    case EISDIR:
+      return "это папка";
+    case ENOENT:
+    case ENOTDIR:
+      return "папка не найдена";
+    case EROFS:
+      return "файловая система только для чтения";
+    default:
+      return std::strerror(error);
+  }
+}
+
+std::optional<FileWriteError> WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                                  TemporaryFile temporary) {
+  if (path.empty()) return Failure(path, ENOENT);
+  const Target target = Inspect(path);
+  if (temporary == TemporaryFile::kUnnamed) {
+    int error = 0;
+    switch (WriteUnnamed(path, bytes, target, error)) {
+      case Unnamed::kWritten:
+        return std::nullopt;
+      case Unnamed::kFailed:
+        return Failure(path, error);
+      case Unnamed::kUnsupported:
+        break;
+    }
+  }
+  return WriteNamed(path, bytes, target);
 }
 
 std::string FileWriteFailedMessage(const FileWriteError& error) {

@@ -13,6 +13,10 @@ namespace {
 
 constexpr int kSignificantDigits = 18;
 
+// The compilers' unsigned 128-bit integer: the exact path holds the 64-bit
+// significand times 5^27 (under 2^127) and shifts it.
+__extension__ typedef unsigned __int128 UInt128;
+
 constexpr auto kPowersOfTen = [] {
   std::array<std::uint64_t, 19> powers{};
   powers[0] = 1;
@@ -49,10 +53,9 @@ bool FastDigits18(long double magnitude, detail::Digits18& out) {
   for (int attempt = 0; attempt < 2; ++attempt, ++E) {
     const int p = kSignificantDigits - E;
     if (p < 0 || p > 27) return false;
-    const unsigned __int128 x =
-        static_cast<unsigned __int128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
+    const UInt128 x = static_cast<UInt128>(m) * kPowersOfFive[static_cast<std::size_t>(p)];
     const int shift = -(p + k);
-    unsigned __int128 n;
+    UInt128 n;
     if (shift <= 0) {
       if (-shift > 60) return false;
       n = x << -shift;
@@ -60,8 +63,8 @@ bool FastDigits18(long double magnitude, detail::Digits18& out) {
       return false;
     } else {
       n = x >> shift;
-      const unsigned __int128 rest = x - (n << shift);
-      const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+      const UInt128 rest = x - (n << shift);
+      const UInt128 half = static_cast<UInt128>(1) << (shift - 1);
       if (rest > half || (rest == half && (n & 1) != 0)) ++n;
     }
     if (n >= kPowersOfTen[18]) {
@@ -113,12 +116,97 @@ void PutDigits(std::uint64_t q, int count, char* digits) {
   if (i == 1) digits[0] = static_cast<char>('0' + q % 10);
 }
 
+// The magnitude as the text shows it: `count` significant digits, the first
+// at 10^(exponent − 1); no digits at all when it rounds to zero.
+struct TextDigits {
+  char digits[kSignificantDigits + 1];
+  int count = 0;
+  int exponent = 0;
+};
+
+// The second rounding, half away from zero: at `decimals` places after the
+// point, but at no more than `precision` significant digits.  Only the one
+// digit after that place decides.
+TextDigits RoundForText(const detail::Digits18& d, int precision, int decimals) {
+  TextDigits r;
+  r.exponent = d.exponent;
+  const int kept = std::min({precision, d.exponent + decimals, kSignificantDigits});
+  if (kept < 0) return r;  // the deciding digit lies before the first significant one: zero
+  std::uint64_t q = d.n;
+  int count = kSignificantDigits;
+  if (kept < kSignificantDigits) {
+    const std::uint64_t head = d.n / kPowersOfTen[static_cast<std::size_t>(kSignificantDigits - 1 - kept)];
+    q = head / 10;
+    count = kept;
+    if (head % 10 >= 5 && ++q == kPowersOfTen[static_cast<std::size_t>(kept)]) {
+      ++count;  // 99.96 -> 100.0: the carry makes one more integer digit
+      ++r.exponent;
+    }
+  }
+  if (q == 0) return r;
+  PutDigits(q, count, r.digits);
+  r.count = count;
+  return r;
+}
+
+// "0", and the separator with the decimals' zeros: a zero has no sign.
 void AppendZero(std::string& text, int decimals, char separator) {
   text += '0';
   if (decimals > 0) {
     text += separator;
     text.append(static_cast<std::size_t>(decimals), '0');
   }
+}
+
+// The digits at positions [from, to) of the fixed form, counted from the
+// first significant digit; positions outside the kept digits are zeros.
+void AppendPositions(std::string& text, const TextDigits& r, int from, int to) {
+  if (from < 0) {
+    const int first = std::min(to, 0);
+    text.append(static_cast<std::size_t>(first - from), '0');
+    from = first;
+  }
+  if (from < r.count && from < to) {
+    const int end = std::min(to, r.count);
+    text.append(r.digits + from, r.digits + end);
+    from = end;
+  }
+  if (from < to) text.append(static_cast<std::size_t>(to - from), '0');
+}
+
+// [-]integer digits ("0" when there are none), the separator and exactly
+// `decimals` digits.
+void AppendFixed(std::string& text, bool negative, const TextDigits& r, int decimals, char separator) {
+  if (negative) text += '-';
+  if (r.exponent <= 0) {
+    text += '0';
+  } else {
+    AppendPositions(text, r, 0, r.exponent);
+  }
+  if (decimals > 0) {
+    text += separator;
+    AppendPositions(text, r, r.exponent, r.exponent + decimals);
+  }
+}
+
+// [-]d[.ddd]E[-]power: the significant digits without trailing zeros, the
+// power of ten without a plus sign, padded to at least `decimals` digits.
+void AppendScientific(std::string& text, bool negative, const TextDigits& r, int decimals, char separator) {
+  int count = r.count;
+  while (count > 1 && r.digits[count - 1] == '0') --count;
+  if (negative) text += '-';
+  text += r.digits[0];
+  if (count > 1) {
+    text += separator;
+    text.append(r.digits + 1, r.digits + count);
+  }
+  text += 'E';
+  const int power = r.exponent - 1;
+  if (power < 0) text += '-';
+  const std::string power_text = std::to_string(std::abs(power));
+  if (static_cast<int>(power_text.size()) < decimals)
+    text.append(static_cast<std::size_t>(decimals) - power_text.size(), '0');
+  text += power_text;
 }
 
 }  // namespace
@@ -140,6 +228,8 @@ std::string FixedText(long double value, int precision, int decimals, char separ
 }
 
 void AppendFixedText(std::string& text, long double value, int precision, int decimals, char separator) {
+  precision = std::max(precision, 1);
+  decimals = std::clamp(decimals, 0, kFixedTextMaxDecimals);
   if (std::isnan(value)) {
     text += "NAN";
     return;
@@ -150,71 +240,10 @@ void AppendFixedText(std::string& text, long double value, int precision, int de
   }
   if (value == 0) return AppendZero(text, decimals, separator);
 
-  detail::Digits18 d = detail::ToDigits18(std::fabs(value));
-
-  // Significant digits kept: up to `decimals` places after the point, and
-  // never more than `precision`.  The one digit after them decides.
-  const int kept = std::min({precision, d.exponent + decimals, kSignificantDigits});
-  if (kept < 0) return AppendZero(text, decimals, separator);
-  std::uint64_t q = d.n;
-  int count = kSignificantDigits;
-  if (kept < kSignificantDigits) {
-    const std::uint64_t head = d.n / kPowersOfTen[static_cast<std::size_t>(kSignificantDigits - 1 - kept)];
-    q = head / 10;
-    count = kept;
-    if (head % 10 >= 5 && ++q == kPowersOfTen[static_cast<std::size_t>(kept)]) {
-      ++count;  // 99.96 -> 100.0: the carry makes one more integer digit
-      ++d.exponent;
-    }
-  }
-  if (q == 0) return AppendZero(text, decimals, separator);
-
-  char digits[kSignificantDigits + 1];
-  PutDigits(q, count, digits);
-
-  // Room for the sign, the integer digits (at most `precision` in the fixed
-  // form), the separator and the decimals; the scientific form needs less.
-  const auto need = static_cast<std::size_t>(3 + std::max({d.exponent, 1, kSignificantDigits}) + decimals);
-  char stack[64];
-  std::string heap;
-  if (need > sizeof stack) heap.resize(need);
-  char* const begin = need > sizeof stack ? heap.data() : stack;
-  char* out = begin;
-  if (value < 0) *out++ = '-';
-
-  if (d.exponent > precision) {
-    while (count > 1 && digits[count - 1] == '0') --count;
-    *out++ = digits[0];
-    if (count > 1) {
-      *out++ = separator;
-      out = std::copy(digits + 1, digits + count, out);
-    }
-    const int power = d.exponent - 1;
-    text.append(begin, out);
-    std::string power_text = std::to_string(std::abs(power));
-    if (static_cast<int>(power_text.size()) < decimals)
-      power_text.insert(0, static_cast<std::size_t>(decimals) - power_text.size(), '0');
-    text += 'E';
-    if (power < 0) text += '-';
-    text += power_text;
-    return;
-  }
-
-  // Digit i of the fixed form counts from the first significant digit;
-  // positions outside the kept digits are zeros.
-  auto put = [&](int from, int to) {
-    for (int i = from; i < to; ++i) *out++ = i >= 0 && i < count ? digits[i] : '0';
-  };
-  if (d.exponent <= 0) {
-    *out++ = '0';
-  } else {
-    put(0, d.exponent);
-  }
-  if (decimals > 0) {
-    *out++ = separator;
-    put(d.exponent, d.exponent + decimals);
-  }
-  text.append(begin, out);
+  const TextDigits r = RoundForText(detail::ToDigits18(std::fabs(value)), precision, decimals);
+  if (r.count == 0) return AppendZero(text, decimals, separator);
+  if (r.exponent > precision) return AppendScientific(text, value < 0, r, decimals, separator);
+  AppendFixed(text, value < 0, r, decimals, separator);
 }
 
 }  // namespace otvod4

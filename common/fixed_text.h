@@ -25,10 +25,28 @@
 //
 // With decimals = 0 no separator is written.  `separator` is the decimal
 // separator; it never comes from the C library's locale.
+//
+// Every precision and every count of decimals is taken, none can make the
+// text run past its buffer: a precision below 1 counts as 1, decimals below
+// 0 count as 0 and above kFixedTextMaxDecimals as that many.  The text is
+// then at most 4935 + kFixedTextMaxDecimals bytes long (sign, the integer
+// digits of the largest extended value, separator, decimals).
+//
+//   value                       precision decimals  text
+//   1e300                       400       -5        1 and 300 zeros   decimals below 0 count as 0
+//   -1234.5                     9         -3        -1235
+//   5                           0         2         5.00              precision below 1 counts as 1
+//   9.96                        1         2         1E01              one digit: 10 has too many
+//   0.5                         9         INT_MAX   0.5 and 4999 zeros
 #include <cstdint>
 #include <string>
 
 namespace otvod4 {
+
+// Past this place after the point no extended value has a significant digit
+// (the smallest one, about 3.6e-4951, has its 18th at place 4968), so the
+// cap only ever cuts padding zeros.
+inline constexpr int kFixedTextMaxDecimals = 5000;
 
 std::string FixedText(long double value, int precision, int decimals, char separator = '.');
 

@@ -30,27 +30,49 @@ NumberText Invalid(NumberTextError error, std::size_t stop) {
   return result;
 }
 
-}  // namespace
-
-NumberText ParseNumberText(std::string_view text, char separator) {
-  const std::size_t n = text.size();
-  std::size_t i = 0;
-  while (i < n && text[i] == ' ') ++i;
-
-  bool negative = false;
-  if (i < n && (text[i] == '+' || text[i] == '-')) {
-    negative = text[i] == '-';
-    ++i;
+// Where reading stands in the text.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view text) : text_(text) {}
+  std::size_t at() const { return at_; }
+  bool AtEnd() const { return at_ == text_.size(); }
+  bool Is(char c) const { return at_ < text_.size() && text_[at_] == c; }
+  bool AtDigit() const { return at_ < text_.size() && IsDigit(text_[at_]); }
+  char Take() { return text_[at_++]; }
+  // Takes the character if it is `c`.
+  bool Skip(char c) {
+    if (!Is(c)) return false;
+    ++at_;
+    return true;
   }
 
-  // The mantissa as 0.<significant> × 10^point_exponent.
-  std::string significant;
-  bool sticky = false;
-  std::int64_t point_exponent = 0;
-  std::size_t mantissa_chars = 0;
+ private:
+  std::string_view text_;
+  std::size_t at_ = 0;
+};
 
-  auto take_digit = [&](char c, bool fraction) {
-    ++mantissa_chars;
+// Blanks are spaces only: a tab is something else.
+void SkipBlanks(Cursor& in) {
+  while (in.Skip(' ')) {
+  }
+}
+
+// An optional sign; true when it is the minus.
+bool ReadSign(Cursor& in) {
+  if (in.Skip('-')) return true;
+  in.Skip('+');
+  return false;
+}
+
+// The digits before and after the separator as 0.<significant> × 10^point_exponent.
+struct Mantissa {
+  std::string significant;  // without leading zeros, at most kKeptDigits
+  bool sticky = false;      // a nonzero digit beyond the kept ones
+  std::int64_t point_exponent = 0;
+  std::size_t chars = 0;  // digits and separator read: none means no number
+
+  void TakeDigit(char c, bool fraction) {
+    ++chars;
     if (significant.empty() && c == '0') {
       if (fraction) --point_exponent;  // a leading zero after the point
       return;
@@ -61,48 +83,47 @@ NumberText ParseNumberText(std::string_view text, char separator) {
     } else if (c != '0') {
       sticky = true;
     }
-  };
-
-  while (i < n && IsDigit(text[i])) take_digit(text[i++], false);
-  if (i < n && text[i] == separator) {
-    ++mantissa_chars;  // a lone separator is a number: it reads as 0
-    ++i;
-    while (i < n && IsDigit(text[i])) take_digit(text[i++], true);
   }
-  if (mantissa_chars == 0) return Invalid(NumberTextError::kNoDigits, i);
+};
 
-  std::int64_t exponent = 0;
-  if (i < n && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool exponent_negative = false;
-    if (i < n && (text[i] == '+' || text[i] == '-')) {
-      exponent_negative = text[i] == '-';
-      ++i;
-    }
-    while (i < n && IsDigit(text[i])) {
-      exponent = exponent * 10 + (text[i++] - '0');
-      if (exponent >= kExponentLimit) break;
-    }
-    if (i < n && IsDigit(text[i])) return Invalid(NumberTextError::kExponentOverrun, i);
-    if (exponent_negative) exponent = -exponent;
+Mantissa ReadMantissa(Cursor& in, char separator) {
+  Mantissa m;
+  while (in.AtDigit()) m.TakeDigit(in.Take(), false);
+  if (in.Skip(separator)) {
+    ++m.chars;  // a lone separator is a number: it reads as 0
+    while (in.AtDigit()) m.TakeDigit(in.Take(), true);
   }
+  return m;
+}
 
-  while (i < n && text[i] == ' ') ++i;
-  if (i < n) return Invalid(NumberTextError::kUnexpectedChar, i);
+// An optional exponent, its digits read while its value stays below 500.
+// False when a digit is left over after the one that reached 500.
+bool ReadExponent(Cursor& in, std::int64_t& exponent) {
+  exponent = 0;
+  if (!in.Skip('E') && !in.Skip('e')) return true;
+  const bool negative = ReadSign(in);
+  while (in.AtDigit() && exponent < kExponentLimit) exponent = exponent * 10 + (in.Take() - '0');
+  if (in.AtDigit()) return false;
+  if (negative) exponent = -exponent;
+  return true;
+}
 
+// The nearest double to ±0.<significant> × 10^decimal_exponent, or the
+// overflow verdicts of the extended and the double range.
+NumberText Convert(const Mantissa& m, std::int64_t exponent, bool negative, std::size_t size) {
   NumberText result;
-  result.stop = n;
+  result.stop = size;
   const double zero = negative ? -0.0 : 0.0;
-  const std::int64_t decimal_exponent = point_exponent + exponent;
-  if (significant.empty() || decimal_exponent < kZeroExponent) {
+  const std::int64_t decimal_exponent = m.point_exponent + exponent;
+  if (m.significant.empty() || decimal_exponent < kZeroExponent) {
     result.value = zero;
     return result;
   }
-  if (decimal_exponent > kExtendedTopExponent) return Invalid(NumberTextError::kExtendedOverflow, n);
+  if (decimal_exponent > kExtendedTopExponent) return Invalid(NumberTextError::kExtendedOverflow, size);
 
   std::string canonical = "0.";
-  canonical += significant;
-  if (sticky) canonical += '1';
+  canonical += m.significant;
+  if (m.sticky) canonical += '1';
   canonical += 'e';
   canonical += std::to_string(decimal_exponent);
   const char* first = canonical.data();
@@ -111,7 +132,7 @@ NumberText ParseNumberText(std::string_view text, char separator) {
   if (decimal_exponent == kExtendedTopExponent) {
     long double extended = 0;
     if (std::from_chars(first, last, extended).ec == std::errc::result_out_of_range)
-      return Invalid(NumberTextError::kExtendedOverflow, n);
+      return Invalid(NumberTextError::kExtendedOverflow, size);
   }
 
   double value = 0;
@@ -125,6 +146,22 @@ NumberText ParseNumberText(std::string_view text, char separator) {
   }
   result.value = negative ? -value : value;
   return result;
+}
+
+}  // namespace
+
+// The grammar's stages in their order; each failure names where it stopped.
+NumberText ParseNumberText(std::string_view text, char separator) {
+  Cursor in(text);
+  SkipBlanks(in);
+  const bool negative = ReadSign(in);
+  const Mantissa mantissa = ReadMantissa(in, separator);
+  if (mantissa.chars == 0) return Invalid(NumberTextError::kNoDigits, in.at());
+  std::int64_t exponent = 0;
+  if (!ReadExponent(in, exponent)) return Invalid(NumberTextError::kExponentOverrun, in.at());
+  SkipBlanks(in);
+  if (!in.AtEnd()) return Invalid(NumberTextError::kUnexpectedChar, in.at());
+  return Convert(mantissa, exponent, negative, text.size());
 }
 
 std::string NotValidFloatMessage(std::string_view text) {

@@ -1,7 +1,11 @@
 #include "common/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
 #include <cerrno>
-#include <cstdio>
 
 namespace otvod4 {
 namespace {
@@ -37,15 +41,41 @@ SavedOsmode ReadSavedOsmode(std::string_view bytes) {
 
 SettingsLoad LoadSettingsFile(const std::string& path) {
   SettingsLoad load;
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  // O_NONBLOCK: a FIFO or a device of that name must not hold the start
+  // waiting for a writer; O_NOCTTY: a terminal never becomes ours.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
     load.error_code = errno;
-    load.status = errno == ENOENT ? SettingsStatus::kMissing : SettingsStatus::kUnreadable;
+    load.status = load.error_code == ENOENT ? SettingsStatus::kMissing : SettingsStatus::kUnreadable;
     return load;
   }
-  load.osmode = ReadSavedOsmode([file]() -> int { return std::fgetc(file); });
-  std::fclose(file);
+  struct stat info {};
+  const bool stated = ::fstat(fd, &info) == 0;
+  if (!stated || !S_ISREG(info.st_mode)) {
+    // A folder, a FIFO, a device: there, but no settings file to read.
+    load.error_code = stated ? 0 : errno;
+    load.status = SettingsStatus::kUnreadable;
+    ::close(fd);
+    return load;
+  }
+
+  std::array<unsigned char, 64> buffer{};
+  std::size_t at = 0;
+  std::size_t filled = 0;
+  bool ended = false;
+  load.osmode = ReadSavedOsmode([&]() -> int {
+    if (at == filled && !ended) {
+      ssize_t got = 0;
+      do {
+        got = ::read(fd, buffer.data(), buffer.size());
+      } while (got < 0 && errno == EINTR);
+      at = 0;
+      filled = got > 0 ? static_cast<std::size_t>(got) : 0;
+      ended = got <= 0;  // the end of the file, or a read error: both end the text
+    }
+    return at < filled ? buffer[at++] : -1;
+  });
+  ::close(fd);
   return load;
 }
 

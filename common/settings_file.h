@@ -33,17 +33,19 @@ SavedOsmode ReadSavedOsmode(std::string_view bytes);
 enum class SettingsStatus {
   kLoaded,      // read (possibly empty)
   kMissing,     // no such file: the calculation is disabled for the run
-  kUnreadable,  // exists but could not be opened: read as an empty first line, no message
+  kUnreadable,  // exists but cannot be read as a regular file (no access, a folder, a FIFO,
+                // a device): read as an empty first line, no message, no waiting
 };
 
 struct SettingsLoad {
   SettingsStatus status = SettingsStatus::kLoaded;
   SavedOsmode osmode;
-  int error_code = 0;  // errno of a failed open
+  int error_code = 0;  // errno of a failed open (0 when it opened but is no regular file)
 };
 
 // Reads the settings file under `path` (relative names are looked up in the
-// working directory, not beside the program).
+// working directory, not beside the program).  Only a regular file is read;
+// the open never blocks, so a FIFO or a device under that name costs no wait.
 SettingsLoad LoadSettingsFile(const std::string& path = kSettingsFileName);
 
 }  // namespace otvod4

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "common/atomic_file.h"
 #include "temp_dir.h"
 
 namespace otvod4 {
@@ -179,19 +181,19 @@ TEST_F(Cli, ReportLostWithExitZeroWhenStandardOutputCannotBeWritten) {
       {"no space",
        {"--", "200", "300", "0.5", "60"},
        Stdout::kFull,
-       std::string("otvod4-cli: не удалось вывести отчет: ") + std::strerror(ENOSPC) + "\n"},
+       "otvod4-cli: не удалось вывести отчет: нет места на диске\n"},
       {"no space for the help",
        {"--help"},
        Stdout::kFull,
-       std::string("otvod4-cli: не удалось вывести справку: ") + std::strerror(ENOSPC) + "\n"},
+       "otvod4-cli: не удалось вывести справку: нет места на диске\n"},
       {"no space for the version",
        {"--version"},
        Stdout::kFull,
-       std::string("otvod4-cli: не удалось вывести версию: ") + std::strerror(ENOSPC) + "\n"},
+       "otvod4-cli: не удалось вывести версию: нет места на диске\n"},
       {"file stops growing part-way",
        {"--", "200", "300", "0.5", "60"},
        Stdout::kFileTooLarge,
-       std::string("otvod4-cli: не удалось вывести отчет: ") + std::strerror(EFBIG) + "\n"},
+       std::string("otvod4-cli: не удалось вывести отчет: ") + WriteFailureReason(EFBIG) + "\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -477,6 +479,16 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   EXPECT_EQ(run.err, "");
 }
 
+// Opened without blocking, a FIFO under the settings file's name is "another
+// failure": an empty snap mode at once, no message, no wait.
+TEST_F(Cli, FifoNamedKavIniHangsTheScript) {
+  ASSERT_EQ(mkfifo(dir_.File("Kav_ini.txt").c_str(), 0644), 0);
+  const Outcome run = Start({"--script", "--", "200", "300", "0.5", "60"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string script = dir_.Read("200x300x0.5x60.scr");
+  EXPECT_TRUE(script.ends_with("_osmode\r\n\r\n")) << script.substr(script.size() - 20);
+}
+
 TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
   dir_.Write("rows.csv", "200,300,0.5,60\n530,800,3,90,2\n");
   const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
@@ -485,7 +497,7 @@ TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
   EXPECT_NE(dir_.Read("530x800x3x90.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
   const Outcome missing = Start({"--batch", "no-such.csv"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err.rfind("otvod4-cli: не удалось открыть файл no-such.csv: ", 0), 0u) << missing.err;
+  EXPECT_EQ(missing.err, "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n");
 }
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <charconv>
 #include <clocale>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "export/dxf_writer.h"
 #include "export/pdf_template.h"
 #include "export/svg_writer.h"
+#include "read_file.h"
 #include "requests.h"
 
 namespace otvod4 {
@@ -322,10 +321,7 @@ TEST(ExportWriters, RefuseWhatCannotBeLaidOutBeforeWriting) {
 TEST(ExportWriters, WriteTheTextsTheyReturn) {
   const ExportInput input = Input("200", "300", "0.5", "60");
   const std::string dir = ::testing::TempDir();
-  auto read = [](const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  };
+  const auto read = testing::ReadFile;
   ASSERT_FALSE(WriteDxf(dir + "t.dxf", input).has_value());
   ASSERT_FALSE(WriteSvg(dir + "t.svg", input).has_value());
   ASSERT_FALSE(WritePdf(dir + "t.pdf", input, Paper::kLetter).has_value());
@@ -344,10 +340,7 @@ namespace otvod4 {
 namespace {
 
 std::string ReadTestData(const std::string& name) {
-  std::ifstream in(std::string(OTVOD4_TEST_DATA) + "/" + name, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  return testing::ReadFile(std::string(OTVOD4_TEST_DATA) + "/" + name);
 }
 
 // A change in what the cutting files say must be explained, or reverted.

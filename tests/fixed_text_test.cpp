@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <random>
+#include <string>
 
 namespace otvod4 {
 namespace {
@@ -56,6 +58,42 @@ TEST(FixedText, WritesTheReportAndScriptForms) {
     EXPECT_EQ(FixedText(c.value, c.precision, c.decimals), c.text)
         << static_cast<double>(c.value) << " precision " << c.precision << " decimals " << c.decimals;
   }
+}
+
+struct ContractCase {
+  const char* name;
+  long double value;
+  int precision;
+  int decimals;
+  std::string text;
+};
+
+// FixedText(1e300L, 400, -5) wrote past the end of its heap buffer: the
+// room was counted with the negative decimals, the digits were not.  Every
+// precision and every count of decimals is now taken and clamped.
+TEST(FixedTextFaults, NegativeDecimalsOverrunTheBuffer) {
+  const std::string zeros300(300, '0');
+  const ContractCase cases[] = {
+      {"the fuzzer's find", 1e300L, 400, -5, "1" + zeros300},
+      {"lowest decimals", 1e300L, 400, INT_MIN, "1" + zeros300},
+      {"decimals after integer digits past the kept ones", 1e300L, 400, 2, "1" + zeros300 + ".00"},
+      {"negative decimals round to a whole", -1234.5L, 9, -3, "-1235"},
+      {"negative decimals with a small value", 0.4L, 9, -1, "0"},
+      {"negative decimals in the scientific form", 1e12L, 9, -2, "1E12"},
+      {"precision zero counts as one", 5, 0, 2, "5.00"},
+      {"lowest precision", 5, INT_MIN, 2, "5.00"},
+      {"one digit carries into the scientific form", 9.96L, 1, 2, "1E01"},
+      {"highest precision", 1e9L, INT_MAX, 2, "1000000000.00"},
+      {"highest decimals", 0.5L, 9, INT_MAX, "0.5" + std::string(4999, '0')},
+      {"highest decimals, scientific", 1e9L, 9, INT_MAX, "1E" + std::string(4990, '0') + "0000000009"},
+      {"largest extended, every integer digit", std::numeric_limits<long double>::max(), INT_MAX, 1,
+       "118973149535723177" + std::string(4932 - 17, '0') + ".0"},
+      {"smallest extended at the last place", std::numeric_limits<long double>::denorm_min(), 18,
+       kFixedTextMaxDecimals, "0." + std::string(4950, '0') + "364519953188247460" + std::string(32, '0')},
+      {"zero with negative decimals", 0, 9, -7, "0"},
+      {"zero with the highest decimals", -0.0L, 9, INT_MAX, "0." + std::string(5000, '0')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FixedText(c.value, c.precision, c.decimals), c.text) << c.name;
 }
 
 TEST(FixedText, UsesTheGivenSeparator) {

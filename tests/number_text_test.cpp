@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -16,7 +17,8 @@ struct ValidCase {
   double value;
 };
 
-// Every form a fitter can type or paste that must read as a number.
+// Every form a fitter can type or paste that must read as a number.  A
+// number is read to its end.
 TEST(NumberText, AcceptsTheFieldGrammar) {
   const ValidCase cases[] = {
       {"12", 12}, {" 12 ", 12},         {"+12", 12},  {"1.2E1", 12},   {"1.2e+1", 12}, {"120e-1", 12},
@@ -26,6 +28,7 @@ TEST(NumberText, AcceptsTheFieldGrammar) {
   for (const auto& c : cases) {
     const NumberText n = ParseNumberText(c.text, '.');
     EXPECT_EQ(n.error, E::kNone) << c.text;
+    EXPECT_EQ(n.stop, std::strlen(c.text)) << c.text;
     EXPECT_FALSE(n.beyond_double) << c.text;
     EXPECT_EQ(n.value, c.value) << c.text;
   }
@@ -34,31 +37,37 @@ TEST(NumberText, AcceptsTheFieldGrammar) {
 struct InvalidCase {
   const char* text;
   NumberTextError error;
+  std::size_t stop;  // the offset of the character that ends the reading
 };
 
 TEST(NumberText, RefusesEverythingElse) {
   const InvalidCase cases[] = {
-      {"", E::kNoDigits},
-      {"   ", E::kNoDigits},
-      {"-", E::kNoDigits},
-      {"+ 1", E::kNoDigits},
-      {"e5", E::kNoDigits},
-      {"\t12", E::kNoDigits},  // a tab is no blank
-      {"12\t", E::kUnexpectedChar},
-      {"1.2.3", E::kUnexpectedChar},
-      {"1,5", E::kUnexpectedChar},
-      {"12 3", E::kUnexpectedChar},
-      {"12a", E::kUnexpectedChar},
-      {"0x10", E::kUnexpectedChar},
-      {"1e5000", E::kExponentOverrun},  // reading stops at 500, a 0 is left
-      {"1e49999", E::kExponentOverrun},
-      {"1e4999", E::kExtendedOverflow},  // 4999 is read whole: beyond the extended range
-      {"1.19e4932", E::kExtendedOverflow},
-      {"-2e4932", E::kExtendedOverflow},
+      {"", E::kNoDigits, 0},
+      {"   ", E::kNoDigits, 3},
+      {"-", E::kNoDigits, 1},
+      {"+ 1", E::kNoDigits, 1},
+      {"  -e5", E::kNoDigits, 3},
+      {"e5", E::kNoDigits, 0},
+      {"\t12", E::kNoDigits, 0},  // a tab is no blank
+      {"12\t", E::kUnexpectedChar, 2},
+      {"1.2.3", E::kUnexpectedChar, 3},
+      {"1,5", E::kUnexpectedChar, 1},
+      {"12 3", E::kUnexpectedChar, 3},
+      {"12a", E::kUnexpectedChar, 2},
+      {"0x10", E::kUnexpectedChar, 1},
+      {"5e+-1", E::kUnexpectedChar, 3},
+      {"1e5000", E::kExponentOverrun, 5},  // reading stops at 500, a 0 is left
+      {"1e49999", E::kExponentOverrun, 6},
+      {"1e-5000", E::kExponentOverrun, 6},
+      {"1e4999", E::kExtendedOverflow, 6},  // 4999 is read whole: beyond the extended range
+      {"1.19e4932", E::kExtendedOverflow, 9},
+      {"-2e4932 ", E::kExtendedOverflow, 8},  // the whole text was read
   };
   for (const auto& c : cases) {
     const NumberText n = ParseNumberText(c.text, '.');
     EXPECT_EQ(n.error, c.error) << '"' << c.text << '"';
+    EXPECT_EQ(n.stop, c.stop) << '"' << c.text << '"';
+    EXPECT_EQ(n.value, 0.0) << '"' << c.text << '"';
   }
 }
 
@@ -68,7 +77,6 @@ TEST(NumberText, ExponentIsReadUntilItReaches500) {
   EXPECT_TRUE(ParseNumberText("1e0499", '.').beyond_double);
   EXPECT_EQ(ParseNumberText("1e500", '.').error, E::kNone);
   EXPECT_EQ(ParseNumberText("1e-500", '.').value, 0.0);
-  EXPECT_EQ(ParseNumberText("1e-5000", '.').error, E::kExponentOverrun);
 }
 
 TEST(NumberText, ValuesBeyondTheDoubleRangeAreValidButOverflow) {

@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "calc/execute.h"
 #include "common/fixed_text.h"
+#include "read_file.h"
 #include "requests.h"
 
 namespace otvod4 {
@@ -33,19 +32,12 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 TEST(Script, DefaultElbowLines) {
   const ExecuteOutcome out = WithScript("200", "300", "0.5", "60", "4133");
   ASSERT_EQ(out.kind, ExecuteOutcome::Kind::kReport);
   EXPECT_EQ(out.script_name, "200x300x0.5x60.scr");
   const std::vector<std::string> lines = Lines(out.script_text);
-  ASSERT_EQ(lines.size(), 136u);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kScriptLineCount));
 
   const Development& d = out.results.dev;
   const std::string six_a = FixedText(6 * static_cast<long double>(d.A), 10, 4);
@@ -79,7 +71,7 @@ TEST(Script, DefaultElbowLines) {
 TEST(Script, LayoutOfThePieces) {
   const ExecuteOutcome out = WithScript("530", "800", "3", "90", "");
   const std::vector<std::string> lines = Lines(out.script_text);
-  ASSERT_EQ(lines.size(), 136u);
+  ASSERT_EQ(lines.size(), static_cast<std::size_t>(kScriptLineCount));
   auto y = [&](int line) {  // the y text of a point line, read without the C locale
     const std::string& text = lines[static_cast<std::size_t>(line)];
     double value = 0;
@@ -94,13 +86,13 @@ TEST(Script, LayoutOfThePieces) {
     EXPECT_NEAR(y(91 + p), y(66 + p) - h1, 2e-4);                  // spline 5 = spline 4 moved down by h1
     EXPECT_NEAR(y(91 + p) + y(108 + p), -2 * (4 * h1 + 2 * h7), 2e-4);
   }
-  EXPECT_EQ(lines[135], "");  // an empty snap mode leaves the last line empty
+  EXPECT_EQ(lines.back(), "");  // an empty snap mode leaves the last line empty
 }
 
 TEST(Script, WholeFileIsUnchanged) {
   const ExecuteOutcome out = WithScript("530", "800", "3", "90", "4133");
   EXPECT_EQ(out.script_name, "530x800x3x90.scr");
-  EXPECT_EQ(out.script_text, ReadFile(std::string(OTVOD4_TEST_DATA) + "/530x800x3x90.scr"));
+  EXPECT_EQ(out.script_text, testing::ReadFile(std::string(OTVOD4_TEST_DATA) + "/530x800x3x90.scr"));
 }
 
 TEST(Script, FileNameFollowsTheTextsAndIsCutTo50) {

@@ -14,6 +14,7 @@ packages=(
   clang-format
   librsvg2-bin dpkg-dev fakeroot file gzip man-db lintian devscripts
   desktop-file-utils appstream xdotool strace
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
