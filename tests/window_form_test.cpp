@@ -42,6 +42,7 @@
 #include "calc/input_rules.h"
 #include "calc/report.h"
 #include "common/settings_file.h"
+#include "read_file.h"
 #include "requests.h"
 
 using namespace otvod4;
@@ -51,11 +52,8 @@ namespace {
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
+// The whole of a file, as the tests' one reader gives it.
+QByteArray ReadFile(const char* path) { return QByteArray::fromStdString(otvod4::testing::ReadFile(path)); }
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -767,8 +765,7 @@ void WindowTest::secondTaskWritesScript() {
 
   QVERIFY(shown_.empty());
   QCOMPARE(form->ButtonRaschetRazv->text(), QStringLiteral("530x800x3x90.scr"));
-  QCOMPARE(ReadFile(QStringLiteral("530x800x3x90.scr")),
-           ReadFile(QStringLiteral(OTVOD4_TEST_DATA "/530x800x3x90.scr")));
+  QCOMPARE(ReadFile("530x800x3x90.scr"), ReadFile(OTVOD4_TEST_DATA "/530x800x3x90.scr"));
   QCOMPARE(form->LabelSpravka->text(),
            DisplayText(CoreOutcome("530", "800", "3", "90", Task::kCalculationAndScript).report));
 
