@@ -64,6 +64,7 @@ fuzz: deps
 bench: build
 	$(BUILD)/bench/otvod4-bench
 	$(BUILD)/bench/otvod4-layout-bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/otvod4-window-bench
 	bash bench/cli_process.sh $(BUILD)
 	bash bench/batch.sh $(BUILD)
 	bash bench/window_start.sh $(BUILD)

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QDir>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -15,6 +16,7 @@
 
 #include "app/auto_select_edit.h"
 #include "app/drawing_picture.h"
+#include "app/layouts_dialog.h"
 #include "app/platform_dialogs.h"
 #include "app/report_label.h"
 #include "calc/execute.h"
@@ -201,15 +203,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
                       48, 209, 17);
   RButRazv->setChecked(true);
   ButtonRaschetRazv = MakeButton(w, "ButtonRaschetRazv", {0, 380, 273, 33}, kExecuteCaption);
+  // The strip under the about button that no drawing uses.
+  ButtonRaskroy = MakeButton(w, "ButtonRaskroy", {600, 40, 141, 25}, kLayoutsCaption);
+  ButtonRaskroy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
   for (QWidget* control : std::initializer_list<QWidget*>{EditD, EditRsr, EditS, ButtonAboutProgram, EditBeta,
-                                                          GrBoxZadacha, ButtonRaschetRazv})
+                                                          GrBoxZadacha, ButtonRaschetRazv, ButtonRaskroy})
     control->raise();
 
   setTabOrder(EditD, EditRsr);
   setTabOrder(EditRsr, EditS);
   setTabOrder(EditS, EditBeta);
   setTabOrder(EditBeta, ButtonRaschetRazv);
-  setTabOrder(ButtonRaschetRazv, ButtonAboutProgram);
+  setTabOrder(ButtonRaschetRazv, ButtonRaskroy);
+  setTabOrder(ButtonRaskroy, ButtonAboutProgram);
   setTabOrder(ButtonAboutProgram, RButRazv);
   setTabOrder(RButRazv, RButRazvScr);
 
@@ -221,6 +227,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
           [this] { RunHandler([this] { ButtonRaschetRazvClick(); }); });
   connect(ButtonAboutProgram, &QPushButton::clicked, this,
           [this] { RunHandler([this] { ButtonAboutProgramClick(); }); });
+  connect(ButtonRaskroy, &QPushButton::clicked, this,
+          [this] { RunHandler([this] { ButtonRaskroyClick(); }); });
 
   resize(kClientWidth, kClientHeight);
   move(kLeft, kTop);
@@ -242,6 +250,11 @@ bool TForm1::event(QEvent* event) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  // On X11 a line edit takes Ctrl+E for "end of line"; in the four fields
+  // it presses the layouts button instead, as everywhere in the window.
+  if (event->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(event)->keyCombination() == ButtonRaskroy->shortcut()[0])
+    return true;
   if (event->type() == QEvent::KeyPress && IsField(*this, watched)) {
     const auto* key_event = static_cast<QKeyEvent*>(event);
     if (TypesCharacter(*key_event)) {
@@ -306,6 +319,20 @@ void TForm1::ObrabBeta(std::string_view message) { Refuse(EditBeta, message); }
 void TForm1::ObrabD(std::string_view message) { Refuse(EditD, message); }
 void TForm1::ObrabRsr(std::string_view message) { Refuse(EditRsr, message); }
 
+void TForm1::ShowRefusal(const ExecuteOutcome& outcome) {
+  switch (outcome.focus) {
+    case InputField::kS:
+      ObrabS(outcome.message);
+    case InputField::kBeta:
+      ObrabBeta(outcome.message);
+    case InputField::kD:
+      ObrabD(outcome.message);
+    case InputField::kRsr:
+      ObrabRsr(outcome.message);
+  }
+  throw SilentAbort{};
+}
+
 void TForm1::ButtonRaschetRazvClick() {
   ExecuteRequest request;
   request.d = EditD->text().toStdString();
@@ -322,17 +349,7 @@ void TForm1::ButtonRaschetRazvClick() {
   if (outcome.credit_revealed) LabelZZZ->setVisible(true);
   switch (outcome.kind) {
     case ExecuteOutcome::Kind::kRefused:
-      switch (outcome.focus) {
-        case InputField::kS:
-          ObrabS(outcome.message);
-        case InputField::kBeta:
-          ObrabBeta(outcome.message);
-        case InputField::kD:
-          ObrabD(outcome.message);
-        case InputField::kRsr:
-          ObrabRsr(outcome.message);
-      }
-      break;
+      ShowRefusal(outcome);
     case ExecuteOutcome::Kind::kError:
       throw HandlerError(outcome.message);
     case ExecuteOutcome::Kind::kReport:
@@ -361,6 +378,28 @@ void TForm1::WriteDevelopmentScript(const std::string& name, const std::string& 
     ButtonRaschetRazv->setText(Text(kExecuteCaption));
     ShowMessage(FileWriteFailedMessage(*failure));
   }
+}
+
+void TForm1::ButtonRaskroyClick() {
+  ExecuteRequest request;
+  request.d = EditD->text().toStdString();
+  request.rsr = EditRsr->text().toStdString();
+  request.s = EditS->text().toStdString();
+  request.beta = EditBeta->text().toStdString();
+  // The fields are typed with the point, as the caption above them says;
+  // without the settings file the separator would still be the system's.
+  request.separator = '.';
+  const ExecuteOutcome outcome = Execute(request, params_);
+  switch (outcome.kind) {
+    case ExecuteOutcome::Kind::kReport:
+      break;
+    case ExecuteOutcome::Kind::kRefused:
+      ShowRefusal(outcome);
+    case ExecuteOutcome::Kind::kError:
+      throw HandlerError(outcome.message);
+  }
+  LayoutsDialog dialog(request, params_, outcome, QDir::currentPath(), this);
+  dialog.exec();
 }
 
 }  // namespace otvod4::app

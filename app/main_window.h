@@ -19,6 +19,10 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 
+namespace otvod4 {
+struct ExecuteOutcome;
+}
+
 namespace otvod4::app {
 
 class DrawingPicture;
@@ -27,6 +31,7 @@ class DrawingPicture;
 extern const char* const kAboutText;
 inline constexpr const char* kWindowCaption = "Отвод цилиндрический 4-х звенный";
 inline constexpr const char* kExecuteCaption = "Выполнить!";
+inline constexpr const char* kLayoutsCaption = "Раскрой и печать…";
 
 class TForm1 : public QWidget {
   Q_OBJECT
@@ -51,6 +56,7 @@ class TForm1 : public QWidget {
   QRadioButton* RButRazv;
   QRadioButton* RButRazvScr;
   QPushButton* ButtonRaschetRazv;
+  QPushButton* ButtonRaskroy;
 
   // Handlers; each runs under RunHandler when its event fires.
   void FormActivate();
@@ -65,6 +71,10 @@ class TForm1 : public QWidget {
   // error box, else the report and, with the second task, the script.
   void ButtonRaschetRazvClick();
   void ButtonAboutProgramClick();
+  // The input rules on the field texts, then the dialog "Раскрой и печать"
+  // for the accepted elbow.  No script is written, so the settings file is
+  // not needed.
+  void ButtonRaskroyClick();
 
   // The window's side of the four input rules, which the core runs in the
   // order S, Beta, D, Rsr: the refusal's message, then the focus on the
@@ -96,6 +106,8 @@ class TForm1 : public QWidget {
 
  private:
   [[noreturn]] void Refuse(QLineEdit* field, std::string_view message);
+  // The routine of the field the refusal names.
+  [[noreturn]] void ShowRefusal(const ExecuteOutcome& outcome);
 
   QScrollArea* scroll_area_;
   QWidget* content_;

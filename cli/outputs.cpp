@@ -1,8 +1,8 @@
 #include "cli/outputs.h"
 
-#include "cli/pdf_loader.h"
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
+#include "export/pdf_loader.h"
 #include "export/svg_writer.h"
 
 namespace otvod4::cli {

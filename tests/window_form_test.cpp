@@ -455,14 +455,14 @@ void WindowTest::tabOrderAndButtonKeys() {
   auto form = Open();
   QVERIFY(form);
   QStringList visited;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 8; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     visited << FocusName();
     if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
       QVERIFY2(edit->selectedText() == edit->text(), qPrintable(edit->objectName()));
   }
-  QCOMPARE(visited, QStringList({"EditRsr", "EditS", "EditBeta", "ButtonRaschetRazv", "ButtonAboutProgram",
-                                 "RButRazv", "EditD"}));
+  QCOMPARE(visited, QStringList({"EditRsr", "EditS", "EditBeta", "ButtonRaschetRazv", "ButtonRaskroy",
+                                 "ButtonAboutProgram", "RButRazv", "EditD"}));
 
   // The arrow keys move the choice inside the group.
   form->RButRazv->setFocus(Qt::TabFocusReason);
@@ -839,6 +839,8 @@ void WindowTest::settingsMissing() {
   QCOMPARE(form->EditBeta->text(), QStringLiteral("5"));
   QCOMPARE(form->ButtonRaschetRazv->text(), U("Выполнить!"));
   QTest::keyClick(form->EditBeta, Qt::Key_Tab);
+  QCOMPARE(FocusName(), QStringLiteral("ButtonRaskroy"));
+  QTest::keyClick(form->ButtonRaskroy, Qt::Key_Tab);
   QCOMPARE(FocusName(), QStringLiteral("ButtonAboutProgram"));
   QTest::mouseClick(form->ButtonAboutProgram, Qt::LeftButton);
   QCOMPARE(shown_.size(), size_t{2});

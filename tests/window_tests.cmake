@@ -11,4 +11,22 @@ if(TARGET otvod4_window)
   set_tests_properties(window_tests PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 120)
+
+  # The layouts dialog in a process of its own, so that it can tell whether
+  # the PDF module has been loaded.  It compares its files with the command
+  # line's.
+  if(NOT TARGET otvod4-pdf)
+    return()
+  endif()
+  add_executable(window_layouts_tests window_layouts_test.cpp)
+  # One level deep in the build tree, where the PDF module loader looks.
+  set_target_properties(window_layouts_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_layouts_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_layouts_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_definitions(window_layouts_tests PRIVATE OTVOD4_CLI="$<TARGET_FILE:otvod4-cli>")
+  add_dependencies(window_layouts_tests otvod4-cli)
+  add_test(NAME window_layouts_tests COMMAND window_layouts_tests)
+  set_tests_properties(window_layouts_tests PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 300)
 endif()

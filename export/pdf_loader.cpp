@@ -1,4 +1,4 @@
-#include "cli/pdf_loader.h"
+#include "export/pdf_loader.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -8,7 +8,7 @@
 
 #include "export/pdf_module.h"
 
-namespace otvod4::cli {
+namespace otvod4 {
 namespace {
 
 std::filesystem::path ProgramFolder() {
@@ -64,4 +64,4 @@ std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const 
   return error;
 }
 
-}  // namespace otvod4::cli
+}  // namespace otvod4

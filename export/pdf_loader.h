@@ -1,5 +1,7 @@
 #pragma once
-// The PDF template through its module, loaded on first use.
+// The PDF template through its module, loaded on first use.  The command
+// line and the window both write their PDFs so and link no cairo: it is
+// loaded only when a PDF is written.
 #include <optional>
 #include <string>
 
@@ -7,11 +9,11 @@
 #include "export/export_input.h"
 #include "export/tile_plan.h"
 
-namespace otvod4::cli {
+namespace otvod4 {
 
 // As WritePdf; a module that cannot be found or loaded is reported as the
 // reason the file could not be written.
 std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
                                                  const TilePlan& plan);
 
-}  // namespace otvod4::cli
+}  // namespace otvod4

@@ -1,0 +1,221 @@
+#include "app/layout_preview.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace otvod4::app {
+namespace {
+
+constexpr double kFitMargin = 8;         // pixels around the fitted sheet
+constexpr double kMinTextPixels = 4;     // smaller text is a smear: greyed out
+constexpr double kMinNamePixels = 11;    // pieces' names stay readable
+constexpr double kWheelStep = 1.0015;    // per eighth of a degree of wheel turn
+constexpr double kKeyStep = 1.25;        // Ctrl+plus / Ctrl+minus
+constexpr double kMinZoomOfFitted = 16;  // zooming out stops at a sixteenth of the fit
+
+// The pieces in the colours of the SVG, so the two look alike.
+const QColor kPieceColours[] = {QColor(0xc0, 0x00, 0x00), QColor(0x00, 0x70, 0x00), QColor(0x00, 0x70, 0x70),
+                                QColor(0x00, 0x00, 0xc0), QColor(0xa0, 0x00, 0xa0), QColor(0xa0, 0x50, 0x00)};
+const QColor kMarkingColour(0x80, 0x80, 0x80);
+const QColor kBackground(0xc8, 0xc8, 0xc8);
+const QColor kGreekedText(0, 0, 0, 0x30);
+
+QPolygonF Polygon(const std::vector<Point>& points) {
+  QPolygonF polygon;
+  polygon.reserve(static_cast<qsizetype>(points.size()));
+  for (const Point& p : points) polygon << QPointF(p.x, p.y);
+  return polygon;
+}
+
+QPen Cosmetic(const QColor& colour, double width) {
+  QPen pen(colour, width);
+  pen.setCosmetic(true);
+  return pen;
+}
+
+}  // namespace
+
+LayoutPreview::LayoutPreview(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Preview"));
+  setMinimumSize(200, 150);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setCursor(Qt::OpenHandCursor);
+}
+
+void LayoutPreview::SetLayout(const PatternLayout* layout) {
+  layout_ = layout;
+  if (fitted_) FitToView();
+  update();
+}
+
+double LayoutPreview::FittedScale() const {
+  if (!layout_ || layout_->width <= 0 || layout_->height <= 0) return 1;
+  const double w = std::max(1.0, width() - 2 * kFitMargin);
+  const double h = std::max(1.0, height() - 2 * kFitMargin);
+  return std::min(w / layout_->width, h / layout_->height);
+}
+
+void LayoutPreview::FitToView() {
+  fitted_ = true;
+  scale_ = FittedScale();
+  if (layout_) {
+    origin_ = QPointF((width() - layout_->width * scale_) / 2, (height() + layout_->height * scale_) / 2);
+  }
+  update();
+}
+
+void LayoutPreview::ZoomBy(double factor, QPointF about) {
+  if (!layout_) return;
+  const double fitted = FittedScale();
+  const double scale =
+      std::clamp(scale_ * factor, fitted / kMinZoomOfFitted, std::max(fitted, kMaxPixelsPerMm));
+  if (scale == scale_) return;
+  const Point fixed = ToLayout(about);
+  scale_ = scale;
+  origin_ = QPointF(about.x() - fixed.x * scale_, about.y() + fixed.y * scale_);
+  fitted_ = false;
+  update();
+}
+
+void LayoutPreview::ZoomIn() { ZoomBy(kKeyStep, rect().center()); }
+void LayoutPreview::ZoomOut() { ZoomBy(1 / kKeyStep, rect().center()); }
+
+QPointF LayoutPreview::ToWidget(Point p) const {
+  return QPointF(origin_.x() + p.x * scale_, origin_.y() - p.y * scale_);
+}
+
+Point LayoutPreview::ToLayout(QPointF p) const {
+  return Point{(p.x() - origin_.x()) / scale_, (origin_.y() - p.y()) / scale_};
+}
+
+void LayoutPreview::Render(QPainter& painter) const {
+  painter.fillRect(QRectF(0, 0, width(), height()), kBackground);
+  if (!layout_) return;
+  const PatternLayout& layout = *layout_;
+  painter.setRenderHint(QPainter::Antialiasing, true);
+
+  // Millimetres, y up, onto pixels, y down; pens are cosmetic, so line
+  // widths stay in pixels at every zoom.
+  painter.save();
+  painter.setTransform(QTransform(scale_, 0, 0, -scale_, origin_.x(), origin_.y()));
+  painter.fillRect(QRectF(0, 0, layout.width, layout.height), Qt::white);
+  painter.setBrush(Qt::NoBrush);
+
+  painter.setPen(Cosmetic(kMarkingColour, 1));
+  for (const PatternPiece& piece : layout.pieces) {
+    for (const MarkingLine& m : piece.marks)
+      if (m.drawn) painter.drawLine(QPointF(m.from.x, m.from.y), QPointF(m.to.x, m.to.y));
+    for (const auto& guide : piece.guides) painter.drawPolyline(Polygon(guide));
+  }
+  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
+  for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
+    painter.setPen(Cosmetic(kPieceColours[i % kColours], 1.5));
+    painter.drawPolygon(Polygon(layout.pieces[i].outline));
+  }
+  painter.setPen(Cosmetic(Qt::black, 1));
+  for (const Leader& leader : layout.leaders)
+    painter.drawLine(QPointF(leader.from.x, leader.from.y), QPointF(leader.to.x, leader.to.y));
+  painter.restore();
+
+  DrawLabels(painter);
+}
+
+void LayoutPreview::DrawLabels(QPainter& painter) const {
+  // The writers give the font size as the label's height, in millimetres.
+  // Text too small to read is shown as a grey bar over its box, except the
+  // pieces' names, which are kept readable over the middle of their box so
+  // that the pieces can be told apart at any zoom.
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setStyleHint(QFont::SansSerif);
+  const QRectF view(0, 0, width(), height());
+  int font_pixels = -1;
+  bool font_bold = false;
+  for (const TextLabel& label : layout_->labels) {
+    const QRectF box =
+        QRectF(ToWidget(Point{label.box.x0, label.box.y0}), ToWidget(Point{label.box.x1, label.box.y1}))
+            .normalized();
+    if (!box.intersects(view)) continue;
+    const bool name = label.role == LabelRole::kName || label.role == LabelRole::kOutside;
+    const double pixels = label.height * scale_;
+    if (pixels < kMinTextPixels && !name) {
+      painter.fillRect(box, kGreekedText);
+      continue;
+    }
+    const int wanted = static_cast<int>(std::lround(std::max(pixels, name ? kMinNamePixels : 0.0)));
+    const bool bold = label.role == LabelRole::kName;
+    if (wanted != font_pixels || bold != font_bold) {
+      font.setPixelSize(std::max(1, wanted));
+      font.setBold(bold);
+      painter.setFont(font);
+      font_pixels = wanted;
+      font_bold = bold;
+    }
+    painter.setPen(Qt::black);
+    const QString text = QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size()));
+    if (pixels < kMinNamePixels && name) {
+      painter.drawText(box.center() - QPointF(painter.fontMetrics().horizontalAdvance(text) / 2.0,
+                                              -painter.fontMetrics().capHeight() / 2.0),
+                       text);
+      continue;
+    }
+    const QPointF anchor = ToWidget(label.anchor);
+    if (label.vertical) {
+      // A quarter turn left: read from below, the tops of the glyphs to −x.
+      painter.save();
+      painter.translate(anchor);
+      painter.rotate(-90);
+      painter.drawText(QPointF(0, 0), text);
+      painter.restore();
+    } else {
+      painter.drawText(anchor, text);
+    }
+  }
+}
+
+void LayoutPreview::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  Render(painter);
+}
+
+void LayoutPreview::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (fitted_) FitToView();
+}
+
+void LayoutPreview::wheelEvent(QWheelEvent* event) {
+  const int turn = event->angleDelta().y();
+  if (turn == 0) return QWidget::wheelEvent(event);
+  ZoomBy(std::pow(kWheelStep, turn), event->position());
+  event->accept();
+}
+
+void LayoutPreview::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !layout_) return QWidget::mousePressEvent(event);
+  dragging_ = true;
+  drag_from_ = event->position();
+  setCursor(Qt::ClosedHandCursor);
+  event->accept();
+}
+
+void LayoutPreview::mouseMoveEvent(QMouseEvent* event) {
+  if (!dragging_) return QWidget::mouseMoveEvent(event);
+  const QPointF moved = event->position() - drag_from_;
+  if (moved.isNull()) return;
+  origin_ += moved;
+  drag_from_ = event->position();
+  fitted_ = false;
+  update();
+  event->accept();
+}
+
+void LayoutPreview::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !dragging_) return QWidget::mouseReleaseEvent(event);
+  dragging_ = false;
+  setCursor(Qt::OpenHandCursor);
+  event->accept();
+}
+
+}  // namespace otvod4::app

@@ -1,0 +1,71 @@
+#pragma once
+// The true-scale cutting layout on screen, drawn from the very PatternLayout
+// the DXF, SVG and PDF writers take: the sheet, every piece's outline, the
+// marking lines that are drawn, the guides (centre lines, seam edges, true
+// cuts), the labels and their leaders.  The widget decides nothing about the
+// pattern; it only maps millimetres (y up) to pixels (y down).
+//
+// The view: fitted to the widget when a layout is first shown and by
+// FitToView; the wheel zooms about the cursor, ZoomBy about any point;
+// dragging with the left button pans.  While the view is fitted it stays
+// fitted through resizes and new layouts; once the user zooms or pans, a new
+// layout keeps the scale and the place.
+#include <QPointF>
+#include <QWidget>
+
+#include "calc/pattern_layout.h"
+
+namespace otvod4::app {
+
+class LayoutPreview : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LayoutPreview(QWidget* parent = nullptr);
+
+  // The layout to draw, or nothing (an empty, grey view).  The layout must
+  // outlive its use here; the owner sets another or nullptr before it goes.
+  void SetLayout(const PatternLayout* layout);
+  const PatternLayout* Layout() const { return layout_; }
+
+  void FitToView();
+  // Multiplies the scale by `factor`, keeping the layout point under the
+  // widget point `about` where it is.  The scale stays within a sixteenth
+  // of the fitted scale and kMaxPixelsPerMm.
+  void ZoomBy(double factor, QPointF about);
+  void ZoomIn();  // about the middle of the view
+  void ZoomOut();
+
+  // Pixels per millimetre, and where a layout point lands in the widget.
+  double Scale() const { return scale_; }
+  bool Fitted() const { return fitted_; }
+  QPointF ToWidget(Point p) const;
+  Point ToLayout(QPointF p) const;
+
+  // Draws the view as paintEvent does, into any paint device of the
+  // widget's size (the benchmark renders into an image).
+  void Render(QPainter& painter) const;
+
+  static constexpr double kMaxPixelsPerMm = 64;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  double FittedScale() const;
+  void DrawLabels(QPainter& painter) const;
+
+  const PatternLayout* layout_ = nullptr;
+  double scale_ = 1;    // pixels per mm
+  QPointF origin_;      // widget point of the layout's (0, 0)
+  bool fitted_ = true;  // follow the widget's size and new layouts
+  bool dragging_ = false;
+  QPointF drag_from_;
+};
+
+}  // namespace otvod4::app

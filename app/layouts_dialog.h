@@ -1,0 +1,119 @@
+#pragma once
+// The dialog "Раскрой и печать": the cutting layout of the elbow in the main
+// window's fields, with the shape and paper options, a true-scale preview,
+// the marking table, and the buttons that write the DXF, PDF and SVG.
+//
+// It takes an execute that produced a report (the four field texts, the
+// accepted values, the outcome) and never reads the main window.  Every
+// change of the segment count, the seams or an allowance makes one
+// ExportInput (MakeExportInput), which the preview, the table and all three
+// writers share, so the files are those the command line writes for the
+// same inputs and options.  The chosen paper makes one tile plan, which the
+// sheet count and the PDF share.  A refused option shows its message beside
+// its field and keeps the files from being written until it is mended.
+//
+// Files are named with the script's stem (ExportFileName) in the chosen
+// folder and written atomically, replacing a file of that name.  The PDF
+// writer is a module, loaded the first time a PDF is written.
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calc/elbow_shape.h"
+#include "calc/execute.h"
+#include "common/elbow_params.h"
+#include "export/export_input.h"
+#include "export/tile_plan.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+
+namespace otvod4::app {
+
+class LayoutPreview;
+
+inline constexpr const char* kLayoutsDialogCaption = "Раскрой и печать";
+
+// Opens a written PDF in the desktop's viewer; false when nothing could
+// open it.  Tests put their own in place; returns the one set before.
+using FileOpener = std::function<bool(const QString& path)>;
+FileOpener SetFileOpener(FileOpener opener);
+
+class LayoutsDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `outcome.kind` is kReport for `request` and `params`; `folder` is where
+  // the files go at first (the working folder).
+  LayoutsDialog(ExecuteRequest request, const ElbowParams& params, ExecuteOutcome outcome,
+                const QString& folder, QWidget* parent = nullptr);
+  ~LayoutsDialog() override;
+
+  // The controls, named as their objectName.
+  QSpinBox* SpinSegments;
+  QComboBox* ComboSeams;
+  QLineEdit* EditSeamAllowance;
+  QLabel* LabelSeamAllowanceError;
+  QLineEdit* EditJointAllowance;
+  QLabel* LabelJointAllowanceError;
+  QComboBox* ComboPaper;
+  QLineEdit* EditFolder;
+  QPushButton* ButtonChooseFolder;
+  LayoutPreview* Preview;
+  QPushButton* ButtonFit;
+  QTableWidget* TableMarking;
+  QLabel* LabelSheetSize;
+  QLabel* LabelSheetCount;
+  QLabel* LabelLayoutRefusal;
+  QLabel* LabelWritten;
+  QPushButton* ButtonSaveDxf;
+  QPushButton* ButtonSavePdf;
+  QPushButton* ButtonSaveSvg;
+  QPushButton* ButtonSaveAll;
+  QPushButton* ButtonOpenPdf;
+  QPushButton* ButtonClose;
+
+  // What the options make now: the shared input of the preview and the
+  // writers, or nothing while an option is refused or the layout cannot be
+  // made.
+  const std::optional<ExportInput>& Input() const { return input_; }
+  const std::optional<TilePlan>& Plan() const { return plan_; }
+  Paper ChosenPaper() const;
+  // The full path a file of that extension (".dxf" …) is written to.
+  QString TargetPath(const char* extension) const;
+
+  // The buttons' work.  Each writes its files and shows the full paths
+  // written; a failure is told in a message box naming the file and the
+  // reason, and leaves an earlier file of that name whole.
+  void SaveDxf();
+  void SavePdf();
+  void SaveSvg();
+  void SaveAll();
+  void OpenPdf();
+
+ private:
+  enum class Format { kDxf, kPdf, kSvg };
+  void BuildControls();
+  void OptionsChanged();
+  void PaperChanged();
+  void ShowMarkingTable();
+  void UpdateButtons();
+  // Writes the formats in this order; the paths written, failures told.
+  std::vector<QString> Save(const std::vector<Format>& formats);
+  void ChooseFolder();
+
+  ExecuteRequest request_;
+  ElbowParams params_;
+  ExecuteOutcome outcome_;
+  std::optional<ExportInput> input_;
+  std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
+};
+
+}  // namespace otvod4::app

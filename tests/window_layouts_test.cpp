@@ -1,0 +1,761 @@
+// The dialog "Раскрой и печать", reached the way a user reaches it (the
+// button or Ctrl+E over the real window, the dialog modal, acted on from a
+// timer inside its own loop) and, for the options and the files, opened
+// without the main window through its constructor.  Message boxes go to a
+// recording sink and the PDF viewer to a recording opener, so nothing can
+// wait on a modal loop; a watchdog closes any dialog a failed check leaves.
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/layout_preview.h"
+#include "app/layouts_dialog.h"
+#include "app/main_window.h"
+#include "app/platform_dialogs.h"
+#include "calc/execute.h"
+#include "common/atomic_file.h"
+#include "common/fixed_text.h"
+#include "export/dxf_writer.h"
+#include "export/export_input.h"
+#include "export/svg_writer.h"
+#include "export/tile_plan.h"
+#include "read_file.h"
+#include "requests.h"
+
+using namespace otvod4;
+using namespace otvod4::app;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QByteArray ReadFile(const QString& path) {
+  return QByteArray::fromStdString(otvod4::testing::ReadFile(QFile::encodeName(path).toStdString()));
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+bool CairoLoaded() { return ReadFile(QStringLiteral("/proc/self/maps")).contains("libcairo"); }
+
+// The text and the page count of a PDF, as poppler reads them.
+QByteArray PdfText(const QString& path) {
+  QProcess text;
+  text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+  if (!text.waitForFinished(30000) || text.exitCode() != 0) return "pdftotext failed on " + path.toUtf8();
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {path});
+  info.waitForFinished(30000);
+  QByteArray pages;
+  for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
+    if (line.startsWith("Pages:")) pages = line.simplified();
+  return pages + "\n" + text.readAllStandardOutput();
+}
+
+// Runs a program in `folder`; its exit code, or −1 when it did not run.
+int Run(const QString& program, const QStringList& arguments, const QString& folder) {
+  QProcess process;
+  process.setWorkingDirectory(folder);
+  process.start(program, arguments);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return -1;
+  return process.exitCode();
+}
+
+struct Inputs {
+  const char *d, *rsr, *s, *beta;
+};
+
+// The execute the window runs for these fields, and the dialog over it.
+struct OpenedDialog {
+  ExecuteRequest request;
+  ElbowParams params;
+  ExecuteOutcome outcome;
+  std::unique_ptr<LayoutsDialog> dialog;
+};
+
+OpenedDialog OpenDialog(Inputs in, const QString& folder) {
+  OpenedDialog opened;
+  opened.request = otvod4::testing::Request(in.d, in.rsr, in.s, in.beta);
+  opened.outcome = Execute(opened.request, opened.params);
+  if (opened.outcome.kind == ExecuteOutcome::Kind::kReport) {
+    opened.dialog = std::make_unique<LayoutsDialog>(opened.request, opened.params, opened.outcome, folder);
+    opened.dialog->show();
+  }
+  return opened;
+}
+
+// The export input the command line makes for these inputs and shape.
+ExportInput Expected(const OpenedDialog& opened, const ElbowShape& shape) {
+  return std::get<ExportInput>(MakeExportInput(opened.request, opened.params, opened.outcome, shape));
+}
+
+QString FocusName() {
+  const QWidget* focus = QApplication::focusWidget();
+  return focus ? focus->objectName() : QStringLiteral("(none)");
+}
+
+// What a press of the layouts button did, as the modal dialog showed it.
+struct SeenDialog {
+  bool appeared = false;
+  bool modal = false;
+  QString title;
+  QSize size;
+  QString inputs;  // the inputs line of the layout's header
+  int segments = 0;
+  QString seams, paper, folder;
+  bool closed_by_esc = false;
+};
+
+}  // namespace
+
+class LayoutsDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    start_dir_ = QDir::currentPath();
+    SetMessageSink([this](const ShownMessage& shown) { shown_.push_back(shown); });
+    SetFileOpener([this](const QString& path) {
+      opened_.push_back(path);
+      return opener_works_;
+    });
+  }
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+    QVERIFY(QDir::setCurrent(dir_->path()));
+    QVERIFY(WriteFile(QStringLiteral("Kav_ini.txt"), "4133\r\n"));
+    shown_.clear();
+    opened_.clear();
+    opener_works_ = true;
+  }
+  void cleanup() {
+    QDir::setCurrent(start_dir_);
+    dir_.reset();
+  }
+
+  // First, while nothing in this process has written a PDF yet.
+  void pdfModuleLoadedOnlyForPdf();
+  void buttonInTheWindow();
+  void opensWithTheFields_data();
+  void opensWithTheFields();
+  void fiveSegmentsFromTheWindow();
+  void refusesAsTheFields_data();
+  void refusesAsTheFields();
+  void optionChangeUpdatesPreviewAndTable_data();
+  void optionChangeUpdatesPreviewAndTable();
+  void refusedOptionStopsSaving_data();
+  void refusedOptionStopsSaving();
+  void layoutOrTemplateRefused();
+  void saveAllWritesWhatTheWritersWrite_data();
+  void saveAllWritesWhatTheWritersWrite();
+  void failedSaveKeepsOldFiles_data();
+  void failedSaveKeepsOldFiles();
+  void openPdfWritesThenOpens();
+  void previewZoomAndPan();
+
+ private:
+  std::unique_ptr<TForm1> OpenWindow() {
+    auto form = std::make_unique<TForm1>();
+    form->show();
+    if (!QTest::qWaitForWindowActive(form.get())) return nullptr;
+    QCoreApplication::processEvents();
+    return form;
+  }
+  // Runs `press`; once the modal dialog is up, records it, hands it to
+  // `act` and closes it with Esc.  A watchdog closes whatever is left after five seconds.
+  SeenDialog PressAndClose(const std::function<void()>& press, bool later = false,
+                           const std::function<void(LayoutsDialog&)>& act = {}) {
+    SeenDialog seen;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+      auto* dialog = qobject_cast<LayoutsDialog*>(QApplication::activeModalWidget());
+      if (!dialog || seen.appeared) return;
+      seen.appeared = true;
+      seen.modal = dialog->isModal();
+      seen.title = dialog->windowTitle();
+      seen.size = dialog->frameGeometry().size();
+      if (dialog->Input()) seen.inputs = U(dialog->Input()->layout.labels.front().text);
+      seen.segments = dialog->SpinSegments->value();
+      seen.seams = dialog->ComboSeams->currentText();
+      seen.paper = dialog->ComboPaper->currentText();
+      seen.folder = dialog->EditFolder->text();
+      if (act) act(*dialog);
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      seen.closed_by_esc = !dialog->isVisible();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [] {
+      if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) dialog->reject();
+    });
+    poll.start();
+    watchdog.start(5000);
+    press();
+    // Ctrl+E presses the button a moment later (the button shows it); a
+    // click has run the whole handler when it returns.
+    if (later)
+      (void)QTest::qWaitFor([&] { return seen.appeared && !QApplication::activeModalWidget(); }, 2000);
+    return seen;
+  }
+
+  QString start_dir_;
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::vector<ShownMessage> shown_;
+  std::vector<QString> opened_;
+  bool opener_works_ = true;
+};
+
+void LayoutsDialogTest::pdfModuleLoadedOnlyForPdf() {
+  QVERIFY(!CairoLoaded());
+  auto form = OpenWindow();
+  QVERIFY(form);
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  QVERIFY(opened.dialog);
+  opened.dialog->SaveDxf();
+  opened.dialog->SaveSvg();
+  QVERIFY(!CairoLoaded());
+  opened.dialog->SavePdf();
+  QVERIFY(shown_.empty());
+  QVERIFY(QFile::exists(QStringLiteral("200x300x0.5x60.pdf")));
+  QVERIFY(CairoLoaded());
+}
+
+void LayoutsDialogTest::buttonInTheWindow() {
+  auto form = OpenWindow();
+  QVERIFY(form);
+  QPushButton* button = form->ButtonRaskroy;
+  QCOMPARE(button->objectName(), QStringLiteral("ButtonRaskroy"));
+  QCOMPARE(button->text(), U("Раскрой и печать…"));
+  QCOMPARE(button->geometry(), QRect(600, 40, 141, 25));
+  QCOMPARE(button->font().pixelSize(), 13);
+  QCOMPARE(button->parentWidget(), form->ButtonAboutProgram->parentWidget());
+  QVERIFY(!button->isDefault());
+  QCOMPARE(form->size(), QSize(753 - 8, 587 - 34));  // the window keeps its size
+  // The strip is free: no other control overlaps the button.
+  for (QWidget* other : button->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (other != button && other->isVisible() && other->inherits("QAbstractButton"))
+      QVERIFY2(!other->geometry().intersects(button->geometry()), qPrintable(other->objectName()));
+}
+
+void LayoutsDialogTest::opensWithTheFields_data() {
+  QTest::addColumn<QString>("way");
+  QTest::addColumn<bool>("settings_file");
+  QTest::newRow("button") << "click" << true;
+  QTest::newRow("Ctrl+E in a field") << "ctrl+e" << true;
+  QTest::newRow("without the settings file") << "ctrl+e" << false;
+}
+
+void LayoutsDialogTest::opensWithTheFields() {
+  QFETCH(QString, way);
+  QFETCH(bool, settings_file);
+  if (!settings_file) QVERIFY(QFile::remove(QStringLiteral("Kav_ini.txt")));
+  auto form = OpenWindow();
+  QVERIFY(form);
+  QCOMPARE(form->ButtonRaschetRazv->isEnabled(), settings_file);
+  shown_.clear();
+  const Inputs typed{"530", "800", "3", "90"};
+  form->EditD->setText(U(typed.d));
+  form->EditRsr->setText(U(typed.rsr));
+  form->EditS->setText(U(typed.s));
+  form->EditBeta->setText(U(typed.beta));
+  form->EditBeta->setFocus(Qt::MouseFocusReason);
+  const QString report = form->LabelSpravka->text();
+  const QString caption = form->ButtonRaschetRazv->text();
+
+  const SeenDialog seen = PressAndClose(
+      [&] {
+        if (way == QLatin1String("click")) {
+          QTest::mouseClick(form->ButtonRaskroy, Qt::LeftButton);
+        } else {
+          QTest::keyClick(form->EditBeta, Qt::Key_E, Qt::ControlModifier);
+        }
+      },
+      way != QLatin1String("click"));
+  QVERIFY(seen.appeared);
+  QVERIFY(seen.modal);
+  QCOMPARE(seen.title, U("Раскрой и печать"));
+  QVERIFY2(seen.size.width() <= 1366 && seen.size.height() <= 768,
+           qPrintable(QStringLiteral("%1x%2").arg(seen.size.width()).arg(seen.size.height())));
+  QCOMPARE(seen.inputs, U("D = 530  Rsr = 800  S = 3  Beta = 90"));
+  QCOMPARE(seen.segments, 4);
+  QCOMPARE(seen.seams, U("чередовать"));
+  QCOMPARE(seen.paper, QStringLiteral("A4"));
+  QCOMPARE(QDir(seen.folder).canonicalPath(), QDir(dir_->path()).canonicalPath());
+  QVERIFY(seen.closed_by_esc);
+
+  // The window is as it was: no report, no script, no message, same focus.
+  QCOMPARE(form->LabelSpravka->text(), report);
+  QCOMPARE(form->ButtonRaschetRazv->text(), caption);
+  QCOMPARE(form->EditD->text(), U(typed.d));
+  QCOMPARE(form->EditBeta->text(), U(typed.beta));
+  QVERIFY(!form->LabelZZZ->isVisible());
+  QCOMPARE(QDir().entryList({"*.scr", "*.dxf", "*.pdf", "*.svg"}, QDir::Files), QStringList());
+  QVERIFY(shown_.empty());
+  // The window's own focus, which it gets back when it is active again.
+  QVERIFY(form->focusWidget());
+  QCOMPARE(form->focusWidget()->objectName(),
+           way == QLatin1String("click") ? QStringLiteral("ButtonRaskroy") : QStringLiteral("EditBeta"));
+}
+
+void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
+  // Typed as a fitter types them, five segments chosen, Ctrl+S.
+  auto form = OpenWindow();
+  QVERIFY(form);
+  for (const auto& [field, typed] : {std::pair{form->EditD, "530"}, std::pair{form->EditRsr, "800"},
+                                     std::pair{form->EditS, "3"}, std::pair{form->EditBeta, "90"}}) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, QString::fromLatin1(typed));
+  }
+  const SeenDialog seen =
+      PressAndClose([&] { QTest::keyClick(form->EditBeta, Qt::Key_E, Qt::ControlModifier); }, true,
+                    [](LayoutsDialog& dialog) {
+                      dialog.activateWindow();
+                      if (!QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 2000)) return;
+                      dialog.SpinSegments->setFocus(Qt::TabFocusReason);
+                      QTest::keyClick(dialog.SpinSegments, Qt::Key_Up);
+                      QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+                    });
+  QVERIFY(seen.appeared);
+  QVERIFY(shown_.empty());
+  QVERIFY(QDir().mkdir(QStringLiteral("reference")));
+  QCOMPARE(Run(QStringLiteral(OTVOD4_CLI),
+               {"--segments", "5", "--dxf", "--pdf", "--svg", "--", "530", "800", "3", "90"},
+               QDir::current().absoluteFilePath(QStringLiteral("reference"))),
+           0);
+  for (const char* name : {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"}) {
+    const QString mine = QString::fromLatin1(name), theirs = "reference/" + mine;
+    QVERIFY2(QFile::exists(mine), name);
+    if (mine.endsWith(QLatin1String(".pdf"))) {
+      QCOMPARE(PdfText(mine), PdfText(theirs));
+    } else {
+      QCOMPARE(ReadFile(mine), ReadFile(theirs));
+    }
+  }
+  QVERIFY(ReadFile(QStringLiteral("530x800x3x90.dxf")).contains("II-3"));  // five pieces
+}
+
+void LayoutsDialogTest::refusesAsTheFields_data() {
+  QTest::addColumn<QString>("d");
+  QTest::addColumn<QString>("rsr");
+  QTest::addColumn<QString>("s");
+  QTest::addColumn<QString>("beta");
+  QTest::addColumn<bool>("error_box");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("focus");
+  // Only the first refusal in the order S, Beta, D, Rsr is told.
+  QTest::newRow("thin wall before the angle") << "200"
+                                              << "300"
+                                              << "0.05"
+                                              << "100" << false << DisplayText(kThicknessMessage) << "EditS";
+  QTest::newRow("angle") << "200"
+                         << "300"
+                         << "0.5"
+                         << "90.1" << false << DisplayText(kAngleMessage) << "EditBeta";
+  QTest::newRow("diameter") << "0.09"
+                            << "300"
+                            << "0.5"
+                            << "60" << false << DisplayText(kDiameterMessage) << "EditD";
+  QTest::newRow("radius") << "20"
+                          << "10.9"
+                          << "1"
+                          << "60" << false << DisplayText(kRadiusMessage) << "EditRsr";
+  QTest::newRow("no number") << "1.2.3"
+                             << "300"
+                             << "0.5"
+                             << "60" << true << "'1.2.3' is not a valid floating point value."
+                             << "ButtonRaskroy";
+  QTest::newRow("overflow") << "1e400"
+                            << "300"
+                            << "0.5"
+                            << "60" << true << "Floating point overflow."
+                            << "ButtonRaskroy";
+}
+
+void LayoutsDialogTest::refusesAsTheFields() {
+  QFETCH(QString, d);
+  QFETCH(QString, rsr);
+  QFETCH(QString, s);
+  QFETCH(QString, beta);
+  QFETCH(bool, error_box);
+  QFETCH(QString, text);
+  QFETCH(QString, focus);
+  auto form = OpenWindow();
+  QVERIFY(form);
+  form->EditD->setText(d);
+  form->EditRsr->setText(rsr);
+  form->EditS->setText(s);
+  form->EditBeta->setText(beta);
+  const SeenDialog seen = PressAndClose([&] { QTest::mouseClick(form->ButtonRaskroy, Qt::LeftButton); });
+  QVERIFY(!seen.appeared);
+  QCOMPARE(shown_.size(), size_t{1});
+  QCOMPARE(shown_[0].kind, error_box ? ShownMessage::Kind::kError : ShownMessage::Kind::kPlain);
+  QCOMPARE(shown_[0].caption, ApplicationTitle());
+  QCOMPARE(shown_[0].text, text);
+  QCOMPARE(FocusName(), focus);
+  if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+    QCOMPARE(field->selectedText(), field->text());
+  QVERIFY(form->LabelSpravka->text().isEmpty());
+}
+
+void LayoutsDialogTest::optionChangeUpdatesPreviewAndTable_data() {
+  QTest::addColumn<int>("segments");
+  QTest::addColumn<int>("seams");
+  QTest::addColumn<QString>("seam_allowance");
+  QTest::addColumn<QString>("joint_allowance");
+  QTest::addColumn<int>("paper");
+  const int alternate = static_cast<int>(SeamPlacement::kAlternate);
+  const int a4 = static_cast<int>(Paper::kA4);
+  QTest::newRow("five segments") << 5 << alternate << "0"
+                                 << "0" << a4;
+  QTest::newRow("twelve segments, all seams outside") << 12 << static_cast<int>(SeamPlacement::kOuter) << "0"
+                                                      << "0" << a4;
+  QTest::newRow("single mitre") << 2 << alternate << "0"
+                                << "0" << a4;
+  QTest::newRow("all seams inside") << 4 << static_cast<int>(SeamPlacement::kInner) << "0"
+                                    << "0" << a4;
+  QTest::newRow("seam allowance") << 4 << alternate << "7.5"
+                                  << "0" << a4;
+  QTest::newRow("joint allowance") << 4 << alternate << "0"
+                                   << "3" << a4;
+  QTest::newRow("plotter roll") << 4 << alternate << "0"
+                                << "0" << static_cast<int>(Paper::kRoll914);
+}
+
+void LayoutsDialogTest::optionChangeUpdatesPreviewAndTable() {
+  QFETCH(int, segments);
+  QFETCH(int, seams);
+  QFETCH(QString, seam_allowance);
+  QFETCH(QString, joint_allowance);
+  QFETCH(int, paper);
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QVERIFY(dialog.Preview->Fitted());
+  const QImage before = dialog.Preview->grab().toImage();
+
+  dialog.SpinSegments->setValue(segments);
+  dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(seams));
+  dialog.EditSeamAllowance->setText(seam_allowance);
+  dialog.EditJointAllowance->setText(joint_allowance);
+  dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(paper));
+
+  ElbowShape shape;
+  shape.segments = segments;
+  shape.seams = static_cast<SeamPlacement>(seams);
+  shape.seam_allowance = seam_allowance.toDouble();
+  shape.joint_allowance = joint_allowance.toDouble();
+  const ExportInput expected = Expected(opened, shape);
+  QVERIFY(dialog.Input());
+  const PatternLayout& layout = dialog.Input()->layout;
+  QVERIFY(layout.shape == shape);
+  QCOMPARE(layout.pieces.size(), size_t(segments));
+  QCOMPARE(layout.width, expected.layout.width);
+  QCOMPARE(layout.height, expected.layout.height);
+  QCOMPARE(dialog.Preview->Layout(), &layout);  // the preview draws what the writers get
+  QVERIFY(dialog.Preview->Fitted());
+  if (!(shape == ElbowShape{})) QVERIFY(dialog.Preview->grab().toImage() != before);
+
+  // The marking table: the figures of this segment count, ±h for type II.
+  const Development& dev = expected.results.dev;
+  const auto cell = [&](int row, int column) { return dialog.TableMarking->item(row, column)->text(); };
+  QCOMPARE(cell(0, 0), U(FixedText(dev.A, 9, 2)));
+  QCOMPARE(cell(1, 0), U(FixedText(dev.B, 9, 2)));
+  for (int i = 0; i < 7; ++i) {
+    QCOMPARE(cell(2 + i, 0), U(FixedText(dev.h[static_cast<size_t>(i)], 9, 2)));
+    QCOMPARE(cell(2 + i, 1), segments > 2 ? U("±") + cell(2 + i, 0) : U("—"));
+  }
+  QCOMPARE(dialog.LabelSheetSize->text(), U("Размер раскроя: ") + U(FixedText(expected.layout.width, 9, 1)) +
+                                              U(" × ") + U(FixedText(expected.layout.height, 9, 1)) +
+                                              U(" мм"));
+  const Paper chosen = static_cast<Paper>(paper);
+  QCOMPARE(dialog.LabelSheetCount->text(),
+           U("PDF на бумаге ") + U(PaperSizeOf(chosen).text) + U(": ") +
+               U(SheetCountText(PlanTiles(expected.layout, chosen).page_count())));
+  QVERIFY(dialog.ButtonSaveAll->isEnabled());
+}
+
+void LayoutsDialogTest::refusedOptionStopsSaving_data() {
+  QTest::addColumn<QString>("seam_allowance");
+  QTest::addColumn<QString>("joint_allowance");
+  QTest::addColumn<QString>("seam_message");
+  QTest::addColumn<QString>("joint_message");
+  QTest::newRow("seam allowance no number")
+      << "x"
+      << "0" << U("припуск на продольный шов: «x» не число") << QString();
+  QTest::newRow("seam allowance too large")
+      << "100.5"
+      << "0" << U("припуск на продольный шов должен быть от 0 до 100 мм") << QString();
+  QTest::newRow("joint allowance negative")
+      << "0"
+      << "-1" << QString() << U("припуск на стык должен быть от 0 до 50 мм");
+  QTest::newRow("both empty") << ""
+                              << "" << U("припуск на продольный шов: «» не число")
+                              << U("припуск на стык: «» не число");
+}
+
+void LayoutsDialogTest::refusedOptionStopsSaving() {
+  QFETCH(QString, seam_allowance);
+  QFETCH(QString, joint_allowance);
+  QFETCH(QString, seam_message);
+  QFETCH(QString, joint_message);
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  dialog.EditSeamAllowance->setText(seam_allowance);
+  dialog.EditJointAllowance->setText(joint_allowance);
+
+  QCOMPARE(dialog.LabelSeamAllowanceError->isVisible(), !seam_message.isEmpty());
+  QCOMPARE(dialog.LabelSeamAllowanceError->text(), seam_message);
+  QCOMPARE(dialog.LabelJointAllowanceError->isVisible(), !joint_message.isEmpty());
+  QCOMPARE(dialog.LabelJointAllowanceError->text(), joint_message);
+  QVERIFY(!dialog.Input());
+  QVERIFY(!dialog.Preview->Layout());
+  for (QPushButton* b : {dialog.ButtonSaveDxf, dialog.ButtonSavePdf, dialog.ButtonSaveSvg,
+                         dialog.ButtonSaveAll, dialog.ButtonOpenPdf})
+    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+  QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(QDir().entryList({"*.dxf", "*.pdf", "*.svg"}, QDir::Files), QStringList());
+
+  // Mended, the layout is back and Ctrl+S writes.
+  dialog.EditSeamAllowance->setText(QStringLiteral("0"));
+  dialog.EditJointAllowance->setText(QStringLiteral("0"));
+  QVERIFY(!dialog.LabelSeamAllowanceError->isVisible() && !dialog.LabelJointAllowanceError->isVisible());
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Preview->Layout(), &dialog.Input()->layout);
+  QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+  QCOMPARE(QDir().entryList({"*.dxf", "*.pdf", "*.svg"}, QDir::Files, QDir::Name),
+           QStringList({"200x300x0.5x60.dxf", "200x300x0.5x60.pdf", "200x300x0.5x60.svg"}));
+  QVERIFY(shown_.empty());
+}
+
+void LayoutsDialogTest::layoutOrTemplateRefused() {
+  // A sheet longer than 100 m: no layout, nothing to save.
+  OpenedDialog huge = OpenDialog({"40000", "40000", "1", "90"}, dir_->path());
+  QVERIFY(huge.dialog);
+  LayoutsDialog& refused = *huge.dialog;
+  QVERIFY(!refused.Input());
+  QVERIFY(!refused.Preview->Layout());
+  QVERIFY(refused.LabelLayoutRefusal->isVisible());
+  QCOMPARE(refused.LabelLayoutRefusal->text(), U("развертка больше 100 м и не выводится в файл раскроя"));
+  QCOMPARE(refused.LabelSheetSize->text(), U("Размер раскроя: —"));
+  QCOMPARE(refused.TableMarking->item(2, 0)->text(), U("—"));
+  for (QPushButton* b : {refused.ButtonSaveDxf, refused.ButtonSavePdf, refused.ButtonSaveSvg,
+                         refused.ButtonSaveAll, refused.ButtonOpenPdf})
+    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+
+  // A template of more than 500 A4 pages: the DXF and SVG still, the PDF
+  // on a larger paper.
+  OpenedDialog large = OpenDialog({"3000", "4000", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *large.dialog;
+  QVERIFY(dialog.Input());
+  QVERIFY(!dialog.LabelLayoutRefusal->isVisible());
+  QCOMPARE(dialog.LabelSheetCount->text(),
+           U("PDF на бумаге A4: шаблон занял бы больше 500 листов A4: выберите бумагу больше"));
+  QVERIFY(dialog.ButtonSaveDxf->isEnabled() && dialog.ButtonSaveSvg->isEnabled());
+  QVERIFY(!dialog.ButtonSavePdf->isEnabled() && !dialog.ButtonSaveAll->isEnabled() &&
+          !dialog.ButtonOpenPdf->isEnabled());
+  dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(static_cast<int>(Paper::kA0)));
+  QVERIFY(dialog.ButtonSavePdf->isEnabled() && dialog.ButtonSaveAll->isEnabled() &&
+          dialog.ButtonOpenPdf->isEnabled());
+  QVERIFY(shown_.empty());
+}
+
+void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite_data() {
+  QTest::addColumn<int>("segments");
+  QTest::addColumn<QString>("seam_allowance");
+  QTest::addColumn<QString>("paper");
+  QTest::newRow("four segments, A4") << 4 << "0"
+                                     << "A4";
+  QTest::newRow("five segments, seam allowance, A3") << 5 << "5"
+                                                     << "A3";
+  QTest::newRow("twelve segments, roll") << 12 << "0"
+                                         << "roll-610";
+}
+
+void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
+  QFETCH(int, segments);
+  QFETCH(QString, seam_allowance);
+  QFETCH(QString, paper);
+  QVERIFY(QDir().mkdir(QStringLiteral("dialog")));
+  QVERIFY(QDir().mkdir(QStringLiteral("reference")));
+  const QString folder = QDir(QStringLiteral("dialog")).absolutePath();
+  const QString reference = QDir(QStringLiteral("reference")).absolutePath();
+  // An earlier file of the same name is replaced.
+  QVERIFY(WriteFile(folder + "/530x800x3x90.svg", "old"));
+
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, QDir::currentPath());
+  LayoutsDialog& dialog = *opened.dialog;
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  dialog.EditFolder->setText(folder);
+  dialog.SpinSegments->setValue(segments);
+  dialog.EditSeamAllowance->setText(seam_allowance);
+  dialog.ComboPaper->setCurrentIndex(
+      dialog.ComboPaper->findData(static_cast<int>(*PaperFromName(paper.toStdString()))));
+  QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(shown_.empty());
+
+  const QStringList names = {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"};
+  QStringList written;
+  for (const QString& name : names) written << U("Записан: ") + folder + "/" + name;
+  QCOMPARE(dialog.LabelWritten->text(), written.join(QLatin1Char('\n')));
+
+  QCOMPARE(Run(QStringLiteral(OTVOD4_CLI),
+               {"--segments", QString::number(segments), "--seam-allowance", seam_allowance, "--paper", paper,
+                "--dxf", "--pdf", "--svg", "--", "530", "800", "3", "90"},
+               reference),
+           0);
+  for (const QString& name : names) {
+    const QString mine = folder + "/" + name, theirs = reference + "/" + name;
+    if (name.endsWith(QLatin1String(".pdf"))) {
+      QCOMPARE(PdfText(mine), PdfText(theirs));
+    } else {
+      QCOMPARE(ReadFile(mine), ReadFile(theirs));
+    }
+  }
+  // And the same as the writers give for the dialog's one input.
+  QCOMPARE(ReadFile(folder + "/530x800x3x90.dxf"), QByteArray::fromStdString(DxfText(*dialog.Input())));
+  QCOMPARE(ReadFile(folder + "/530x800x3x90.svg"), QByteArray::fromStdString(SvgText(*dialog.Input())));
+}
+
+void LayoutsDialogTest::failedSaveKeepsOldFiles_data() {
+  QTest::addColumn<QString>("folder");  // relative to the test's folder
+  QTest::addColumn<bool>("size_limit");
+  QTest::newRow("missing folder") << "missing" << false;
+  QTest::newRow("folder under a regular file") << "plain.txt/sub" << false;
+  QTest::newRow("file cut short by the size limit") << "old" << true;
+}
+
+void LayoutsDialogTest::failedSaveKeepsOldFiles() {
+  QFETCH(QString, folder);
+  QFETCH(bool, size_limit);
+  QVERIFY(WriteFile(QStringLiteral("plain.txt"), "plain"));
+  QVERIFY(QDir().mkdir(QStringLiteral("old")));
+  const QStringList names = {"200x300x0.5x60.dxf", "200x300x0.5x60.pdf", "200x300x0.5x60.svg"};
+  for (const QString& name : names) QVERIFY(WriteFile("old/" + name, "earlier " + name.toUtf8()));
+
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, QDir::currentPath());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.EditFolder->setText(folder);
+  const QString target = QDir(folder).absolutePath();
+
+  // The reason each file fails for, as the core words it.
+  rlimit saved{};
+  QVERIFY(getrlimit(RLIMIT_FSIZE, &saved) == 0);
+  const auto previous_handler = signal(SIGXFSZ, SIG_IGN);
+  if (size_limit) {
+    rlimit small = saved;
+    small.rlim_cur = 100;
+    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+  }
+  const auto probe = WriteFileAtomically((target + "/probe").toStdString(), std::string(1000, 'x'));
+  dialog.SaveAll();
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous_handler);
+  QVERIFY(probe);
+
+  std::string expected;
+  QStringList status;
+  for (const QString& name : names) {
+    const std::string path = (target + "/" + name).toStdString();
+    expected += (expected.empty() ? "" : "\r") + FileWriteFailedMessage(FileWriteError{path, probe->reason});
+    status << U("Не записан: ") + target + "/" + name;
+  }
+  QCOMPARE(shown_.size(), size_t{1});
+  QCOMPARE(shown_[0].kind, ShownMessage::Kind::kPlain);
+  QCOMPARE(shown_[0].text, DisplayText(expected));
+  QCOMPARE(dialog.LabelWritten->text(), status.join(QLatin1Char('\n')));
+  for (const QString& name : names) QCOMPARE(ReadFile("old/" + name), "earlier " + name.toUtf8());
+  QCOMPARE(QDir(QStringLiteral("old")).entryList(QDir::Files | QDir::Hidden).size(), names.size());
+  QVERIFY(dialog.isVisible());
+}
+
+void LayoutsDialogTest::openPdfWritesThenOpens() {
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
+  const QString pdf = QDir(dir_->path()).absoluteFilePath(QStringLiteral("200x300x0.5x60.pdf"));
+  QCOMPARE(opened_, std::vector<QString>{pdf});
+  QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
+  QCOMPARE(QDir().entryList({"*.dxf", "*.svg"}, QDir::Files), QStringList());
+  QVERIFY(shown_.empty());
+
+  opener_works_ = false;
+  QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
+  QCOMPARE(shown_.size(), size_t{1});
+  QCOMPARE(shown_[0].text, U("Не удалось открыть файл ") + pdf + U(":\nнет программы для просмотра PDF"));
+}
+
+void LayoutsDialogTest::previewZoomAndPan() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
+  LayoutPreview& preview = *dialog.Preview;
+  const double fitted = preview.Scale();
+  const PatternLayout& layout = *preview.Layout();
+  // Fitted: the whole sheet in the view, touching it on one side.
+  const QPointF low = preview.ToWidget(Point{0, 0});
+  const QPointF high = preview.ToWidget(Point{layout.width, layout.height});
+  QVERIFY(low.x() >= 0 && high.y() >= 0 && high.x() <= preview.width() && low.y() <= preview.height());
+  QVERIFY(qAbs((high.x() - low.x()) - (preview.width() - 16)) < 0.5 ||
+          qAbs((low.y() - high.y()) - (preview.height() - 16)) < 0.5);
+
+  // The wheel zooms about the cursor: the point under it stays.
+  const QPointF cursor(preview.width() * 0.3, preview.height() * 0.6);
+  const Point under = preview.ToLayout(cursor);
+  QWheelEvent wheel(cursor, preview.mapToGlobal(cursor), QPoint(), QPoint(0, 240), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(&preview, &wheel);
+  QVERIFY(preview.Scale() > fitted * 1.3);
+  QVERIFY(!preview.Fitted());
+  const QPointF back = preview.ToWidget(under);
+  QVERIFY(qAbs(back.x() - cursor.x()) < 1e-6 && qAbs(back.y() - cursor.y()) < 1e-6);
+
+  // Ctrl+plus and Ctrl+minus zoom about the middle.
+  const double wheeled = preview.Scale();
+  QTest::keyClick(&dialog, Qt::Key_Plus, Qt::ControlModifier);
+  QVERIFY(preview.Scale() > wheeled);
+  QTest::keyClick(&dialog, Qt::Key_Minus, Qt::ControlModifier);
+  QVERIFY(qAbs(preview.Scale() - wheeled) < 1e-9 * wheeled);
+
+  // Dragging moves the layout with the mouse.
+  const QPointF before = preview.ToWidget(Point{100, 100});
+  QTest::mousePress(&preview, Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+  QTest::mouseMove(&preview, QPoint(230, 180));
+  QTest::mouseRelease(&preview, Qt::LeftButton, Qt::NoModifier, QPoint(230, 180));
+  const QPointF after = preview.ToWidget(Point{100, 100});
+  QVERIFY(qAbs(after.x() - before.x() - 30) < 1e-6 && qAbs(after.y() - before.y() + 20) < 1e-6);
+
+  // A new layout keeps the user's view; "По размеру окна" fits again.
+  dialog.SpinSegments->setValue(6);
+  QCOMPARE(preview.Scale(), wheeled);
+  QTest::mouseClick(dialog.ButtonFit, Qt::LeftButton);
+  QVERIFY(preview.Fitted());
+  QVERIFY(preview.Scale() != wheeled);
+  QCOMPARE(dialog.ButtonFit->text(), U("По размеру окна"));
+}
+
+QTEST_MAIN(LayoutsDialogTest)
+#include "window_layouts_test.moc"
