@@ -2,12 +2,13 @@
 #include <QApplication>
 
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   QGuiApplication::setDesktopFileName(QStringLiteral("otvod4"));
+  otvod4::app::InstallQtTranslations(application);
   otvod4::app::TForm1 form;
-  otvod4::app::Form1 = &form;
   form.show();
   // Ask for the focus at once: the settings are read at the first
   // activation, and a bare X server without a window manager activates

@@ -2,8 +2,10 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,9 +15,10 @@
 #include <QVBoxLayout>
 
 #include "app/auto_select_edit.h"
+#include "app/drawing_picture.h"
 #include "app/layouts_dialog.h"
 #include "app/platform_dialogs.h"
-#include "app/svg_picture.h"
+#include "app/report_label.h"
 #include "calc/execute.h"
 #include "common/decimal_separator.h"
 #include "script/development_script.h"
@@ -26,20 +29,20 @@ static void InitWindowResources() { Q_INIT_RESOURCE(otvod4); }
 
 namespace otvod4::app {
 
-TForm1* Form1 = nullptr;
-
+// Wrapped by hand so that no line is wrapped again by the message box,
+// which breaks lines longer than about half the screen's width.
 const char* const kAboutText =
     "otvod4\r"
     "\"Отвод цилиндрический 4-х звенный\"\r"
-    "Расчет разверток двух концевых и двух средних звеньев\r"
-    "отвода, площадей и веса заготовок, файл 2D развертки.\r"
+    "Развертки концевых и средних звеньев отвода,\r"
+    "площади и вес заготовок, файл 2D развертки.\r"
     "Разработчики: команда проекта otvod4.\r"
-    "Замечания и предложения присылайте через страницу проекта otvod4.\r"
-    "Программа бесплатна; ее можно свободно использовать,\r"
-    "копировать и передавать другим без изменений.\r"
-    "Программа предоставляется \"как есть\", без каких-либо гарантий.\r"
-    "Разработчики не отвечают за ущерб от использования\r"
-    "результатов расчета.\r"
+    "Замечания и предложения: страница проекта.\r"
+    "Программа распространяется по лицензии MIT:\r"
+    "ее можно свободно использовать, изменять\r"
+    "и передавать другим вместе с текстом лицензии.\r"
+    "Программа предоставляется \"как есть\", без\r"
+    "гарантий; разработчики не отвечают за ущерб.\r"
     "Перед раскроем металла проверьте размеры.";
 
 namespace {
@@ -52,19 +55,34 @@ constexpr int kClientWidth = 753 - 2 * 4;
 constexpr int kClientHeight = 587 - 4 - 30;
 constexpr int kContentWidth = 741;
 constexpr int kContentHeight = 549;
+constexpr int kWindowFontPixels = 13;
+// A report shrunk to fit its area stops here; at this size every line of
+// the widest report fits the width unwrapped, so it is never reached.
+constexpr int kSmallestReportPixels = 8;
+
+// The face of the window font "MS Sans Serif": that face where it is
+// installed, else the first of its stand-ins that is.  The labels were
+// sized for a narrow face with Cyrillic, and the stand-ins come in that
+// order: Liberation Sans and Arimo share its widths, Nimbus Sans is as
+// wide but sets its lines further apart.  Failing all, fontconfig's own
+// sans face.  The face is looked up once by its own name, which spares
+// every font of the window fontconfig's fallback search for a family that
+// is not there.
+const QString& WindowFontFamily() {
+  static const QString family = [] {
+    const QStringList installed = QFontDatabase::families();
+    for (const char* name :
+         {"MS Sans Serif", "Liberation Sans", "Arimo", "Nimbus Sans", "DejaVu Sans Condensed"}) {
+      const QString face = QString::fromLatin1(name);
+      if (installed.contains(face)) return face;
+    }
+    return QString();
+  }();
+  return family;
+}
 
 QFont SansFont(int pixels, bool bold = false) {
-  // Asked for by name.  Where it is missing, the narrow sans faces with
-  // Cyrillic come first, since the labels were sized for a narrow face;
-  // failing those, fontconfig's own sans face stands in.
-  static const bool substituted = [] {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
-                                QStringLiteral("Nimbus Sans"), QStringLiteral("DejaVu Sans Condensed")});
-    return true;
-  }();
-  (void)substituted;
-  QFont font(QStringLiteral("MS Sans Serif"));
+  QFont font(WindowFontFamily());
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(pixels);
   font.setBold(bold);
@@ -80,9 +98,11 @@ Control* Place(Control* control, const char* name, int left, int top, int width,
   return control;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QRect box, const QString& text, bool word_wrap) {
-  auto* label = Place(new QLabel(text, parent), name, box.x(), box.y(), box.width(), box.height());
+template <class Label = QLabel>
+Label* MakeLabel(QWidget* parent, const char* name, QRect box, const QString& text, bool word_wrap) {
+  auto* label = Place(new Label(parent), name, box.x(), box.y(), box.width(), box.height());
   label->setTextFormat(Qt::PlainText);
+  label->setText(text);
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   label->setWordWrap(word_wrap);
   label->setAutoFillBackground(true);  // opaque: the window colour under the text
@@ -121,9 +141,13 @@ bool TypesCharacter(const QKeyEvent& event) {
   }
 }
 
+bool IsField(const TForm1& form, const QObject* object) {
+  return object == form.EditD || object == form.EditRsr || object == form.EditS || object == form.EditBeta;
+}
+
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDecimalSeparator()) {
   InitWindowResources();
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Text(kWindowCaption));
@@ -135,7 +159,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
-  setFont(SansFont(13));
+  setFont(SansFont(kWindowFontPixels));
 
   // Scroll bars appear when the window is smaller than its content; the
   // content never grows, so the controls keep their places when it is larger.
@@ -155,21 +179,19 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
   // In creation order: the pictures and labels overlap, a later one over an
   // earlier one; the fields, buttons and the group are raised above them all.
-  ImagePerexod = Place(new SvgPicture(QStringLiteral(":/drawings/elbow.svg"), {true, true, true}, w),
-                       "ImagePerexod", -108, -4, 501, 361);
+  ImagePerexod =
+      Place(new DrawingPicture(kElbowDrawing, {true, true, true}, w), "ImagePerexod", -108, -4, 501, 361);
   LabelVvod = MakeLabel(w, "LabelVvod", {63, 4, 234, 35},
                         Text("Введите размеры отвода в мм (десятичный разделитель ТОЧКА) :"), true);
-  ImageRazv1 =
-      Place(new SvgPicture(QStringLiteral(":/drawings/end_developments.svg"), {true, true, false}, w),
-            "ImageRazv1", 312, 28, 353, 209);
-  LabelSpravka = MakeLabel(w, "LabelSpravka", {8, 416, 733, 133}, QString(), true);
+  ImageRazv1 = Place(new DrawingPicture(kEndDevelopmentsDrawing, {true, true, false}, w), "ImageRazv1", 312,
+                     28, 353, 209);
+  LabelSpravka = MakeLabel<ReportLabel>(w, "LabelSpravka", {8, 416, 733, 133}, QString(), true);
   LabelZZZ = MakeLabel(w, "LabelZZZ", {343, 4, 202, 33}, Text(kCreditText), true);
   LabelZZZ->setFont(SansFont(11));
   LabelZZZ->setVisible(false);
   LabelGradus = MakeLabel(w, "LabelGradus", {248, 52, 65, 20}, Text("градусов"), false);
-  ImageRazv2 =
-      Place(new SvgPicture(QStringLiteral(":/drawings/middle_developments.svg"), {true, false, true}, w),
-            "ImageRazv2", 276, 220, 445, 213);
+  ImageRazv2 = Place(new DrawingPicture(kMiddleDevelopmentsDrawing, {true, false, true}, w), "ImageRazv2",
+                     276, 220, 445, 213);
   EditD = MakeEdit(w, "EditD", {9, 216, 65, 24}, "200");
   EditRsr = MakeEdit(w, "EditRsr", {176, 263, 65, 24}, "300");
   EditS = MakeEdit(w, "EditS", {260, 160, 50, 24}, "0.5");
@@ -233,8 +255,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride &&
       static_cast<QKeyEvent*>(event)->keyCombination() == ButtonRaskroy->shortcut()[0])
     return true;
-  if (event->type() == QEvent::KeyPress &&
-      (watched == EditD || watched == EditRsr || watched == EditS || watched == EditBeta)) {
+  if (event->type() == QEvent::KeyPress && IsField(*this, watched)) {
     const auto* key_event = static_cast<QKeyEvent*>(event);
     if (TypesCharacter(*key_event)) {
       bool refused = false;
@@ -244,6 +265,21 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       }
       if (refused) return true;
     }
+  }
+  if (event->type() == QEvent::InputMethod && IsField(*this, watched)) {
+    // A dead key, a compose sequence or an input method hands the field its
+    // text in one commit.  What passes goes in; what is refused goes
+    // nowhere, and neither does the replacement of text already in the
+    // field that the commit may ask for.  The text being composed is shown
+    // as it is: it is not the field's text until it is committed.
+    auto* input = static_cast<QInputMethodEvent*>(event);
+    const QString committed = input->commitString();
+    QString passed;
+    for (QChar key : committed) {
+      RunHandler([&] { EditSKeyPress(watched, key); });
+      if (!key.isNull()) passed += key;
+    }
+    if (passed != committed) input->setCommitString(passed);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -258,7 +294,7 @@ void TForm1::FormActivate() {
     throw SilentAbort{};
   }
   saved_osmode_ = settings.osmode;
-  SetDecimalSeparator('.');
+  decimal_separator_ = '.';
 }
 
 void TForm1::EditSKeyPress(QObject*, QChar& key) {
@@ -271,32 +307,33 @@ void TForm1::EditDChange() { ButtonRaschetRazv->setText(Text(kExecuteCaption)); 
 
 void TForm1::ButtonAboutProgramClick() { ShowMessage(kAboutText); }
 
-void TForm1::Obrab(InputRule rule, QLineEdit* field) {
-  const InputOutcome outcome = rule(field->text().toStdString(), DecimalSeparator(), params_);
-  switch (outcome.kind) {
-    case InputOutcome::Kind::kAccepted:
-      return;
-    case InputOutcome::Kind::kRefused:
-      ShowMessage(outcome.message);
-      field->setFocus(Qt::OtherFocusReason);
-      field->selectAll();
-      throw SilentAbort{};
-    case InputOutcome::Kind::kError:
-      throw HandlerError(outcome.message);
-  }
+void TForm1::Refuse(QLineEdit* field, std::string_view message) {
+  ShowMessage(message);
+  field->setFocus(Qt::OtherFocusReason);
+  field->selectAll();
+  throw SilentAbort{};
 }
 
-void TForm1::ObrabS() { Obrab(otvod4::ObrabS, EditS); }
-void TForm1::ObrabBeta() { Obrab(otvod4::ObrabBeta, EditBeta); }
-void TForm1::ObrabD() { Obrab(otvod4::ObrabD, EditD); }
-void TForm1::ObrabRsr() { Obrab(otvod4::ObrabRsr, EditRsr); }
+void TForm1::ObrabS(std::string_view message) { Refuse(EditS, message); }
+void TForm1::ObrabBeta(std::string_view message) { Refuse(EditBeta, message); }
+void TForm1::ObrabD(std::string_view message) { Refuse(EditD, message); }
+void TForm1::ObrabRsr(std::string_view message) { Refuse(EditRsr, message); }
+
+void TForm1::ShowRefusal(const ExecuteOutcome& outcome) {
+  switch (outcome.focus) {
+    case InputField::kS:
+      ObrabS(outcome.message);
+    case InputField::kBeta:
+      ObrabBeta(outcome.message);
+    case InputField::kD:
+      ObrabD(outcome.message);
+    case InputField::kRsr:
+      ObrabRsr(outcome.message);
+  }
+  throw SilentAbort{};
+}
 
 void TForm1::ButtonRaschetRazvClick() {
-  ObrabS();
-  ObrabBeta();
-  ObrabD();
-  ObrabRsr();
-
   ExecuteRequest request;
   request.d = EditD->text().toStdString();
   request.rsr = EditRsr->text().toStdString();
@@ -304,16 +341,33 @@ void TForm1::ButtonRaschetRazvClick() {
   request.beta = EditBeta->text().toStdString();
   request.task = RButRazvScr->isChecked() ? Task::kCalculationAndScript : Task::kCalculation;
   request.saved_osmode = saved_osmode_;
-  request.separator = DecimalSeparator();
-  const ExecuteOutcome outcome = ExecuteAccepted(request, params_);
+  request.separator = decimal_separator_;
+  const ExecuteOutcome outcome = Execute(request, params_);
 
   // The credit line appears and the command still gives its report: a real
   // elbow may have dimensions that hit the trigger sum.
   if (outcome.credit_revealed) LabelZZZ->setVisible(true);
-  if (outcome.kind != ExecuteOutcome::Kind::kReport) throw HandlerError(outcome.message);
-  LabelSpravka->setText(DisplayText(outcome.report));
+  switch (outcome.kind) {
+    case ExecuteOutcome::Kind::kRefused:
+      ShowRefusal(outcome);
+    case ExecuteOutcome::Kind::kError:
+      throw HandlerError(outcome.message);
+    case ExecuteOutcome::Kind::kReport:
+      break;
+  }
+  ShowReport(outcome.report);
   if (request.task == Task::kCalculationAndScript)
     WriteDevelopmentScript(outcome.script_name, outcome.script_text);
+}
+
+void TForm1::ShowReport(std::string_view report) {
+  LabelSpravka->setFont(SansFont(kWindowFontPixels));
+  LabelSpravka->setText(DisplayText(report));
+  for (int pixels = kWindowFontPixels - 1;
+       pixels >= kSmallestReportPixels &&
+       LabelSpravka->heightForWidth(LabelSpravka->width()) > LabelSpravka->height();
+       --pixels)
+    LabelSpravka->setFont(SansFont(pixels));
 }
 
 void TForm1::WriteDevelopmentScript(const std::string& name, const std::string& text) {
@@ -324,20 +378,6 @@ void TForm1::WriteDevelopmentScript(const std::string& name, const std::string& 
     ButtonRaschetRazv->setText(Text(kExecuteCaption));
     ShowMessage(FileWriteFailedMessage(*failure));
   }
-}
-
-QLineEdit* TForm1::Field(InputField field) const {
-  switch (field) {
-    case InputField::kRsr:
-      return EditRsr;
-    case InputField::kS:
-      return EditS;
-    case InputField::kBeta:
-      return EditBeta;
-    case InputField::kD:
-      break;
-  }
-  return EditD;
 }
 
 void TForm1::ButtonRaskroyClick() {
@@ -353,13 +393,8 @@ void TForm1::ButtonRaskroyClick() {
   switch (outcome.kind) {
     case ExecuteOutcome::Kind::kReport:
       break;
-    case ExecuteOutcome::Kind::kRefused: {
-      QLineEdit* field = Field(outcome.focus);
-      ShowMessage(outcome.message);
-      field->setFocus(Qt::OtherFocusReason);
-      field->selectAll();
-      throw SilentAbort{};
-    }
+    case ExecuteOutcome::Kind::kRefused:
+      ShowRefusal(outcome);
     case ExecuteOutcome::Kind::kError:
       throw HandlerError(outcome.message);
   }

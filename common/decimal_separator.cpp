@@ -1,17 +1,8 @@
 #include "common/decimal_separator.h"
 
 #include <locale>
-#include <optional>
 
 namespace otvod4 {
-namespace {
-
-std::optional<char>& CurrentSeparator() {
-  static std::optional<char> current;
-  return current;
-}
-
-}  // namespace
 
 char SystemDecimalSeparator() {
   try {
@@ -23,13 +14,5 @@ char SystemDecimalSeparator() {
     return '.';
   }
 }
-
-char DecimalSeparator() {
-  auto& current = CurrentSeparator();
-  if (!current) current = SystemDecimalSeparator();
-  return *current;
-}
-
-void SetDecimalSeparator(char separator) { CurrentSeparator() = separator; }
 
 }  // namespace otvod4

@@ -32,7 +32,6 @@
 #include "app/platform_dialogs.h"
 #include "calc/execute.h"
 #include "common/atomic_file.h"
-#include "common/decimal_separator.h"
 #include "common/fixed_text.h"
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
@@ -154,7 +153,6 @@ class LayoutsDialogTest : public QObject {
   void cleanup() {
     QDir::setCurrent(start_dir_);
     dir_.reset();
-    SetDecimalSeparator('.');
   }
 
   // First, while nothing in this process has written a PDF yet.

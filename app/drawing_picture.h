@@ -1,6 +1,6 @@
 #pragma once
-// A picture box that shows a vector drawing, placed in its box by three
-// switches:
+// A picture box that shows one of the window's vector drawings, placed in
+// its box by three switches:
 //   stretch       scale the drawing to the box (off: its natural size);
 //   proportional  keep the drawing's width-to-height ratio;
 //   center        centre the drawing's area in the box (off: top-left).
@@ -8,8 +8,9 @@
 // between the lines.
 #include <QRect>
 #include <QSize>
-#include <QSvgRenderer>
 #include <QWidget>
+
+#include "app/drawing_data.h"
 
 namespace otvod4::app {
 
@@ -30,20 +31,18 @@ struct PictureFit {
 //   natural 1054 x 628 in a box 353 x 209, proportional:              0,0  350 x 209
 QRect PlacePicture(QSize natural, QSize box, PictureFit fit);
 
-class SvgPicture : public QWidget {
+class DrawingPicture : public QWidget {
  public:
-  SvgPicture(const QString& resource, PictureFit fit, QWidget* parent);
+  DrawingPicture(const Drawing& drawing, PictureFit fit, QWidget* parent);
 
   // Where the drawing lies, in this box's coordinates.
   QRect DrawingArea() const;
-  QSize NaturalSize() const { return renderer_.defaultSize(); }
-  bool IsValid() const { return renderer_.isValid(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QSvgRenderer renderer_;
+  const Drawing& drawing_;
   PictureFit fit_;
 };
 
