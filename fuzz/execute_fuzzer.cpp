@@ -156,8 +156,8 @@ void CheckScript(const std::string& script, const std::string& osmode) {
   auto literal = [&](const char* text) { Check(lines[at++] == text, "script command line"); };
   auto spline = [&] {
     literal("_spline");
-    for (int k = 0; k < 13; ++k) Check(PointLine(lines[at + k], k == 6, false), "spline point");
-    for (int k = 0; k < 6; ++k) {
+    for (std::size_t k = 0; k < 13; ++k) Check(PointLine(lines[at + k], k == 6, false), "spline point");
+    for (std::size_t k = 0; k < 6; ++k) {
       const std::string_view right = lines[at + k];
       const auto comma = right.find(',');
       Check(lines[at + 12 - k] == Negated(right.substr(0, comma)) + std::string(right.substr(comma)),

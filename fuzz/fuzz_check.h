@@ -9,7 +9,8 @@ namespace otvod4::fuzz {
 
 [[noreturn]] inline void Fail(const char* condition, const char* file, int line, std::string_view input) {
   std::fprintf(stderr, "%s:%d: check failed: %s\ninput (%zu bytes): \"", file, line, condition, input.size());
-  for (const unsigned char c : input) {
+  for (const char byte : input) {
+    const auto c = static_cast<unsigned char>(byte);
     if (c >= 32 && c < 127 && c != '"' && c != '\\') {
       std::fputc(c, stderr);
     } else {

@@ -49,8 +49,8 @@ class AtomicFile : public ::testing::TestWithParam<TemporaryFile> {
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, AtomicFile,
                          ::testing::Values(TemporaryFile::kUnnamed, TemporaryFile::kNamed),
-                         [](const ::testing::TestParamInfo<TemporaryFile>& info) {
-                           return info.param == TemporaryFile::kUnnamed ? "Unnamed" : "Named";
+                         [](const ::testing::TestParamInfo<TemporaryFile>& row) {
+                           return row.param == TemporaryFile::kUnnamed ? "Unnamed" : "Named";
                          });
 
 TEST_P(AtomicFile, WritesAndReplaces) {
@@ -126,7 +126,8 @@ TEST_P(AtomicFile, ReadOnlyFolderSaysNoAccess) {
   close(pipe_ends[1]);
   std::string reason;
   char buffer[256];
-  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) reason.append(buffer, got);
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;)
+    reason.append(buffer, static_cast<std::size_t>(got));
   close(pipe_ends[0]);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);

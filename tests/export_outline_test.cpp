@@ -131,7 +131,7 @@ TEST_P(LayoutGeometry, ChordsStayWithinTheToleranceOfTheTrueCurve) {
       for (std::size_t i = 0; i + 1 < edge.size(); ++i) {
         const Point& a = edge[i];
         const Point& b = edge[i + 1];
-        ASSERT_NEAR(a.y, exact(a.x), 1e-6) << "vertex off the curve at x = " << a.x;
+        ASSERT_NEAR(a.y, static_cast<double>(exact(a.x)), 1e-6) << "vertex off the curve at x = " << a.x;
         const long double xm = (static_cast<long double>(a.x) + b.x) / 2;
         const long double ym = (static_cast<long double>(a.y) + b.y) / 2;
         ASSERT_LE(std::fabs(ym - exact(xm)), kFlatteningTolerance) << "chord from x = " << a.x;
@@ -141,8 +141,8 @@ TEST_P(LayoutGeometry, ChordsStayWithinTheToleranceOfTheTrueCurve) {
 }
 
 TEST_P(LayoutGeometry, WidthsAreBPlusTheSeamAllowanceAndAreasAreExact) {
-  const long double B = dev().B;
-  const long double a = shape_.seam_allowance;
+  const double B = dev().B;
+  const double a = shape_.seam_allowance;
   const long double j = shape_.joint_allowance;
   const long double c = static_cast<long double>(dev().Dn) / 2 * t_;
   // ∫ cos(2πu/B) du over the strip, 0 … B + a.
@@ -156,7 +156,7 @@ TEST_P(LayoutGeometry, WidthsAreBPlusTheSeamAllowanceAndAreasAreExact) {
     EXPECT_NEAR(piece.seam_end_x - piece.left, B, 1e-9 * B);
     const long double one_side =
         params_.Rsr * t_ * (B + a) + (piece.seam_inside ? -c : c) * wave + j * (B + a);
-    const long double expected = (piece.type_ii ? 2 : 1) * one_side;
+    const double expected = static_cast<double>((piece.type_ii ? 2 : 1) * one_side);
     const double area = EnclosedArea(piece.outline);
     EXPECT_GT(area, 0) << "counter-clockwise";
     EXPECT_NEAR(area, expected, 2e-5 * expected);
@@ -179,7 +179,7 @@ TEST_P(LayoutGeometry, NeighboursShareTheirJointCurveSoEveryJointCloses) {
     const double la = Length(a.true_lower, a.seam_end_x);
     const double lb = Length(b.true_upper, b.seam_end_x);
     EXPECT_NEAR(la, lb, 1e-9 * la);
-    EXPECT_NEAR(la, exact, 1e-5 * exact);
+    EXPECT_NEAR(la, static_cast<double>(exact), static_cast<double>(1e-5 * exact));
     // Both sides of a joint are the one mitre: at every place around the
     // pipe the same height.
     for (const MarkingLine& m : a.marks) {
@@ -280,8 +280,8 @@ TEST_P(LayoutGeometry, NoMarkingLineRepeatsAnOutline) {
         EXPECT_TRUE(m.from.x > piece.left && m.from.x < piece.right);
       }
     }
-    const std::size_t guides = (piece.type_ii ? 1 : 0) + (shape_.seam_allowance > 0 ? 1 : 0) +
-                               (shape_.joint_allowance > 0 ? (piece.type_ii ? 2 : 1) : 0);
+    const std::size_t guides = (piece.type_ii ? 1u : 0u) + (shape_.seam_allowance > 0 ? 1u : 0u) +
+                               (shape_.joint_allowance > 0 ? (piece.type_ii ? 2u : 1u) : 0u);
     EXPECT_EQ(piece.guides.size(), guides);
   }
 }
@@ -292,8 +292,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, LayoutGeometry,
                          ::testing::Combine(::testing::ValuesIn(kGeometryElbows),
                                             ::testing::Values(2, 3, 4, 5, 6, 12), ::testing::ValuesIn(kSeams),
                                             ::testing::Values(0.0, 5.0)),
-                         [](const auto& info) {
-                           const auto& p = info.param;
+                         [](const auto& row) {
+                           const auto& p = row.param;
                            return std::string(std::get<0>(p).name) + "_" + std::to_string(std::get<1>(p)) +
                                   "_" + SeamName(std::get<2>(p)) +
                                   (std::get<3>(p) > 0 ? "_allowance5" : "_plain");
@@ -382,7 +382,7 @@ TEST_P(LayoutLabels, StayInsideTheirPieceAndCrossNoCut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Elbows, LayoutLabels, ::testing::ValuesIn(kLabelCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(LayoutLabels, TheSheetHeaderCarriesEveryFigureAndCountsWhatIsLeftOut) {
   const auto made = Layout({"", 20, 30, 0.5, 15}, ElbowShape{});  // pieces under 1 mm high

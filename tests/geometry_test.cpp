@@ -68,7 +68,7 @@ TEST(Development, DefaultElbow) {
   EXPECT_EQ(d.h[6], static_cast<double>((300 + 199.5L / 2) * t));
   EXPECT_EQ(d.B, static_cast<double>(kPi * 199.5L));
   EXPECT_EQ(d.A, static_cast<double>(static_cast<long double>(d.B) / 12));
-  for (int i = 0; i < 7; ++i) {
+  for (std::size_t i = 0; i < 7; ++i) {
     EXPECT_NEAR(d.h[i] + d.h[6 - i], d.h[0] + d.h[6], 1e-12);
     if (i > 0) {
       EXPECT_GT(d.h[i], d.h[i - 1]);
@@ -82,7 +82,7 @@ TEST(Development, AngleScalesOnlyTheOrdinates) {
   EXPECT_EQ(a.Dn, b.Dn);
   EXPECT_EQ(a.B, b.B);
   const double ratio = std::tan(15 * M_PI / 180) / std::tan(5 * M_PI / 180);
-  for (int i = 0; i < 7; ++i) EXPECT_NEAR(b.h[i] / a.h[i], ratio, 1e-12);
+  for (std::size_t i = 0; i < 7; ++i) EXPECT_NEAR(b.h[i] / a.h[i], ratio, 1e-12);
 }
 
 TEST(Development, AreasAndWeights) {

@@ -57,12 +57,13 @@ TEST(Script, DefaultElbowLines) {
   const std::pair<int, const char*> commands[] = {
       {2, "_spline"}, {19, "_pline"}, {25, "_spline"}, {42, "_line"},    {48, "_spline"}, {65, "_spline"},
       {82, "_line"},  {86, "_line"},  {90, "_spline"}, {107, "_spline"}, {124, "_line"},  {128, "_line"}};
-  for (const auto& [index, command] : commands) EXPECT_EQ(lines[index], command) << "line " << index + 1;
+  for (const auto& [index, command] : commands)
+    EXPECT_EQ(lines[static_cast<std::size_t>(index)], command) << "line " << index + 1;
 
   // Every spline's middle point is the literal "0," and its three empty lines follow.
-  for (const int spline : {2, 25, 48, 65, 90, 107}) {
+  for (const std::size_t spline : {2u, 25u, 48u, 65u, 90u, 107u}) {
     EXPECT_EQ(lines[spline + 7].rfind("0,", 0), 0u) << "spline at line " << spline + 1;
-    for (int e = 14; e <= 16; ++e) EXPECT_EQ(lines[spline + e], "") << "line " << spline + e + 1;
+    for (std::size_t e = 14; e <= 16; ++e) EXPECT_EQ(lines[spline + e], "") << "line " << spline + e + 1;
   }
 }
 

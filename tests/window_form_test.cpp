@@ -442,7 +442,7 @@ void WindowTest::keyFilter() {
   for (QLineEdit* field : {form->EditD, form->EditBeta}) {
     field->setText(start);
     field->setFocus(Qt::MouseFocusReason);
-    field->setCursorPosition(field->text().size());
+    field->setCursorPosition(static_cast<int>(field->text().size()));
     for (const Key& key : keys) Press(field, key);
     QCOMPARE(field->text(), text);
   }
