@@ -17,22 +17,14 @@ class JsonWriter {
  public:
   explicit JsonWriter(std::string& out) : out_(out) {}
 
-  void Open() {
+  // An object ('{' … '}') or a list ('[' … ']').
+  void Open(char bracket = '{') {
     Separate();
-    out_ += '{';
+    out_ += bracket;
     first_ = true;
   }
-  void Close() {
-    out_ += '}';
-    first_ = false;
-  }
-  void OpenList() {
-    Separate();
-    out_ += '[';
-    first_ = true;
-  }
-  void CloseList() {
-    out_ += ']';
+  void Close(char bracket = '}') {
+    out_ += bracket;
     first_ = false;
   }
   // A member's name, one of our own, which needs no escaping.
@@ -121,7 +113,7 @@ void Weights(JsonWriter& j, Extended factor, const WeightTriple& w) {
 }
 
 void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
-  j.OpenList();
+  j.Open('[');
   for (const SegmentPlace& s : ElbowSegments(shape)) {
     const PieceSize size = CutPieceSize(results, shape, s.type_ii);
     j.Open();
@@ -133,7 +125,7 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
     j.Key("height").Number(size.height);
     j.Close();
   }
-  j.CloseList();
+  j.Close(']');
 }
 
 void Row(JsonWriter& j, long row) {
@@ -185,9 +177,9 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("seam_allowance").Number(shape.seam_allowance);
   j.Key("joint_allowance").Number(shape.joint_allowance);
   Pieces(j.Key("pieces"), r, shape);
-  j.Key("files").OpenList();
+  j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
-  j.CloseList();
+  j.Close(']');
   j.Key("credit").Literal(outcome.credit_revealed ? "true" : "false");
   j.Key("report").String(outcome.report, /*lines=*/true);
   j.Close();

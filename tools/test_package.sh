@@ -26,18 +26,8 @@ cleanup() {
   rm -rf "$scratch"
 }
 trap cleanup EXIT
-passed=0
-failed=0
-pass() { passed=$((passed + 1)); }
-fail() {
-  failed=$((failed + 1))
-  echo "FAILED: $*"
-}
-check() {
-  local name=$1
-  shift
-  if "$@"; then pass; else fail "$name"; fi
-}
+# shellcheck source=checks.sh
+source "$source/tools/checks.sh"
 
 echo "Checking $(basename "$deb")"
 
