@@ -42,7 +42,7 @@ grep -v '^running with root privileges' "$scratch/lintian.txt"
 # --- Control data and contents --------------------------------------------------
 # The package names, without versions, one a line.
 dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$scratch/depends"
-for dependency in libc6 libstdc++6 libqt6widgets6 libqt6svg6 libcairo2 qt6-qpa-plugins; do
+for dependency in libc6 libstdc++6 libqt6widgets6 libcairo2 qt6-qpa-plugins; do
   check "Depends names $dependency" grep -qxF "$dependency" "$scratch/depends"
 done
 check "every file belongs to root" \
@@ -106,11 +106,11 @@ if [ -n "$window" ]; then
     cmp -s "$source/data/Kav_ini.txt" "$HOME/otvod4/Kav_ini.txt"
   xdotool windowfocus --sync "$window" 2>/dev/null
   sleep 0.5
-  # The focus starts in EditD.  Six Tabs reach the task group through
-  # EditRsr, EditS, EditBeta, the execute button and the about button; the
-  # Down arrow chooses "расчет и файл 2D развертки"; two Shift+Tabs go back
-  # to "Выполнить!", and Space presses it.
-  xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Down shift+Tab shift+Tab space
+  # The focus starts in EditD.  Seven Tabs reach the task group through
+  # EditRsr, EditS, EditBeta, the execute button, the layouts button and the
+  # about button; the Down arrow chooses "расчет и файл 2D развертки"; three
+  # Shift+Tabs go back to "Выполнить!", and Space presses it.
+  xdotool key --delay 100 Tab Tab Tab Tab Tab Tab Tab Down shift+Tab shift+Tab shift+Tab space
   for _ in $(seq 100); do
     [ -s "$script" ] && break
     sleep 0.1
