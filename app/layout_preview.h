@@ -13,7 +13,7 @@
 #include <QPointF>
 #include <QWidget>
 
-#include "calc/pattern_layout.h"
+#include "layout/pattern_layout.h"
 
 namespace otvod4::app {
 

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "calc/elbow_shape.h"
 #include "calc/execute.h"
 #include "common/elbow_params.h"
 #include "export/export_input.h"
 #include "export/tile_plan.h"
+#include "layout/elbow_shape.h"
 
 class QComboBox;
 class QLabel;

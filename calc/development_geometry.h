@@ -13,11 +13,30 @@
 //
 // Everything stored is rounded to double; a store beyond the double range
 // throws FloatOverflowError.
-#include "calc/elbow_shape.h"
 #include "common/development.h"
 #include "common/elbow_params.h"
 
 namespace otvod4 {
+
+// The elbow is welded from N segments, 2 (a single mitre) to 12; four is
+// the classic elbow of the window.
+inline constexpr int kMinSegments = 2;
+inline constexpr int kMaxSegments = 12;
+inline constexpr int kDefaultSegments = 4;
+
+// Everything one execute computes from accepted inputs.
+struct Results {
+  int segments = kDefaultSegments;  // N: the whole elbow counts 2(N − 1) type-I developments
+  Development dev;
+  double blank_area_i = 0;  // mm², rectangle B × h7 a type-I piece is cut from
+  double full_area_i = 0;   // mm², the type-I development itself
+  WeightTriple blank_weights;
+  WeightTriple full_weights;
+
+  // How many type-I developments the whole elbow makes: two end segments
+  // and N − 2 middle ones of two each.
+  int type_i_count() const { return 2 * (segments - 1); }
+};
 
 // Densities in g/mm³, in the order of WeightTriple.
 inline constexpr long double kSteelDensity = 0.00785L;

@@ -14,11 +14,11 @@
 // has shown the report.
 #include <string>
 
-#include "calc/elbow_shape.h"
+#include "calc/development_geometry.h"
 #include "calc/input_rules.h"
 #include "common/development.h"
 #include "common/elbow_params.h"
-#include "common/settings_file.h"
+#include "common/saved_osmode.h"
 
 namespace otvod4 {
 

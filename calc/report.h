@@ -7,7 +7,7 @@
 // and never stored.
 #include <string>
 
-#include "common/development.h"
+#include "calc/development_geometry.h"
 
 namespace otvod4 {
 

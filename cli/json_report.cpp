@@ -4,9 +4,9 @@
 #include <cmath>
 #include <limits>
 
-#include "calc/pattern_outline.h"
 #include "common/extended.h"
 #include "common/number_text.h"
+#include "layout/pattern_outline.h"
 
 namespace otvod4::cli {
 namespace {

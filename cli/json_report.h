@@ -8,8 +8,8 @@
 
 #include <string_view>
 
-#include "calc/elbow_shape.h"
 #include "calc/execute.h"
+#include "layout/elbow_shape.h"
 
 namespace otvod4::cli {
 

@@ -5,8 +5,8 @@
 #include <variant>
 #include <vector>
 
-#include "calc/elbow_shape.h"
 #include "export/tile_plan.h"
+#include "layout/elbow_shape.h"
 
 namespace otvod4::cli {
 

@@ -1,5 +1,6 @@
 #pragma once
-// The decimal separator of the user's regional settings.  Every number
+// The decimal separator of the user's regional settings, kept because the
+// window converts with it until its settings step has fixed the point.  Every number
 // conversion takes its separator as a parameter; the window starts with
 // this one and fixes the point once its settings step has run.  Nothing
 // here touches the C library's locale: printf and strtod are never used for

@@ -18,18 +18,4 @@ struct WeightTriple {
   double copper = 0;
 };
 
-// Everything one execute computes from accepted inputs.
-struct Results {
-  int segments = 4;  // N: the whole elbow counts 2(N − 1) type-I developments
-  Development dev;
-  double blank_area_i = 0;  // mm², rectangle B × h7 a type-I piece is cut from
-  double full_area_i = 0;   // mm², the type-I development itself
-  WeightTriple blank_weights;
-  WeightTriple full_weights;
-
-  // How many type-I developments the whole elbow makes: two end segments
-  // and N − 2 middle ones of two each.
-  int type_i_count() const { return 2 * (segments - 1); }
-};
-
 }  // namespace otvod4

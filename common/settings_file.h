@@ -7,12 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/saved_osmode.h"
+
 namespace otvod4 {
 
-// Up to 10 single-byte characters, taken byte for byte, never decoded.
-using SavedOsmode = std::string;
-
-inline constexpr std::size_t kSavedOsmodeMaxLength = 10;
 inline constexpr const char* kSettingsFileName = "Kav_ini.txt";
 
 // Shown once at start when the file is missing (\r breaks the lines).

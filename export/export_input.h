@@ -7,12 +7,12 @@
 #include <string>
 #include <string_view>
 
-#include "calc/elbow_shape.h"
+#include "calc/development_geometry.h"
 #include "calc/execute.h"
-#include "calc/pattern_layout.h"
-#include "common/development.h"
 #include "common/elbow_params.h"
 #include "common/refusal.h"
+#include "layout/elbow_shape.h"
+#include "layout/pattern_layout.h"
 
 namespace otvod4 {
 

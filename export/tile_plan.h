@@ -20,8 +20,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/pattern_layout.h"
 #include "common/refusal.h"
+#include "layout/pattern_layout.h"
 
 namespace otvod4 {
 

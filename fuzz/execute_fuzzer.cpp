@@ -9,13 +9,13 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/elbow_shape.h"
 #include "calc/execute.h"
 #include "calc/input_rules.h"
 #include "common/extended.h"
 #include "common/number_text.h"
 #include "common/settings_file.h"
 #include "fuzz_check.h"
+#include "layout/elbow_shape.h"
 #include "script/development_script.h"
 
 namespace {

@@ -17,7 +17,7 @@
 
 #include "common/atomic_file.h"
 #include "common/development.h"
-#include "common/settings_file.h"
+#include "common/saved_osmode.h"
 
 namespace otvod4 {
 

@@ -8,9 +8,9 @@
 #include <variant>
 
 #include "calc/development_geometry.h"
-#include "calc/elbow_shape.h"
 #include "calc/execute.h"
 #include "calc/report.h"
+#include "layout/elbow_shape.h"
 #include "requests.h"
 
 namespace otvod4 {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "calc/development_geometry.h"
-#include "calc/pattern_layout.h"
+#include "layout/pattern_layout.h"
 
 namespace otvod4 {
 namespace {

@@ -1,4 +1,4 @@
-#include "calc/plane_geometry.h"
+#include "layout/plane_geometry.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "calc/elbow_shape.h"
+#include "layout/elbow_shape.h"
 
 #include <cmath>
 

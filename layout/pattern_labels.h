@@ -20,7 +20,7 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/pattern_outline.h"
+#include "layout/pattern_outline.h"
 
 namespace otvod4 {
 

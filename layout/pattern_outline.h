@@ -42,10 +42,10 @@
 #include <string>
 #include <vector>
 
-#include "calc/elbow_shape.h"
-#include "calc/plane_geometry.h"
-#include "common/development.h"
+#include "calc/development_geometry.h"
 #include "common/elbow_params.h"
+#include "layout/elbow_shape.h"
+#include "layout/plane_geometry.h"
 
 namespace otvod4 {
 

@@ -15,13 +15,11 @@
 #include <string_view>
 #include <vector>
 
+#include "calc/development_geometry.h"
 #include "common/refusal.h"
 
 namespace otvod4 {
 
-inline constexpr int kMinSegments = 2;
-inline constexpr int kMaxSegments = 12;
-inline constexpr int kDefaultSegments = 4;
 inline constexpr double kMaxSeamAllowance = 100;  // mm
 inline constexpr double kMaxJointAllowance = 50;  // mm
 

@@ -1,4 +1,4 @@
-#include "calc/pattern_outline.h"
+#include "layout/pattern_outline.h"
 
 #include <algorithm>
 #include <cmath>

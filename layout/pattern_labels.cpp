@@ -1,4 +1,4 @@
-#include "calc/pattern_labels.h"
+#include "layout/pattern_labels.h"
 
 #include <algorithm>
 #include <cmath>

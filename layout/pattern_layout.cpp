@@ -1,4 +1,4 @@
-#include "calc/pattern_layout.h"
+#include "layout/pattern_layout.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,12 +13,12 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/elbow_shape.h"
-#include "calc/pattern_labels.h"
-#include "calc/pattern_outline.h"
-#include "common/development.h"
+#include "calc/development_geometry.h"
 #include "common/elbow_params.h"
 #include "common/refusal.h"
+#include "layout/elbow_shape.h"
+#include "layout/pattern_labels.h"
+#include "layout/pattern_outline.h"
 
 namespace otvod4 {
 
