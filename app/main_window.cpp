@@ -258,12 +258,18 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && IsField(*this, watched)) {
     const auto* key_event = static_cast<QKeyEvent*>(event);
     if (TypesCharacter(*key_event)) {
-      bool refused = false;
-      for (QChar key : key_event->text()) {
+      const QString typed = key_event->text();
+      QString passed;
+      for (QChar key : typed) {
         RunHandler([&] { EditSKeyPress(watched, key); });
-        refused = refused || key.isNull();
+        if (!key.isNull()) passed += key;
       }
-      if (refused) return true;
+      if (passed != typed) {
+        // A character the filter replaced goes in as its replacement, as
+        // typing it would: over the selection, at the cursor.
+        if (!passed.isEmpty()) static_cast<QLineEdit*>(watched)->insert(passed);
+        return true;
+      }
     }
   }
   if (event->type() == QEvent::InputMethod && IsField(*this, watched)) {
@@ -298,6 +304,13 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::EditSKeyPress(QObject*, QChar& key) {
+  // A comma is the decimal separator of a Russian keyboard, and its keypad's
+  // decimal key types one: dropped, "4,5" would read as 45, a tenfold
+  // thickness.  It goes in as the point the conversion reads.
+  if (key == QLatin1Char(',')) {
+    key = QLatin1Char('.');
+    return;
+  }
   const bool passes =
       key == QChar(8) || key == QLatin1Char('.') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
   if (!passes) key = QChar(0);

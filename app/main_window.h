@@ -61,9 +61,10 @@ class TForm1 : public QWidget {
   // Handlers; each runs under RunHandler when its event fires.
   void FormActivate();
   // The key filter of the four fields: digits, the point and backspace
-  // pass; every other typed character becomes the null character, which
-  // the field ignores.  Text committed by a dead key, a compose sequence or
-  // an input method meets the same filter, character by character.
+  // pass; a comma (the decimal key of a Russian keyboard and of its keypad)
+  // becomes the point; every other typed character becomes the null
+  // character, which the field ignores.  Pasted text is not filtered.  Text committed by a dead key, a
+  // compose sequence or an input method meets the same filter, character by character.
   void EditSKeyPress(QObject* sender, QChar& key);
   void EditDChange();
   // Runs the core's execute command on the field texts and shows its one

@@ -10,12 +10,20 @@ namespace {
 
 std::string Millimetres(double value) { return FixedText(value, 9, 0, '.'); }
 
+// The shape's numbers are typed in a dialog and on a command line by people
+// whose keyboards give a decimal comma: a text with a comma reads it as the
+// point ("5,5" is 5.5), one with a point as before.  A text with both is no
+// number.
+NumberText ShapeNumber(std::string_view text) {
+  return ParseNumberText(text, text.find(',') != std::string_view::npos ? ',' : '.');
+}
+
 Refusal AllowanceRange(const char* what, double max) {
   return Refusal{std::string(what) + " должен быть от 0 до " + Millimetres(max) + " мм"};
 }
 
 OrRefusal<double> ParseAllowance(std::string_view text, const char* what, double max) {
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ShapeNumber(text);
   if (number.error != NumberTextError::kNone || number.beyond_double) {
     return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
   }
@@ -64,7 +72,7 @@ std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
 }
 
 OrRefusal<int> ParseSegmentCount(std::string_view text) {
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ShapeNumber(text);
   const Refusal range{"число звеньев должно быть целым от " + std::to_string(kMinSegments) + " до " +
                       std::to_string(kMaxSegments)};
   if (number.error != NumberTextError::kNone || number.beyond_double) {

@@ -413,7 +413,17 @@ void WindowTest::keyFilter_data() {
   const QString e_acute = U("é");
   const QString a_umlaut = U("ä");
   QTest::newRow("letters") << "" << Keys{'a', 'E', 'z'} << "";
-  QTest::newRow("comma, minus, plus, blank") << "5" << Keys{',', '-', '+', ' '} << "5";
+  QTest::newRow("minus, plus, blank") << "5" << Keys{'-', '+', ' '} << "5";
+  // A dropped comma once made 4,5 read as 45.
+  QTest::newRow("comma becomes the point") << "" << Keys{'4', ',', '5'} << "4.5";
+  // The decimal key of a Russian keypad types a comma.
+  QTest::newRow("keypad comma becomes the point")
+      << "" << Keys{'4', QKeyCombination(Qt::KeypadModifier, Qt::Key_Comma), '5'} << "4.5";
+  QTest::newRow("keypad point") << "" << Keys{'4', QKeyCombination(Qt::KeypadModifier, Qt::Key_Period), '5'}
+                                << "4.5";
+  QTest::newRow("comma over the selection")
+      << "0.5" << Keys{Qt::ShiftModifier | Qt::Key_Home, '1', ',', '5'} << "1.5";
+  QTest::newRow("input method comma") << "" << Keys{Commit{"", "4,5"}} << "4.5";
   QTest::newRow("digits and the point")
       << "" << Keys{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.'} << "0123456789.";
   QTest::newRow("backspace") << "123" << Keys{Qt::Key_Backspace} << "12";
@@ -439,7 +449,7 @@ void WindowTest::keyFilter() {
   auto form = Open();
   QVERIFY(form);
   QApplication::clipboard()->setText(QStringLiteral(" 12,5 "));
-  for (QLineEdit* field : {form->EditD, form->EditBeta}) {
+  for (QLineEdit* field : {form->EditD, form->EditRsr, form->EditS, form->EditBeta}) {
     field->setText(start);
     field->setFocus(Qt::MouseFocusReason);
     field->setCursorPosition(static_cast<int>(field->text().size()));
