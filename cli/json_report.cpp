@@ -6,6 +6,7 @@
 
 #include "common/extended.h"
 #include "common/number_text.h"
+#include "layout/cut_areas.h"
 #include "layout/pattern_outline.h"
 
 namespace otvod4::cli {
@@ -112,8 +113,22 @@ void Weights(JsonWriter& j, Extended factor, const WeightTriple& w) {
   j.Close();
 }
 
-void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
+// The development without allowances beside the cut with every allowance,
+// both as areas and as weights.
+void TrueSize(JsonWriter& j, const AreaAndWeights& development, const AreaAndWeights& cut) {
+  j.Key("area_mm2").Open();
+  j.Key("development").Number(development.area);
+  j.Key("cut").Number(cut.area);
+  j.Close();
+  j.Key("weights_kg").Open();
+  Weights(j.Key("development"), 1, development.weights);
+  Weights(j.Key("cut"), 1, cut.weights);
+  j.Close();
+}
+
+void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape, const ElbowCuts* cuts) {
   j.Open('[');
+  std::size_t index = 0;
   for (const SegmentPlace& s : ElbowSegments(shape)) {
     const PieceSize size = CutPieceSize(results, shape, s.type_ii);
     j.Open();
@@ -123,6 +138,11 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
     j.Key("seam").Literal(s.seam_inside ? "\"inner\"" : "\"outer\"");
     j.Key("width").Number(size.width);
     j.Key("height").Number(size.height);
+    if (cuts && index < cuts->pieces.size()) {
+      const PieceCut& cut = cuts->pieces[index];
+      TrueSize(j, cut.development, cut.cut);
+    }
+    ++index;
     j.Close();
   }
   j.Close(']');
@@ -176,11 +196,21 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("seams").String(SeamPlacementName(shape.seams));
   j.Key("seam_allowance").Number(shape.seam_allowance);
   j.Key("joint_allowance").Number(shape.joint_allowance);
-  Pieces(j.Key("pieces"), r, shape);
+  // The cut pieces' true size comes from their outlines, as the layouts
+  // draw them; an elbow that cannot be laid out says why instead.
+  const OrRefusal<ElbowCuts> cuts = ComputeElbowCuts(params, r, shape);
+  const ElbowCuts* cut = std::get_if<ElbowCuts>(&cuts);
+  Pieces(j.Key("pieces"), r, shape, cut);
+  if (cut) {
+    j.Key("elbow_cut").Open();
+    TrueSize(j, cut->development, cut->cut);
+    j.Close();
+  } else {
+    j.Key("cut_refused").String(RefusalOf(cuts)->message);
+  }
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');
-  j.Key("credit").Literal(outcome.credit_revealed ? "true" : "false");
   j.Key("report").String(outcome.report, /*lines=*/true);
   j.Close();
 }

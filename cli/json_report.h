@@ -14,8 +14,10 @@
 namespace otvod4::cli {
 
 // The inputs, the figures, the elbow's shape with the size of every piece's
-// cut, the files written and the report, appended to `out`; with `row` > 0
-// the row number of a batch comes first.
+// cut and its true area and weight (the development without allowances
+// beside the cut with them, per piece and for the whole elbow), the files
+// written and the report, appended to `out`; with `row` > 0 the row number
+// of a batch comes first.
 void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
                       const ExecuteOutcome& outcome, const ElbowShape& shape,
                       const std::vector<std::string>& files, long row = 0);

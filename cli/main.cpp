@@ -91,7 +91,6 @@ std::optional<ExecuteOutcome> Calculate(const ExecuteRequest& request, ElbowPara
     case ExecuteOutcome::Kind::kReport:
       break;
   }
-  if (outcome.credit_revealed) cli::PrintMessage(kCreditText);
   return outcome;
 }
 

@@ -332,6 +332,31 @@ void AssemblyMap(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan,
   cairo_restore(cr);
 }
 
+std::string SquareMetres(double area) { return FixedText(area / 1000000, 9, 3, '.'); }
+
+std::string AreaAndWeightsText(const AreaAndWeights& a) {
+  return SquareMetres(a.area) + " кв. м, " + FixedText(a.weights.steel, 9, 3, '.') + " / " +
+         FixedText(a.weights.aluminium, 9, 3, '.') + " / " + FixedText(a.weights.copper, 9, 3, '.') + " кг";
+}
+
+// The true size of every cut piece and of the whole elbow: the cut along
+// the outline, allowances included, beside the development without them.
+double CutSizes(cairo_t* cr, double x, double y, double width, const ElbowCuts& cuts) {
+  y = Paragraph(cr, x, y, width, 3.9,
+                "Детали по контуру реза, с припусками, и развертки без припусков: площадь; вес стальной / "
+                "алюминиевый / медный:");
+  auto line = [&](const std::string& name, const PieceCut& piece_or_elbow) {
+    return Paragraph(cr, x, y, width, 3.9,
+                     name + ": с припусками " + AreaAndWeightsText(piece_or_elbow.cut) + "; без припусков " +
+                         AreaAndWeightsText(piece_or_elbow.development) + ".");
+  };
+  for (const PieceCut& piece : cuts.pieces) y = line(piece.name, piece);
+  PieceCut elbow;
+  elbow.development = cuts.development;
+  elbow.cut = cuts.cut;
+  return line("Отвод", elbow);
+}
+
 std::string AssemblyOrder(const PatternLayout& layout) {
   std::string text = "Сборка от входа к выходу: ";
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
@@ -362,6 +387,9 @@ void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
   y += 1.5;
   SetFont(cr, 3.2);
   y = ReportLines(cr, w.x0, y, width, BuildReport(input.results, '.'));
+  y += 1.5;
+  SetFont(cr, 2.9);
+  y = CutSizes(cr, w.x0, y, width, layout.cuts);
   y += 2;
   SetFont(cr, 3.5, true);
   y = Paragraph(cr, w.x0, y, width, 5, AssemblyOrder(layout));

@@ -420,6 +420,59 @@ TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {
   EXPECT_NE(run.out.find("\"elbow\":"), std::string::npos);
 }
 
+// The hidden credit belongs to the window: an elbow whose S + D + Rsr hits
+// the trigger gets its report and not a word more, in either form.
+TEST_F(Cli, CreditTriggerPrintsNothingMore) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"1000", "1467.5", "0.5", "60"},
+        std::vector<std::string>{"--json", "1000", "1467.5", "0.5", "60"}}) {
+    const Outcome run = Start(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("credit"), std::string::npos);
+    EXPECT_EQ(run.out.find("благодар"), std::string::npos);
+  }
+}
+
+// Every piece's cut with its allowances beside its development, and the
+// elbow's: the type-II development twice the type-I one, the cut larger.
+TEST_F(Cli, JsonGivesTheCutPiecesTrueSize) {
+  const Outcome run = Start({"--json", "--segments", "3", "--seam-allowance", "10", "--joint-allowance", "5",
+                             "530", "800", "3", "90"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string& out = run.out;
+  const auto first = out.find(R"({"name":"I-1")");
+  const auto second = out.find(R"({"name":"II-1")");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  const std::string piece_i = out.substr(first, second - first);
+  const std::string piece_ii = out.substr(second);
+  const double development_i =
+      std::stod(JsonNumber(piece_i.substr(piece_i.find("\"area_mm2\"")), "development"));
+  const double cut_i = std::stod(JsonNumber(piece_i.substr(piece_i.find("\"area_mm2\"")), "cut"));
+  const double development_ii =
+      std::stod(JsonNumber(piece_ii.substr(piece_ii.find("\"area_mm2\"")), "development"));
+  EXPECT_EQ(JsonNumber(out, "development_I"),
+            JsonNumber(piece_i.substr(piece_i.find("\"area_mm2\"")), "development"));
+  EXPECT_EQ(development_ii, 2 * development_i);
+  EXPECT_GT(cut_i, development_i * 1.01);
+  EXPECT_NE(piece_i.find(R"("weights_kg":{"development":{"steel":)"), std::string::npos) << piece_i;
+  const std::string elbow = out.substr(out.find("\"elbow_cut\":"));
+  EXPECT_EQ(elbow.rfind(R"("elbow_cut":{"area_mm2":{"development":)", 0), 0u) << elbow;
+  EXPECT_EQ(JsonNumber(elbow, "development"), JsonNumber(out.substr(out.find("\"areas_mm2\"")), "elbow"));
+  EXPECT_EQ(out.find("cut_refused"), std::string::npos);
+}
+
+TEST_F(Cli, JsonSaysWhyAnElbowHasNoCut) {
+  const Outcome run = Start({"--json", "--seam-allowance", "5", "2.1", "3", "1", "60"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(
+                R"("cut_refused":"припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм")"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("elbow_cut"), std::string::npos);
+}
+
 // A layout that cannot be made refuses the input: exit 1, its message,
 // and no file at all.
 TEST_F(Cli, LayoutThatCannotBeMadeRefusesTheInput) {

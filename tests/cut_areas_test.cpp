@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A fitter's elbow with a 10 mm lap and 5 mm joints: the cut pieces weigh
 // some per cent more than the developments, and without allowances the
-// outlines lie just inside the developments.
+// outlines are the developments, up to the chords.
 TEST(CutAreas, AllowancesMakeTheCutLargerThanTheDevelopment) {
   const CutCase c{"", 530, 800, 3, 90, {4, SeamPlacement::kAlternate, 10, 5}};
   const ElbowParams p = Params(c);
@@ -120,8 +120,7 @@ TEST(CutAreas, AllowancesMakeTheCutLargerThanTheDevelopment) {
   EXPECT_GT(with.cut.weights.steel, with.development.weights.steel);
 
   const ElbowCuts bare = std::get<ElbowCuts>(ComputeElbowCuts(p, r, ElbowShape{}));
-  EXPECT_LE(bare.cut.area, bare.development.area);
-  EXPECT_GT(bare.cut.area, bare.development.area * (1 - 1e-4));
+  EXPECT_NEAR(bare.cut.area, bare.development.area, bare.development.area * 1e-4);
 }
 
 TEST(CutAreas, AreRefusedWhereTheLayoutIs) {

@@ -345,7 +345,10 @@ class LayoutLabels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LayoutLabels, StayInsideTheirPieceAndCrossNoCut) {
   for (double allowance : {0.0, 5.0}) {
-    const ElbowShape shape{GetParam().segments, SeamPlacement::kAlternate, allowance, allowance};
+    // A lap is never wider than its strip (the small pipe's is 3.46 mm).
+    const double strip = ComputeResults(Params(GetParam().elbow), GetParam().segments).dev.B;
+    const ElbowShape shape{GetParam().segments, SeamPlacement::kAlternate, std::min(allowance, strip),
+                           allowance};
     const auto made = Layout(GetParam().elbow, shape);
     ASSERT_EQ(RefusalOf(made), nullptr);
     const PatternLayout& layout = std::get<PatternLayout>(made);
