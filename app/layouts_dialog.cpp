@@ -2,11 +2,15 @@
 
 #include <algorithm>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -17,7 +21,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QUrl>
@@ -82,6 +90,27 @@ struct BusyCursor {
 
 // Rows of the marking table: the step, the width and the seven heights.
 constexpr int kMarkingRows = 9;
+// Rows of the cuts table in view before it scrolls: four pieces and the
+// elbow of the classic elbow, and two more.
+constexpr int kCutsRowsInView = 7;
+
+// Where the dialog keeps its options between runs: the user's
+// configuration folder, otvod4/otvod4.conf, group "layouts".
+QSettings OptionsStore() { return QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4")); }
+constexpr const char* kSegmentsKey = "layouts/segments";
+constexpr const char* kSeamsKey = "layouts/seams";
+constexpr const char* kSeamAllowanceKey = "layouts/seam_allowance";
+constexpr const char* kJointAllowanceKey = "layouts/joint_allowance";
+constexpr const char* kPaperKey = "layouts/paper";
+constexpr const char* kFolderKey = "layouts/folder";
+
+QString SquareMetres(double area) { return Text(FixedText(area / 1000000, 9, 3, '.')); }
+QString Kilograms(double weight) { return Text(FixedText(weight, 9, 3, '.')); }
+
+// The cut with its allowances, the development without them in brackets.
+QString CutCell(const QString& cut, const QString& development) {
+  return cut + QStringLiteral(" (") + development + QLatin1Char(')');
+}
 
 }  // namespace
 
@@ -101,6 +130,7 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   if (parent) setFont(parent->font());
   BuildControls();
   EditFolder->setText(QDir::toNativeSeparators(folder));
+  RestoreOptions();
 
   QSize size(kStartWidth, kStartHeight);
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
@@ -109,6 +139,7 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   }
   resize(size);
   OptionsChanged();
+  keeping_options_ = true;
 }
 
 LayoutsDialog::~LayoutsDialog() { Preview->SetLayout(nullptr); }
@@ -176,6 +207,23 @@ void LayoutsDialog::BuildControls() {
                       "и вниз."));
   note->setWordWrap(true);
   marking_box->addWidget(note);
+  OfferTableCopy(TableMarking);
+
+  TableCuts = Named(new QTableWidget(0, 4), "TableCuts");
+  TableCuts->setHorizontalHeaderLabels(
+      {Text("площадь, кв. м"), Text("сталь, кг"), Text("алюминий, кг"), Text("медь, кг")});
+  TableCuts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TableCuts->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  TableCuts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  TableCuts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  TableCuts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TableCuts->setFixedHeight(TableCuts->horizontalHeader()->sizeHint().height() +
+                            kCutsRowsInView * TableCuts->verticalHeader()->defaultSectionSize() +
+                            2 * TableCuts->frameWidth());
+  OfferTableCopy(TableCuts);
+  auto* cuts = new QGroupBox(Text("Детали: с припусками по контуру реза, в скобках развертка без припусков"));
+  auto* cuts_box = new QVBoxLayout(cuts);
+  cuts_box->addWidget(TableCuts);
 
   LabelSheetSize = Named(new QLabel, "LabelSheetSize");
   LabelSheetCount = Named(new QLabel, "LabelSheetCount");
@@ -189,10 +237,18 @@ void LayoutsDialog::BuildControls() {
   left->addWidget(LabelSheetCount);
   left->addWidget(LabelLayoutRefusal);
   left->addStretch(1);
-  auto* left_panel = new QWidget;
-  left_panel->setLayout(left);
+  auto* left_content = new QWidget;
+  left_content->setLayout(left);
   left->setContentsMargins(0, 0, 0, 0);
-  left_panel->setFixedWidth(kOptionsWidth);
+  // However many status lines wrap below the tables, the panel scrolls
+  // rather than squeeze a table or its note under its frame.
+  auto* left_panel = new QScrollArea;
+  left_panel->setObjectName(QStringLiteral("OptionsPanel"));
+  left_panel->setWidget(left_content);
+  left_panel->setWidgetResizable(true);
+  left_panel->setFrameShape(QFrame::NoFrame);
+  left_panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  left_panel->setFixedWidth(kOptionsWidth + left_panel->verticalScrollBar()->sizeHint().width());
 
   Preview = new LayoutPreview;
   ButtonFit = Named(new QPushButton(Text("По размеру окна")), "ButtonFit");
@@ -202,6 +258,7 @@ void LayoutsDialog::BuildControls() {
   auto* right = new QVBoxLayout;
   right->addWidget(Preview, 1);
   right->addLayout(view_row);
+  right->addWidget(cuts);
 
   auto* top = new QHBoxLayout;
   top->addWidget(left_panel);
@@ -237,6 +294,7 @@ void LayoutsDialog::BuildControls() {
   connect(EditJointAllowance, &QLineEdit::textChanged, this, [this] { OptionsChanged(); });
   connect(ComboPaper, &QComboBox::currentIndexChanged, this, [this] { PaperChanged(); });
   connect(ButtonChooseFolder, &QPushButton::clicked, this, [this] { ChooseFolder(); });
+  connect(EditFolder, &QLineEdit::textChanged, this, [this] { KeepOptions(); });
   connect(ButtonFit, &QPushButton::clicked, Preview, &LayoutPreview::FitToView);
   connect(ButtonSaveDxf, &QPushButton::clicked, this, [this] { SaveDxf(); });
   connect(ButtonSavePdf, &QPushButton::clicked, this, [this] { SavePdf(); });
@@ -294,6 +352,7 @@ void LayoutsDialog::OptionsChanged() {
   ShowError(LabelLayoutRefusal, layout_refusal ? &*layout_refusal : nullptr);
   Preview->SetLayout(input_ ? &input_->layout : nullptr);
   ShowMarkingTable();
+  ShowCutsTable();
   if (input_) {
     LabelSheetSize->setText(Text("Размер раскроя: ") + Text(FixedText(input_->layout.width, 9, 1, '.')) +
                             Text(" × ") + Text(FixedText(input_->layout.height, 9, 1, '.')) + Text(" мм"));
@@ -319,6 +378,7 @@ void LayoutsDialog::PaperChanged() {
     }
   }
   UpdateButtons();
+  KeepOptions();
 }
 
 void LayoutsDialog::ShowMarkingTable() {
@@ -341,6 +401,105 @@ void LayoutsDialog::ShowMarkingTable() {
     // the same h, set off up and down from the centre line.
     set(row, 1, !type_ii ? Text("—") : row < 2 ? Figure(value) : Text("±") + Figure(value));
   }
+}
+
+void LayoutsDialog::ShowCutsTable() {
+  TableCuts->clearContents();
+  if (!input_) {
+    TableCuts->setRowCount(0);
+    return;
+  }
+  const ElbowCuts& cuts = input_->layout.cuts;
+  const int rows = static_cast<int>(cuts.pieces.size()) + 1;
+  TableCuts->setRowCount(rows);
+  QStringList names;
+  auto show = [this](int row, const AreaAndWeights& cut, const AreaAndWeights& development) {
+    const QString cells[] = {
+        CutCell(SquareMetres(cut.area), SquareMetres(development.area)),
+        CutCell(Kilograms(cut.weights.steel), Kilograms(development.weights.steel)),
+        CutCell(Kilograms(cut.weights.aluminium), Kilograms(development.weights.aluminium)),
+        CutCell(Kilograms(cut.weights.copper), Kilograms(development.weights.copper)),
+    };
+    for (int column = 0; column < 4; ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      TableCuts->setItem(row, column, item);
+    }
+  };
+  for (std::size_t i = 0; i < cuts.pieces.size(); ++i) {
+    names << Text(cuts.pieces[i].name);
+    show(static_cast<int>(i), cuts.pieces[i].cut, cuts.pieces[i].development);
+  }
+  names << Text("Отвод");
+  show(rows - 1, cuts.cut, cuts.development);
+  TableCuts->setVerticalHeaderLabels(names);
+}
+
+QString LayoutsDialog::TableText(const QTableWidget& table) {
+  QStringList lines;
+  QStringList header{QString()};
+  for (int column = 0; column < table.columnCount(); ++column) {
+    const QTableWidgetItem* item = table.horizontalHeaderItem(column);
+    header << (item ? item->text() : QString());
+  }
+  lines << header.join(QLatin1Char('\t'));
+  for (int row = 0; row < table.rowCount(); ++row) {
+    const QTableWidgetItem* name = table.verticalHeaderItem(row);
+    QStringList cells{name ? name->text() : QString()};
+    for (int column = 0; column < table.columnCount(); ++column) {
+      const QTableWidgetItem* item = table.item(row, column);
+      cells << (item ? item->text() : QString());
+    }
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void LayoutsDialog::OfferTableCopy(QTableWidget* table) {
+  auto* copy = new QAction(Text("Копировать таблицу"), table);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(copy, &QAction::triggered, table,
+          [table] { QApplication::clipboard()->setText(TableText(*table)); });
+  table->addAction(copy);
+  table->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void LayoutsDialog::RestoreOptions() {
+  const QSettings store = OptionsStore();
+  const QSignalBlocker segments(SpinSegments), seams(ComboSeams), seam(EditSeamAllowance),
+      joint(EditJointAllowance), paper(ComboPaper), folder(EditFolder);
+  if (store.contains(QLatin1String(kSegmentsKey)))
+    SpinSegments->setValue(store.value(QLatin1String(kSegmentsKey)).toInt());
+  if (const auto named =
+          SeamPlacementFromName(store.value(QLatin1String(kSeamsKey)).toString().toStdString())) {
+    const int index = ComboSeams->findData(static_cast<int>(*named));
+    if (index >= 0) ComboSeams->setCurrentIndex(index);
+  }
+  if (store.contains(QLatin1String(kSeamAllowanceKey)))
+    EditSeamAllowance->setText(store.value(QLatin1String(kSeamAllowanceKey)).toString());
+  if (store.contains(QLatin1String(kJointAllowanceKey)))
+    EditJointAllowance->setText(store.value(QLatin1String(kJointAllowanceKey)).toString());
+  if (const auto named = PaperFromName(store.value(QLatin1String(kPaperKey)).toString().toStdString())) {
+    const int index = ComboPaper->findData(static_cast<int>(*named));
+    if (index >= 0) ComboPaper->setCurrentIndex(index);
+  }
+  const QString kept = store.value(QLatin1String(kFolderKey)).toString();
+  if (!kept.isEmpty() && QFileInfo(kept).isDir()) EditFolder->setText(QDir::toNativeSeparators(kept));
+}
+
+void LayoutsDialog::KeepOptions() const {
+  // Nothing is kept while the dialog is being set up from what was kept.
+  if (!keeping_options_) return;
+  QSettings store = OptionsStore();
+  store.setValue(QLatin1String(kSegmentsKey), SpinSegments->value());
+  store.setValue(
+      QLatin1String(kSeamsKey),
+      Text(std::string(SeamPlacementName(static_cast<SeamPlacement>(ComboSeams->currentData().toInt())))));
+  store.setValue(QLatin1String(kSeamAllowanceKey), EditSeamAllowance->text());
+  store.setValue(QLatin1String(kJointAllowanceKey), EditJointAllowance->text());
+  store.setValue(QLatin1String(kPaperKey), Text(PaperSizeOf(ChosenPaper()).name));
+  store.setValue(QLatin1String(kFolderKey), QDir::fromNativeSeparators(EditFolder->text()));
 }
 
 void LayoutsDialog::UpdateButtons() {

@@ -69,6 +69,9 @@ class LayoutsDialog : public QDialog {
   LayoutPreview* Preview;
   QPushButton* ButtonFit;
   QTableWidget* TableMarking;
+  // Every piece and the whole elbow: the cut with its allowances, the
+  // development without them in brackets.
+  QTableWidget* TableCuts;
   QLabel* LabelSheetSize;
   QLabel* LabelSheetCount;
   QLabel* LabelLayoutRefusal;
@@ -98,12 +101,25 @@ class LayoutsDialog : public QDialog {
   void SaveAll();
   void OpenPdf();
 
+  // The whole table as a spreadsheet takes it: the header row, then one
+  // line per row with its name, cells separated by tabs, lines ended by
+  // \n.  Ctrl+C and the menu item "Копировать таблицу" put it on the
+  // clipboard.
+  static QString TableText(const QTableWidget& table);
+
  private:
   enum class Format { kDxf, kPdf, kSvg };
   void BuildControls();
   void OptionsChanged();
   void PaperChanged();
   void ShowMarkingTable();
+  void ShowCutsTable();
+  // Ctrl+C and the context menu's "Копировать таблицу" on `table`.
+  void OfferTableCopy(QTableWidget* table);
+  // The options as last chosen, kept with QSettings between runs; the
+  // folder only when it still is one.
+  void RestoreOptions();
+  void KeepOptions() const;
   void UpdateButtons();
   // Writes the formats in this order; the paths written, failures told.
   std::vector<QString> Save(const std::vector<Format>& formats);
@@ -113,6 +129,7 @@ class LayoutsDialog : public QDialog {
   ElbowParams params_;
   ExecuteOutcome outcome_;
   std::optional<ExportInput> input_;
+  bool keeping_options_ = false;  // set once the dialog stands with its restored options
   std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
 };
 

@@ -31,19 +31,19 @@ namespace otvod4::app {
 
 // Wrapped by hand so that no line is wrapped again by the message box,
 // which breaks lines longer than about half the screen's width.
-const char* const kAboutText =
-    "otvod4\r"
-    "\"Отвод цилиндрический 4-х звенный\"\r"
-    "Развертки концевых и средних звеньев отвода,\r"
-    "площади и вес заготовок, файл 2D развертки.\r"
-    "Разработчики: команда проекта otvod4.\r"
-    "Замечания и предложения: страница проекта.\r"
-    "Программа распространяется по лицензии MIT:\r"
-    "ее можно свободно использовать, изменять\r"
-    "и передавать другим вместе с текстом лицензии.\r"
-    "Программа предоставляется \"как есть\", без\r"
-    "гарантий; разработчики не отвечают за ущерб.\r"
-    "Перед раскроем металла проверьте размеры.";
+const char* const kAboutText = "otvod4 " OTVOD4_VERSION
+                               "\r"
+                               "\"Отвод цилиндрический 4-х звенный\"\r"
+                               "Развертки концевых и средних звеньев отвода,\r"
+                               "площади и вес заготовок, файл 2D развертки.\r"
+                               "Разработчики: команда проекта otvod4.\r"
+                               "Замечания и предложения: страница проекта.\r"
+                               "Программа распространяется по лицензии MIT:\r"
+                               "ее можно свободно использовать, изменять\r"
+                               "и передавать другим вместе с текстом лицензии.\r"
+                               "Программа предоставляется \"как есть\", без\r"
+                               "гарантий; разработчики не отвечают за ущерб.\r"
+                               "Перед раскроем металла проверьте размеры.";
 
 namespace {
 
@@ -316,7 +316,26 @@ void TForm1::EditSKeyPress(QObject*, QChar& key) {
   if (!passes) key = QChar(0);
 }
 
-void TForm1::EditDChange() { ButtonRaschetRazv->setText(Text(kExecuteCaption)); }
+QStringList TForm1::FieldTexts() const {
+  return {EditD->text(), EditRsr->text(), EditS->text(), EditBeta->text()};
+}
+
+void TForm1::EditDChange() {
+  ButtonRaschetRazv->setText(Text(kExecuteCaption));
+  MarkReport();
+}
+
+void TForm1::MarkReport() {
+  auto* report = static_cast<ReportLabel*>(LabelSpravka);
+  const bool stale = !report_fields_.isEmpty() && FieldTexts() != report_fields_;
+  if (stale == report->IsStale()) return;
+  report->SetStale(!stale
+                       ? QString()
+                       : Text("Отчет для D = ") + report_fields_[0] + Text(", Rsr = ") + report_fields_[1] +
+                             Text(", S = ") + report_fields_[2] + Text(", Beta = ") + report_fields_[3] +
+                             Text("; размеры изменены: нажмите «") + Text(kExecuteCaption) + Text("»"));
+  FitReport();
+}
 
 void TForm1::ButtonAboutProgramClick() { ShowMessage(kAboutText); }
 
@@ -369,16 +388,24 @@ void TForm1::ButtonRaschetRazvClick() {
       break;
   }
   ShowReport(outcome.report);
+  report_fields_ = FieldTexts();
+  MarkReport();
   if (request.task == Task::kCalculationAndScript)
     WriteDevelopmentScript(outcome.script_name, outcome.script_text);
 }
 
 void TForm1::ShowReport(std::string_view report) {
-  LabelSpravka->setFont(SansFont(kWindowFontPixels));
   LabelSpravka->setText(DisplayText(report));
+  FitReport();
+}
+
+void TForm1::FitReport() {
+  // A stale report leaves the area's last line to its note.
+  const auto* label = static_cast<ReportLabel*>(LabelSpravka);
+  const int room = label->height() - (label->IsStale() ? label->StaleNote()->height() : 0);
+  LabelSpravka->setFont(SansFont(kWindowFontPixels));
   for (int pixels = kWindowFontPixels - 1;
-       pixels >= kSmallestReportPixels &&
-       LabelSpravka->heightForWidth(LabelSpravka->width()) > LabelSpravka->height();
+       pixels >= kSmallestReportPixels && LabelSpravka->heightForWidth(LabelSpravka->width()) > room;
        --pixels)
     LabelSpravka->setFont(SansFont(pixels));
 }

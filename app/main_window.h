@@ -5,6 +5,7 @@
 //
 // The window holds no arithmetic: its handlers read the controls, run the
 // core's execute command, and show what comes back.
+#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <string_view>
@@ -66,6 +67,8 @@ class TForm1 : public QWidget {
   // character, which the field ignores.  Pasted text is not filtered.  Text committed by a dead key, a
   // compose sequence or an input method meets the same filter, character by character.
   void EditSKeyPress(QObject* sender, QChar& key);
+  // Also marks the report as stale while the fields differ from the texts
+  // it was computed for (ReportLabel::SetStale).
   void EditDChange();
   // Runs the core's execute command on the field texts and shows its one
   // outcome: a refusal through the routine of its field, an error in the
@@ -91,6 +94,9 @@ class TForm1 : public QWidget {
   // below it is set in a smaller size of the window font, one pixel at a
   // time, until all of it is in view.
   void ShowReport(std::string_view report);
+  // Sets the report's font as ShowReport says, in the area less the stale
+  // note's line while the note shows.
+  void FitReport();
 
   // Names the script after the four field texts, shows the name on the
   // execute button and writes the file into the working directory.
@@ -107,12 +113,17 @@ class TForm1 : public QWidget {
 
  private:
   [[noreturn]] void Refuse(QLineEdit* field, std::string_view message);
+  QStringList FieldTexts() const;
+  // The report dimmed with the inputs it belongs to, or shown as current;
+  // the note changes only when the report turns stale or current again.
+  void MarkReport();
   // The routine of the field the refusal names.
   [[noreturn]] void ShowRefusal(const ExecuteOutcome& outcome);
 
   QScrollArea* scroll_area_;
   QWidget* content_;
   bool activated_ = false;
+  QStringList report_fields_;  // D, Rsr, S, Beta as they stood for the report shown; empty before one
   ElbowParams params_;
   SavedOsmode saved_osmode_;
   char decimal_separator_;

@@ -7,16 +7,21 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -33,6 +38,7 @@
 #include "calc/execute.h"
 #include "common/atomic_file.h"
 #include "common/fixed_text.h"
+#include "config_home.h"
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
 #include "export/svg_writer.h"
@@ -44,6 +50,9 @@ using namespace otvod4;
 using namespace otvod4::app;
 
 namespace {
+
+// Set before the application starts; each test begins with nothing kept.
+const otvod4::testing::ConfigHome kConfigHome;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -149,6 +158,7 @@ class LayoutsDialogTest : public QObject {
     shown_.clear();
     opened_.clear();
     opener_works_ = true;
+    QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4")).clear();
   }
   void cleanup() {
     QDir::setCurrent(start_dir_);
@@ -174,6 +184,12 @@ class LayoutsDialogTest : public QObject {
   void failedSaveKeepsOldFiles();
   void openPdfWritesThenOpens();
   void previewZoomAndPan();
+  void keepsItsOptionsBetweenOpeningsAndRuns();
+  void keptFolderThatIsGoneFallsBack();
+  void allowancesReadADecimalComma();
+  void copiesTheWholeMarkingTable();
+  void cutsTableGivesTheTrueSizes();
+  void tablesAreNeverClipped();
 
  private:
   std::unique_ptr<TForm1> OpenWindow() {
@@ -755,6 +771,150 @@ void LayoutsDialogTest::previewZoomAndPan() {
   QVERIFY(preview.Fitted());
   QVERIFY(preview.Scale() != wheeled);
   QCOMPARE(dialog.ButtonFit->text(), U("По размеру окна"));
+}
+
+// What a user chose comes back when the dialog opens again, in this run
+// and, through the configuration file, in the next.
+void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
+  QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")));
+  const QString out = QDir(dir_->path()).filePath(QStringLiteral("out"));
+  {
+    OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+    LayoutsDialog& dialog = *opened.dialog;
+    dialog.SpinSegments->setValue(5);
+    dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(static_cast<int>(SeamPlacement::kInner)));
+    dialog.EditSeamAllowance->setText(QStringLiteral("5,5"));
+    dialog.EditJointAllowance->setText(QStringLiteral("2"));
+    dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(static_cast<int>(Paper::kA3)));
+    dialog.EditFolder->setText(QDir::toNativeSeparators(out));
+    dialog.reject();
+  }
+  // The next run reads the file the options went to.
+  const QByteArray kept = ReadFile(QString::fromStdString(kConfigHome.OptionsFile()));
+  QVERIFY2(kept.contains("segments=5"), kept.constData());
+  QVERIFY(kept.contains("seams=inner"));
+  QVERIFY(kept.contains("paper=A3"));
+
+  OpenedDialog again = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *again.dialog;
+  QCOMPARE(dialog.SpinSegments->value(), 5);
+  QCOMPARE(dialog.ComboSeams->currentData().toInt(), static_cast<int>(SeamPlacement::kInner));
+  QCOMPARE(dialog.EditSeamAllowance->text(), QStringLiteral("5,5"));
+  QCOMPARE(dialog.EditJointAllowance->text(), QStringLiteral("2"));
+  QCOMPARE(dialog.ChosenPaper(), Paper::kA3);
+  QCOMPARE(dialog.EditFolder->text(), QDir::toNativeSeparators(out));
+  // The layout is made with the kept options.
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->layout.shape, (ElbowShape{5, SeamPlacement::kInner, 5.5, 2}));
+  QCOMPARE(dialog.TargetPath(".dxf"), QDir(out).filePath(QStringLiteral("530x800x3x90.dxf")));
+
+  // The main window keeps nothing: its fields start as ever.
+  auto form = std::make_unique<TForm1>();
+  QCOMPARE(form->EditS->text(), QStringLiteral("0.5"));
+}
+
+void LayoutsDialogTest::keptFolderThatIsGoneFallsBack() {
+  QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4"))
+      .setValue(QStringLiteral("layouts/folder"), QDir(dir_->path()).filePath(QStringLiteral("gone")));
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  QCOMPARE(opened.dialog->EditFolder->text(), QDir::toNativeSeparators(dir_->path()));
+}
+
+void LayoutsDialogTest::allowancesReadADecimalComma() {
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.EditSeamAllowance->setText(QStringLiteral("5,5"));
+  dialog.EditJointAllowance->setText(QStringLiteral("1,25"));
+  QVERIFY(dialog.LabelSeamAllowanceError->isHidden());
+  QVERIFY(dialog.LabelJointAllowanceError->isHidden());
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->layout.shape.seam_allowance, 5.5);
+  QCOMPARE(dialog.Input()->layout.shape.joint_allowance, 1.25);
+  // A lap wider than the strip of a thin pipe is refused beside the layout.
+  OpenedDialog thin = OpenDialog({"2.1", "3", "1", "60"}, dir_->path());
+  thin.dialog->EditSeamAllowance->setText(QStringLiteral("5"));
+  QVERIFY(!thin.dialog->Input());
+  QVERIFY(!thin.dialog->ButtonSaveDxf->isEnabled());
+  QCOMPARE(thin.dialog->LabelLayoutRefusal->text(),
+           U("припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм"));
+}
+
+// Ctrl+C and the context menu put the whole table on the clipboard, as a
+// spreadsheet pastes it.
+void LayoutsDialogTest::copiesTheWholeMarkingTable() {
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  const QString expected =
+      U("\tзвенья I\tзвенья II, ±h\n"
+        "A\t52.23\t52.23\nB\t626.75\t626.75\n"
+        "h1\t35.31\t±35.31\nh2\t37.67\t±37.67\nh3\t44.10\t±44.10\nh4\t52.90\t±52.90\n"
+        "h5\t61.69\t±61.69\nh6\t68.13\t±68.13\nh7\t70.49\t±70.49\n");
+  QApplication::clipboard()->clear();
+  dialog.TableMarking->setFocus();
+  dialog.TableMarking->setCurrentCell(3, 1);
+  QTest::keyClick(dialog.TableMarking, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), expected);
+
+  QApplication::clipboard()->clear();
+  QCOMPARE(dialog.TableMarking->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QAction* copy = nullptr;
+  for (QAction* action : dialog.TableMarking->actions())
+    if (action->text() == U("Копировать таблицу")) copy = action;
+  QVERIFY(copy);
+  copy->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+void LayoutsDialogTest::cutsTableGivesTheTrueSizes() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.SpinSegments->setValue(5);
+  dialog.EditSeamAllowance->setText(QStringLiteral("10"));
+  dialog.EditJointAllowance->setText(QStringLiteral("5"));
+  const ElbowCuts cuts = Expected(opened, ElbowShape{5, SeamPlacement::kAlternate, 10, 5}).layout.cuts;
+  QTableWidget* table = dialog.TableCuts;
+  QCOMPARE(table->rowCount(), 6);
+  QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("I-1"));
+  QCOMPARE(table->verticalHeaderItem(5)->text(), U("Отвод"));
+  QCOMPARE(table->horizontalHeaderItem(1)->text(), U("сталь, кг"));
+  auto cell = [](double cut, double development, double scale) {
+    return U(FixedText(cut / scale, 9, 3, '.') + " (" + FixedText(development / scale, 9, 3, '.') + ")");
+  };
+  QCOMPARE(table->item(0, 0)->text(), cell(cuts.pieces[0].cut.area, cuts.pieces[0].development.area, 1e6));
+  QCOMPARE(table->item(1, 1)->text(),
+           cell(cuts.pieces[1].cut.weights.steel, cuts.pieces[1].development.weights.steel, 1));
+  QCOMPARE(table->item(5, 0)->text(), U("2.187 (2.108)"));  // the report's 2.108 m² without allowances
+  QCOMPARE(table->item(5, 3)->text(), cell(cuts.cut.weights.copper, cuts.development.weights.copper, 1));
+
+  dialog.EditSeamAllowance->setText(QStringLiteral("x"));
+  QCOMPARE(table->rowCount(), 0);
+}
+
+// However many status lines wrap under the tables, and however small the
+// dialog, the marking table keeps its bottom border and its note in view
+// or within reach of the panel's scroll bar, never under another control.
+void LayoutsDialogTest::tablesAreNeverClipped() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.resize(900, 420);
+  dialog.EditSeamAllowance->setText(QStringLiteral("1000"));  // a long refusal under its field
+  dialog.EditFolder->setText(QString(200, QLatin1Char('x')));
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QCoreApplication::processEvents();
+  auto* marking = qobject_cast<QGroupBox*>(dialog.TableMarking->parentWidget());
+  QVERIFY(marking);
+  QVERIFY(marking->height() >= marking->minimumSizeHint().height());
+  const QRect table = dialog.TableMarking->geometry();
+  QVERIFY(marking->contentsRect().contains(table));
+  QCOMPARE(table.height(), dialog.TableMarking->minimumHeight());
+  for (const QLabel* label : marking->findChildren<QLabel*>()) {
+    QVERIFY(marking->contentsRect().contains(label->geometry()));
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+  }
+  auto* panel = dialog.findChild<QScrollArea*>(QStringLiteral("OptionsPanel"));
+  QVERIFY(panel);
+  QVERIFY(panel->widget()->height() >= panel->widget()->minimumSizeHint().height());
 }
 
 QTEST_MAIN(LayoutsDialogTest)

@@ -6,7 +6,8 @@ if(TARGET otvod4_window)
   set_target_properties(window_tests PROPERTIES AUTOMOC ON)
   target_link_libraries(window_tests PRIVATE otvod4::window Qt6::Test)
   target_compile_options(window_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
-  target_compile_definitions(window_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_compile_definitions(window_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                             OTVOD4_VERSION="${PROJECT_VERSION}")
   add_test(NAME window_tests COMMAND window_tests)
   set_tests_properties(window_tests PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
