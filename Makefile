@@ -108,8 +108,7 @@ format-check:
 # and fails when there is one.  Builds first: the window's sources include
 # files the build generates.
 lint: build
-	@git ls-files $(addsuffix /*.cpp,$(LINT_DIRS)) | grep -vxF $(addprefix -e ,$(LINT_SKIP)) | \
-	  xargs -P $(JOBS) -n 4 $(CLANG_TIDY) -p $(BUILD) --quiet --extra-arg=-Wno-unknown-warning-option
+	bash tools/lint.sh $(BUILD) $(JOBS) $(CLANG_TIDY) $(LINT_DIRS) -- $(LINT_SKIP)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(PKG_BUILD) $(FUZZ_BUILD)
