@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include "app/layout_preview.h"
 #include "app/layouts_dialog.h"
@@ -94,6 +96,10 @@ BENCHMARK(BM_OptionChangeAndRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The dialog keeps its options; a run measures, it does not choose for
+  // the user, so they go to a folder of the run's own.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

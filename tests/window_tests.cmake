@@ -13,6 +13,10 @@ if(TARGET otvod4_window)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 120)
 
+  # Once on a real X server, typed into with xdotool.
+  add_test(NAME window_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_xvfb_test.sh $<TARGET_FILE:otvod4>)
+  set_tests_properties(window_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+
   # The layouts dialog in a process of its own, so that it can tell whether
   # the PDF module has been loaded.  It compares its files with the command
   # line's.
