@@ -90,8 +90,8 @@ struct BusyCursor {
 
 // Rows of the marking table: the step, the width and the seven heights.
 constexpr int kMarkingRows = 9;
-// Rows of the cuts table in view before it scrolls: four pieces and the
-// elbow of the classic elbow, and two more.
+// Rows of the cuts table in view before it scrolls: the pieces of a
+// six-segment elbow and the elbow's total.
 constexpr int kCutsRowsInView = 7;
 
 // Where the dialog keeps its options between runs: the user's
@@ -285,9 +285,7 @@ QGroupBox* LayoutsDialog::BuildCutsGroup() {
   TableCuts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   TableCuts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   TableCuts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  TableCuts->setFixedHeight(TableCuts->horizontalHeader()->sizeHint().height() +
-                            kCutsRowsInView * TableCuts->verticalHeader()->defaultSectionSize() +
-                            2 * TableCuts->frameWidth());
+  FitCutsTable(kDefaultSegments + 1);
   OfferTableCopy(TableCuts);
   auto* cuts = new QGroupBox(Text("Детали: с припусками по контуру реза, в скобках развертка без припусков"));
   auto* cuts_box = new QVBoxLayout(cuts);
@@ -462,6 +460,7 @@ void LayoutsDialog::ShowCutsTable() {
   const ElbowCuts& cuts = input_->layout.cuts;
   const int rows = static_cast<int>(cuts.pieces.size()) + 1;
   TableCuts->setRowCount(rows);
+  FitCutsTable(rows);
   QStringList names;
   auto show = [this](int row, const AreaAndWeights& cut, const AreaAndWeights& development) {
     const QString cells[] = {
@@ -483,6 +482,15 @@ void LayoutsDialog::ShowCutsTable() {
   names << Text("Отвод");
   show(rows - 1, cuts.cut, cuts.development);
   TableCuts->setVerticalHeaderLabels(names);
+}
+
+void LayoutsDialog::FitCutsTable(int rows) {
+  // As many rows as the elbow has pieces and its total, up to a few; the
+  // preview keeps the rest of the height.
+  TableCuts->setFixedHeight(TableCuts->horizontalHeader()->sizeHint().height() +
+                            std::min(rows, kCutsRowsInView) *
+                                TableCuts->verticalHeader()->defaultSectionSize() +
+                            2 * TableCuts->frameWidth());
 }
 
 QString LayoutsDialog::TableText(const QTableWidget& table) {

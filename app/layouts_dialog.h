@@ -130,6 +130,7 @@ class LayoutsDialog : public QDialog {
   void PaperChanged();
   void ShowMarkingTable();
   void ShowCutsTable();
+  void FitCutsTable(int rows);
   // Ctrl+C and the context menu's "Копировать таблицу" on `table`.
   void OfferTableCopy(QTableWidget* table);
   // The options as last chosen, kept with QSettings between runs; the
