@@ -139,7 +139,13 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   }
   resize(size);
   OptionsChanged();
-  keeping_options_ = true;
+}
+
+void LayoutsDialog::done(int result) {
+  // However the dialog closes (Close, Esc, the frame's button), what was
+  // chosen is kept for the next opening and the next run.
+  KeepOptions();
+  QDialog::done(result);
 }
 
 LayoutsDialog::~LayoutsDialog() { Preview->SetLayout(nullptr); }
@@ -340,7 +346,6 @@ void LayoutsDialog::ConnectControls() {
   connect(EditJointAllowance, &QLineEdit::textChanged, this, [this] { OptionsChanged(); });
   connect(ComboPaper, &QComboBox::currentIndexChanged, this, [this] { PaperChanged(); });
   connect(ButtonChooseFolder, &QPushButton::clicked, this, [this] { ChooseFolder(); });
-  connect(EditFolder, &QLineEdit::textChanged, this, [this] { KeepOptions(); });
   connect(ButtonFit, &QPushButton::clicked, Preview, &LayoutPreview::FitToView);
   connect(ButtonSaveDxf, &QPushButton::clicked, this, [this] { SaveDxf(); });
   connect(ButtonSavePdf, &QPushButton::clicked, this, [this] { SavePdf(); });
@@ -426,7 +431,6 @@ void LayoutsDialog::PaperChanged() {
     }
   }
   UpdateButtons();
-  KeepOptions();
 }
 
 void LayoutsDialog::ShowMarkingTable() {
@@ -547,8 +551,6 @@ void LayoutsDialog::RestoreOptions() {
 }
 
 void LayoutsDialog::KeepOptions() const {
-  // Nothing is kept while the dialog is being set up from what was kept.
-  if (!keeping_options_) return;
   QSettings store = OptionsStore();
   store.setValue(QLatin1String(kSegmentsKey), SpinSegments->value());
   store.setValue(

@@ -110,6 +110,10 @@ class LayoutsDialog : public QDialog {
   // clipboard.
   static QString TableText(const QTableWidget& table);
 
+ protected:
+  // Keeps the options (RestoreOptions brings them back), then closes.
+  void done(int result) override;
+
  private:
   enum class Format { kDxf, kPdf, kSvg };
   // One builder per group of controls (see BuildControls).
@@ -146,7 +150,6 @@ class LayoutsDialog : public QDialog {
   ElbowParams params_;
   ExecuteOutcome outcome_;
   std::optional<ExportInput> input_;
-  bool keeping_options_ = false;  // set once the dialog stands with its restored options
   std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
 };
 
