@@ -264,30 +264,33 @@ bool TForm1::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+QString TForm1::FilterTyped(QObject* field, const QString& typed) {
+  QString passed;
+  for (QChar key : typed) {
+    RunHandler([&] { EditSKeyPress(field, key); });
+    if (!key.isNull()) passed += key;
+  }
+  return passed;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // On X11 a line edit takes Ctrl+E for "end of line"; in the four fields
   // it presses the layouts button instead, as everywhere in the window.
   if (event->type() == QEvent::ShortcutOverride &&
       static_cast<QKeyEvent*>(event)->keyCombination() == ButtonRaskroy->shortcut()[0])
     return true;
-  if (event->type() == QEvent::KeyPress && IsField(*this, watched)) {
-    const auto* key_event = static_cast<QKeyEvent*>(event);
-    if (TypesCharacter(*key_event)) {
-      const QString typed = key_event->text();
-      QString passed;
-      for (QChar key : typed) {
-        RunHandler([&] { EditSKeyPress(watched, key); });
-        if (!key.isNull()) passed += key;
-      }
-      if (passed != typed) {
-        // A character the filter replaced goes in as its replacement, as
-        // typing it would: over the selection, at the cursor.
-        if (!passed.isEmpty()) static_cast<QLineEdit*>(watched)->insert(passed);
-        return true;
-      }
+  if (!IsField(*this, watched)) return QWidget::eventFilter(watched, event);
+  if (event->type() == QEvent::KeyPress && TypesCharacter(*static_cast<QKeyEvent*>(event))) {
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    const QString passed = FilterTyped(watched, typed);
+    if (passed != typed) {
+      // A character the filter replaced goes in as its replacement, as
+      // typing it would: over the selection, at the cursor.
+      if (!passed.isEmpty()) static_cast<QLineEdit*>(watched)->insert(passed);
+      return true;
     }
   }
-  if (event->type() == QEvent::InputMethod && IsField(*this, watched)) {
+  if (event->type() == QEvent::InputMethod) {
     // A dead key, a compose sequence or an input method hands the field its
     // text in one commit.  What passes goes in; what is refused goes
     // nowhere, and neither does the replacement of text already in the
@@ -295,11 +298,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     // as it is: it is not the field's text until it is committed.
     auto* input = static_cast<QInputMethodEvent*>(event);
     const QString committed = input->commitString();
-    QString passed;
-    for (QChar key : committed) {
-      RunHandler([&] { EditSKeyPress(watched, key); });
-      if (!key.isNull()) passed += key;
-    }
+    const QString passed = FilterTyped(watched, committed);
     if (passed != committed) input->setCommitString(passed);
   }
   return QWidget::eventFilter(watched, event);

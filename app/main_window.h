@@ -122,6 +122,9 @@ class TForm1 : public QWidget {
 
   [[noreturn]] void Refuse(QLineEdit* field, std::string_view message);
   QStringList FieldTexts() const;
+  // The typed text through EditSKeyPress, character by character: what
+  // passes, replaced where the filter replaces.
+  QString FilterTyped(QObject* field, const QString& typed);
   // The report dimmed with the inputs it belongs to, or shown as current;
   // the note changes only when the report turns stale or current again.
   void MarkReport();

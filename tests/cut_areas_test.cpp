@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct CutCase {
   double D, Rsr, S, beta_degrees;
   ElbowShape shape;
 };
+
+void PrintTo(const CutCase& c, std::ostream* os) { *os << c.name; }
 
 ElbowParams Params(const CutCase& c) {
   ElbowParams p;
