@@ -327,7 +327,8 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind("Использование: otvod4-cli [параметры] [--] D RSR S BETA\n", 0), 0u);
   EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos);
   EXPECT_NE(help.out.find("не больше 10 байт"), std::string::npos);
-  EXPECT_NE(help.out.find("3 - не удалось записать файл или вывести отчет"), std::string::npos);
+  EXPECT_NE(help.out.find("3 - не удалось записать файл, вывести отчет или прочитать файл\n--batch"),
+            std::string::npos);
   EXPECT_EQ(Start({"-h"}).out, help.out);
 
   const Outcome version = Start({"--version"});
