@@ -84,12 +84,12 @@ bool ValidUtf8(std::string_view s) {
 // A JSON value, parsed strictly (RFC 8259), with only what the checks read.
 struct Json {
   enum Kind { kNull, kBool, kNumber, kString, kArray, kObject } kind = kNull;
-  std::string text;  // a string's decoded bytes, a number's digits
-  std::vector<std::pair<std::string, Json>> members;
-  std::vector<Json> items;
+  std::string text;               // a string's decoded bytes, a number's digits
+  std::vector<std::string> keys;  // an object's member names, in order
+  std::vector<Json> items;        // an object's member values, or an array's items
   const Json* Member(std::string_view name) const {
-    for (const auto& [key, value] : members)
-      if (key == name) return &value;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+      if (keys[i] == name) return &items[i];
     return nullptr;
   }
 };
@@ -137,7 +137,8 @@ class JsonParser {
         Json key, value;
         Blanks();
         if (!String(key) || !Eat(':') || !Value(value, depth + 1)) return false;
-        v.members.emplace_back(key.text, std::move(value));
+        v.keys.push_back(key.text);
+        v.items.push_back(std::move(value));
       } while (Eat(','));
       return Eat('}');
     }
@@ -263,9 +264,13 @@ std::vector<std::string> PlainFields(std::string_view line, char separator) {
   }
 }
 
+// An echo keeps at most 200 bytes of the text, then "…"; each byte kept
+// gives at most one character (a byte that is not UTF-8 becomes U+FFFD).
 void CheckEcho(const std::string& echoed, std::string_view input) {
-  FUZZ_CHECK(echoed.size() <= otvod4::cli::kMaxEchoBytes + 3, input);
-  if (echoed.size() > otvod4::cli::kMaxEchoBytes) FUZZ_CHECK(echoed.ends_with("…"), input);
+  std::size_t characters = 0;
+  for (const char c : echoed) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  FUZZ_CHECK(characters <= otvod4::cli::kMaxEchoBytes + 1, input);
+  if (characters > otvod4::cli::kMaxEchoBytes) FUZZ_CHECK(echoed.ends_with("…"), input);
 }
 
 }  // namespace
@@ -323,21 +328,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t i = 0; i < out_lines.size(); ++i) {
     const ModelLine& row = rows[i + first];
     const std::optional<Json> json = JsonParser(out_lines[i]).Document();
-    FUZZ_CHECK(json && json->kind == Json::kObject && !json->members.empty(), input);
-    FUZZ_CHECK(json->members[0].first == "row" && json->members[0].second.text == std::to_string(row.number),
-               input);
+    FUZZ_CHECK(json && json->kind == Json::kObject && !json->keys.empty(), input);
+    FUZZ_CHECK(json->keys[0] == "row" && json->items[0].text == std::to_string(row.number), input);
     const Json* inputs = json->Member("inputs");
-    FUZZ_CHECK(inputs && inputs->kind == Json::kObject && inputs->members.size() >= 4, input);
+    FUZZ_CHECK(inputs && inputs->kind == Json::kObject && inputs->keys.size() >= 4, input);
     const Json* refused = json->Member("refused");
     if (!refused) {
       FUZZ_CHECK(json->Member("report") && json->Member("report")->kind == Json::kString, input);
-      for (const auto& [key, value] : inputs->members) FUZZ_CHECK(value.kind == Json::kNumber, input);
+      for (const Json& value : inputs->items) FUZZ_CHECK(value.kind == Json::kNumber, input);
       continue;
     }
     any_refused = true;
-    FUZZ_CHECK(inputs->members.size() == 4, input);
+    FUZZ_CHECK(inputs->keys.size() == 4, input);
     FUZZ_CHECK(refused->kind == Json::kString && !refused->text.empty(), input);
-    for (const auto& [key, value] : inputs->members) {
+    for (const Json& value : inputs->items) {
       FUZZ_CHECK(value.kind == Json::kString, input);
       CheckEcho(value.text, input);
     }
@@ -348,7 +352,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (std::size_t k = 0; k < 4; ++k) {
         const std::string expected = k < fields.size() ? fields[k] : "";
         if (expected.size() <= otvod4::cli::kMaxEchoBytes && ValidUtf8(expected))
-          FUZZ_CHECK(inputs->members[k].second.text == expected, input);
+          FUZZ_CHECK(inputs->items[k].text == expected, input);
       }
     }
   }
