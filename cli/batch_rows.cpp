@@ -14,6 +14,36 @@ std::string ColumnLabel(std::size_t index) {
   return "столбец " + std::to_string(index + 1) + " (" + std::string(ColumnName(index)) + ")";
 }
 
+// The quoted field whose opening quote is at `quote`, into `raw`: up to the
+// closing quote, "" standing for one quote.  Returns where the field ends
+// (its separator, or the line's end); a missing closing quote or text after
+// it is the row's first fault.
+std::size_t TakeQuoted(std::string_view line, std::size_t quote, char separator, std::string& raw,
+                       std::size_t index, std::optional<Refusal>& malformed) {
+  std::size_t i = quote + 1;
+  while (true) {
+    const std::size_t next_quote = line.find('"', i);
+    if (next_quote == std::string_view::npos) {
+      raw.append(line.substr(i));
+      if (!malformed) malformed = Refusal{ColumnLabel(index) + ": нет закрывающей кавычки"};
+      return line.size();
+    }
+    raw.append(line.substr(i, next_quote - i));
+    i = next_quote + 1;
+    if (i >= line.size() || line[i] != '"') break;
+    raw += '"';
+    ++i;
+  }
+  const std::size_t after = line.find_first_not_of(' ', i);
+  if (after == std::string_view::npos) return line.size();
+  const std::size_t end = std::min(line.find(separator, after), line.size());
+  if (after != end && !malformed) {
+    malformed = Refusal{ColumnLabel(index) + ": после закрывающей кавычки идет «" +
+                        Echo(line.substr(after, end - after)) + "»"};
+  }
+  return end;
+}
+
 }  // namespace
 
 LineReader::LineReader(ByteSource& source) : source_(source), buffer_(kReadSize) {}
@@ -74,40 +104,12 @@ void SplitRow(std::string_view line, char separator, RowFields& fields) {
   fields.malformed.reset();
   std::size_t at = 0;
   while (fields.count < fields.raw.size()) {
-    std::string& raw = fields.raw[fields.count];
-    raw.clear();
     const std::size_t index = fields.count++;
+    std::string& raw = fields.raw[index];
+    raw.clear();
     const std::size_t first = line.find_first_not_of(' ', at);
     if (first != std::string_view::npos && line[first] == '"') {
-      // Quoted: up to the closing quote, "" standing for one quote.
-      std::size_t i = first + 1;
-      bool closed = false;
-      while (i < line.size()) {
-        const std::size_t quote = line.find('"', i);
-        if (quote == std::string_view::npos) break;
-        raw.append(line.substr(i, quote - i));
-        if (quote + 1 < line.size() && line[quote + 1] == '"') {
-          raw += '"';
-          i = quote + 2;
-        } else {
-          i = quote + 1;
-          closed = true;
-          break;
-        }
-      }
-      if (!closed) {
-        raw.append(line.substr(std::min(i, line.size())));
-        if (!fields.malformed) fields.malformed = Refusal{ColumnLabel(index) + ": нет закрывающей кавычки"};
-        at = line.size();
-      } else {
-        const std::size_t next = line.find_first_not_of(' ', i);
-        if (next != std::string_view::npos && line[next] != separator && !fields.malformed) {
-          fields.malformed = Refusal{ColumnLabel(index) + ": после закрывающей кавычки идет «" +
-                                     Echo(line.substr(next, line.find(separator, next) - next)) + "»"};
-        }
-        at = next == std::string_view::npos ? line.size() : line.find(separator, next);
-        if (at == std::string_view::npos) at = line.size();
-      }
+      at = TakeQuoted(line, first, separator, raw, index, fields.malformed);
     } else {
       const std::size_t end = std::min(line.find(separator, at), line.size());
       raw.append(line.substr(at, end - at));

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <variant>
 #include <vector>
@@ -107,6 +108,8 @@ struct FileCase {
   std::vector<std::string> messages;
   bool refused;
 };
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kLongLine = "200,300,0.5," + std::string(kMaxBatchLine, '6') + "\n";
 
