@@ -34,26 +34,6 @@ bool IsHeader(const RowFields& fields) {
   return true;
 }
 
-// A text for a message on a terminal: control bytes written as \t or \xNN,
-// so that no escape sequence reaches the terminal.
-std::string Visible(std::string_view text) {
-  static const char* hex = "0123456789abcdef";
-  std::string visible;
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u == '\t') {
-      visible += "\\t";
-    } else if (u < 0x20 || u == 0x7f) {
-      visible += "\\x";
-      visible += hex[u >> 4];
-      visible += hex[u & 15];
-    } else {
-      visible += c;
-    }
-  }
-  return visible;
-}
-
 // A message that repeats a whole field text repeats at most its start.
 std::string EchoIn(std::string message, std::string_view text) {
   if (text.size() <= kMaxEchoBytes) return message;
@@ -99,7 +79,7 @@ class Batch : private ByteSource {
         SplitRow(line.text, separator_, fields_);
         if (!line.too_long && IsHeader(fields_)) {
           streams_.Message("строка " + std::to_string(line.number) + " взята как заголовок: «" +
-                           Visible(Echo(line.text)) + "»");
+                           EscapeControlBytes(Echo(line.text)) + "»");
           continue;
         }
       } else {

@@ -136,6 +136,11 @@ const FileCase kFiles[] = {
      {kRow2},
      {"строка 1 взята как заголовок: «\"D,мм\",\"RSR \"\"ось\"\"\",S,BETA»"},
      false},
+    {"a header's control bytes are told escaped",
+     "D\x1b[31m\t,RSR,S,BETA\n200,300,0.5,60\n",
+     {kRow2},
+     {"строка 1 взята как заголовок: «D\\x1b[31m\\t,RSR,S,BETA»"},
+     false},
     {"byte-order mark before a first data row",
      "\xEF\xBB\xBF"
      "200,300,0.5,60\n",
