@@ -599,7 +599,7 @@ TEST_F(Cli, BatchRowNamesTheFileItCouldNotWrite) {
   EXPECT_NE(run.out.find(R"("files":[],"failed":[{"file":"200x300x0.5x60.dxf","reason":"это папка"}],)"),
             std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find(R"("files":["530x800x3x90.dxf"],"credit")"), std::string::npos);
+  EXPECT_NE(run.out.find(R"("files":["530x800x3x90.dxf"],"report")"), std::string::npos);
 }
 
 // Under `| head -1` with SIGPIPE ignored the reason was the system's
