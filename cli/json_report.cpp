@@ -7,6 +7,7 @@
 #include "common/extended.h"
 #include "common/number_text.h"
 #include "layout/pattern_outline.h"
+#include "layout/standards.h"
 
 namespace otvod4::cli {
 namespace {
@@ -128,6 +129,19 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
   j.Close(']');
 }
 
+// Every warning of the standards, as code and text; an empty list when the
+// elbow complies.
+void Warnings(JsonWriter& j, const std::vector<StandardWarning>& warnings) {
+  j.Open('[');
+  for (const StandardWarning& w : warnings) {
+    j.Open();
+    j.Key("code").String(w.code);
+    j.Key("text").String(w.text);
+    j.Close();
+  }
+  j.Close(']');
+}
+
 void Row(JsonWriter& j, long row) {
   if (row > 0) j.Key("row").Integer(row);
 }
@@ -143,6 +157,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   const Extended blank = r.blank_area_i;
   const Extended full = r.full_area_i;
   static constexpr const char* kH[] = {"h1", "h2", "h3", "h4", "h5", "h6", "h7"};
+  const double beta_degrees = ParseNumberText(request.beta, request.separator).value;
 
   JsonWriter j(out);
   j.Open();
@@ -151,7 +166,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("D").Number(params.D);
   j.Key("Rsr").Number(params.Rsr);
   j.Key("S").Number(params.S);
-  j.Key("Beta").Number(ParseNumberText(request.beta, request.separator).value);
+  j.Key("Beta").Number(beta_degrees);
   j.Key("Beta_rad").Number(params.Beta);
   j.Close();
   j.Key("Dn").Number(d.Dn);
@@ -177,6 +192,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("seam_allowance").Number(shape.seam_allowance);
   j.Key("joint_allowance").Number(shape.joint_allowance);
   Pieces(j.Key("pieces"), r, shape);
+  Warnings(j.Key("warnings"), SectorAngleWarnings(beta_degrees, shape.segments));
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');

@@ -36,6 +36,11 @@ const char* const kUsage =
     "  --joint-allowance ММ  припуск на стык звеньев, от 0 до 50 мм\n"
     "                    (--seams и припуски: с --json, --dxf, --pdf, --svg\n"
     "                    или --batch)\n"
+    "  --preset ИМЯ      типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"
+    "                    DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
+    "                    или 90; задает D (наружный), RSR (до оси), BETA и число\n"
+    "                    звеньев, полем указывается только S (без него - первая\n"
+    "                    толщина стандарта)\n"
     "  --json            вывести результаты одним объектом JSON\n"
     "  --batch ФАЙЛ      считать отводы из файла (- : стандартный ввод), по\n"
     "                    одному в строке: D,RSR,S,BETA[,N[,ПРИПУСК_ШВА\n"
@@ -117,6 +122,15 @@ class Parser {
                "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)");
         }
       }
+    } else if (name_ == "--preset") {
+      if (const auto text = Value()) {
+        const auto found = FindPreset(*text);
+        if (const Refusal* refused = RefusalOf(found)) {
+          Fail(refused->message);
+        } else {
+          o_.preset = std::get<const StandardBend*>(found);
+        }
+      }
     } else if (name_ == "--batch") {
       if (const auto text = Value()) o_.batch = *text;
     } else if (name_ == "--segments") {
@@ -171,6 +185,11 @@ class Parser {
 
   void CheckCombination() {
     if (o_.help || o_.version) return;
+    if (o_.preset) {
+      if (o_.batch) return Fail("параметр --preset не действует вместе с --batch");
+      TakePreset();
+      if (error_) return;
+    }
     const bool shows_shape = o_.json || o_.layouts() || o_.batch;
     if (o_.paper && !o_.pdf) {
       Fail("параметр --paper действует только вместе с --pdf");
@@ -191,6 +210,20 @@ class Parser {
     } else if (!o_.batch && o_.fields.size() != 4) {
       Fail("нужны четыре поля D RSR S BETA, указано " + std::to_string(o_.fields.size()));
     }
+  }
+
+  // The preset's four field texts, S from the one field given, and its N
+  // unless --segments chose another.
+  void TakePreset() {
+    if (o_.fields.size() > 1) {
+      Fail("с --preset поля D, RSR и BETA берутся из типоразмера: укажите только S или ничего, указано " +
+           std::to_string(o_.fields.size()));
+      return;
+    }
+    const PresetFields preset = PresetFieldsOf(
+        *o_.preset, o_.fields.empty() ? std::nullopt : std::optional<std::string>(o_.fields[0]));
+    o_.fields = {preset.d, preset.rsr, preset.s, preset.beta};
+    if (!o_.segments) o_.segments = preset.segments;
   }
 
   void Fail(std::string message) { error_ = UsageError{std::move(message)}; }
