@@ -31,8 +31,10 @@ std::string AngleText(long double degrees, std::string_view limit_text = {}) {
   std::string text;
   for (int decimals = 4; decimals <= 15; ++decimals) {
     text = FixedText(degrees, 18, decimals, ',');
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == ',') text.pop_back();
+    if (text.find(',') != std::string::npos) {
+      while (text.back() == '0') text.pop_back();
+      if (text.back() == ',') text.pop_back();
+    }
     if (text != limit_text) break;
   }
   return text;
