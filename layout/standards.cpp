@@ -120,7 +120,11 @@ OrRefusal<const StandardBend*> FindPreset(std::string_view name) {
         if (bend.du == *du && bend.angle == *angle) return &bend;
     }
   }
-  return Refusal{"неизвестный типоразмер «" + std::string(name) + "»: " + SizeList()};
+  return Refusal{UnknownPresetMessage(name)};
+}
+
+std::string UnknownPresetMessage(std::string_view typed) {
+  return "неизвестный типоразмер «" + std::string(typed) + "»: " + SizeList();
 }
 
 PresetFields PresetFieldsOf(const StandardBend& bend, std::optional<std::string> thickness) {

@@ -96,6 +96,11 @@ std::string PresetTitle(const StandardBend& bend);
 //    с DU 500, 600, 800, 1000, 1200 или 1400 и ANGLE 30, 45, 60 или 90"
 OrRefusal<const StandardBend*> FindPreset(std::string_view name);
 
+// That refusal's message for a name as the user typed it (a caller that
+// reads names without case or blanks looks up the cleaned name but echoes
+// the typed one).
+std::string UnknownPresetMessage(std::string_view typed);
+
 // What a preset puts in the four fields and the segment count; `thickness`
 // is the user's S when given.  The numbers are whole, so their texts are
 // exact.
