@@ -130,8 +130,8 @@ class Parser {
            std::to_string(o_.fields.size()));
       return;
     }
-    const PresetFields preset =
-        PresetFieldsOf(*o_.preset, o_.fields.empty() ? std::nullopt : std::optional<std::string>(o_.fields[0]));
+    const PresetFields preset = PresetFieldsOf(
+        *o_.preset, o_.fields.empty() ? std::nullopt : std::optional<std::string>(o_.fields[0]));
     o_.fields = {preset.d, preset.rsr, preset.s, preset.beta};
     if (!o_.segments) o_.segments = preset.segments;
   }
