@@ -47,6 +47,7 @@ class Parser {
         Option(arg);
       }
     }
+    if (!error_ && o_.preset && !o_.help && !o_.version) TakePreset();
     if (!error_) CheckCombination();
     if (error_) return *error_;
     return o_;
@@ -95,11 +96,6 @@ class Parser {
 
   void CheckCombination() {
     if (o_.help || o_.version) return;
-    if (o_.preset) {
-      if (o_.batch) return Fail("параметр --preset не действует вместе с --batch");
-      TakePreset();
-      if (error_) return;
-    }
     const bool shows_shape = o_.json || o_.layouts() || o_.batch;
     if (o_.paper && !o_.pdf) {
       Fail("параметр --paper действует только вместе с --pdf");
@@ -125,11 +121,13 @@ class Parser {
   // The preset's four field texts, S from the one field given, and its N
   // unless --segments chose another.
   void TakePreset() {
-    if (o_.fields.size() > 1) {
+    if (o_.batch) {
+      Fail("параметр --preset не действует вместе с --batch");
+    } else if (o_.fields.size() > 1) {
       Fail("с --preset поля D, RSR и BETA берутся из типоразмера: укажите только S или ничего, указано " +
            std::to_string(o_.fields.size()));
-      return;
     }
+    if (error_) return;
     const PresetFields preset = PresetFieldsOf(
         *o_.preset, o_.fields.empty() ? std::nullopt : std::optional<std::string>(o_.fields[0]));
     o_.fields = {preset.d, preset.rsr, preset.s, preset.beta};
