@@ -55,6 +55,21 @@ INSTANTIATE_TEST_SUITE_P(
                          {"1020", "1500", "8", "90"},
                          5,
                          ""},
+        // Read as the other name values: no case, no blanks around.
+        PresetOptionCase{
+            "name_in_capitals", {"--preset", " OST-36-21-77:600:30 "}, {"630", "900", "7", "30"}, 2, ""},
+        PresetOptionCase{"given_twice",
+                         {"--preset", "ost-36-21-77:600:30", "--preset", "ost-36-21-77:600:90"},
+                         {},
+                         0,
+                         "параметр --preset указан больше одного раза"},
+        PresetOptionCase{
+            "unknown_size_echoed_as_typed",
+            {"--preset", "OST-36-21-77:1100:90"},
+            {},
+            0,
+            "неизвестный типоразмер «OST-36-21-77:1100:90»: есть ost-36-21-77:DU:ANGLE с DU 500, 600, "
+            "800, 1000, 1200 или 1400 и ANGLE 30, 45, 60 или 90"},
         PresetOptionCase{
             "unknown_size",
             {"--preset", "ost-36-21-77:1100:90"},
