@@ -35,6 +35,7 @@
 #include "app/platform_dialogs.h"
 #include "common/atomic_file.h"
 #include "common/fixed_text.h"
+#include "common/number_text.h"
 #include "export/dxf_writer.h"
 #include "export/pdf_loader.h"
 #include "export/svg_writer.h"
@@ -122,7 +123,13 @@ FileOpener SetFileOpener(FileOpener opener) {
 
 LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, ExecuteOutcome outcome,
                              const QString& folder, QWidget* parent)
-    : QDialog(parent), request_(std::move(request)), params_(params), outcome_(std::move(outcome)) {
+    : QDialog(parent),
+      request_(std::move(request)),
+      params_(params),
+      outcome_(std::move(outcome)),
+      typed_request_(request_),
+      typed_params_(params_),
+      typed_outcome_(outcome_) {
   setObjectName(QStringLiteral("LayoutsDialog"));
   setWindowTitle(Text(kLayoutsDialogCaption));
   setModal(true);
@@ -211,10 +218,27 @@ class LayoutsDialog::OptionRows {
 QGroupBox* LayoutsDialog::BuildOptionsGroup() {
   auto* options = new QGroupBox(Text("Параметры"));
   OptionRows rows(new QGridLayout(options));
+  AddPresetRows(rows);
   AddShapeRows(rows);
   AddPaperRows(rows);
   AddFolderRows(rows);
   return options;
+}
+
+void LayoutsDialog::AddPresetRows(OptionRows& rows) {
+  ComboPreset = Named(new QComboBox, "ComboPreset");
+  ComboPreset->addItem(Text("свой (из окна)"), -1);
+  const auto bends = Ost362177Bends();
+  for (std::size_t i = 0; i < bends.size(); ++i)
+    ComboPreset->addItem(Text(PresetTitle(bends[i])), static_cast<int>(i));
+  ComboPreset->setToolTip(
+      Text("ОСТ 36-21-77, отводы сварные секторные, R = 1,5 Dу; толщина S остается своя"));
+  LabelPreset = Named(new QLabel, "LabelPreset");
+  LabelPreset->setWordWrap(true);
+  LabelPreset->setTextFormat(Qt::PlainText);
+  LabelPreset->hide();
+  rows.Add("Типоразмер:", ComboPreset);
+  rows.Span(LabelPreset);
 }
 
 void LayoutsDialog::AddShapeRows(OptionRows& rows) {
@@ -229,7 +253,15 @@ void LayoutsDialog::AddShapeRows(OptionRows& rows) {
   LabelSeamAllowanceError = ErrorLabel("LabelSeamAllowanceError");
   EditJointAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditJointAllowance");
   LabelJointAllowanceError = ErrorLabel("LabelJointAllowanceError");
+  LabelSectorWarnings = Named(new QLabel, "LabelSectorWarnings");
+  LabelSectorWarnings->setWordWrap(true);
+  LabelSectorWarnings->setTextFormat(Qt::PlainText);
+  QPalette amber = LabelSectorWarnings->palette();
+  amber.setColor(QPalette::WindowText, QColor(0x9a, 0x5b, 0x00));
+  LabelSectorWarnings->setPalette(amber);
+  LabelSectorWarnings->hide();
   rows.Add("Число звеньев:", SpinSegments);
+  rows.Span(LabelSectorWarnings);
   rows.Add("Расположение швов:", ComboSeams);
   rows.Add("Припуск на продольный шов, мм:", EditSeamAllowance);
   rows.Span(LabelSeamAllowanceError);
@@ -340,6 +372,8 @@ QHBoxLayout* LayoutsDialog::BuildButtonRow() {
 }
 
 void LayoutsDialog::ConnectControls() {
+  // `activated`: only the user's choice fills the fields, never a reset of the choice.
+  connect(ComboPreset, &QComboBox::activated, this, [this](int index) { PresetChosen(index); });
   connect(SpinSegments, &QSpinBox::valueChanged, this, [this] { OptionsChanged(); });
   connect(ComboSeams, &QComboBox::currentIndexChanged, this, [this] { OptionsChanged(); });
   connect(EditSeamAllowance, &QLineEdit::textChanged, this, [this] { OptionsChanged(); });
@@ -379,6 +413,57 @@ QString LayoutsDialog::TargetPath(const char* extension) const {
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }
 
+void LayoutsDialog::PresetChosen(int index) {
+  const int row = ComboPreset->itemData(index).toInt();
+  preset_refusal_.reset();
+  if (row < 0) {
+    request_ = typed_request_;
+    params_ = typed_params_;
+    outcome_ = typed_outcome_;
+    LabelPreset->hide();
+    OptionsChanged();
+    return;
+  }
+  const StandardBend& bend = Ost362177Bends()[static_cast<std::size_t>(row)];
+  const PresetFields fields = PresetFieldsOf(bend, typed_request_.s);
+  ExecuteRequest request = typed_request_;
+  request.d = fields.d;
+  request.rsr = fields.rsr;
+  request.beta = fields.beta;
+  request.separator = '.';  // the table's texts are whole numbers
+  request.segments = fields.segments;
+  ElbowParams params;
+  ExecuteOutcome outcome = Execute(request, params);
+  LabelPreset->setText(Text("D = " + fields.d + " мм (наружный), Rsr = " + fields.rsr +
+                            " мм (до оси), S = " + fields.s + " мм, Beta = " + fields.beta + "°"));
+  LabelPreset->show();
+  if (outcome.kind == ExecuteOutcome::Kind::kReport) {
+    request_ = std::move(request);
+    params_ = params;
+    outcome_ = std::move(outcome);
+  } else {
+    preset_refusal_ = Refusal{outcome.message};
+  }
+  // Setting N redraws once; when N is already the size's, redraw here.
+  if (SpinSegments->value() != fields.segments) {
+    SpinSegments->setValue(fields.segments);
+  } else {
+    OptionsChanged();
+  }
+}
+
+// The warnings are the codes' word on the elbow as it stands: Beta as typed
+// and the segment count chosen, whether or not the layout can be made.
+void LayoutsDialog::ShowSectorWarnings(int segments) {
+  const std::vector<StandardWarning> warnings =
+      input_ ? input_->warnings
+             : SectorAngleWarnings(ParseNumberText(request_.beta, request_.separator).value, segments);
+  QStringList lines;
+  for (const StandardWarning& warning : warnings) lines << Text(warning.text);
+  LabelSectorWarnings->setText(lines.join(QLatin1Char('\n')));
+  LabelSectorWarnings->setVisible(!warnings.empty());
+}
+
 void LayoutsDialog::OptionsChanged() {
   ElbowShape shape;
   shape.segments = SpinSegments->value();
@@ -395,7 +480,8 @@ void LayoutsDialog::OptionsChanged() {
   if (!RefusalOf(seam) && !RefusalOf(joint)) {
     shape.seam_allowance = std::get<double>(seam);
     shape.joint_allowance = std::get<double>(joint);
-    OrRefusal<ExportInput> made = MakeExportInput(request_, params_, outcome_, shape);
+    OrRefusal<ExportInput> made = preset_refusal_ ? OrRefusal<ExportInput>(*preset_refusal_)
+                                                  : MakeExportInput(request_, params_, outcome_, shape);
     if (const Refusal* refused = RefusalOf(made)) {
       layout_refusal = *refused;
     } else {
@@ -403,6 +489,7 @@ void LayoutsDialog::OptionsChanged() {
     }
   }
   ShowError(LabelLayoutRefusal, layout_refusal ? &*layout_refusal : nullptr);
+  ShowSectorWarnings(shape.segments);
   Preview->SetLayout(input_ ? &input_->layout : nullptr);
   ShowMarkingTable();
   ShowCutsTable();

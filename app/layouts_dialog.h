@@ -27,6 +27,7 @@
 #include "export/export_input.h"
 #include "export/tile_plan.h"
 #include "layout/elbow_shape.h"
+#include "layout/standards.h"
 
 class QComboBox;
 class QGroupBox;
@@ -60,7 +61,10 @@ class LayoutsDialog : public QDialog {
   ~LayoutsDialog() override;
 
   // The controls, named as their objectName.
+  QComboBox* ComboPreset;  // "Типоразмер": item 0 the elbow as typed, then ОСТ 36-21-77's sizes
   QSpinBox* SpinSegments;
+  QLabel* LabelSectorWarnings;  // the codes' sector-angle warnings, hidden when none
+  QLabel* LabelPreset;          // the fields a chosen size gives; hidden for the window's elbow
   QComboBox* ComboSeams;
   QLineEdit* EditSeamAllowance;
   QLabel* LabelSeamAllowanceError;
@@ -120,6 +124,7 @@ class LayoutsDialog : public QDialog {
   class OptionRows;
   void BuildControls();
   QGroupBox* BuildOptionsGroup();
+  void AddPresetRows(OptionRows& rows);
   void AddShapeRows(OptionRows& rows);
   void AddPaperRows(OptionRows& rows);
   void AddFolderRows(OptionRows& rows);
@@ -131,6 +136,10 @@ class LayoutsDialog : public QDialog {
   void ConnectControls();
   void AddShortcuts();
   void OptionsChanged();
+  // A size of the table gives D, Rsr, Beta and N; S stays the window's.
+  // Item 0 goes back to the main window's elbow.
+  void PresetChosen(int index);
+  void ShowSectorWarnings(int segments);
   void PaperChanged();
   void ShowMarkingTable();
   void ShowCutsTable();
@@ -146,9 +155,16 @@ class LayoutsDialog : public QDialog {
   std::vector<QString> Save(const std::vector<Format>& formats);
   void ChooseFolder();
 
+  // The elbow laid out: the one of the main window, or a size of the table
+  // run through the same execute with the window's S.
   ExecuteRequest request_;
   ElbowParams params_;
   ExecuteOutcome outcome_;
+  // The main window's elbow, to go back to.
+  ExecuteRequest typed_request_;
+  ElbowParams typed_params_;
+  ExecuteOutcome typed_outcome_;
+  std::optional<Refusal> preset_refusal_;  // the chosen size refused with the window's S
   std::optional<ExportInput> input_;
   std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
 };

@@ -50,6 +50,14 @@ Development ComputeDevelopment(const ElbowParams& params, int segments = kDefaul
 // surface line's place into its height.
 long double HalfTurnTangent(const ElbowParams& params, int segments);
 
+// The length of a type-I piece along its surface line at cos φ of a circle
+// of `diameter` around the axis, φ from the inner side of the bend:
+// (Rsr − cos φ × diameter/2) × tangent, with the tangent of HalfTurnTangent.
+// On the neutral circle (diameter Dn) these are the ordinates h1 … h7; on
+// the outside diameter, the lengths a fitter measures on a pipe cut into
+// segments.
+long double SurfaceLineLength(double Rsr, long double cos_phi, long double diameter, long double tangent);
+
 // B × h7: the smallest rectangle a type-I development is cut from, mm².
 double BlankAreaI(const Development& dev);
 

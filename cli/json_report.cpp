@@ -9,6 +9,7 @@
 #include "common/number_text.h"
 #include "layout/cut_areas.h"
 #include "layout/pattern_outline.h"
+#include "layout/standards.h"
 
 namespace otvod4::cli {
 namespace {
@@ -205,6 +206,19 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape, cons
   j.Close(']');
 }
 
+// Every warning of the standards, as code and text; an empty list when the
+// elbow complies.
+void Warnings(JsonWriter& j, const std::vector<StandardWarning>& warnings) {
+  j.Open('[');
+  for (const StandardWarning& w : warnings) {
+    j.Open();
+    j.Key("code").String(w.code);
+    j.Key("text").String(w.text);
+    j.Close();
+  }
+  j.Close(']');
+}
+
 void Row(JsonWriter& j, long row) {
   if (row > 0) j.Key("row").Integer(row);
 }
@@ -221,6 +235,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   const Extended blank = r.blank_area_i;
   const Extended full = r.full_area_i;
   static constexpr const char* kH[] = {"h1", "h2", "h3", "h4", "h5", "h6", "h7"};
+  const double beta_degrees = ParseNumberText(request.beta, request.separator).value;
 
   JsonWriter j(out);
   j.Open();
@@ -229,7 +244,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("D").Number(params.D);
   j.Key("Rsr").Number(params.Rsr);
   j.Key("S").Number(params.S);
-  j.Key("Beta").Number(ParseNumberText(request.beta, request.separator).value);
+  j.Key("Beta").Number(beta_degrees);
   j.Key("Beta_rad").Number(params.Beta);
   j.Close();
   j.Key("Dn").Number(d.Dn);
@@ -266,6 +281,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   } else {
     j.Key("cut_refused").String(RefusalOf(cuts)->message);
   }
+  Warnings(j.Key("warnings"), SectorAngleWarnings(beta_degrees, shape.segments));
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');

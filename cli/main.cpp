@@ -17,7 +17,9 @@
 #include "cli/standard_streams.h"
 #include "common/atomic_file.h"
 #include "common/error_text.h"
+#include "common/number_text.h"
 #include "common/settings_file.h"
+#include "layout/standards.h"
 #include "script/development_script.h"
 
 namespace {
@@ -159,6 +161,13 @@ int Run(const std::vector<std::string>& args) {
   if (const auto& job = std::get<std::optional<cli::LayoutJob>>(layouts))
     cli::WriteLayoutFiles(o, *job, files);
   const bool all_written = TellFailures(files);
+  // The report's seven lines stay as they are; the standards' warnings go
+  // beside them on standard error (the JSON carries them itself).
+  if (!o.json) {
+    for (const StandardWarning& warning :
+         SectorAngleWarnings(ParseNumberText(request.beta, request.separator).value, o.Shape().segments))
+      cli::PrintMessage(warning.text);
+  }
 
   const ExitCode printed = Print(ReportText(o, request, params, outcome, files), "отчет");
   return all_written ? printed : kExitWrite;

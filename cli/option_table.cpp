@@ -76,6 +76,18 @@ const OptionRow kRows[] = {
      "(--seams и припуски: с --json, --dxf, --pdf, --svg\n"
      "или --batch)",
      [](Options& o, std::string_view text) { return Store(ParseJointAllowance(text), o.joint_allowance); }},
+    {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE",
+     "типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"
+     "DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
+     "или 90; задает D (наружный), RSR (до оси), BETA и число\n"
+     "звеньев, полем указывается только S (без него - первая\n"
+     "толщина стандарта)",
+     [](Options& o, std::string_view text) -> std::optional<std::string> {
+       const auto found = FindPreset(NameKey(text));
+       if (RefusalOf(found)) return UnknownPresetMessage(text);
+       o.preset = std::get<const StandardBend*>(found);
+       return std::nullopt;
+     }},
     {"--json", "", OptionKind::kFlag, "", "", "вывести результаты одним объектом JSON",
      SetFlag<&Options::json>},
     {"--batch", "", OptionKind::kValue, "ФАЙЛ", "FILE",
@@ -101,6 +113,8 @@ constexpr std::string_view kUsageHead =
     "Использование: otvod4-cli [параметры] [--] D RSR S BETA\n"
     "\n"
     "       otvod4-cli [параметры] --batch ФАЙЛ\n"
+    "\n"
+    "       otvod4-cli [параметры] --preset ИМЯ [--] [S]\n"
     "\n"
     "Считает развертки сегментного цилиндрического отвода и выводит отчет.\n"
     "D, RSR и S в миллиметрах, BETA в градусах (от 15 до 90); тексты читаются\n"

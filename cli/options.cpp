@@ -26,6 +26,7 @@ class Parser {
         Option(arg);
       }
     }
+    if (!error_ && o_.preset && !o_.help && !o_.version) TakePreset();
     if (!error_) CheckCombination();
     if (error_) return *error_;
     return o_;
@@ -94,6 +95,22 @@ class Parser {
     } else if (!o_.batch && o_.fields.size() != 4) {
       Fail("нужны четыре поля D RSR S BETA, указано " + std::to_string(o_.fields.size()));
     }
+  }
+
+  // The preset's four field texts, S from the one field given, and its N
+  // unless --segments chose another.
+  void TakePreset() {
+    if (o_.batch) {
+      Fail("параметр --preset не действует вместе с --batch");
+    } else if (o_.fields.size() > 1) {
+      Fail("с --preset поля D, RSR и BETA берутся из типоразмера: укажите только S или ничего, указано " +
+           std::to_string(o_.fields.size()));
+    }
+    if (error_) return;
+    const PresetFields preset = PresetFieldsOf(
+        *o_.preset, o_.fields.empty() ? std::nullopt : std::optional<std::string>(o_.fields[0]));
+    o_.fields = {preset.d, preset.rsr, preset.s, preset.beta};
+    if (!o_.segments) o_.segments = preset.segments;
   }
 
   // Arguments are echoed with their control bytes escaped, so that the

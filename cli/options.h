@@ -7,6 +7,7 @@
 
 #include "export/tile_plan.h"
 #include "layout/elbow_shape.h"
+#include "layout/standards.h"
 
 namespace otvod4::cli {
 
@@ -26,7 +27,11 @@ struct Options {
   std::optional<SeamPlacement> seams;
   std::optional<double> seam_allowance;
   std::optional<double> joint_allowance;
-  std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed
+  // --preset NAME: a standard bend (layout/standards.h); the parser then
+  // fills D, Rsr and Beta from it, S too unless it is the one field given,
+  // and N unless --segments is given.
+  const StandardBend* preset = nullptr;
+  std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed (or as the preset gives them)
 
   ElbowShape Shape() const;
   bool layouts() const { return dxf || pdf || svg; }
@@ -50,7 +55,9 @@ struct UsageError {
 // --osmode needs --script; --seams and the allowances need an output that
 // shows them (--json, a layout or --batch); --script draws four segments
 // only and does not go with --batch.  --help and --version need no field
-// texts, and --batch takes them from its file.
+// texts, and --batch takes them from its file.  With --preset only S may be
+// given (or nothing, for the table's first thickness); --preset does not go
+// with --batch.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args);
 
 }  // namespace otvod4::cli

@@ -2,6 +2,7 @@
 
 #include "calc/development_geometry.h"
 #include "common/extended.h"
+#include "common/number_text.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
@@ -55,6 +56,8 @@ OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const Elbo
       BuildPatternLayout(params, input.results, shape, InputsText(input.d, input.rsr, input.s, input.beta));
   if (const Refusal* refused = RefusalOf(layout)) return *refused;
   input.layout = std::move(std::get<PatternLayout>(layout));
+  input.warnings =
+      SectorAngleWarnings(ParseNumberText(request.beta, request.separator).value, shape.segments);
   return input;
 }
 

@@ -6,6 +6,7 @@
 // fail only on output.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/development_geometry.h"
 #include "calc/execute.h"
@@ -13,6 +14,7 @@
 #include "common/refusal.h"
 #include "layout/elbow_shape.h"
 #include "layout/pattern_layout.h"
+#include "layout/standards.h"
 
 namespace otvod4 {
 
@@ -21,6 +23,7 @@ struct ExportInput {
   ElbowParams params;           // as the input rules accepted them: Beta in radians
   Results results;              // for layout.shape.segments
   PatternLayout layout;
+  std::vector<StandardWarning> warnings;  // the codes' sector-angle limits for Beta as typed and N
 };
 
 // The input of an execute that produced a report (outcome.kind == kReport),

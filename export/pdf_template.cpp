@@ -384,6 +384,11 @@ void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
                     std::string(SeamPlacementText(layout.shape.seams)) + "; припуск на продольный шов " +
                     FixedText(layout.shape.seam_allowance, 9, 2, '.') + " мм, на стык " +
                     FixedText(layout.shape.joint_allowance, 9, 2, '.') + " мм.");
+  if (!input.warnings.empty()) {
+    SetFont(cr, 3.5, true);
+    for (const StandardWarning& warning : input.warnings)
+      y = Paragraph(cr, w.x0, y, width, 5, "Внимание: " + warning.text + ".");
+  }
   y += 1.5;
   SetFont(cr, 3.2);
   y = ReportLines(cr, w.x0, y, width, BuildReport(input.results, '.'));

@@ -41,8 +41,14 @@ std::vector<std::string> Canonical(const Options& o) {
   if (o.seams) args.push_back("--seams=" + std::string(otvod4::SeamPlacementName(*o.seams)));
   if (o.seam_allowance) args.push_back("--seam-allowance=" + Shortest(*o.seam_allowance));
   if (o.joint_allowance) args.push_back("--joint-allowance=" + Shortest(*o.joint_allowance));
+  // A preset's fields are its own but S.
+  if (o.preset) args.push_back("--preset=" + otvod4::PresetName(*o.preset));
   args.emplace_back("--");
-  args.insert(args.end(), o.fields.begin(), o.fields.end());
+  if (o.preset) {
+    args.push_back(o.fields[2]);
+  } else {
+    args.insert(args.end(), o.fields.begin(), o.fields.end());
+  }
   return args;
 }
 

@@ -489,6 +489,59 @@ TEST_F(Cli, JsonSaysWhyAnElbowHasNoCut) {
   EXPECT_EQ(run.out.find("elbow_cut"), std::string::npos);
 }
 
+// The codes' sector-angle limits warn and change nothing else: the report
+// keeps its seven lines on standard output, the exit code stays 0, the
+// warnings go to standard error; the JSON lists them instead.
+TEST_F(Cli, WarnsOfTheSectorAngleBesideTheReport) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+    const char* json_warnings;
+  } cases[] = {
+      {{"530", "800", "3", "90"},
+       "otvod4-cli: ГОСТ 32569-2013 п. 6.4.4: угол сектора 30° больше допустимых 22,5°, нужно не меньше 5 "
+       "звеньев\n",
+       R"("warnings":[{"code":"gost-32569-sector-angle","text":"ГОСТ 32569-2013 п. 6.4.4: угол сектора 30° )"
+       R"(больше допустимых 22,5°, нужно не меньше 5 звеньев"}])"},
+      {{"--segments", "5", "530", "800", "3", "90"}, "", R"("warnings":[])"},
+      {{"--segments", "3", "530", "800", "3", "90"},
+       "otvod4-cli: ГОСТ 32569-2013 п. 6.4.4: угол сектора 45° больше допустимых 22,5°, нужно не меньше 5 "
+       "звеньев\n"
+       "otvod4-cli: ГОСТ 34347-2017 п. 5.7.3: угол сектора 45° больше допустимых 30°, нужно не меньше 4 "
+       "звеньев\n",
+       R"("warnings":[{"code":"gost-32569-sector-angle",)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    Outcome run = Start(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 7);
+
+    args.insert(args.begin(), "--json");
+    run = Start(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(c.json_warnings), std::string::npos) << run.out;
+  }
+}
+
+// A standard size fills the fields: the file names and the JSON follow it.
+TEST_F(Cli, PresetFillsTheFieldsFromTheStandardsTable) {
+  Outcome run = Start({"--json", "--dxf", "--preset", "ost-36-21-77:1000:90", "--", "10"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind(R"({"inputs":{"D":1020,"Rsr":1500,"S":10,"Beta":90,)", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(R"("segments":4,)"), std::string::npos);
+  EXPECT_NE(run.out.find(R"("files":["1020x1500x10x90.dxf"])"), std::string::npos) << run.out;
+
+  run = Start({"--preset", "ost-36-21-77:1000:75"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind(
+                "otvod4-cli: неизвестный типоразмер «ost-36-21-77:1000:75»: есть ost-36-21-77:DU:ANGLE", 0),
+            0u)
+      << run.err;
+}
+
 // A layout that cannot be made refuses the input: exit 1, its message,
 // and no file at all.
 TEST_F(Cli, LayoutThatCannotBeMadeRefusesTheInput) {

@@ -184,6 +184,9 @@ class LayoutsDialogTest : public QObject {
   void failedSaveKeepsOldFiles_data();
   void failedSaveKeepsOldFiles();
   void openPdfWritesThenOpens();
+  void sectorWarningsBesideTheSegmentCount_data();
+  void sectorWarningsBesideTheSegmentCount();
+  void presetGivesTheSizeWithTheWindowsThickness();
   void previewZoomAndPan();
   void keepsItsOptionsBetweenOpeningsAndRuns();
   void keptFolderThatIsGoneFallsBack();
@@ -673,6 +676,87 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
   // And the same as the writers give for the dialog's one input.
   QCOMPARE(ReadFile(folder + "/530x800x3x90.dxf"), QByteArray::fromStdString(DxfText(*dialog.Input())));
   QCOMPARE(ReadFile(folder + "/530x800x3x90.svg"), QByteArray::fromStdString(SvgText(*dialog.Input())));
+}
+
+void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount_data() {
+  QTest::addColumn<QString>("beta");
+  QTest::addColumn<int>("segments");
+  QTest::addColumn<QString>("warnings");  // empty: the label is hidden
+  const QString k32569 =
+      U("ГОСТ 32569-2013 п. 6.4.4: угол сектора %1° больше допустимых 22,5°, нужно не меньше 5 звеньев");
+  QTest::newRow("90 degrees in 4") << "90" << 4 << k32569.arg(30);
+  QTest::newRow("90 degrees in 5, exactly 22.5") << "90" << 5 << "";
+  QTest::newRow("90 degrees in 3, both codes")
+      << "90" << 3
+      << k32569.arg(45) + U("\nГОСТ 34347-2017 п. 5.7.3: угол сектора 45° больше допустимых 30°, нужно не "
+                            "меньше 4 звеньев");
+  QTest::newRow("60 degrees in 4") << "60" << 4 << "";
+}
+
+void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount() {
+  QFETCH(QString, beta);
+  QFETCH(int, segments);
+  QFETCH(QString, warnings);
+  const std::string beta_text = beta.toStdString();
+  OpenedDialog opened = OpenDialog({"530", "800", "3", beta_text.c_str()}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.SpinSegments->setValue(segments);
+  QCOMPARE(dialog.LabelSectorWarnings->isVisible(), !warnings.isEmpty());
+  if (!warnings.isEmpty()) QCOMPARE(dialog.LabelSectorWarnings->text(), warnings);
+  // The files get the same warnings, and the PDF cover prints them.
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->warnings.size(),
+           size_t(warnings.isEmpty() ? 0 : warnings.count(QLatin1Char('\n')) + 1));
+  dialog.SavePdf();
+  QVERIFY(shown_.empty());
+  const QByteArray cover = PdfText(dialog.TargetPath(".pdf"));
+  QCOMPARE(cover.contains(U("Внимание: ГОСТ 32569-2013 п. 6.4.4").toUtf8()), !warnings.isEmpty());
+  QCOMPARE(cover.contains(U("Внимание: ГОСТ 34347-2017 п. 5.7.3").toUtf8()), warnings.contains(U("34347")));
+  // A refused option keeps the codes' word on the angle.
+  dialog.EditJointAllowance->setText(QStringLiteral("x"));
+  QVERIFY(!dialog.Input());
+  QCOMPARE(dialog.LabelSectorWarnings->isVisible(), !warnings.isEmpty());
+}
+
+// A standard size replaces the window's D, Rsr, Beta and N and keeps its S;
+// the files are the command line's for that preset and S.  The first item
+// goes back to the window's elbow.
+void LayoutsDialogTest::presetGivesTheSizeWithTheWindowsThickness() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  const int index = dialog.ComboPreset->findText(U("ОСТ 36-21-77 Dу 1000, 90°: D 1020, R 1500, N = 4"));
+  QVERIFY(index > 0);
+  dialog.ComboPreset->setCurrentIndex(index);
+  emit dialog.ComboPreset->activated(index);
+  QCOMPARE(dialog.SpinSegments->value(), 4);
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->params.D, 1020.0);
+  QCOMPARE(dialog.Input()->params.Rsr, 1500.0);
+  QCOMPARE(dialog.Input()->params.S, 3.0);
+  QVERIFY(dialog.LabelPreset->isVisible());
+  QCOMPARE(dialog.LabelPreset->text(),
+           U("D = 1020 мм (наружный), Rsr = 1500 мм (до оси), S = 3 мм, Beta = 90°"));
+  QVERIFY(dialog.LabelSectorWarnings->isVisible());  // 30° sectors pass ГОСТ 32569's 22.5°
+  QVERIFY(dialog.TargetPath(".dxf").endsWith(QLatin1String("/1020x1500x3x90.dxf")));
+
+  dialog.SaveDxf();
+  dialog.SaveSvg();
+  QVERIFY(shown_.empty());
+  const QString reference = dir_->path() + QStringLiteral("/reference");
+  QVERIFY(QDir().mkdir(reference));
+  QCOMPARE(Run(QStringLiteral(OTVOD4_CLI), {"--preset", "ost-36-21-77:1000:90", "--dxf", "--svg", "--", "3"},
+               reference),
+           0);
+  for (const char* name : {"/1020x1500x3x90.dxf", "/1020x1500x3x90.svg"})
+    QCOMPARE(ReadFile(dir_->path() + QString::fromLatin1(name)),
+             ReadFile(reference + QString::fromLatin1(name)));
+
+  dialog.ComboPreset->setCurrentIndex(0);
+  emit dialog.ComboPreset->activated(0);
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->params.D, 530.0);
+  QCOMPARE(dialog.Input()->beta, std::string("60"));
+  QVERIFY(!dialog.LabelPreset->isVisible());
 }
 
 void LayoutsDialogTest::failedSaveKeepsOldFiles_data() {
