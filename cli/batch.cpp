@@ -107,7 +107,7 @@ class Batch {
       WriteLayoutFiles(o_, *prepared, files);
     for (const auto& failure : files.failed) PrintMessage(FileWriteFailedMessage(failure));
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
-    AppendJsonReport(out_, request_, params, outcome, shape, files.written, number);
+    AppendJsonReport(out_, params, outcome, shape, files.written, number);
     out_ += '\n';
   }
 

@@ -134,9 +134,8 @@ void Row(JsonWriter& j, long row) {
 
 }  // namespace
 
-void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, const ElbowShape& shape,
-                      const std::vector<std::string>& files, long row) {
+void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
+                      const ElbowShape& shape, const std::vector<std::string>& files, long row) {
   const Results& r = outcome.results;
   const Extended elbow = r.type_i_count();
   const Development& d = r.dev;
@@ -151,7 +150,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("D").Number(params.D);
   j.Key("Rsr").Number(params.Rsr);
   j.Key("S").Number(params.S);
-  j.Key("Beta").Number(ParseNumberText(request.beta, request.separator).value);
+  j.Key("Beta").Number(outcome.beta_degrees);
   j.Key("Beta_rad").Number(params.Beta);
   j.Close();
   j.Key("Dn").Number(d.Dn);
@@ -161,15 +160,16 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("areas_mm2").Open();
   j.Key("blank_I").Number(blank);
   j.Key("development_I").Number(full);
-  j.Key("blank_II").Number(2 * blank);
-  j.Key("development_II").Number(2 * full);
+  constexpr Extended kII = kTypeIDevelopmentsPerTypeII;
+  j.Key("blank_II").Number(kII * blank);
+  j.Key("development_II").Number(kII * full);
   j.Key("elbow").Number(elbow * full);
   j.Close();
   j.Key("weights_kg").Open();
   Weights(j.Key("blank_I"), 1, r.blank_weights);
   Weights(j.Key("development_I"), 1, r.full_weights);
-  Weights(j.Key("blank_II"), 2, r.blank_weights);
-  Weights(j.Key("development_II"), 2, r.full_weights);
+  Weights(j.Key("blank_II"), kII, r.blank_weights);
+  Weights(j.Key("development_II"), kII, r.full_weights);
   Weights(j.Key("elbow"), elbow, r.full_weights);
   j.Close();
   j.Key("segments").Integer(shape.segments);
@@ -185,11 +185,10 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Close();
 }
 
-std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const ElbowShape& shape,
+std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
                        const std::vector<std::string>& files) {
   std::string out;
-  AppendJsonReport(out, request, params, outcome, shape, files);
+  AppendJsonReport(out, params, outcome, shape, files);
   return out;
 }
 

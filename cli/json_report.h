@@ -16,11 +16,9 @@ namespace otvod4::cli {
 // The inputs, the figures, the elbow's shape with the size of every piece's
 // cut, the files written and the report, appended to `out`; with `row` > 0
 // the row number of a batch comes first.
-void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, const ElbowShape& shape,
-                      const std::vector<std::string>& files, long row = 0);
-std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const ElbowShape& shape,
+void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
+                      const ElbowShape& shape, const std::vector<std::string>& files, long row = 0);
+std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
                        const std::vector<std::string>& files);
 
 // A refused row of a batch: its row number, its four texts as given and the
