@@ -45,7 +45,7 @@ class Cli : public ::testing::Test {
       const int o =
           open(stdout_to == Stdout::kFull ? "/dev/full" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int in = open("/dev/null", O_RDONLY);
+      const int in = open(stdin_path_.c_str(), O_RDONLY);
       dup2(o, 1);
       dup2(e, 2);
       dup2(in, 0);
@@ -78,6 +78,7 @@ class Cli : public ::testing::Test {
   static constexpr rlim_t kFileSizeLimit = 300;
 
   testing::TempDir dir_;
+  std::string stdin_path_ = "/dev/null";  // what the program reads on standard input
 };
 
 TEST_F(Cli, PrintsTheSevenReportLines) {
@@ -503,6 +504,37 @@ TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
   const Outcome missing = Start({"--batch", "no-such.csv"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n");
+}
+
+// `--batch -` reads the rows from standard input.  Only a first row whose
+// D is not a number is a header: a later one is a row, and refused; so is a
+// row with more fields than the format has.
+TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
+  dir_.Write("rows.csv",
+             "D,RSR,S,BETA\n"
+             "200,300,0.5,60\n"
+             "D,RSR,S,BETA\n"
+             "200,300,0.5,60,4,0,0,9\n"
+             "x200,300,0.5,60\n");
+  stdin_path_ = dir_.File("rows.csv");
+  const Outcome run = Start({"--batch", "-"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < run.out.size();) {
+    const std::size_t end = run.out.find('\n', at);
+    lines.push_back(run.out.substr(at, end - at));
+    at = end + 1;
+  }
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
+  // The rules run S, Beta, D, Rsr: the header's S is the first text refused.
+  EXPECT_EQ(lines[1], R"({"row":3,"inputs":{"D":"D","Rsr":"RSR","S":"S","Beta":"BETA"},)"
+                      R"("refused":"'S' is not a valid floating point value."})");
+  EXPECT_EQ(lines[2], R"({"row":4,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"в строке должно быть от 4 до 7 полей через запятую, а их 8"})");
+  EXPECT_EQ(lines[3], R"({"row":5,"inputs":{"D":"x200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"'x200' is not a valid floating point value."})");
+  EXPECT_EQ(run.err, "");
 }
 
 }  // namespace
