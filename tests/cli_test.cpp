@@ -350,7 +350,7 @@ std::string JsonNumber(const std::string& json, const std::string& key) {
 
 // The elbow's area of a huge elbow is past the double range but well inside
 // the extended one the report computes it in: the JSON once said null.
-TEST_F(Cli, JsonGivesNullWhereTheReportPrintsANumber) {
+TEST_F(Cli, JsonGivesTheReportsFigureWhereTheAreaPassesTheDoubleRange) {
   const Outcome run = Start({"--json", "--", "1e154", "1e154", "1", "60"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find("null"), std::string::npos) << run.out;
