@@ -49,14 +49,13 @@ TEST(JsonRefusal, EscapesQuotesBackslashesAndControlBytesOfTheRowsTexts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    const ExecuteRequest request = RequestForFields(c.text, "300", "0.5", "60");
     std::string out;
-    AppendJsonRefusal(out, request, "нет", 3);
+    AppendJsonRefusal(out, {c.text, "300", "0.5", "60"}, "нет", 3);
     EXPECT_EQ(out, std::string(R"({"row":3,"inputs":{"D":)") + c.json +
                        R"(,"Rsr":"300","S":"0.5","Beta":"60"},"refused":"нет"})");
   }
   std::string out;
-  AppendJsonRefusal(out, RequestForFields("1", "2", "3", "4"), "первая\rвторая \"строка\"", 1);
+  AppendJsonRefusal(out, {"1", "2", "3", "4"}, "первая\rвторая \"строка\"", 1);
   EXPECT_EQ(out, R"({"row":1,"inputs":{"D":"1","Rsr":"2","S":"3","Beta":"4"},)"
                  R"("refused":"первая\nвторая \"строка\""})");
 }
