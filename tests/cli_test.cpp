@@ -458,6 +458,17 @@ TEST_F(Cli, LayoutThatCannotBeMadeRefusesTheInput) {
   }
 }
 
+// Standard output cut into its lines, without their line feeds.
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t end = out.find('\n', at);
+    lines.push_back(out.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   dir_.Write("rows.csv",
              "D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n"
@@ -470,12 +481,7 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
              "200,300,0.5,60,,,3\n");
   const Outcome run = Start({"--batch", "rows.csv", "--seams", "outer"});
   EXPECT_EQ(run.status, 1) << run.err;
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < run.out.size();) {
-    const std::size_t end = run.out.find('\n', at);
-    lines.push_back(run.out.substr(at, end - at));
-    at = end + 1;
-  }
+  const std::vector<std::string> lines = OutputLines(run.out);
   ASSERT_EQ(lines.size(), 6u) << run.out;
   EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":0,)"),
@@ -634,12 +640,7 @@ TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
   stdin_path_ = dir_.File("rows.csv");
   const Outcome run = Start({"--batch", "-"});
   EXPECT_EQ(run.status, 1) << run.err;
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < run.out.size();) {
-    const std::size_t end = run.out.find('\n', at);
-    lines.push_back(run.out.substr(at, end - at));
-    at = end + 1;
-  }
+  const std::vector<std::string> lines = OutputLines(run.out);
   ASSERT_EQ(lines.size(), 4u) << run.out;
   EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
   EXPECT_EQ(lines[1], R"({"row":3,"inputs":{"D":"D","Rsr":"RSR","S":"S","Beta":"BETA"},)"
