@@ -360,32 +360,33 @@ void TForm1::Refuse(QLineEdit* field, std::string_view message) {
   throw SilentAbort{};
 }
 
-void TForm1::ObrabS(std::string_view message) { Refuse(EditS, message); }
-void TForm1::ObrabBeta(std::string_view message) { Refuse(EditBeta, message); }
-void TForm1::ObrabD(std::string_view message) { Refuse(EditD, message); }
-void TForm1::ObrabRsr(std::string_view message) { Refuse(EditRsr, message); }
+void TForm1::RefuseThickness(std::string_view message) { Refuse(EditS, message); }
+void TForm1::RefuseAngle(std::string_view message) { Refuse(EditBeta, message); }
+void TForm1::RefuseDiameter(std::string_view message) { Refuse(EditD, message); }
+void TForm1::RefuseRadius(std::string_view message) { Refuse(EditRsr, message); }
 
 void TForm1::ShowRefusal(const ExecuteOutcome& outcome) {
   switch (outcome.focus) {
     case InputField::kS:
-      ObrabS(outcome.message);
+      RefuseThickness(outcome.message);
     case InputField::kBeta:
-      ObrabBeta(outcome.message);
+      RefuseAngle(outcome.message);
     case InputField::kD:
-      ObrabD(outcome.message);
+      RefuseDiameter(outcome.message);
     case InputField::kRsr:
-      ObrabRsr(outcome.message);
+      RefuseRadius(outcome.message);
   }
   throw SilentAbort{};
 }
 
+ExecuteRequest TForm1::FieldsRequest(Task task) const {
+  return RequestForFields(EditD->text().toStdString(), EditRsr->text().toStdString(),
+                          EditS->text().toStdString(), EditBeta->text().toStdString(), task);
+}
+
 void TForm1::ButtonRaschetRazvClick() {
-  ExecuteRequest request;
-  request.d = EditD->text().toStdString();
-  request.rsr = EditRsr->text().toStdString();
-  request.s = EditS->text().toStdString();
-  request.beta = EditBeta->text().toStdString();
-  request.task = RButRazvScr->isChecked() ? Task::kCalculationAndScript : Task::kCalculation;
+  ExecuteRequest request =
+      FieldsRequest(RButRazvScr->isChecked() ? Task::kCalculationAndScript : Task::kCalculation);
   request.saved_osmode = saved_osmode_;
   request.separator = decimal_separator_;
   const ExecuteOutcome outcome = Execute(request, params_);
@@ -435,11 +436,7 @@ void TForm1::WriteDevelopmentScript(const std::string& name, const std::string& 
 }
 
 void TForm1::ButtonRaskroyClick() {
-  ExecuteRequest request;
-  request.d = EditD->text().toStdString();
-  request.rsr = EditRsr->text().toStdString();
-  request.s = EditS->text().toStdString();
-  request.beta = EditBeta->text().toStdString();
+  ExecuteRequest request = FieldsRequest(Task::kCalculation);
   // The fields are typed with the point, as the caption above them says;
   // without the settings file the separator would still be the system's.
   request.separator = '.';

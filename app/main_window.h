@@ -22,7 +22,9 @@ class QScrollArea;
 
 namespace otvod4 {
 struct ExecuteOutcome;
-}
+struct ExecuteRequest;
+enum class Task;
+}  // namespace otvod4
 
 namespace otvod4::app {
 
@@ -66,6 +68,9 @@ class TForm1 : public QWidget {
   // becomes the point; every other typed character becomes the null
   // character, which the field ignores.  Pasted text is not filtered.  Text committed by a dead key, a
   // compose sequence or an input method meets the same filter, character by character.
+  // EditSKeyPress and EditDChange keep their historic names but serve all
+  // four fields (D, Rsr, S, Beta) alike; EditDChange puts the execute
+  // command's caption back on its button when any field's text changes.
   void EditSKeyPress(QObject* sender, QChar& key);
   // Also marks the report as stale while the fields differ from the texts
   // it was computed for (ReportLabel::SetStale).
@@ -80,14 +85,14 @@ class TForm1 : public QWidget {
   // not needed.
   void ButtonRaskroyClick();
 
-  // The window's side of the four input rules, which the core runs in the
-  // order S, Beta, D, Rsr: the refusal's message, then the focus on the
-  // routine's field with its whole text selected, and the command ends
-  // without a further word (SilentAbort).
-  [[noreturn]] void ObrabS(std::string_view message);
-  [[noreturn]] void ObrabBeta(std::string_view message);
-  [[noreturn]] void ObrabD(std::string_view message);
-  [[noreturn]] void ObrabRsr(std::string_view message);
+  // The window's side of a refusal by one of the core's four input rules
+  // (run in the order S, Beta, D, Rsr): the refusal's message, then the
+  // focus on that rule's field with its whole text selected, and the
+  // command ends without a further word (SilentAbort).
+  [[noreturn]] void RefuseThickness(std::string_view message);
+  [[noreturn]] void RefuseAngle(std::string_view message);
+  [[noreturn]] void RefuseDiameter(std::string_view message);
+  [[noreturn]] void RefuseRadius(std::string_view message);
 
   // Puts the report into LabelSpravka, wrapped at the area's width.  The
   // area keeps its place and size: a report whose wrapped lines would run
@@ -119,6 +124,9 @@ class TForm1 : public QWidget {
   void BuildControls(QWidget* content);
   void SetTabOrder();
   void ConnectHandlers();
+
+  // The execute request for the four fields as they stand now.
+  ExecuteRequest FieldsRequest(Task task) const;
 
   [[noreturn]] void Refuse(QLineEdit* field, std::string_view message);
   QStringList FieldTexts() const;

@@ -31,10 +31,7 @@ struct Accepted {
 
 Accepted Elbow() {
   Accepted a;
-  a.request.d = "530";
-  a.request.rsr = "800";
-  a.request.s = "3";
-  a.request.beta = "90";
+  a.request = otvod4::RequestForFields("530", "800", "3", "90");
   a.outcome = otvod4::Execute(a.request, a.params);
   return a;
 }

@@ -24,6 +24,13 @@ inline constexpr int kMinSegments = 2;
 inline constexpr int kMaxSegments = 12;
 inline constexpr int kDefaultSegments = 4;
 
+// A type-II (middle) segment is two type-I developments joined along
+// their straight edges: its height, area and weight are this many type-I's.
+inline constexpr int kTypeIDevelopmentsPerTypeII = 2;
+
+// How many type-I developments one piece counts: 1, or 2 for a type-II.
+constexpr int TypeIDevelopments(bool type_ii) { return type_ii ? kTypeIDevelopmentsPerTypeII : 1; }
+
 // Everything one execute computes from accepted inputs.
 struct Results {
   int segments = kDefaultSegments;  // N: the whole elbow counts 2(N − 1) type-I developments
@@ -35,7 +42,7 @@ struct Results {
 
   // How many type-I developments the whole elbow makes: two end segments
   // and N − 2 middle ones of two each.
-  int type_i_count() const { return 2 * (segments - 1); }
+  int type_i_count() const { return 2 + kTypeIDevelopmentsPerTypeII * (segments - 2); }
 };
 
 // Densities in g/mm³, in the order of WeightTriple.

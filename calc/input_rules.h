@@ -50,6 +50,7 @@ struct InputOutcome {
   Kind kind = Kind::kAccepted;
   std::string message;
   InputField field = InputField::kD;
+  double value = 0;  // the number read from the text, before any conversion (Beta in degrees)
 
   bool accepted() const { return kind == Kind::kAccepted; }
 };

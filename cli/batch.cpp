@@ -149,7 +149,7 @@ class Batch : private ByteSource {
     for (const auto& failure : files.failed)
       streams_.Message("строка " + std::to_string(number) + ": " + FileWriteFailedMessage(failure));
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
-    AppendJsonReport(out_, request_, params, outcome, shape, files.written, number, files.failed);
+    AppendJsonReport(out_, params, outcome, shape, files.written, number, files.failed);
     out_ += '\n';
   }
 

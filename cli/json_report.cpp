@@ -225,9 +225,8 @@ void Row(JsonWriter& j, long row) {
 
 }  // namespace
 
-void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, const ElbowShape& shape,
-                      const std::vector<std::string>& files, long row,
+void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
+                      const ElbowShape& shape, const std::vector<std::string>& files, long row,
                       const std::vector<FileWriteError>& failed) {
   const Results& r = outcome.results;
   const Extended elbow = r.type_i_count();
@@ -235,7 +234,6 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   const Extended blank = r.blank_area_i;
   const Extended full = r.full_area_i;
   static constexpr const char* kH[] = {"h1", "h2", "h3", "h4", "h5", "h6", "h7"};
-  const double beta_degrees = ParseNumberText(request.beta, request.separator).value;
 
   JsonWriter j(out);
   j.Open();
@@ -244,7 +242,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("D").Number(params.D);
   j.Key("Rsr").Number(params.Rsr);
   j.Key("S").Number(params.S);
-  j.Key("Beta").Number(beta_degrees);
+  j.Key("Beta").Number(outcome.beta_degrees);
   j.Key("Beta_rad").Number(params.Beta);
   j.Close();
   j.Key("Dn").Number(d.Dn);
@@ -254,15 +252,16 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("areas_mm2").Open();
   j.Key("blank_I").Number(blank);
   j.Key("development_I").Number(full);
-  j.Key("blank_II").Number(2 * blank);
-  j.Key("development_II").Number(2 * full);
+  constexpr Extended kII = kTypeIDevelopmentsPerTypeII;
+  j.Key("blank_II").Number(kII * blank);
+  j.Key("development_II").Number(kII * full);
   j.Key("elbow").Number(elbow * full);
   j.Close();
   j.Key("weights_kg").Open();
   Weights(j.Key("blank_I"), 1, r.blank_weights);
   Weights(j.Key("development_I"), 1, r.full_weights);
-  Weights(j.Key("blank_II"), 2, r.blank_weights);
-  Weights(j.Key("development_II"), 2, r.full_weights);
+  Weights(j.Key("blank_II"), kII, r.blank_weights);
+  Weights(j.Key("development_II"), kII, r.full_weights);
   Weights(j.Key("elbow"), elbow, r.full_weights);
   j.Close();
   j.Key("segments").Integer(shape.segments);
@@ -281,7 +280,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   } else {
     j.Key("cut_refused").String(RefusalOf(cuts)->message);
   }
-  Warnings(j.Key("warnings"), SectorAngleWarnings(beta_degrees, shape.segments));
+  Warnings(j.Key("warnings"), SectorAngleWarnings(outcome.beta_degrees, shape.segments));
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');
@@ -299,11 +298,10 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Close();
 }
 
-std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const ElbowShape& shape,
+std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed) {
   std::string out;
-  AppendJsonReport(out, request, params, outcome, shape, files, 0, failed);
+  AppendJsonReport(out, params, outcome, shape, files, 0, failed);
   return out;
 }
 

@@ -22,12 +22,10 @@ namespace otvod4::cli {
 // written (and under "failed", only when there are any, the files that
 // could not be, each with its reason) and the report, appended to `out`;
 // with `row` > 0 the row number of a batch comes first.
-void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, const ElbowShape& shape,
-                      const std::vector<std::string>& files, long row = 0,
+void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
+                      const ElbowShape& shape, const std::vector<std::string>& files, long row = 0,
                       const std::vector<FileWriteError>& failed = {});
-std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const ElbowShape& shape,
+std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed = {});
 
 // A refused row of a batch: its row number, its four texts (D, Rsr, S, Beta)

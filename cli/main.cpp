@@ -51,12 +51,8 @@ ExitCode Print(std::string_view text, const char* what) {
 std::string VersionText() { return std::string("otvod4-cli ") + OTVOD4_VERSION + "\nЛицензия MIT\n"; }
 
 ExecuteRequest RequestFor(const cli::Options& o) {
-  ExecuteRequest request;
-  request.d = o.fields[0];
-  request.rsr = o.fields[1];
-  request.s = o.fields[2];
-  request.beta = o.fields[3];
-  request.task = o.script ? Task::kCalculationAndScript : Task::kCalculation;
+  ExecuteRequest request = RequestForFields(o.fields[0], o.fields[1], o.fields[2], o.fields[3],
+                                            o.script ? Task::kCalculationAndScript : Task::kCalculation);
   request.separator = '.';
   request.segments = o.Shape().segments;
   return request;
@@ -117,9 +113,9 @@ bool TellFailures(const cli::OutputFiles& files) {
 
 // The report for a terminal (line feeds in place of the window's carriage
 // returns) or the JSON object, each ending in a line feed.
-std::string ReportText(const cli::Options& o, const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const cli::OutputFiles& files) {
-  if (o.json) return cli::JsonReport(request, params, outcome, o.Shape(), files.written, files.failed) + '\n';
+std::string ReportText(const cli::Options& o, const ElbowParams& params, const ExecuteOutcome& outcome,
+                       const cli::OutputFiles& files) {
+  if (o.json) return cli::JsonReport(params, outcome, o.Shape(), files.written, files.failed) + '\n';
   std::string text = outcome.report + '\n';
   std::replace(text.begin(), text.end(), '\r', '\n');
   return text;
@@ -169,7 +165,7 @@ int Run(const std::vector<std::string>& args) {
       cli::PrintMessage(warning.text);
   }
 
-  const ExitCode printed = Print(ReportText(o, request, params, outcome, files), "отчет");
+  const ExitCode printed = Print(ReportText(o, params, outcome, files), "отчет");
   return all_written ? printed : kExitWrite;
 }
 

@@ -437,8 +437,9 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-std::string RenderPdf(const ExportInput& input, const TilePlan& plan) {
+OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan) {
   std::string bytes;
+  bool drawn = true;
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       AppendToString, &bytes, plan.cover.width * kPointsPerMm, plan.cover.height * kPointsPerMm);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
@@ -455,30 +456,31 @@ std::string RenderPdf(const ExportInput& input, const TilePlan& plan) {
       TilePage(cr.get(), input.layout, plan, i);
       cairo_show_page(cr.get());
     }
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) bytes.clear();
+    drawn = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
   }
   cairo_surface_finish(surface);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) bytes.clear();
+  drawn = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  if (!drawn) return Refusal{"cairo не смог построить PDF"};
   return bytes;
 }
 
 }  // namespace
 
-std::string PdfBytes(const ExportInput& input, const TilePlan& plan) {
-  return PlanRefusal(plan) ? std::string() : RenderPdf(input, plan);
+OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan) {
+  if (auto refused = PlanRefusal(plan)) return *std::move(refused);
+  return RenderPdf(input, plan);
 }
 
-std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
+OrRefusal<std::string> PdfBytes(const ExportInput& input, Paper paper, double overlap) {
   return PdfBytes(input, PlanTiles(input.layout, paper, overlap));
 }
 
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
                                        const TilePlan& plan) {
-  if (auto refused = PlanRefusal(plan)) return FileWriteError{path, refused->message};
-  const std::string bytes = RenderPdf(input, plan);
-  if (bytes.empty()) return FileWriteError{path, "cairo не смог построить PDF"};
-  return WriteFileAtomically(path, bytes);
+  const OrRefusal<std::string> bytes = PdfBytes(input, plan);
+  if (const Refusal* refused = RefusalOf(bytes)) return FileWriteError{path, refused->message};
+  return WriteFileAtomically(path, std::get<std::string>(bytes));
 }
 
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,

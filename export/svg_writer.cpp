@@ -1,6 +1,7 @@
 #include "export/svg_writer.h"
 
 #include "export/number_format.h"
+#include "layout/piece_colours.h"
 
 namespace otvod4 {
 namespace {
@@ -8,7 +9,6 @@ namespace {
 using exporting::Coordinate;
 
 constexpr int kDecimals = 3;
-constexpr const char* kPieceColours[] = {"#c00000", "#007000", "#007070", "#0000c0", "#a000a0", "#a05000"};
 
 std::string N(double v) { return Coordinate(v, kDecimals); }
 
@@ -76,14 +76,13 @@ std::string SvgText(const ExportInput& input) {
        N(layout.height) + "\">\n";
   s += "<title>" + Escaped(InputsText(input.d, input.rsr, input.s, input.beta)) + "</title>\n";
 
-  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
     const PatternPiece& piece = layout.pieces[i];
-    s += "<path id=\"" + piece.name + "\" fill=\"none\" stroke=\"" + kPieceColours[i % kColours] +
+    s += "<path id=\"" + piece.name + "\" fill=\"none\" stroke=\"" + HexColour(PieceColour(i)) +
          "\" stroke-width=\"0.3\" d=\"" + b.Path(piece.outline, true) + "\"/>\n";
   }
 
-  s += "<g id=\"marking\" stroke=\"#808080\" stroke-width=\"0.2\" fill=\"none\">\n";
+  s += "<g id=\"marking\" stroke=\"" + HexColour(kMarkingColour) + "\" stroke-width=\"0.2\" fill=\"none\">\n";
   for (const PatternPiece& piece : layout.pieces) {
     for (const MarkingLine& m : piece.marks)
       if (m.drawn) s += b.Line(m.from, m.to);

@@ -241,7 +241,7 @@ PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool typ
   const Extended longest = std::max(d.h[0], d.h[6]);
   const Extended side = longest + shape.joint_allowance;
   return PieceSize{static_cast<double>(Extended{d.B} + shape.seam_allowance),
-                   static_cast<double>(type_ii ? 2 * side : side)};
+                   static_cast<double>(TypeIDevelopments(type_ii) * side)};
 }
 
 double EnclosedArea(const std::vector<Point>& outline) {

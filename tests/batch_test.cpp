@@ -340,19 +340,17 @@ TEST(JsonString, WritesEveryIllFormedSequenceAsReplacement) {
 }
 
 TEST(JsonReport, FailedFilesAreListedWithTheirReasons) {
-  ExecuteRequest request;
-  request.d = "200", request.rsr = "300", request.s = "0.5", request.beta = "60";
   ElbowParams params;
-  const ExecuteOutcome outcome = Execute(request, params);
+  const ExecuteOutcome outcome = Execute(RequestForFields("200", "300", "0.5", "60"), params);
   std::string out;
-  AppendJsonReport(out, request, params, outcome, ElbowShape{}, {"200x300x0.5x60.svg"}, 3,
+  AppendJsonReport(out, params, outcome, ElbowShape{}, {"200x300x0.5x60.svg"}, 3,
                    {{"200x300x0.5x60.dxf", "нет места на диске"}});
   EXPECT_NE(out.find(R"("files":["200x300x0.5x60.svg"],"failed":[{"file":"200x300x0.5x60.dxf",)"
                      R"("reason":"нет места на диске"}],)"),
             std::string::npos)
       << out;
   out.clear();
-  AppendJsonReport(out, request, params, outcome, ElbowShape{}, {}, 3);
+  AppendJsonReport(out, params, outcome, ElbowShape{}, {}, 3);
   EXPECT_EQ(out.find("\"failed\""), std::string::npos);
 }
 

@@ -47,7 +47,7 @@ class Cli : public ::testing::Test {
       const int o =
           open(stdout_to == Stdout::kFull ? "/dev/full" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int in = open("/dev/null", O_RDONLY);
+      const int in = open(stdin_path_.c_str(), O_RDONLY);
       dup2(o, 1);
       dup2(e, 2);
       dup2(in, 0);
@@ -88,6 +88,7 @@ class Cli : public ::testing::Test {
   static constexpr rlim_t kFileSizeLimit = 300;
 
   testing::TempDir dir_;
+  std::string stdin_path_ = "/dev/null";  // what the program reads on standard input
 };
 
 TEST_F(Cli, PrintsTheSevenReportLines) {
@@ -360,7 +361,7 @@ std::string JsonNumber(const std::string& json, const std::string& key) {
 
 // The elbow's area of a huge elbow is past the double range but well inside
 // the extended one the report computes it in: the JSON once said null.
-TEST_F(Cli, JsonGivesNullWhereTheReportPrintsANumber) {
+TEST_F(Cli, JsonGivesTheReportsFigureWhereTheAreaPassesTheDoubleRange) {
   const Outcome run = Start({"--json", "--", "1e154", "1e154", "1", "60"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find("null"), std::string::npos) << run.out;
@@ -563,6 +564,17 @@ TEST_F(Cli, LayoutThatCannotBeMadeRefusesTheInput) {
   }
 }
 
+// Standard output cut into its lines, without their line feeds.
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t end = out.find('\n', at);
+    lines.push_back(out.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   dir_.Write("rows.csv",
              "D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n"
@@ -575,12 +587,7 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
              "200,300,0.5,60,,,3\n");
   const Outcome run = Start({"--batch", "rows.csv", "--seams", "outer"});
   EXPECT_EQ(run.status, 1) << run.err;
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < run.out.size();) {
-    const std::size_t end = run.out.find('\n', at);
-    lines.push_back(run.out.substr(at, end - at));
-    at = end + 1;
-  }
+  const std::vector<std::string> lines = OutputLines(run.out);
   ASSERT_EQ(lines.size(), 6u) << run.out;
   EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":0,)"),
@@ -724,6 +731,31 @@ TEST_F(Cli, UnreadableSettingsFileIsToldInOneLine) {
             "otvod4-cli: не удалось прочитать файл Kav_ini.txt: это не обычный файл; сценарий не восстановит "
             "режим привязки (последняя строка пуста)\n");
   EXPECT_TRUE(dir_.Read("200x300x0.5x60.scr").ends_with("_osmode\r\n\r\n"));
+}
+
+// `--batch -` reads the rows from standard input.  Only a first row whose
+// D is not a number is a header: a later one is a row, and refused; so is a
+// row with more fields than the format has.
+TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
+  dir_.Write("rows.csv",
+             "D,RSR,S,BETA\n"
+             "200,300,0.5,60\n"
+             "D,RSR,S,BETA\n"
+             "200,300,0.5,60,4,0,0,9\n"
+             "x200,300,0.5,60\n");
+  stdin_path_ = dir_.File("rows.csv");
+  const Outcome run = Start({"--batch", "-"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = OutputLines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], R"({"row":3,"inputs":{"D":"D","Rsr":"RSR","S":"S","Beta":"BETA"},)"
+                      R"("refused":"столбец 1 (D): «D» не число"})");
+  EXPECT_EQ(lines[2], R"({"row":4,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"в строке должно быть от 4 до 7 полей через запятую, а их больше 7"})");
+  EXPECT_EQ(lines[3], R"({"row":5,"inputs":{"D":"x200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"столбец 1 (D): «x200» не число"})");
+  EXPECT_EQ(run.err, "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA»\n");
 }
 
 }  // namespace

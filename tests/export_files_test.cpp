@@ -151,7 +151,9 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
     const PaperSize paper = PaperSizeOf(c.paper);
     SCOPED_TRACE(paper.name);
     EXPECT_EQ(PaperFromName(paper.name), c.paper);
-    const std::string pdf = PdfBytes(input, c.paper);
+    const OrRefusal<std::string> made = PdfBytes(input, c.paper);
+    ASSERT_EQ(RefusalOf(made), nullptr);
+    const std::string& pdf = std::get<std::string>(made);
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     const TilePlan plan = PlanTiles(LayoutOf(input), c.paper);
     const auto boxes = MediaBoxes(pdf);
@@ -172,6 +174,11 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
       EXPECT_NEAR(h, ph, 0.5);
     }
   }
+  // A plan it cannot print is said, not handed on as an empty document.
+  const OrRefusal<std::string> refused = PdfBytes(input, Paper::kA4, kMaxTileOverlap + 1);
+  ASSERT_NE(RefusalOf(refused), nullptr);
+  EXPECT_EQ(*RefusalOf(refused), PlanRefusal(PlanTiles(LayoutOf(input), Paper::kA4, kMaxTileOverlap + 1)));
+  EXPECT_FALSE(RefusalOf(refused)->message.empty());
   EXPECT_EQ(PaperFromName("ROLL-914"), Paper::kRoll914);
   EXPECT_EQ(PaperFromName("B5"), std::nullopt);
 }

@@ -67,11 +67,7 @@ int main(int argc, char** argv) {
     shape.joint_allowance = std::stod(argv[10]);
   }
 
-  ExecuteRequest request;
-  request.d = argv[3];
-  request.rsr = argv[4];
-  request.s = argv[5];
-  request.beta = argv[6];
+  ExecuteRequest request = RequestForFields(argv[3], argv[4], argv[5], argv[6]);
   request.segments = shape.segments;
   ElbowParams params;
   const ExecuteOutcome outcome = Execute(request, params);
