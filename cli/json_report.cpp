@@ -128,6 +128,39 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
   j.Close(']');
 }
 
+void SheetMembers(JsonWriter& j, const SheetPlan& plan) {
+  j.Key("sheets").Open('[');
+  for (const PlannedSheet& sheet : plan.sheets) {
+    j.Open();
+    j.Key("width").Number(sheet.size.width);
+    j.Key("length").Number(sheet.size.length);
+    j.Key("utilisation").Number(sheet.utilisation);
+    j.Key("remnant").Number(sheet.remnant);
+    j.Key("pieces").Open('[');
+    for (const PlacedPiece& p : sheet.pieces) {
+      const CutPiece& cut = plan.pieces[p.piece];
+      j.Open();
+      j.Key("elbow").String(plan.elbows[cut.elbow].stem);
+      j.Key("copy").Integer(cut.copy);
+      j.Key("name").String(cut.name);
+      j.Key("layer").String(cut.layer);
+      j.Key("x").Number(p.x);
+      j.Key("y").Number(p.y);
+      j.Key("rotation").Integer(p.rotation);
+      j.Key("area").Number(cut.area);
+      j.Close();
+    }
+    j.Close(']');
+    j.Close();
+  }
+  j.Close(']');
+  j.Key("utilisation").Number(plan.utilisation);
+  j.Key("remnant").Number(plan.remnant);
+  j.Key("cut_length").Number(plan.cut_length);
+  j.Key("nested").Literal(plan.nested ? "true" : "false");
+  j.Key("strip_sheets").Integer(plan.strip_sheets);
+}
+
 void Row(JsonWriter& j, long row) {
   if (row > 0) j.Key("row").Integer(row);
 }
@@ -136,7 +169,7 @@ void Row(JsonWriter& j, long row) {
 
 void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
                       const ExecuteOutcome& outcome, const ElbowShape& shape,
-                      const std::vector<std::string>& files, long row) {
+                      const std::vector<std::string>& files, long row, const SheetPlan* plan) {
   const Results& r = outcome.results;
   const Extended elbow = r.type_i_count();
   const Development& d = r.dev;
@@ -180,6 +213,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');
+  if (plan) SheetMembers(j, *plan);
   j.Key("credit").Literal(outcome.credit_revealed ? "true" : "false");
   j.Key("report").String(outcome.report, /*lines=*/true);
   j.Close();
@@ -187,10 +221,22 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
 
 std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
                        const ExecuteOutcome& outcome, const ElbowShape& shape,
-                       const std::vector<std::string>& files) {
+                       const std::vector<std::string>& files, const SheetPlan* plan) {
   std::string out;
-  AppendJsonReport(out, request, params, outcome, shape, files);
+  AppendJsonReport(out, request, params, outcome, shape, files, 0, plan);
   return out;
+}
+
+void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files) {
+  JsonWriter j(out);
+  j.Open();
+  j.Key("job").Open();
+  j.Key("files").Open('[');
+  for (const std::string& file : files) j.String(file);
+  j.Close(']');
+  SheetMembers(j, plan);
+  j.Close();
+  j.Close();
 }
 
 void AppendJsonRefusal(std::string& out, const ExecuteRequest& request, std::string_view message, long row) {

@@ -10,6 +10,7 @@
 
 #include "calc/execute.h"
 #include "layout/elbow_shape.h"
+#include "layout/sheet_plan.h"
 
 namespace otvod4::cli {
 
@@ -18,10 +19,16 @@ namespace otvod4::cli {
 // the row number of a batch comes first.
 void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
                       const ExecuteOutcome& outcome, const ElbowShape& shape,
-                      const std::vector<std::string>& files, long row = 0);
+                      const std::vector<std::string>& files, long row = 0, const SheetPlan* plan = nullptr);
 std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
                        const ExecuteOutcome& outcome, const ElbowShape& shape,
-                       const std::vector<std::string>& files);
+                       const std::vector<std::string>& files, const SheetPlan* plan = nullptr);
+
+// A sheet plan's members, "sheets" (per sheet its size, utilisation,
+// remnant and every piece with its elbow, name, copy, position and
+// rotation), "utilisation", "remnant" and "cut_length", as one object: a
+// batch job's last line.
+void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files);
 
 // A refused row of a batch: its row number, its four texts as given and the
 // message.

@@ -37,6 +37,20 @@ const char* const kUsage =
     "                    (--seams и припуски: с --json, --dxf, --pdf, --svg\n"
     "                    или --batch)\n"
     "  --json            вывести результаты одним объектом JSON\n"
+    "  --sheet ШxД       раскроить детали на листах Ш x Д мм (например\n"
+    "                    1500x6000): файлы ИМЯ-sheet1.dxf, ИМЯ-sheet2.dxf ...\n"
+    "                    (и .svg) по листу, в PDF - карта раскроя перед\n"
+    "                    шаблоном; детали шире листа делятся на части\n"
+    "  --gap ММ          зазор между деталями (по умолчанию 10; плазма от 6,\n"
+    "                    газ от 15)\n"
+    "  --margin ММ       отступ от края листа (по умолчанию 10)\n"
+    "  --max-plate ММ    наибольшая ширина части, на которые делится деталь\n"
+    "  --quantity N      число одинаковых отводов, от 1 до 1000 (по умолчанию 1)\n"
+    "  --nest-seconds С  наибольшее время раскроя, с (по умолчанию 2)\n"
+    "                    (--gap, --margin, --max-plate, --quantity и\n"
+    "                    --nest-seconds: только с --sheet; с --batch все\n"
+    "                    строки - одно задание, столбец КОЛИЧЕСТВО после\n"
+    "                    припусков)\n"
     "  --batch ФАЙЛ      считать отводы из файла (- : стандартный ввод), по\n"
     "                    одному в строке: D,RSR,S,BETA[,N[,ПРИПУСК_ШВА\n"
     "                    [,ПРИПУСК_СТЫКА]]]; строка заголовка и пустые строки\n"
@@ -130,6 +144,19 @@ class Parser {
         o_.seams = SeamPlacementFromName(*text);
         if (!o_.seams) Fail("неизвестное расположение швов «" + *text + "» (alternate, inner или outer)");
       }
+    } else if (name_ == "--sheet") {
+      if (const auto text = Value()) Take(ParseSheetSize(*text), o_.sheet);
+    } else if (name_ == "--gap") {
+      if (const auto text = Value()) Take(ParseSheetLength(*text, "зазор между деталями", false), o_.gap);
+    } else if (name_ == "--margin") {
+      if (const auto text = Value()) Take(ParseSheetLength(*text, "отступ от края листа", false), o_.margin);
+    } else if (name_ == "--max-plate") {
+      if (const auto text = Value())
+        Take(ParseSheetLength(*text, "наибольший размер заготовки", false), o_.max_plate);
+    } else if (name_ == "--quantity") {
+      if (const auto text = Value()) Take(ParseQuantity(*text), o_.quantity);
+    } else if (name_ == "--nest-seconds") {
+      if (const auto text = Value()) Take(ParseNestSeconds(*text), o_.nest_seconds);
     } else {
       Fail("неизвестный параметр «" + arg + "» (поля, начинающиеся с '-', пишите после --)");
     }
@@ -182,6 +209,14 @@ class Parser {
             : o_.seam_allowance ? "--seam-allowance"
                                 : "--joint-allowance") +
            " действует только вместе с --json, --dxf, --pdf, --svg или --batch");
+    } else if (!o_.sheet && (o_.gap || o_.margin || o_.max_plate || o_.quantity || o_.nest_seconds)) {
+      Fail(std::string("параметр ") +
+           (o_.gap         ? "--gap"
+            : o_.margin    ? "--margin"
+            : o_.max_plate ? "--max-plate"
+            : o_.quantity  ? "--quantity"
+                           : "--nest-seconds") +
+           " действует только вместе с --sheet");
     } else if (o_.script && o_.segments.value_or(kDefaultSegments) != kDefaultSegments) {
       Fail("сценарий --script строится только для отвода из 4 звеньев");
     } else if (o_.batch && o_.script) {
@@ -213,6 +248,16 @@ ElbowShape Options::Shape() const {
   shape.seam_allowance = seam_allowance.value_or(shape.seam_allowance);
   shape.joint_allowance = joint_allowance.value_or(shape.joint_allowance);
   return shape;
+}
+
+SheetOptions Options::Sheets() const {
+  SheetOptions s;
+  s.sheet = sheet.value_or(SheetSize{});
+  s.gap = gap.value_or(s.gap);
+  s.margin = margin.value_or(s.margin);
+  s.max_plate = max_plate.value_or(s.max_plate);
+  s.nest_seconds = nest_seconds.value_or(s.nest_seconds);
+  return s;
 }
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args) {
