@@ -17,6 +17,8 @@ constexpr const char* kLatinLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h",
 
 std::string Figure(double value) { return FixedText(value, 9, 2, '.'); }
 std::string Mm(double value) { return FixedText(value, 9, 0, '.'); }
+// Whole millimetres without decimals, others with two.
+std::string Size(double value) { return value == std::floor(value) ? Mm(value) : Figure(value); }
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -355,7 +357,7 @@ OrRefusal<SheetSize> ParseSheetSize(std::string_view text) {
   return size;
 }
 
-std::string SheetSizeText(const SheetSize& size) { return Figure(size.width) + " × " + Figure(size.length); }
+std::string SheetSizeText(const SheetSize& size) { return Size(size.width) + " × " + Size(size.length); }
 
 OrRefusal<double> ParseSheetLength(std::string_view text, std::string_view what, bool zero_allowed) {
   const NumberText number = ParseNumberText(text, '.');
@@ -398,8 +400,8 @@ std::string UtilisationText(double utilisation) { return FixedText(utilisation *
 std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
   const SheetOptions& o = plan.options;
   std::vector<std::string> lines;
-  lines.push_back("Раскрой на листах " + SheetSizeText(o.sheet) + " мм (зазор " + Figure(o.gap) +
-                  " мм, отступ " + Figure(o.margin) + " мм): деталей " + std::to_string(plan.pieces.size()) +
+  lines.push_back("Раскрой на листах " + SheetSizeText(o.sheet) + " мм (зазор " + Size(o.gap) +
+                  " мм, отступ " + Size(o.margin) + " мм): деталей " + std::to_string(plan.pieces.size()) +
                   ", листов " + std::to_string(plan.sheets.size()) +
                   (plan.nested ? ", раскрой по контуру" : ", раскрой полосой"));
   for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
