@@ -69,6 +69,7 @@ class Batch {
       Row(number, fields);
       if (out_.size() >= kFlushSize) Flush();
     }
+    if (o_.sheet && !outcome_.output_failed) SheetJob();
     Flush();
     if (!outcome_.output_failed) {
       if (const auto error = CloseStandardOutput()) {
@@ -84,15 +85,21 @@ class Batch {
     request_.separator = '.';
     std::string* texts[] = {&request_.d, &request_.rsr, &request_.s, &request_.beta};
     for (std::size_t i = 0; i < 4; ++i) texts[i]->assign(i < fields.size() ? fields[i] : std::string_view());
-    if (fields.size() < 4 || fields.size() > 7) {
-      return Refused(number, "в строке должно быть от 4 до 7 полей через запятую, а их " +
-                                 std::to_string(fields.size()));
+    const std::size_t most = o_.sheet ? 8 : 7;  // a sheet job reads the QUANTITY column too
+    if (fields.size() < 4 || fields.size() > most) {
+      return Refused(number, "в строке должно быть от 4 до " + std::to_string(most) +
+                                 " полей через запятую, а их " + std::to_string(fields.size()));
     }
     ElbowShape shape = o_.Shape();
     for (const auto& refused : {Column(fields, 4, ParseSegmentCount, shape.segments),
                                 Column(fields, 5, ParseSeamAllowance, shape.seam_allowance),
                                 Column(fields, 6, ParseJointAllowance, shape.joint_allowance)}) {
       if (refused) return Refused(number, refused->message);
+    }
+    int quantity = o_.quantity.value_or(1);
+    if (o_.sheet) {
+      if (const auto refused = Column(fields, 7, ParseQuantity, quantity))
+        return Refused(number, refused->message);
     }
     request_.segments = shape.segments;
     ElbowParams params;
@@ -101,6 +108,15 @@ class Batch {
     if (outcome.kind == ExecuteOutcome::Kind::kError) return Refused(number, ErrorBoxText(outcome.message));
 
     OutputFiles files;
+    if (o_.sheet) {
+      // Every row joins the one job; its files are the job's sheets.
+      OrRefusal<ExportInput> made = MakeExportInput(request_, params, outcome, shape);
+      if (const Refusal* refused = RefusalOf(made)) return Refused(number, refused->message);
+      job_.push_back(JobElbowOf(std::get<ExportInput>(made), quantity));
+      AppendJsonReport(out_, request_, params, outcome, shape, files.written, number);
+      out_ += '\n';
+      return;
+    }
     auto job = PrepareLayouts(o_, shape, request_, params, outcome);
     if (const Refusal* refused = RefusalOf(job)) return Refused(number, refused->message);
     if (const auto& prepared = std::get<std::optional<LayoutJob>>(job))
@@ -109,6 +125,34 @@ class Batch {
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
     AppendJsonReport(out_, request_, params, outcome, shape, files.written, number);
     out_ += '\n';
+  }
+
+  // The accepted rows nested together; the last line of the output.
+  void SheetJob() {
+    if (job_.empty()) return;
+    OrRefusal<SheetPlan> planned = PlanSheets(job_, o_.Sheets());
+    if (const Refusal* refused = RefusalOf(planned)) {
+      PrintMessage(refused->message);
+      outcome_.refused = true;
+      return;
+    }
+    const SheetPlan& plan = std::get<SheetPlan>(planned);
+    OutputFiles files;
+    WriteSheetFiles(o_, plan, JobStem(), nullptr, files);
+    for (const auto& failure : files.failed) PrintMessage(FileWriteFailedMessage(failure));
+    outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
+    AppendJsonSheetPlan(out_, plan, files.written);
+    out_ += '\n';
+  }
+
+  // The job's files are named after the batch file, without its folder and
+  // extension; "batch" for standard input.
+  std::string JobStem() const {
+    if (*o_.batch == "-") return "batch";
+    std::string name = *o_.batch;
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    return name.empty() ? "batch" : name;
   }
 
   void Refused(long number, const std::string& message) {
@@ -130,6 +174,7 @@ class Batch {
   ExecuteRequest request_;  // reused, so that its texts keep their buffers
   BatchOutcome outcome_;
   std::string out_;
+  std::vector<JobElbow> job_;  // with --sheet: every accepted row
 };
 
 }  // namespace

@@ -12,6 +12,12 @@
 // or its four texts and the refusal.  A refused row does not stop the
 // batch.  With --dxf, --pdf and --svg each accepted row writes its files.
 // The rows stream: nothing of a row is kept once its line is out.
+//
+// With --sheet all rows are one job: a further column QUANTITY (1 … 1000,
+// or --quantity) follows the allowances, no row writes files of its own,
+// and after the rows one more line {"job": …} gives the sheets all the
+// accepted rows' pieces were nested on, written as FILE-sheet1.dxf … after
+// the batch file's name.
 #include "cli/options.h"
 
 namespace otvod4::cli {
