@@ -94,7 +94,8 @@ const OptionRow kRows[] = {
      [](Options& o, std::string_view text) {
        return Store(ParseSheetLength(text, "наибольший размер заготовки", false), o.max_plate);
      }},
-    {"--quantity", "", OptionKind::kValue, "N", "N", "число одинаковых отводов, от 1 до 1000 (по умолчанию 1)",
+    {"--quantity", "", OptionKind::kValue, "N", "N",
+     "число одинаковых отводов, от 1 до 1000 (по умолчанию 1)",
      [](Options& o, std::string_view text) { return Store(ParseQuantity(text), o.quantity); }},
     {"--nest-seconds", "", OptionKind::kValue, "С", "SECONDS",
      "наибольшее время раскроя по контуру, с процессора\n"
