@@ -93,6 +93,17 @@ class Parser {
     return next;
   }
 
+  // A sheet plan's option given without --sheet, or null.
+  const char* LoneSheetOption() const {
+    if (o_.sheet) return nullptr;
+    if (o_.gap) return "--gap";
+    if (o_.margin) return "--margin";
+    if (o_.max_plate) return "--max-plate";
+    if (o_.quantity) return "--quantity";
+    if (o_.nest_seconds) return "--nest-seconds";
+    return nullptr;
+  }
+
   void CheckCombination() {
     if (o_.help || o_.version) return;
     const bool shows_shape = o_.json || o_.layouts() || o_.batch;
@@ -106,14 +117,8 @@ class Parser {
             : o_.seam_allowance ? "--seam-allowance"
                                 : "--joint-allowance") +
            " действует только вместе с --json, --dxf, --pdf, --svg или --batch");
-    } else if (!o_.sheet && (o_.gap || o_.margin || o_.max_plate || o_.quantity || o_.nest_seconds)) {
-      Fail(std::string("параметр ") +
-           (o_.gap         ? "--gap"
-            : o_.margin    ? "--margin"
-            : o_.max_plate ? "--max-plate"
-            : o_.quantity  ? "--quantity"
-                           : "--nest-seconds") +
-           " действует только вместе с --sheet");
+    } else if (const char* lone = LoneSheetOption()) {
+      Fail(std::string("параметр ") + lone + " действует только вместе с --sheet");
     } else if (o_.script && o_.segments.value_or(kDefaultSegments) != kDefaultSegments) {
       Fail("сценарий --script строится только для отвода из 4 звеньев");
     } else if (o_.batch && o_.script) {

@@ -136,6 +136,71 @@ ClipperLib::Path Hull(const std::vector<Point>& outline) {
   return thin;
 }
 
+using NestConfig = libnest2d::NestConfig<libnest2d::NfpPlacer, libnest2d::FirstFitSelection>;
+
+NestConfig Config(const libnest2d::Box& bin, bool all_quarter) {
+  namespace nest = libnest2d;
+  NestConfig config;
+  auto& placer = config.placer_config;
+  placer.rotations = {0.0, nest::Pi};
+  if (all_quarter) placer.rotations = {0.0, nest::Pi / 2, nest::Pi, 3 * nest::Pi / 2};
+  placer.alignment = nest::NfpPlacer::Config::Alignment::BOTTOM_LEFT;
+  placer.starting_point = nest::NfpPlacer::Config::Alignment::BOTTOM_LEFT;
+  placer.parallel = false;  // one thread: the same placement on every machine
+  placer.accuracy = 0.65f;
+  // Pack towards the sheet's start: the smallest used length first, then
+  // the lowest pile, so that the free remnant at the far end is largest;
+  // a place outside the bin costs far more than any inside.
+  const double bx0 = static_cast<double>(bin.minCorner().X), by0 = static_cast<double>(bin.minCorner().Y);
+  const double bx1 = static_cast<double>(bin.maxCorner().X), by1 = static_cast<double>(bin.maxCorner().Y);
+  placer.object_function = [=](const nest::Item& item) {
+    const auto box = item.boundingBox();
+    const double x0 = static_cast<double>(box.minCorner().X), y0 = static_cast<double>(box.minCorner().Y);
+    const double x1 = static_cast<double>(box.maxCorner().X), y1 = static_cast<double>(box.maxCorner().Y);
+    const double outside =
+        std::max(0.0, bx0 - x0) + std::max(0.0, x1 - bx1) + std::max(0.0, by0 - y0) + std::max(0.0, y1 - by1);
+    return x1 + 0.05 * y1 + 100 * outside;
+  };
+
+  return config;
+}
+
+// Processor time of this thread, not the clock on the wall: a busy
+// machine slows the run down without cutting it shorter.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::vector<libnest2d::Item> Items(const std::vector<NestShape>& shapes, bool& all_quarter) {
+  std::vector<libnest2d::Item> items;
+  items.reserve(shapes.size());
+  for (const NestShape& shape : shapes) {
+    ClipperLib::Polygon polygon;
+    polygon.Contour = Hull(shape.outline);
+    items.emplace_back(std::move(polygon));
+    // In the order given: a job's pieces come elbow by elbow, inlet to
+    // outlet, and neighbours nest their common curve.
+    items.back().priority(static_cast<int>(shapes.size() - items.size()));
+    all_quarter = all_quarter && shape.quarter_turns;
+  }
+  return items;
+}
+
+NestPlacement PlacementOf(const libnest2d::Item& item) {
+  NestPlacement p;
+  if (item.binId() < 0) return p;
+  p.sheet = item.binId();
+  p.x = static_cast<double>(item.translation().X) / kUnits;
+  p.y = static_cast<double>(item.translation().Y) / kUnits;
+  const libnest2d::Radians radians = item.rotation();
+  const double angle = static_cast<const libnest2d::Double&>(radians);
+  const double turns = angle / (libnest2d::Pi / 2);
+  p.rotation = (static_cast<int>(std::lround(turns)) % 4 + 4) % 4 * 90;
+  return p;
+}
+
 }  // namespace
 
 Point Placed(const NestPlacement& placement, const Point& p) {
@@ -166,54 +231,16 @@ NestResult NestOnSheets(const std::vector<NestShape>& shapes, double length, dou
   nest::Box bin({ToUnits(inset), ToUnits(inset)}, {ToUnits(length - inset), ToUnits(width - inset)});
 
   bool all_quarter = true;
-  std::vector<nest::Item> items;
-  items.reserve(shapes.size());
-  for (const NestShape& shape : shapes) {
-    ClipperLib::Polygon polygon;
-    polygon.Contour = Hull(shape.outline);
-    items.emplace_back(std::move(polygon));
-    // In the order given: a job's pieces come elbow by elbow, inlet to
-    // outlet, and neighbours nest their common curve.
-    items.back().priority(static_cast<int>(shapes.size() - items.size()));
-    all_quarter = all_quarter && shape.quarter_turns;
-  }
+  std::vector<nest::Item> items = Items(shapes, all_quarter);
+  const auto config = Config(bin, all_quarter);
 
-  nest::NestConfig<nest::NfpPlacer, nest::FirstFitSelection> config;
-  auto& placer = config.placer_config;
-  placer.rotations = {0.0, nest::Pi};
-  if (all_quarter) placer.rotations = {0.0, nest::Pi / 2, nest::Pi, 3 * nest::Pi / 2};
-  placer.alignment = nest::NfpPlacer::Config::Alignment::BOTTOM_LEFT;
-  placer.starting_point = nest::NfpPlacer::Config::Alignment::BOTTOM_LEFT;
-  placer.parallel = false;  // one thread: the same placement on every machine
-  placer.accuracy = 0.65f;
-  // Pack towards the sheet's start: the smallest used length first, then
-  // the lowest pile, so that the free remnant at the far end is largest;
-  // a place outside the bin costs far more than any inside.
-  const double bx0 = static_cast<double>(bin.minCorner().X), by0 = static_cast<double>(bin.minCorner().Y);
-  const double bx1 = static_cast<double>(bin.maxCorner().X), by1 = static_cast<double>(bin.maxCorner().Y);
-  placer.object_function = [=](const nest::Item& item) {
-    const auto box = item.boundingBox();
-    const double x0 = static_cast<double>(box.minCorner().X), y0 = static_cast<double>(box.minCorner().Y);
-    const double x1 = static_cast<double>(box.maxCorner().X), y1 = static_cast<double>(box.maxCorner().Y);
-    const double outside =
-        std::max(0.0, bx0 - x0) + std::max(0.0, x1 - bx1) + std::max(0.0, by0 - y0) + std::max(0.0, y1 - by1);
-    return x1 + 0.05 * y1 + 100 * outside;
-  };
-
-  // Processor time of this thread, not the clock on the wall: a busy
-  // machine slows the run down without cutting it shorter.
-  const auto thread_seconds = [] {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-  };
-  const double start = thread_seconds();
+  const double start = ThreadSeconds();
   const auto stop = [&] {
     if (control.cancel && control.cancel->load()) {
       result.cancelled = true;
       return true;
     }
-    if (thread_seconds() - start > control.seconds) {
+    if (ThreadSeconds() - start > control.seconds) {
       result.cut_short = true;
       return true;
     }
@@ -229,19 +256,8 @@ NestResult NestOnSheets(const std::vector<NestShape>& shapes, double length, dou
   if (result.cancelled) result.cut_short = true;
 
   for (std::size_t i = 0; i < items.size(); ++i) {
-    const nest::Item& item = items[i];
-    NestPlacement& p = result.placements[i];
-    if (item.binId() < 0) {
-      result.cut_short = true;
-      continue;
-    }
-    p.sheet = item.binId();
-    p.x = static_cast<double>(item.translation().X) / kUnits;
-    p.y = static_cast<double>(item.translation().Y) / kUnits;
-    const libnest2d::Radians radians = item.rotation();
-    const double angle = static_cast<const libnest2d::Double&>(radians);
-    const double turns = angle / (nest::Pi / 2);
-    p.rotation = (static_cast<int>(std::lround(turns)) % 4 + 4) % 4 * 90;
+    result.placements[i] = PlacementOf(items[i]);
+    if (result.placements[i].sheet < 0) result.cut_short = true;
   }
   return result;
 }

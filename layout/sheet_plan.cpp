@@ -208,6 +208,19 @@ struct StripResult {
   int sheets = 0;
 };
 
+// Where a piece stands under `q`, whose (0, 0) is at height `q_y` in the
+// column: the same width nests the curves with the gap, as the one-sheet
+// layout does; another width keeps the gap between the boxes.
+double Below(const PatternPiece& q, double q_y, const PatternPiece& p, double gap) {
+  if (std::fabs(q.right - p.right) >= 1e-6) return q_y - gap - p.top;
+  const Edges eq = EdgesOfOutline(q.outline), ep = EdgesOfOutline(p.outline);
+  const double clearance = gap * std::sqrt(1 + std::pow(std::max(eq.slope, ep.slope), 2));
+  double shift = std::numeric_limits<double>::infinity();
+  for (const auto* line : {&eq.lower, &ep.upper})
+    for (const Point& v : *line) shift = std::min(shift, q_y + YAt(eq.lower, v.x) - YAt(ep.upper, v.x));
+  return shift - clearance;
+}
+
 StripResult StripBlock(const std::vector<CutPiece>& pieces, const SheetOptions& o) {
   StripResult r;
   r.placements.resize(pieces.size());
@@ -225,23 +238,7 @@ StripResult StripBlock(const std::vector<CutPiece>& pieces, const SheetOptions& 
     const bool turned = !FitsAsIs(w, h, o);
     const double pw = turned ? h : w, ph = turned ? w : h;
     double y = y_top - ph;
-    if (column_open && has_above && !turned) {
-      const PatternPiece& q = pieces[above].piece;
-      if (std::fabs(q.right - w) < 1e-6) {
-        // Same width: nest the curves, as the one-sheet layout does.
-        const Edges eq = EdgesOfOutline(q.outline), ep = EdgesOfOutline(p.outline);
-        const double clearance = o.gap * std::sqrt(1 + std::pow(std::max(eq.slope, ep.slope), 2));
-        double shift = std::numeric_limits<double>::infinity();
-        for (const auto* line : {&eq.lower, &ep.upper})
-          for (const Point& v : *line)
-            shift = std::min(shift, above_y + YAt(eq.lower, v.x) - YAt(ep.upper, v.x));
-        y = shift - clearance;
-      } else {
-        y = above_y - o.gap - h;
-      }
-    } else if (column_open && has_above) {
-      y = above_y - o.gap - ph;
-    }
+    if (column_open && has_above && !turned) y = Below(pieces[above].piece, above_y, p, o.gap);
     if (!column_open || y < o.margin || turned) {
       if (column_open) column_x += column_width + o.gap;
       column_width = 0;
@@ -425,6 +422,89 @@ std::optional<int> PlateCount(double width, double height, double seam_allowance
   return std::nullopt;
 }
 
+namespace {
+
+std::string TooSmall(const JobElbow& e, bool several, const std::string& name, const PieceSize& size,
+                     const SheetOptions& o) {
+  const double across = size.height + 2 * o.margin;
+  return "деталь " + (several ? e.stem + " " : std::string()) + name + " (" + Mm(size.width) + " × " +
+         Mm(size.height) + " мм) не помещается на лист " + SheetSizeText(o.sheet) +
+         " даже по частям: нужен лист шириной не меньше " + Mm(across) + " мм";
+}
+
+// The first cut's marking step of a segment rolled from `plates` plates:
+// the least turn that puts none of its cuts on a surface line of a cut of
+// the segment before.
+int StaggerOffset(bool seam_inside, int plates, const std::vector<int>& previous_cuts) {
+  if (plates == 1 || previous_cuts.empty()) return 0;
+  for (int trial = 0; trial < 12 / plates; ++trial)
+    if (Disjoint(CutAngles(seam_inside, plates, trial), previous_cuts)) return trial;
+  return 0;
+}
+
+CutPiece WholePiece(const JobElbow& e, std::size_t ei, const std::vector<PatternPiece>& whole,
+                    std::size_t k) {
+  CutPiece cut;
+  cut.elbow = ei;
+  cut.name = whole[k].name;
+  cut.piece = whole[k];
+  PieceLabels labels = PlacePieceLabels(whole, k, e.results, e.shape.segments);
+  for (TextLabel& label : labels.labels)
+    if (label.role != LabelRole::kOutside) cut.labels.push_back(std::move(label));
+  return cut;
+}
+
+CutPiece PlatePiece(const JobElbow& e, std::size_t ei, const SegmentPlace& segment, std::size_t k, int plate,
+                    int plates, int first_step) {
+  CutPiece cut;
+  cut.elbow = ei;
+  cut.plate = plate;
+  cut.plates = plates;
+  cut.first_step = first_step;
+  cut.name = PlateName(segment.name, plate, false);
+  cut.piece = BuildPiecePlate(e.params, e.results, e.shape, k, first_step, 12 / plates);
+  cut.piece.name = cut.name;
+  cut.labels = PlateLabels(cut.piece, cut.name, plate, plates);
+  return cut;
+}
+
+// Moved to the origin, measured and named for the files.
+void Finish(CutPiece& cut, const JobElbow& e, const std::vector<SegmentPlace>& segments, bool several) {
+  ToOrigin(cut);
+  for (TextLabel& label : cut.labels) label.piece = -1;
+  cut.area = EnclosedArea(cut.piece.outline);
+  cut.cut_length = Perimeter(cut.piece.outline);
+  const std::string& segment = segments[static_cast<std::size_t>(cut.piece.place - 1)].name;
+  const std::string latin = cut.plate > 0 ? PlateName(segment, cut.plate, true) : cut.name;
+  cut.layer = several ? e.stem + "_" + latin : latin;
+}
+
+// One copy of the elbow's pieces, or why the sheet cannot take them.
+OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, bool several,
+                                             const SheetOptions& o) {
+  const std::vector<SegmentPlace> segments = ElbowSegments(e.shape);
+  const std::vector<PatternPiece> whole = BuildPatternPieces(e.params, e.results, e.shape, 0, 0);
+  std::vector<CutPiece> one;
+  std::vector<int> previous_cuts;
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const PieceSize size = CutPieceSize(e.results, e.shape, segments[k].type_ii);
+    const std::optional<int> plates = PlateCount(size.width, size.height, e.shape.seam_allowance, o);
+    if (!plates) return Refusal{TooSmall(e, several, segments[k].name, size, o)};
+    const int offset = StaggerOffset(segments[k].seam_inside, *plates, previous_cuts);
+    previous_cuts = CutAngles(segments[k].seam_inside, *plates, offset);
+    if (*plates == 1) {
+      one.push_back(WholePiece(e, ei, whole, k));
+      continue;
+    }
+    for (int j = 0; j < *plates; ++j)
+      one.push_back(PlatePiece(e, ei, segments[k], k, j + 1, *plates, offset + j * (12 / *plates)));
+  }
+  for (CutPiece& cut : one) Finish(cut, e, segments, several);
+  return one;
+}
+
+}  // namespace
+
 OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& o) {
   std::size_t count = 0;
   for (const JobElbow& e : elbows)
@@ -434,72 +514,10 @@ OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, 
   }
   std::vector<CutPiece> pieces;
   for (std::size_t ei = 0; ei < elbows.size(); ++ei) {
-    const JobElbow& e = elbows[ei];
-    const std::vector<SegmentPlace> segments = ElbowSegments(e.shape);
-    const std::vector<PatternPiece> whole = BuildPatternPieces(e.params, e.results, e.shape, 0, 0);
-    // Every segment's plates and their stagger, once for all copies.
-    std::vector<CutPiece> one;
-    std::vector<int> previous_cuts;
-    for (std::size_t k = 0; k < segments.size(); ++k) {
-      const PieceSize size = CutPieceSize(e.results, e.shape, segments[k].type_ii);
-      const std::optional<int> plates = PlateCount(size.width, size.height, e.shape.seam_allowance, o);
-      const std::string& name = segments[k].name;
-      if (!plates) {
-        const double across = size.height + 2 * o.margin;
-        return Refusal{"деталь " + (elbows.size() > 1 ? e.stem + " " : std::string()) + name + " (" +
-                       Mm(size.width) + " × " + Mm(size.height) + " мм) не помещается на лист " +
-                       SheetSizeText(o.sheet) + " даже по частям: нужен лист шириной не меньше " +
-                       Mm(across) + " мм"};
-      }
-      const int step = 12 / *plates;
-      int offset = 0;
-      if (*plates > 1) {
-        for (int trial = 0; trial < step; ++trial) {
-          if (previous_cuts.empty() ||
-              Disjoint(CutAngles(segments[k].seam_inside, *plates, trial), previous_cuts)) {
-            offset = trial;
-            break;
-          }
-        }
-      }
-      previous_cuts = CutAngles(segments[k].seam_inside, *plates, offset);
-      if (*plates == 1) {
-        CutPiece cut;
-        cut.elbow = ei;
-        cut.name = name;
-        cut.piece = whole[k];
-        PieceLabels labels = PlacePieceLabels(whole, k, e.results, e.shape.segments);
-        for (TextLabel& label : labels.labels)
-          if (label.role != LabelRole::kOutside) cut.labels.push_back(std::move(label));
-        one.push_back(std::move(cut));
-        continue;
-      }
-      for (int j = 0; j < *plates; ++j) {
-        CutPiece cut;
-        cut.elbow = ei;
-        cut.plate = j + 1;
-        cut.plates = *plates;
-        cut.first_step = offset + j * step;
-        cut.name = PlateName(name, j + 1, false);
-        cut.piece = BuildPiecePlate(e.params, e.results, e.shape, k, cut.first_step, step);
-        cut.piece.name = cut.name;
-        cut.labels = PlateLabels(cut.piece, cut.name, j + 1, *plates);
-        one.push_back(std::move(cut));
-      }
-    }
-    for (CutPiece& cut : one) {
-      ToOrigin(cut);
-      for (TextLabel& label : cut.labels) label.piece = -1;
-      cut.area = EnclosedArea(cut.piece.outline);
-      cut.cut_length = Perimeter(cut.piece.outline);
-      const std::string latin =
-          cut.plate > 0
-              ? PlateName(segments[static_cast<std::size_t>(cut.piece.place - 1)].name, cut.plate, true)
-              : cut.name;
-      cut.layer = elbows.size() > 1 ? e.stem + "_" + latin : latin;
-    }
-    for (int copy = 1; copy <= e.quantity; ++copy) {
-      for (const CutPiece& cut : one) {
+    OrRefusal<std::vector<CutPiece>> one = ElbowPieces(elbows[ei], ei, elbows.size() > 1, o);
+    if (const Refusal* refused = RefusalOf(one)) return *refused;
+    for (int copy = 1; copy <= elbows[ei].quantity; ++copy) {
+      for (const CutPiece& cut : std::get<std::vector<CutPiece>>(one)) {
         pieces.push_back(cut);
         pieces.back().copy = copy;
       }
