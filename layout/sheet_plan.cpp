@@ -289,6 +289,33 @@ TextLabel PlacedLabel(const TextLabel& label, const NestPlacement& at) {
   return out;
 }
 
+// A piece's labels on the sheet.  A height label is one line and turns
+// with its piece.  The name block (name and detail lines) turns as one
+// body about its centre, which lands where the piece takes it, and it turns
+// by 0° or 90° only, so that its lines keep their order and read upright
+// or from below; its box is the same rectangle the piece's turn gives.
+std::vector<TextLabel> PlacedLabels(const std::vector<TextLabel>& labels, const NestPlacement& at) {
+  auto in_block = [](const TextLabel& l) {
+    return l.role == LabelRole::kName || l.role == LabelRole::kDetail;
+  };
+  Box block{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+            -std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (const TextLabel& l : labels) {
+    if (!in_block(l)) continue;
+    Include(block, {l.box.x0, l.box.y0});
+    Include(block, {l.box.x1, l.box.y1});
+  }
+  const Point c{(block.x0 + block.x1) / 2, (block.y0 + block.y1) / 2};
+  const Point to = Placed(at, c);
+  NestPlacement body;
+  body.rotation = at.rotation == 90 || at.rotation == 270 ? 90 : 0;
+  body.x = body.rotation == 90 ? to.x + c.y : to.x - c.x;
+  body.y = body.rotation == 90 ? to.y - c.x : to.y - c.y;
+  std::vector<TextLabel> out;
+  for (const TextLabel& l : labels) out.push_back(PlacedLabel(l, in_block(l) ? body : at));
+  return out;
+}
+
 std::vector<PlannedSheet> SheetsOf(const std::vector<CutPiece>& pieces, const std::vector<NestPlacement>& at,
                                    const SheetOptions& o) {
   int count = 0;
@@ -306,7 +333,7 @@ std::vector<PlannedSheet> SheetsOf(const std::vector<CutPiece>& pieces, const st
     // A piece turned half round runs its outline from the other end; the
     // writers and the strip's edge split want it lower edge first again.
     UpdateBounds(placed.shape);
-    for (const TextLabel& label : pieces[i].labels) placed.labels.push_back(PlacedLabel(label, at[i]));
+    placed.labels = PlacedLabels(pieces[i].labels, at[i]);
     PlannedSheet& sheet = sheets[static_cast<std::size_t>(at[i].sheet)];
     sheet.used_area += pieces[i].area;
     sheet.pieces.push_back(std::move(placed));
