@@ -88,6 +88,7 @@ class Batch : private ByteSource {
       Row(line);
       if (out_.size() >= kFlushSize) Flush();
     }
+    if (o_.sheet && !outcome_.output_failed && !outcome_.input_failed) SheetJob();
     Flush();
     if (!outcome_.output_failed) {
       if (const auto error = streams_.Close()) {
@@ -142,6 +143,15 @@ class Batch : private ByteSource {
     if (outcome.kind == ExecuteOutcome::Kind::kError) return Refused(number, ErrorBoxText(outcome.message));
 
     OutputFiles files;
+    if (o_.sheet) {
+      // Every row joins the one job; its files are the job's sheets.
+      OrRefusal<ExportInput> made = MakeExportInput(request_, params, outcome, shape);
+      if (const Refusal* refused = RefusalOf(made)) return Refused(number, refused->message);
+      job_.push_back(JobElbowOf(std::get<ExportInput>(made), o_.quantity.value_or(1)));
+      AppendJsonReport(out_, params, outcome, shape, files.written, number);
+      out_ += '\n';
+      return;
+    }
     auto job = PrepareLayouts(o_, shape, request_, params, outcome);
     if (const Refusal* refused = RefusalOf(job)) return Refused(number, refused->message);
     if (const auto& prepared = std::get<std::optional<LayoutJob>>(job))
@@ -151,6 +161,34 @@ class Batch : private ByteSource {
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
     AppendJsonReport(out_, params, outcome, shape, files.written, number, files.failed);
     out_ += '\n';
+  }
+
+  // The accepted rows nested together; the last line of the output.
+  void SheetJob() {
+    if (job_.empty()) return;
+    OrRefusal<SheetPlan> planned = PlanSheets(job_, o_.Sheets());
+    if (const Refusal* refused = RefusalOf(planned)) {
+      streams_.Message(refused->message);
+      outcome_.refused = true;
+      return;
+    }
+    const SheetPlan& plan = std::get<SheetPlan>(planned);
+    OutputFiles files;
+    WriteSheetFiles(o_, plan, JobStem(), nullptr, files);
+    for (const auto& failure : files.failed) streams_.Message(FileWriteFailedMessage(failure));
+    outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
+    AppendJsonSheetPlan(out_, plan, files.written);
+    out_ += '\n';
+  }
+
+  // The job's files are named after the batch file, without its folder and
+  // extension; "batch" for standard input.
+  std::string JobStem() const {
+    if (*o_.batch == "-") return "batch";
+    std::string name = *o_.batch;
+    if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
+    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+    return name.empty() ? "batch" : name;
   }
 
   // The row's four texts as the file gave them, each cut for the echo.
@@ -180,6 +218,7 @@ class Batch : private ByteSource {
   ExecuteRequest request_;  // reused, so that its texts keep their buffers
   BatchOutcome outcome_;
   std::string out_;
+  std::vector<JobElbow> job_;  // with --sheet: every accepted row
 };
 
 // The process's streams: the batch file (or standard input) by its

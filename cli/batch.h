@@ -18,7 +18,12 @@
 // at most 200 bytes, then "…") and the refusal.  A refused row does not
 // stop the batch; a row over 1 MB is refused without being split.
 //
-// The rows stream: nothing of a row is kept once its line is out.  Lines
+// The rows stream: nothing of a row is kept once its line is out.
+//
+// With --sheet all rows are one job of --quantity elbows each: no row
+// writes files of its own, and after the rows one more line {"job": …}
+// gives the sheets all the accepted rows' pieces were nested on, written
+// as FILE-sheet1.dxf … after the batch file's name.  Lines
 // are held in a 64 KiB buffer while the input is a regular file, and
 // written before every read from anything else (a pipe, a terminal), so a
 // program that writes a row and waits gets its line.

@@ -219,6 +219,39 @@ void Warnings(JsonWriter& j, const std::vector<StandardWarning>& warnings) {
   j.Close(']');
 }
 
+void SheetMembers(JsonWriter& j, const SheetPlan& plan) {
+  j.Key("sheets").Open('[');
+  for (const PlannedSheet& sheet : plan.sheets) {
+    j.Open();
+    j.Key("width").Number(sheet.size.width);
+    j.Key("length").Number(sheet.size.length);
+    j.Key("utilisation").Number(sheet.utilisation);
+    j.Key("remnant").Number(sheet.remnant);
+    j.Key("pieces").Open('[');
+    for (const PlacedPiece& p : sheet.pieces) {
+      const CutPiece& cut = plan.pieces[p.piece];
+      j.Open();
+      j.Key("elbow").String(plan.elbows[cut.elbow].stem);
+      j.Key("copy").Integer(cut.copy);
+      j.Key("name").String(cut.name);
+      j.Key("layer").String(cut.layer);
+      j.Key("x").Number(p.x);
+      j.Key("y").Number(p.y);
+      j.Key("rotation").Integer(p.rotation);
+      j.Key("area").Number(cut.area);
+      j.Close();
+    }
+    j.Close(']');
+    j.Close();
+  }
+  j.Close(']');
+  j.Key("utilisation").Number(plan.utilisation);
+  j.Key("remnant").Number(plan.remnant);
+  j.Key("cut_length").Number(plan.cut_length);
+  j.Key("nested").Literal(plan.nested ? "true" : "false");
+  j.Key("strip_sheets").Integer(plan.strip_sheets);
+}
+
 void Row(JsonWriter& j, long row) {
   if (row > 0) j.Key("row").Integer(row);
 }
@@ -227,7 +260,7 @@ void Row(JsonWriter& j, long row) {
 
 void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
                       const ElbowShape& shape, const std::vector<std::string>& files, long row,
-                      const std::vector<FileWriteError>& failed) {
+                      const std::vector<FileWriteError>& failed, const SheetPlan* plan) {
   const Results& r = outcome.results;
   const Extended elbow = r.type_i_count();
   const Development& d = r.dev;
@@ -294,15 +327,29 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
     }
     j.Close(']');
   }
+  if (plan) SheetMembers(j, *plan);
   j.Key("report").String(outcome.report, /*lines=*/true);
   j.Close();
 }
 
 std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
-                       const std::vector<std::string>& files, const std::vector<FileWriteError>& failed) {
+                       const std::vector<std::string>& files, const std::vector<FileWriteError>& failed,
+                       const SheetPlan* plan) {
   std::string out;
-  AppendJsonReport(out, params, outcome, shape, files, 0, failed);
+  AppendJsonReport(out, params, outcome, shape, files, 0, failed, plan);
   return out;
+}
+
+void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files) {
+  JsonWriter j(out);
+  j.Open();
+  j.Key("job").Open();
+  j.Key("files").Open('[');
+  for (const std::string& file : files) j.String(file);
+  j.Close(']');
+  SheetMembers(j, plan);
+  j.Close();
+  j.Close();
 }
 
 void AppendJsonRefusal(std::string& out, const std::array<std::string_view, 4>& texts,

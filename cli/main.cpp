@@ -114,11 +114,28 @@ bool TellFailures(const cli::OutputFiles& files) {
 // The report for a terminal (line feeds in place of the window's carriage
 // returns) or the JSON object, each ending in a line feed.
 std::string ReportText(const cli::Options& o, const ElbowParams& params, const ExecuteOutcome& outcome,
-                       const cli::OutputFiles& files) {
-  if (o.json) return cli::JsonReport(params, outcome, o.Shape(), files.written, files.failed) + '\n';
+                       const cli::OutputFiles& files, const SheetPlan* plan) {
+  if (o.json) return cli::JsonReport(params, outcome, o.Shape(), files.written, files.failed, plan) + '\n';
   std::string text = outcome.report + '\n';
   std::replace(text.begin(), text.end(), '\r', '\n');
+  if (plan) {
+    text += '\n';
+    for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';
+  }
   return text;
+}
+
+// The sheet plan of the one elbow, `--quantity` times.
+OrRefusal<SheetPlan> PlanFor(const cli::Options& o, const ExecuteRequest& request, const ElbowParams& params,
+                             const ExecuteOutcome& outcome, const std::optional<cli::LayoutJob>& job) {
+  std::optional<ExportInput> own;
+  if (!job) {
+    OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, o.Shape());
+    if (const Refusal* refused = RefusalOf(made)) return *refused;
+    own = std::move(std::get<ExportInput>(made));
+  }
+  const ExportInput& input = job ? job->input : *own;
+  return PlanSheets({cli::JobElbowOf(input, o.quantity.value_or(1))}, o.Sheets());
 }
 
 int Batch(const cli::Options& o) {
@@ -152,20 +169,35 @@ int Run(const std::vector<std::string>& args) {
     return kExitInput;
   }
 
+  const auto& job = std::get<std::optional<cli::LayoutJob>>(layouts);
+  std::optional<SheetPlan> plan;
+  if (o.sheet) {
+    OrRefusal<SheetPlan> planned = PlanFor(o, request, params, outcome, job);
+    if (const Refusal* refused = RefusalOf(planned)) {
+      cli::PrintMessage(refused->message);
+      return kExitInput;
+    }
+    plan = std::move(std::get<SheetPlan>(planned));
+  }
+
   cli::OutputFiles files;
   WriteScript(o, outcome, files);
-  if (const auto& job = std::get<std::optional<cli::LayoutJob>>(layouts))
+  if (plan) {
+    const std::string stem = ExportFileName(request.d, request.rsr, request.s, request.beta, "");
+    cli::WriteSheetFiles(o, *plan, stem, job ? &*job : nullptr, files);
+  } else if (job) {
     cli::WriteLayoutFiles(o, *job, files);
+  }
   const bool all_written = TellFailures(files);
   // The report's seven lines stay as they are; the standards' warnings go
   // beside them on standard error (the JSON carries them itself).
   if (!o.json) {
     for (const StandardWarning& warning :
-         SectorAngleWarnings(ParseNumberText(request.beta, request.separator).value, o.Shape().segments))
+         SectorAngleWarnings(outcome.beta_degrees, o.Shape().segments))
       cli::PrintMessage(warning.text);
   }
 
-  const ExitCode printed = Print(ReportText(o, params, outcome, files), "отчет");
+  const ExitCode printed = Print(ReportText(o, params, outcome, files, plan ? &*plan : nullptr), "отчет");
   return all_written ? printed : kExitWrite;
 }
 

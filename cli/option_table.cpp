@@ -90,6 +90,34 @@ const OptionRow kRows[] = {
      }},
     {"--json", "", OptionKind::kFlag, "", "", "вывести результаты одним объектом JSON",
      SetFlag<&Options::json>},
+    {"--sheet", "", OptionKind::kValue, "ШxД", "WIDTHxLENGTH",
+     "раскроить детали на листах Ш x Д мм (например\n"
+     "1500x6000): файлы ИМЯ-sheet1.dxf, ИМЯ-sheet2.dxf ...\n"
+     "(и .svg) по листу; детали, не помещающиеся на лист,\n"
+     "делятся на части",
+     [](Options& o, std::string_view text) { return Store(ParseSheetSize(text), o.sheet); }},
+    {"--gap", "", OptionKind::kValue, "ММ", "MM",
+     "зазор между деталями (по умолчанию 10; плазма от 6,\n"
+     "газ от 15)",
+     [](Options& o, std::string_view text) {
+       return Store(ParseSheetLength(text, "зазор между деталями", false), o.gap);
+     }},
+    {"--margin", "", OptionKind::kValue, "ММ", "MM", "отступ от края листа (по умолчанию 10)",
+     [](Options& o, std::string_view text) {
+       return Store(ParseSheetLength(text, "отступ от края листа", false), o.margin);
+     }},
+    {"--max-plate", "", OptionKind::kValue, "ММ", "MM", "наибольшая ширина части, на которые делится деталь",
+     [](Options& o, std::string_view text) {
+       return Store(ParseSheetLength(text, "наибольший размер заготовки", false), o.max_plate);
+     }},
+    {"--quantity", "", OptionKind::kValue, "N", "N",
+     "число одинаковых отводов, от 1 до 1000 (по умолчанию 1)",
+     [](Options& o, std::string_view text) { return Store(ParseQuantity(text), o.quantity); }},
+    {"--nest-seconds", "", OptionKind::kValue, "С", "SECONDS",
+     "наибольшее время раскроя по контуру, с процессора\n"
+     "(по умолчанию 2); --gap, --margin, --max-plate,\n"
+     "--quantity и --nest-seconds: только с --sheet",
+     [](Options& o, std::string_view text) { return Store(ParseNestSeconds(text), o.nest_seconds); }},
     {"--batch", "", OptionKind::kValue, "ФАЙЛ", "FILE",
      "считать отводы из файла (- : стандартный ввод), по\n"
      "одному в строке: D,RSR,S,BETA[,N[,ПРИПУСК_ШВА\n"

@@ -73,6 +73,17 @@ class Parser {
     return next;
   }
 
+  // A sheet plan's option given without --sheet, or null.
+  const char* LoneSheetOption() const {
+    if (o_.sheet) return nullptr;
+    if (o_.gap) return "--gap";
+    if (o_.margin) return "--margin";
+    if (o_.max_plate) return "--max-plate";
+    if (o_.quantity) return "--quantity";
+    if (o_.nest_seconds) return "--nest-seconds";
+    return nullptr;
+  }
+
   void CheckCombination() {
     if (o_.help || o_.version) return;
     const bool shows_shape = o_.json || o_.layouts() || o_.batch;
@@ -86,6 +97,8 @@ class Parser {
             : o_.seam_allowance ? "--seam-allowance"
                                 : "--joint-allowance") +
            " действует только вместе с --json, --dxf, --pdf, --svg или --batch");
+    } else if (const char* lone = LoneSheetOption()) {
+      Fail(std::string("параметр ") + lone + " действует только вместе с --sheet");
     } else if (o_.script && o_.segments.value_or(kDefaultSegments) != kDefaultSegments) {
       Fail("сценарий --script строится только для отвода из 4 звеньев");
     } else if (o_.batch && o_.script) {
@@ -136,6 +149,16 @@ ElbowShape Options::Shape() const {
   shape.seam_allowance = seam_allowance.value_or(shape.seam_allowance);
   shape.joint_allowance = joint_allowance.value_or(shape.joint_allowance);
   return shape;
+}
+
+SheetOptions Options::Sheets() const {
+  SheetOptions s;
+  s.sheet = sheet.value_or(SheetSize{});
+  s.gap = gap.value_or(s.gap);
+  s.margin = margin.value_or(s.margin);
+  s.max_plate = max_plate.value_or(s.max_plate);
+  s.nest_seconds = nest_seconds.value_or(s.nest_seconds);
+  return s;
 }
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args) {

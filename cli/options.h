@@ -7,6 +7,7 @@
 
 #include "export/tile_plan.h"
 #include "layout/elbow_shape.h"
+#include "layout/sheet_plan.h"
 #include "layout/standards.h"
 
 namespace otvod4::cli {
@@ -32,6 +33,15 @@ struct Options {
   // and N unless --segments is given.
   const StandardBend* preset = nullptr;
   std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed (or as the preset gives them)
+  // The sheet plan: --sheet asks for it, the rest tune it.
+  std::optional<SheetSize> sheet;
+  std::optional<double> gap;
+  std::optional<double> margin;
+  std::optional<double> max_plate;
+  std::optional<int> quantity;
+  std::optional<double> nest_seconds;
+
+  SheetOptions Sheets() const;
 
   ElbowShape Shape() const;
   bool layouts() const { return dxf || pdf || svg; }

@@ -31,4 +31,25 @@ void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files
   if (o.svg) files.Record(name(".svg"), WriteSvg(name(".svg"), input));
 }
 
+JobElbow JobElbowOf(const ExportInput& input, int quantity) {
+  JobElbow e;
+  e.stem = ExportFileName(input.d, input.rsr, input.s, input.beta, "");
+  e.params = input.params;
+  e.results = input.results;
+  e.shape = input.layout.shape;
+  e.quantity = quantity;
+  return e;
+}
+
+void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string& stem, const LayoutJob* job,
+                     OutputFiles& files) {
+  for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
+    const std::string name = stem + "-sheet" + std::to_string(i + 1);
+    if (o.dxf) files.Record(name + ".dxf", WriteFileAtomically(name + ".dxf", DxfSheetText(plan, i)));
+    if (o.svg) files.Record(name + ".svg", WriteFileAtomically(name + ".svg", SvgSheetText(plan, i)));
+  }
+  if (o.pdf && job && job->plan)
+    files.Record(stem + ".pdf", WritePdfWithModule(stem + ".pdf", job->input, *job->plan));
+}
+
 }  // namespace otvod4::cli

@@ -1,5 +1,7 @@
 #include "export/dxf_writer.h"
 
+#include <algorithm>
+
 #include "export/code_page.h"
 #include "export/number_format.h"
 
@@ -13,6 +15,7 @@ constexpr int kDecimals = 4;
 constexpr int kPieceColours[] = {1, 3, 4, 5, 6, 30, 150, 210, 40, 90, 170, 230};
 constexpr int kMarkingColour = 8;
 constexpr int kTextColour = 7;
+constexpr int kSheetColour = 2;
 
 class DxfBuilder {
  public:
@@ -166,7 +169,86 @@ void Text(DxfBuilder& b, const TextLabel& label) {
   if (label.vertical) b.Real(50, 90);
 }
 
+// The layers of one stock sheet: the sheet's outline, each piece layer in
+// the order its first piece appears, the marking and the texts.
+void SheetTables(DxfBuilder& b, const std::vector<std::string>& layers) {
+  b.Group(0, "SECTION");
+  b.Group(2, "TABLES");
+  b.Group(0, "TABLE");
+  b.Group(2, "LTYPE");
+  b.Group(70, 1);
+  b.Group(0, "LTYPE");
+  b.Group(2, "CONTINUOUS");
+  b.Group(70, 0);
+  b.Group(3, "Solid line");
+  b.Group(72, 65);
+  b.Group(73, 0);
+  b.Real(40, 0);
+  b.Group(0, "ENDTAB");
+  b.Group(0, "TABLE");
+  b.Group(2, "LAYER");
+  b.Group(70, static_cast<int>(layers.size()) + 4);
+  Layer(b, "0", 7);
+  Layer(b, kDxfSheetLayer, kSheetColour);
+  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
+  for (std::size_t i = 0; i < layers.size(); ++i) Layer(b, layers[i], kPieceColours[i % kColours]);
+  Layer(b, kDxfMarkingLayer, kMarkingColour);
+  Layer(b, kDxfTextLayer, kTextColour);
+  b.Group(0, "ENDTAB");
+  b.Group(0, "ENDSEC");
+}
+
 }  // namespace
+
+std::string DxfSheetText(const SheetPlan& plan, std::size_t index) {
+  const PlannedSheet& sheet = plan.sheets[index];
+  const double length = sheet.size.length, width = sheet.size.width;
+  DxfBuilder b;
+  b.Group(0, "SECTION");
+  b.Group(2, "HEADER");
+  Variable(b, "$ACADVER");
+  b.Group(1, "AC1009");
+  Variable(b, "$DWGCODEPAGE");
+  b.Group(3, "ANSI_1251");
+  Variable(b, "$INSBASE");
+  b.Point(10, 0, 0);
+  Variable(b, "$EXTMIN");
+  b.Point(10, 0, 0);
+  Variable(b, "$EXTMAX");
+  b.Point(10, length, width);
+  Variable(b, "$LIMMIN");
+  b.Real(10, 0);
+  b.Real(20, 0);
+  Variable(b, "$LIMMAX");
+  b.Real(10, length);
+  b.Real(20, width);
+  Variable(b, "$LUNITS");
+  b.Group(70, 2);
+  Variable(b, "$LUPREC");
+  b.Group(70, kDecimals);
+  Variable(b, "$INSUNITS");
+  b.Group(70, 4);
+  Variable(b, "$MEASUREMENT");
+  b.Group(70, 1);
+  b.Group(0, "ENDSEC");
+
+  std::vector<std::string> layers;
+  for (const PlacedPiece& p : sheet.pieces) {
+    const std::string& layer = plan.pieces[p.piece].layer;
+    if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
+  }
+  SheetTables(b, layers);
+  b.Group(0, "SECTION");
+  b.Group(2, "ENTITIES");
+  Polyline(b, kDxfSheetLayer, {{0, 0}, {length, 0}, {length, width}, {0, width}}, true);
+  for (const PlacedPiece& p : sheet.pieces) Polyline(b, plan.pieces[p.piece].layer, p.shape.outline, true);
+  for (const PlacedPiece& p : sheet.pieces) Marking(b, p.shape);
+  for (const PlacedPiece& p : sheet.pieces)
+    for (const TextLabel& label : p.labels) Text(b, label);
+  b.Group(0, "ENDSEC");
+  b.Group(0, "EOF");
+  return b.Take();
+}
 
 std::string DxfText(const ExportInput& input) {
   const PatternLayout& layout = input.layout;

@@ -20,14 +20,21 @@
 
 #include "common/atomic_file.h"
 #include "export/export_input.h"
+#include "layout/sheet_plan.h"
 
 namespace otvod4 {
 
 inline constexpr const char* kDxfMarkingLayer = "MARKING";
 inline constexpr const char* kDxfTextLayer = "TEXT";
+inline constexpr const char* kDxfSheetLayer = "SHEET";
 
 // The whole file.
 std::string DxfText(const ExportInput& input);
+
+// One stock sheet of a sheet plan: the sheet's outline on the layer SHEET,
+// the origin at its lower-left corner and x along its length, every piece's
+// outline on the piece's layer, the marking and the labels as above.
+std::string DxfSheetText(const SheetPlan& plan, std::size_t sheet);
 
 // Writes DxfText atomically.
 std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input);

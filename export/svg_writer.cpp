@@ -101,6 +101,42 @@ std::string SvgText(const ExportInput& input) {
   return s;
 }
 
+std::string SvgSheetText(const SheetPlan& plan, std::size_t index) {
+  const PlannedSheet& sheet = plan.sheets[index];
+  const double length = sheet.size.length, width = sheet.size.width;
+  const SvgBuilder b(width);
+  std::string s;
+  s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + N(length) + "mm\" height=\"" +
+       N(width) + "mm\" viewBox=\"0 0 " + N(length) + " " + N(width) + "\">\n";
+  s += "<title>" +
+       Escaped("лист " + std::to_string(index + 1) + " из " + std::to_string(plan.sheets.size()) + ", " +
+               SheetSizeText(sheet.size) + " мм, " + UtilisationText(sheet.utilisation)) +
+       "</title>\n";
+  s += "<path id=\"SHEET\" fill=\"none\" stroke=\"#c0a000\" stroke-width=\"0.5\" d=\"" +
+       b.Path({{0, 0}, {length, 0}, {length, width}, {0, width}}, true) + "\"/>\n";
+  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
+  for (std::size_t i = 0; i < sheet.pieces.size(); ++i) {
+    const PlacedPiece& p = sheet.pieces[i];
+    const CutPiece& cut = plan.pieces[p.piece];
+    s += "<path id=\"" + Escaped(cut.layer) + "-" + std::to_string(i + 1) + "\" class=\"" +
+         Escaped(cut.layer) + "\" fill=\"none\" stroke=\"" + kPieceColours[i % kColours] +
+         "\" stroke-width=\"0.3\" d=\"" + b.Path(p.shape.outline, true) + "\"/>\n";
+  }
+  s += "<g id=\"marking\" stroke=\"#808080\" stroke-width=\"0.2\" fill=\"none\">\n";
+  for (const PlacedPiece& p : sheet.pieces) {
+    for (const MarkingLine& m : p.shape.marks)
+      if (m.drawn) s += b.Line(m.from, m.to);
+    for (const auto& guide : p.shape.guides) s += "<path d=\"" + b.Path(guide, false) + "\"/>\n";
+  }
+  s += "</g>\n";
+  s += "<g id=\"text\" font-family=\"DejaVu Sans, sans-serif\" fill=\"#000000\" xml:space=\"preserve\">\n";
+  for (const PlacedPiece& p : sheet.pieces)
+    for (const TextLabel& label : p.labels) s += TextElement(b, label);
+  s += "</g>\n</svg>\n";
+  return s;
+}
+
 std::optional<FileWriteError> WriteSvg(const std::string& path, const ExportInput& input) {
   return WriteFileAtomically(path, SvgText(input));
 }

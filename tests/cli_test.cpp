@@ -311,6 +311,28 @@ TEST_F(Cli, UsageErrorsAreTwoLines) {
       {{"--paper", "A3", "200", "300", "0.5", "60"}, "параметр --paper действует только вместе с --pdf"},
       {{"--osmode", "4133", "200", "300", "0.5", "60"},
        "параметр --osmode действует только вместе с --script"},
+      {{"--sheet", "1500", "200", "300", "0.5", "60"},
+       "размер листа «1500» не читается: нужно ШИРИНАxДЛИНА в мм, например 1500x6000"},
+      {{"--sheet", "0x3000", "200", "300", "0.5", "60"},
+       "размер листа «0x3000»: ширина и длина должны быть больше 0 и не больше 100 м"},
+      {{"--sheet", "1500x200000", "200", "300", "0.5", "60"},
+       "размер листа «1500x200000»: ширина и длина должны быть больше 0 и не больше 100 м"},
+      {{"--sheet", "1500x3000", "--gap", "0", "200", "300", "0.5", "60"},
+       "зазор между деталями должен быть больше 0 и не больше 100 м"},
+      {{"--sheet", "1500x3000", "--margin=-5", "200", "300", "0.5", "60"},
+       "отступ от края листа должен быть больше 0 и не больше 100 м"},
+      {{"--sheet", "1500x3000", "--gap", "six", "200", "300", "0.5", "60"},
+       "зазор между деталями: «six» не число"},
+      {{"--sheet", "1500x3000", "--quantity", "1001", "200", "300", "0.5", "60"},
+       "число отводов должно быть целым от 1 до 1000"},
+      {{"--sheet", "1500x3000", "--quantity", "0", "200", "300", "0.5", "60"},
+       "число отводов должно быть целым от 1 до 1000"},
+      {{"--sheet", "1500x3000", "--nest-seconds", "0", "200", "300", "0.5", "60"},
+       "время раскроя должно быть больше 0 и не больше 3600 с"},
+      {{"--quantity", "4", "200", "300", "0.5", "60"},
+       "параметр --quantity действует только вместе с --sheet"},
+      {{"--dxf", "--gap", "6", "200", "300", "0.5", "60"},
+       "параметр --gap действует только вместе с --sheet"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -618,6 +640,52 @@ TEST_F(Cli, FifoNamedKavIniHangsTheScript) {
   EXPECT_EQ(run.status, 0) << run.err;
   const std::string script = dir_.Read("200x300x0.5x60.scr");
   EXPECT_TRUE(script.ends_with("_osmode\r\n\r\n")) << script.substr(script.size() - 20);
+}
+
+// The sheet plan: a file per sheet with the sheet's outline, the plan in
+// the JSON, the same bytes on a second run, and a sheet too small refused
+// before anything is written.
+TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
+  const std::vector<std::string> args = {"--segments", "5",     "--quantity", "4",      "--sheet",
+                                         "1500x6000",  "--dxf", "--svg",      "--json", "--",
+                                         "530",        "800",   "3",          "90"};
+  const Outcome run = Start(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(R"("files":["530x800x3x90-sheet1.dxf","530x800x3x90-sheet1.svg",)"
+                         R"("530x800x3x90-sheet2.dxf","530x800x3x90-sheet2.svg"],"sheets":[{"width":1500,)"
+                         R"("length":6000,"utilisation":)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"(,"utilisation":0.46)"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90.dxf")));
+  const std::string dxf = dir_.Read("530x800x3x90-sheet1.dxf");
+  EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\nSHEET\r\n"), std::string::npos);
+  const std::string svg = dir_.Read("530x800x3x90-sheet2.svg");
+  const Outcome again = Start(args);
+  EXPECT_EQ(again.out, run.out);
+  EXPECT_EQ(dir_.Read("530x800x3x90-sheet1.dxf"), dxf);
+  EXPECT_EQ(dir_.Read("530x800x3x90-sheet2.svg"), svg);
+
+  const Outcome small =
+      Start({"--sheet", "300x400", "--dxf", "--segments", "5", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(small.status, 1);
+  EXPECT_EQ(
+      small.err,
+      "otvod4-cli: деталь II-1 (1656 × 423 мм) не помещается на лист 300 × 400 даже по частям: нужен лист "
+      "шириной не меньше 443 мм\n");
+  EXPECT_EQ(dir_.Read("530x800x3x90-sheet1.dxf"), dxf);  // nothing written
+}
+
+TEST_F(Cli, BatchWithSheetNestsAllRowsAsOneJob) {
+  dir_.Write("job.csv", "D,RSR,S,BETA,N\n530,800,3,90,5\n325,500,3,60,4\n");
+  const Outcome run = Start({"--batch", "job.csv", "--sheet", "1500x6000", "--quantity", "3", "--dxf"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string last = run.out.substr(run.out.rfind("\n{") + 1);
+  EXPECT_EQ(last.rfind(R"({"job":{"files":["job-sheet1.dxf","job-sheet2.dxf"],"sheets":[)", 0), 0u) << last;
+  EXPECT_NE(last.find(R"({"elbow":"325x500x3x60","copy":3,"name":"I-2","layer":"325x500x3x60_I-2",)"),
+            std::string::npos);
+  EXPECT_NE(dir_.Read("job-sheet1.dxf").find("\r\n530x800x3x90_II-3\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90.dxf")));
 }
 
 TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
