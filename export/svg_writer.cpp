@@ -115,15 +115,14 @@ std::string SvgSheetText(const SheetPlan& plan, std::size_t index) {
        "</title>\n";
   s += "<path id=\"SHEET\" fill=\"none\" stroke=\"#c0a000\" stroke-width=\"0.5\" d=\"" +
        b.Path({{0, 0}, {length, 0}, {length, width}, {0, width}}, true) + "\"/>\n";
-  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
   for (std::size_t i = 0; i < sheet.pieces.size(); ++i) {
     const PlacedPiece& p = sheet.pieces[i];
     const CutPiece& cut = plan.pieces[p.piece];
     s += "<path id=\"" + Escaped(cut.layer) + "-" + std::to_string(i + 1) + "\" class=\"" +
-         Escaped(cut.layer) + "\" fill=\"none\" stroke=\"" + kPieceColours[i % kColours] +
+         Escaped(cut.layer) + "\" fill=\"none\" stroke=\"" + HexColour(PieceColour(i)) +
          "\" stroke-width=\"0.3\" d=\"" + b.Path(p.shape.outline, true) + "\"/>\n";
   }
-  s += "<g id=\"marking\" stroke=\"#808080\" stroke-width=\"0.2\" fill=\"none\">\n";
+  s += "<g id=\"marking\" stroke=\"" + HexColour(kMarkingColour) + "\" stroke-width=\"0.2\" fill=\"none\">\n";
   for (const PlacedPiece& p : sheet.pieces) {
     for (const MarkingLine& m : p.shape.marks)
       if (m.drawn) s += b.Line(m.from, m.to);
