@@ -72,3 +72,10 @@ foreach(_case IN LISTS _export_cases)
       $<TARGET_FILE:export_write_files> ${_folder}/print ${_args})
   set_tests_properties(export_files_dxf.${_name} export_files_print.${_name} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# The DXF's labels in a CAD reader that picks its stroke font by the text
+# style's name (Debian's librecad, whose fonts live in one folder).
+add_test(NAME export_files_dxf_reader
+  COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_librecad.py
+    $<TARGET_FILE:export_write_files> ${CMAKE_CURRENT_BINARY_DIR}/export_files/reader /usr/share/librecad/fonts)
+set_tests_properties(export_files_dxf_reader PROPERTIES TIMEOUT 300)

@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev
   locales
   python3 python3-ezdxf poppler-utils
+  librecad cups printer-driver-cups-pdf xdg-utils
   xvfb xauth imagemagick
   clang-format
   librsvg2-bin dpkg-dev fakeroot file gzip man-db lintian devscripts
