@@ -263,7 +263,9 @@ void LayoutsDialog::BuildControls() {
 Paper LayoutsDialog::ChosenPaper() const { return static_cast<Paper>(ComboPaper->currentData().toInt()); }
 
 QString LayoutsDialog::TargetPath(const char* extension) const {
-  const std::string name = ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, extension);
+  const std::string name =
+      input_ ? LayoutFileName(*input_, extension)
+             : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, extension);
   const QString folder = QDir::fromNativeSeparators(EditFolder->text());
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }

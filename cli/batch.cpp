@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -103,8 +104,15 @@ class Batch {
     OutputFiles files;
     auto job = PrepareLayouts(o_, shape, request_, params, outcome);
     if (const Refusal* refused = RefusalOf(job)) return Refused(number, refused->message);
-    if (const auto& prepared = std::get<std::optional<LayoutJob>>(job))
+    if (auto& prepared = std::get<std::optional<LayoutJob>>(job)) {
+      // Two rows of one batch with the same texts and shape would write the
+      // same files: the later one carries its row number instead.
+      if (!stems_.insert(prepared->stem).second) {
+        prepared->stem += "-row" + std::to_string(number);
+        stems_.insert(prepared->stem);
+      }
       WriteLayoutFiles(o_, *prepared, files);
+    }
     for (const auto& failure : files.failed) PrintMessage(FileWriteFailedMessage(failure));
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
     AppendJsonReport(out_, request_, params, outcome, shape, files.written, number);
@@ -130,6 +138,7 @@ class Batch {
   ExecuteRequest request_;  // reused, so that its texts keep their buffers
   BatchOutcome outcome_;
   std::string out_;
+  std::set<std::string> stems_;  // of the files this batch has written
 };
 
 }  // namespace

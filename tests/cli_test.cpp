@@ -399,11 +399,11 @@ TEST_F(Cli, WritesTheLayoutsOfAFiveSegmentElbow) {
                              "--pdf", "--svg", "--", "530", "800", "3", "90"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\nОтвод: площадь полная 2.108 кв. м;"), std::string::npos) << run.out;
-  const std::string dxf = dir_.Read("530x800x3x90.dxf");
+  const std::string dxf = dir_.Read("530x800x3x90-n5-s5.dxf");
   for (const char* piece : {"I-1", "II-1", "II-2", "II-3", "I-2"})
     EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\n" + std::string(piece) + "\r\n"), std::string::npos) << piece;
-  EXPECT_EQ(dir_.Read("530x800x3x90.pdf").substr(0, 5), "%PDF-");
-  EXPECT_NE(dir_.Read("530x800x3x90.svg").find("<path id=\"II-3\""), std::string::npos);
+  EXPECT_EQ(dir_.Read("530x800x3x90-n5-s5.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(dir_.Read("530x800x3x90-n5-s5.svg").find("<path id=\"II-3\""), std::string::npos);
 }
 
 TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {
@@ -494,10 +494,46 @@ TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
   const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(R"("files":["200x300x0.5x60.dxf"])"), std::string::npos);
-  EXPECT_NE(dir_.Read("530x800x3x90.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
+  EXPECT_NE(dir_.Read("530x800x3x90-n2.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
   const Outcome missing = Start({"--batch", "no-such.csv"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n");
+}
+
+// Rows that differ in their shape write files of their own; rows that would
+// write the same files are told apart by the later row's number, and the
+// JSON names the files as written.
+TEST_F(Cli, BatchRowsNeverOverwriteEachOthersFiles) {
+  dir_.Write("rows.csv",
+             "D,RSR,S,BETA,N,SEAM,JOINT\n"
+             "530,800,3,90\n"
+             "530,800,3,90,5\n"
+             "530,800,3,90,6\n"
+             "530,800,3,90,5,5,2\n"
+             "530,800,3,90,5\n"
+             "530,800,3,90,4,0,0\n"
+             "530,800,3,90,5,7.5\n");
+  const Outcome run = Start({"--batch", "rows.csv", "--dxf", "--svg"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const char* stems[] = {"530x800x3x90",          "530x800x3x90-n5",      "530x800x3x90-n6",
+                         "530x800x3x90-n5-s5-j2", "530x800x3x90-n5-row6", "530x800x3x90-row7",
+                         "530x800x3x90-n5-s7.5"};
+  std::size_t at = 0;
+  for (const char* stem : stems) {
+    const std::string files = std::string(R"("files":[")") + stem + R"(.dxf",")" + stem + R"(.svg"])";
+    const std::size_t found = run.out.find(files, at);
+    EXPECT_NE(found, std::string::npos) << files << "\n" << run.out;
+    if (found != std::string::npos) at = found;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File(std::string(stem) + ".dxf"))) << stem;
+  }
+  std::size_t written = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    written += entry.path().extension() == ".dxf";
+  EXPECT_EQ(written, std::size(stems));
+  // The seam side of all segments is part of the name as well.
+  const Outcome outer = Start({"--dxf", "--seams", "outer", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(outer.status, 0) << outer.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("530x800x3x90-outer.dxf")));
 }
 
 }  // namespace

@@ -141,6 +141,26 @@ TEST(StrokeFont, SetsGlyphsSideBySideAndDrawsUnknownCharactersAsAQuestionMark) {
   EXPECT_DOUBLE_EQ(turned[1][0].y, 20 + kStrokeSpacing * 5);
 }
 
+TEST(LayoutFileStem, CarriesEveryShapeFieldThatDiffersFromItsDefault) {
+  struct Case {
+    ElbowShape shape;
+    const char* stem;
+  } cases[] = {
+      {{}, "530x800x3x90"},
+      {{4, SeamPlacement::kAlternate, 0, 0}, "530x800x3x90"},
+      {{5}, "530x800x3x90-n5"},
+      {{5, SeamPlacement::kAlternate, 5, 2}, "530x800x3x90-n5-s5-j2"},
+      {{2, SeamPlacement::kInner, 0, 0}, "530x800x3x90-n2-inner"},
+      {{12, SeamPlacement::kOuter, 7.5, 0.25}, "530x800x3x90-n12-outer-s7.5-j0.25"},
+      {{4, SeamPlacement::kAlternate, 0, 50}, "530x800x3x90-j50"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LayoutFileStem("530", "800", "3", "90", c.shape), c.stem);
+  // The texts' part is the script's stem, cut as it is.
+  EXPECT_EQ(LayoutFileStem("1234567890123", "1234567890123", "1234567890123", "123456", ElbowShape{3}),
+            "1234567890123x1234567890123x1234567890123x1234-n3");
+  EXPECT_EQ(LayoutFileName(Input("530", "800", "3", "90", ElbowShape{5}), ".dxf"), "530x800x3x90-n5.dxf");
+}
+
 TEST(DxfText, IsR12InMillimetresWithClosedPolylinesOnTheirLayersAndNoSpline) {
   const ExportInput input = Input("530", "800", "3", "90", ElbowShape{5});
   const std::string dxf = DxfText(input);

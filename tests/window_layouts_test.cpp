@@ -345,7 +345,7 @@ void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
                {"--segments", "5", "--dxf", "--pdf", "--svg", "--", "530", "800", "3", "90"},
                QDir::current().absoluteFilePath(QStringLiteral("reference"))),
            0);
-  for (const char* name : {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"}) {
+  for (const char* name : {"530x800x3x90-n5.dxf", "530x800x3x90-n5.pdf", "530x800x3x90-n5.svg"}) {
     const QString mine = QString::fromLatin1(name), theirs = "reference/" + mine;
     QVERIFY2(QFile::exists(mine), name);
     if (mine.endsWith(QLatin1String(".pdf"))) {
@@ -354,7 +354,7 @@ void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
       QCOMPARE(ReadFile(mine), ReadFile(theirs));
     }
   }
-  QVERIFY(ReadFile(QStringLiteral("530x800x3x90.dxf")).contains("II-3"));  // five pieces
+  QVERIFY(ReadFile(QStringLiteral("530x800x3x90-n5.dxf")).contains("II-3"));  // five pieces
 }
 
 void LayoutsDialogTest::refusesAsTheFields_data() {
@@ -587,24 +587,29 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite_data() {
   QTest::addColumn<int>("segments");
   QTest::addColumn<QString>("seam_allowance");
   QTest::addColumn<QString>("paper");
+  QTest::addColumn<QString>("stem");
   QTest::newRow("four segments, A4") << 4 << "0"
-                                     << "A4";
+                                     << "A4"
+                                     << "530x800x3x90";
   QTest::newRow("five segments, seam allowance, A3") << 5 << "5"
-                                                     << "A3";
+                                                     << "A3"
+                                                     << "530x800x3x90-n5-s5";
   QTest::newRow("twelve segments, roll") << 12 << "0"
-                                         << "roll-610";
+                                         << "roll-610"
+                                         << "530x800x3x90-n12";
 }
 
 void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
   QFETCH(int, segments);
   QFETCH(QString, seam_allowance);
   QFETCH(QString, paper);
+  QFETCH(QString, stem);
   QVERIFY(QDir().mkdir(QStringLiteral("dialog")));
   QVERIFY(QDir().mkdir(QStringLiteral("reference")));
   const QString folder = QDir(QStringLiteral("dialog")).absolutePath();
   const QString reference = QDir(QStringLiteral("reference")).absolutePath();
   // An earlier file of the same name is replaced.
-  QVERIFY(WriteFile(folder + "/530x800x3x90.svg", "old"));
+  QVERIFY(WriteFile(folder + "/" + stem + ".svg", "old"));
 
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, QDir::currentPath());
   LayoutsDialog& dialog = *opened.dialog;
@@ -617,7 +622,7 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QVERIFY(shown_.empty());
 
-  const QStringList names = {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"};
+  const QStringList names = {stem + ".dxf", stem + ".pdf", stem + ".svg"};
   QStringList written;
   for (const QString& name : names) written << U("Записан: ") + folder + "/" + name;
   QCOMPARE(dialog.LabelWritten->text(), written.join(QLatin1Char('\n')));
@@ -636,8 +641,8 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
     }
   }
   // And the same as the writers give for the dialog's one input.
-  QCOMPARE(ReadFile(folder + "/530x800x3x90.dxf"), QByteArray::fromStdString(DxfText(*dialog.Input())));
-  QCOMPARE(ReadFile(folder + "/530x800x3x90.svg"), QByteArray::fromStdString(SvgText(*dialog.Input())));
+  QCOMPARE(ReadFile(folder + "/" + stem + ".dxf"), QByteArray::fromStdString(DxfText(*dialog.Input())));
+  QCOMPARE(ReadFile(folder + "/" + stem + ".svg"), QByteArray::fromStdString(SvgText(*dialog.Input())));
 }
 
 void LayoutsDialogTest::failedSaveKeepsOldFiles_data() {
