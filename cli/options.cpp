@@ -1,61 +1,34 @@
 #include "cli/options.h"
 
-#include "common/settings_file.h"
+#include <set>
+
+#include "cli/option_table.h"
 
 namespace otvod4::cli {
 
-const char* const kUsage =
-    "Использование: otvod4-cli [параметры] [--] D RSR S BETA\n"
-    "\n"
-    "       otvod4-cli [параметры] --batch ФАЙЛ\n"
-    "\n"
-    "Считает развертки сегментного цилиндрического отвода и выводит отчет.\n"
-    "D, RSR и S в миллиметрах, BETA в градусах (от 15 до 90); тексты читаются\n"
-    "так же, как поля окна (десятичный разделитель - точка, не запятая).\n"
-    "\n"
-    "Параметры:\n"
-    "  --script          записать еще и сценарий САПР DxRSRxSxBETA.scr\n"
-    "                    в рабочую папку\n"
-    "  --osmode ТЕКСТ    режим привязки для последней строки сценария (только\n"
-    "                    с --script); из текста берется то же, что из первой\n"
-    "                    строки Kav_ini.txt: до перевода строки или Ctrl-Z,\n"
-    "                    не больше 10 байт, одиночный CR пропускается;\n"
-    "                    без --osmode - первая строка ./Kav_ini.txt\n"
-    "  --dxf             записать раскладку для резки в DXF (R12)\n"
-    "  --pdf             записать шаблон для печати в натуральную величину в PDF\n"
-    "  --paper ИМЯ       бумага шаблона PDF (только с --pdf): A4 (по умолчанию),\n"
-    "                    A3, A2, A1, A0, Letter, roll-610 или roll-914 (рулон\n"
-    "                    шириной 610 или 914 мм)\n"
-    "  --svg             записать раскладку в SVG (1 единица = 1 мм)\n"
-    "  --segments N      число звеньев отвода, от 2 до 12 (по умолчанию 4);\n"
-    "                    сценарий --script строится только для 4 звеньев\n"
-    "  --seams ВИД       продольные швы звеньев: alternate (по умолчанию:\n"
-    "                    чередуются, первое звено внутри), inner (все внутри)\n"
-    "                    или outer (все снаружи)\n"
-    "  --seam-allowance ММ   припуск на продольный шов, от 0 до 100 мм\n"
-    "  --joint-allowance ММ  припуск на стык звеньев, от 0 до 50 мм\n"
-    "                    (--seams и припуски: с --json, --dxf, --pdf, --svg\n"
-    "                    или --batch)\n"
-    "  --json            вывести результаты одним объектом JSON\n"
-    "  --batch ФАЙЛ      считать отводы из файла (- : стандартный ввод), по\n"
-    "                    одному в строке: D,RSR,S,BETA[,N[,ПРИПУСК_ШВА\n"
-    "                    [,ПРИПУСК_СТЫКА]]]; строка заголовка и пустые строки\n"
-    "                    пропускаются; вывод - JSON Lines, объект на строку\n"
-    "  -h, --help        вывести эту справку\n"
-    "  --version         вывести версию и лицензию\n"
-    "  --                конец параметров: дальше идут поля, даже те, что\n"
-    "                    начинаются с '-'\n"
-    "\n"
-    "Значение пишется следующим аргументом (--paper A3) или через знак\n"
-    "равенства (--paper=A3); следующий аргумент, начинающийся с '-', значением\n"
-    "не считается.\n"
-    "\n"
-    "Код возврата: 0 - готово; 1 - ввод отклонен или не число (с --batch: хотя\n"
-    "бы одна строка отклонена); 2 - неверный\n"
-    "вызов; 3 - не удалось записать файл или вывести отчет; 4 - --script\n"
-    "без Kav_ini.txt.\n";
-
 namespace {
+
+// Line feed as \n, tab as \t, carriage return as \r, any other byte
+// below 0x20 and DEL as \xNN; everything else, UTF-8 included, as it is.
+std::string EscapeControlBytes(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xf]);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
 
 // The parser treats exactly these arguments as options.
 bool LooksLikeOption(const std::string& arg) { return arg.size() >= 2 && arg[0] == '-'; }
@@ -87,68 +60,19 @@ class Parser {
       name_ = arg.substr(0, eq);
       value_ = arg.substr(eq + 1);
     }
-    if (name_ == "--") {
-      if (value_) {
-        Fail("параметр -- не принимает значения");
-      } else {
-        options_ended_ = true;
-      }
-    } else if (name_ == "--help" || name_ == "-h") {
-      Flag(o_.help);
-    } else if (name_ == "--version") {
-      Flag(o_.version);
-    } else if (name_ == "--script") {
-      Flag(o_.script);
-    } else if (name_ == "--json") {
-      Flag(o_.json);
-    } else if (name_ == "--dxf") {
-      Flag(o_.dxf);
-    } else if (name_ == "--pdf") {
-      Flag(o_.pdf);
-    } else if (name_ == "--svg") {
-      Flag(o_.svg);
-    } else if (name_ == "--osmode") {
-      if (const auto text = Value()) o_.osmode = ReadSavedOsmode(*text);
-    } else if (name_ == "--paper") {
-      if (const auto text = Value()) {
-        o_.paper = PaperFromName(*text);
-        if (!o_.paper) {
-          Fail("неизвестный формат бумаги «" + *text +
-               "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)");
-        }
-      }
-    } else if (name_ == "--batch") {
-      if (const auto text = Value()) o_.batch = *text;
-    } else if (name_ == "--segments") {
-      if (const auto text = Value()) Take(ParseSegmentCount(*text), o_.segments);
-    } else if (name_ == "--seam-allowance") {
-      if (const auto text = Value()) Take(ParseSeamAllowance(*text), o_.seam_allowance);
-    } else if (name_ == "--joint-allowance") {
-      if (const auto text = Value()) Take(ParseJointAllowance(*text), o_.joint_allowance);
-    } else if (name_ == "--seams") {
-      if (const auto text = Value()) {
-        o_.seams = SeamPlacementFromName(*text);
-        if (!o_.seams) Fail("неизвестное расположение швов «" + *text + "» (alternate, inner или outer)");
-      }
-    } else {
+    const OptionRow* row = FindOption(name_);
+    if (!row) {
       Fail("неизвестный параметр «" + arg + "» (поля, начинающиеся с '-', пишите после --)");
-    }
-  }
-
-  template <typename T>
-  void Take(const OrRefusal<T>& parsed, std::optional<T>& target) {
-    if (const Refusal* refused = RefusalOf(parsed)) {
-      Fail(refused->message);
-    } else {
-      target = std::get<T>(parsed);
-    }
-  }
-
-  void Flag(bool& target) {
-    if (value_) {
+    } else if (row->kind != OptionKind::kValue && value_) {
       Fail("параметр " + name_ + " не принимает значения");
-    } else {
-      target = true;
+    } else if (row->kind == OptionKind::kEndOfOptions) {
+      options_ended_ = true;
+    } else if (row->kind == OptionKind::kFlag) {
+      row->apply(o_, {});
+    } else if (!given_.insert(row).second) {
+      Fail("параметр " + name_ + " указан больше одного раза");
+    } else if (const auto text = Value()) {
+      if (auto refused = row->apply(o_, *text)) Fail(std::move(*refused));
     }
   }
 
@@ -193,7 +117,9 @@ class Parser {
     }
   }
 
-  void Fail(std::string message) { error_ = UsageError{std::move(message)}; }
+  // Arguments are echoed with their control bytes escaped, so that the
+  // message stays one line and sends nothing to the terminal.
+  void Fail(std::string message) { error_ = UsageError{EscapeControlBytes(message)}; }
 
   const std::vector<std::string>& args_;
   std::size_t at_ = 0;
@@ -201,6 +127,7 @@ class Parser {
   bool options_ended_ = false;
   std::string name_;
   std::optional<std::string> value_;
+  std::set<const OptionRow*> given_;  // the value options seen so far
   std::optional<UsageError> error_;
 };
 
