@@ -16,7 +16,8 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const Elbow
   LayoutJob job{std::move(std::get<ExportInput>(made)), std::nullopt, {}};
   job.stem = LayoutFileName(job.input, "");
   if (o.pdf) {
-    job.plan = PlanTiles(job.input.layout, o.paper.value_or(Paper::kA4));
+    job.plan = PlanTiles(job.input.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
+                         o.calibration.value_or(Calibration{}));
     if (auto refused = PlanRefusal(*job.plan)) return *refused;
   }
   return std::optional<LayoutJob>(std::move(job));
@@ -25,7 +26,7 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const Elbow
 void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files) {
   const ExportInput& input = job.input;
   auto name = [&](const char* extension) { return job.stem + extension; };
-  if (o.dxf) files.Record(name(".dxf"), WriteDxf(name(".dxf"), input));
+  if (o.dxf) files.Record(name(".dxf"), WriteDxf(name(".dxf"), input, o.labels.value_or(DxfLabels::kText)));
   if (o.pdf && job.plan) files.Record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, *job.plan));
   if (o.svg) files.Record(name(".svg"), WriteSvg(name(".svg"), input));
 }

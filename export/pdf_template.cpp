@@ -95,7 +95,8 @@ void CheckBars(cairo_t* cr, const PageFrame& frame) {
   cairo_restore(cr);
 }
 
-void PageHeader(cairo_t* cr, const PageFrame& frame, const std::string& label, const std::string& subtitle) {
+void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const std::string& label,
+                const std::string& subtitle) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, 7, true);
   const double x = frame.window.x0;
@@ -103,7 +104,10 @@ void PageHeader(cairo_t* cr, const PageFrame& frame, const std::string& label, c
   const double after = x + TextWidth(cr, label) + 4;
   SetFont(cr, 3);
   TextAt(cr, after, kPageMargin + 3.5, subtitle);
-  TextAt(cr, after, kPageMargin + 7.5, "печать 100 %");
+  TextAt(cr, after, kPageMargin + 7.5,
+         plan.calibration.identity()
+             ? std::string("печать 100 %")
+             : "печать 100 %, калибровка: масштаб " + CalibrationScaleText(plan.calibration));
   CheckBars(cr, frame);
 }
 
@@ -205,7 +209,7 @@ void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, st
   std::string subtitle =
       "лист " + std::to_string(index + 2) + " из " + std::to_string(plan.page_count()) + ";";
   for (int piece : tile.pieces) subtitle += " " + layout.pieces[static_cast<std::size_t>(piece)].name;
-  PageHeader(cr, plan.page, tile.label, subtitle);
+  PageHeader(cr, plan, plan.page, tile.label, subtitle);
 
   cairo_save(cr);
   cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
@@ -343,7 +347,7 @@ std::string AssemblyOrder(const PatternLayout& layout) {
 
 void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
   const PatternLayout& layout = input.layout;
-  PageHeader(cr, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
+  PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
   const Rect& w = plan.cover.window;
   const double width = w.x1 - w.x0;
   double y = w.y0 + 7;
@@ -406,18 +410,21 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
 
 std::string RenderPdf(const ExportInput& input, const TilePlan& plan) {
   std::string bytes;
+  // The template's millimetres on the paper, larger or smaller by the calibration.
+  const double x_points = kPointsPerMm * plan.calibration.scale_x();
+  const double y_points = kPointsPerMm * plan.calibration.scale_y();
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      AppendToString, &bytes, plan.cover.width * kPointsPerMm, plan.cover.height * kPointsPerMm);
+      AppendToString, &bytes, plan.cover.width * x_points, plan.cover.height * y_points);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                  ExportFileName(input.d, input.rsr, input.s, input.beta, "").c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "otvod4");
   {
     CairoPtr cr(cairo_create(surface), &cairo_destroy);
-    cairo_scale(cr.get(), kPointsPerMm, kPointsPerMm);
+    cairo_scale(cr.get(), x_points, y_points);
     cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
     CoverPage(cr.get(), input, plan);
     cairo_show_page(cr.get());
-    cairo_pdf_surface_set_size(surface, plan.page.width * kPointsPerMm, plan.page.height * kPointsPerMm);
+    cairo_pdf_surface_set_size(surface, plan.page.width * x_points, plan.page.height * y_points);
     for (std::size_t i = 0; i < plan.tiles.size(); ++i) {
       TilePage(cr.get(), input.layout, plan, i);
       cairo_show_page(cr.get());

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/fixed_text.h"
+#include "common/number_text.h"
 
 namespace otvod4 {
 namespace {
@@ -94,29 +95,33 @@ std::optional<Paper> PaperFromName(std::string_view name) {
   return std::nullopt;
 }
 
-TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap) {
+TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Calibration calibration) {
   TilePlan plan;
   plan.paper = PaperSizeOf(paper);
   plan.overlap = overlap;
+  plan.calibration = calibration;
+  // The paper in the template's millimetres: what fills it once scaled.
+  PaperSize drawn = plan.paper;
+  drawn.width /= calibration.scale_x();
+  drawn.height /= calibration.scale_y();
   if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) return plan;  // refused by PlanRefusal
 
   Grid g;
-  if (plan.paper.roll()) {
+  if (drawn.roll()) {
     // As long as the layout (with the page's margins and band), or tiled
     // in rows of the longest page.
     const double frame = 2 * kPageMargin + kRulerBand;
     const double length = std::min(kMaxRollLength, std::max(layout.height + frame, kCheckBarLength + frame));
-    plan.page = FrameOf(plan.paper.width, length);
+    plan.page = FrameOf(drawn.width, length);
     g = GridOf(layout, plan.page.window, overlap);
-    plan.cover = FrameOf(plan.paper.width, std::round(plan.paper.width * std::sqrt(2.0)));
+    plan.cover = FrameOf(drawn.width, std::round(plan.paper.width * std::sqrt(2.0)) / calibration.scale_y());
   } else {
-    const Rect portrait = WindowOf(plan.paper.width, plan.paper.height);
-    const Rect landscape = WindowOf(plan.paper.height, plan.paper.width);
+    const Rect portrait = WindowOf(drawn.width, drawn.height);
+    const Rect landscape = WindowOf(drawn.height, drawn.width);
     const Grid p = GridOf(layout, portrait, overlap);
     const Grid l = GridOf(layout, landscape, overlap);
     plan.landscape = l.rows * l.columns < p.rows * p.columns;
-    plan.page = plan.landscape ? FrameOf(plan.paper.height, plan.paper.width)
-                               : FrameOf(plan.paper.width, plan.paper.height);
+    plan.page = plan.landscape ? FrameOf(drawn.height, drawn.width) : FrameOf(drawn.width, drawn.height);
     g = plan.landscape ? l : p;
     plan.cover = plan.page;
   }
@@ -168,6 +173,29 @@ std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
 
 std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper, double overlap) {
   return PlanRefusal(PlanTiles(layout, paper, overlap));
+}
+
+OrRefusal<Calibration> ParseCalibration(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  const std::string_view parts[] = {text.substr(0, comma),
+                                    comma == std::string_view::npos ? text : text.substr(comma + 1)};
+  double values[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const NumberText parsed = ParseNumberText(parts[i], '.');
+    if (parsed.error != NumberTextError::kNone) {
+      return Refusal{"калибровка: «" + std::string(parts[i]) + "» не число"};
+    }
+    if (!(parsed.value >= kMinCalibration && parsed.value <= kMaxCalibration)) {
+      return Refusal{"калибровка: измеренная длина должна быть от 90 до 110 мм"};
+    }
+    values[i] = parsed.value;
+  }
+  return Calibration{values[0], values[1]};
+}
+
+std::string CalibrationScaleText(const Calibration& calibration) {
+  return FixedText(100 * calibration.scale_x(), 9, 2, '.') + " % × " +
+         FixedText(100 * calibration.scale_y(), 9, 2, '.') + " %";
 }
 
 std::string SheetCountText(int count) {

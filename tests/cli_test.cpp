@@ -298,6 +298,18 @@ TEST_F(Cli, UsageErrorsAreTwoLines) {
        "параметру --paper нужно значение, а за ним идет параметр «--svg»"},
       {{"--json=yes", "200", "300", "0.5", "60"}, "параметр --json не принимает значения"},
       {{"--paper", "A3", "200", "300", "0.5", "60"}, "параметр --paper действует только вместе с --pdf"},
+      {{"--calibration", "98", "--dxf", "200", "300", "0.5", "60"},
+       "параметр --calibration действует только вместе с --pdf"},
+      {{"--labels", "strokes", "--pdf", "200", "300", "0.5", "60"},
+       "параметр --labels действует только вместе с --dxf"},
+      {{"--labels", "lines", "--dxf", "200", "300", "0.5", "60"},
+       "неизвестный вид подписей «lines» (text, strokes или none)"},
+      {{"--calibration", "89.9", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: измеренная длина должна быть от 90 до 110 мм"},
+      {{"--calibration", "100,110.5", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: измеренная длина должна быть от 90 до 110 мм"},
+      {{"--calibration", "98;101", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «98;101» не число"},
+      {{"--calibration", "98,", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «» не число"},
       {{"--osmode", "4133", "200", "300", "0.5", "60"},
        "параметр --osmode действует только вместе с --script"},
   };
@@ -503,6 +515,20 @@ TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
   const Outcome missing = Start({"--batch", "no-such.csv"});
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.err, "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n");
+}
+
+TEST_F(Cli, LabelsGoIntoTheDxfAsTextsStrokesOrNotAtAll) {
+  struct Case {
+    const char* mode;
+    bool text, engrave;
+  } cases[] = {{"text", true, false}, {"strokes", false, true}, {"none", false, false}};
+  for (const Case& c : cases) {
+    const Outcome run = Start({"--dxf", "--labels", c.mode, "--", "200", "300", "0.5", "60"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string dxf = dir_.Read("200x300x0.5x60.dxf");
+    EXPECT_EQ(dxf.find("\r\nTEXT\r\n  8\r\n") != std::string::npos, c.text) << c.mode;
+    EXPECT_EQ(dxf.find("  8\r\nENGRAVE\r\n") != std::string::npos, c.engrave) << c.mode;
+  }
 }
 
 // Rows that differ in their shape write files of their own; rows that would
