@@ -148,43 +148,65 @@ void DrawLabel(cairo_t* cr, const TextLabel& label) {
   cairo_restore(cr);
 }
 
-void PolylinePath(cairo_t* cr, const std::vector<Point>& points) {
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i == 0) {
-      cairo_move_to(cr, points[i].x, points[i].y);
-    } else {
-      cairo_line_to(cr, points[i].x, points[i].y);
+// The chords of `points` (closed: back to the first) that come near
+// `area`, as runs of the path: a page shows only these, so that a sheet of
+// a large layout carries its own part and not every piece's whole outline.
+void PathNear(cairo_t* cr, const std::vector<Point>& points, bool closed, const Box& area) {
+  const std::size_t n = points.size();
+  const std::size_t chords = closed ? n : (n == 0 ? 0 : n - 1);
+  bool drawing = false;
+  for (std::size_t i = 0; i < chords; ++i) {
+    const Point& a = points[i];
+    const Point& b = points[(i + 1) % n];
+    if (!SegmentMeetsBox(a, b, area)) {
+      drawing = false;
+      continue;
     }
+    if (!drawing) cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    drawing = true;
   }
 }
 
-// The layout in its own millimetres, y up; the caller has set the transform.
-void DrawLayout(cairo_t* cr, const PatternLayout& layout) {
+bool Meets(const Box& a, const Box& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// What of the layout falls on `area` (its own millimetres, y up; the caller
+// has set the transform): the pieces `pieces`, the labels and leaders near.
+void DrawLayout(cairo_t* cr, const PatternLayout& layout, const std::vector<int>& pieces, const Rect& shown) {
+  // A millimetre more than the page shows, so that no line ends short of
+  // the window's edge.
+  const Box area{shown.x0 - 1, shown.y0 - 1, shown.x1 + 1, shown.y1 + 1};
   cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
   cairo_set_line_width(cr, 0.2);
-  for (const PatternPiece& piece : layout.pieces) {
+  for (const int index : pieces) {
+    const PatternPiece& piece = layout.pieces[static_cast<std::size_t>(index)];
     for (const MarkingLine& m : piece.marks) {
-      if (!m.drawn) continue;
+      if (!m.drawn || !SegmentMeetsBox(m.from, m.to, area)) continue;
       cairo_move_to(cr, m.from.x, m.from.y);
       cairo_line_to(cr, m.to.x, m.to.y);
     }
-    for (const auto& guide : piece.guides) PolylinePath(cr, guide);
+    for (const auto& guide : piece.guides) PathNear(cr, guide, false, area);
   }
   cairo_stroke(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.35);
-  for (const PatternPiece& piece : layout.pieces) OutlinePath(cr, piece.outline);
+  for (const int index : pieces)
+    PathNear(cr, layout.pieces[static_cast<std::size_t>(index)].outline, true, area);
   cairo_stroke(cr);
 
   cairo_set_line_width(cr, 0.2);
   for (const Leader& leader : layout.leaders) {
+    if (!SegmentMeetsBox(leader.from, leader.to, area)) continue;
     cairo_move_to(cr, leader.from.x, leader.from.y);
     cairo_line_to(cr, leader.to.x, leader.to.y);
   }
   cairo_stroke(cr);
 
   for (const TextLabel& label : layout.labels) {
+    if (!Meets(label.box, area)) continue;
     const double grey = label.role == LabelRole::kHeight ? 0.15 : 0;
     cairo_set_source_rgb(cr, grey, grey, grey);
     DrawLabel(cr, label);
@@ -230,7 +252,7 @@ void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, st
   cairo_save(cr);
   cairo_translate(cr, w.x0 - tile.area.x0, w.y0 + tile.area.y1);
   cairo_scale(cr, 1, -1);
-  DrawLayout(cr, layout);
+  DrawLayout(cr, layout, tile.pieces, tile.area);
   cairo_restore(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);
