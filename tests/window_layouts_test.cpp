@@ -140,6 +140,10 @@ class LayoutsDialogTest : public QObject {
       opened_.push_back(path);
       return opener_works_;
     });
+    SetReplaceQuestion([this](const QStringList& existing) {
+      asked_.push_back(existing);
+      return replace_answer_;
+    });
   }
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -148,6 +152,8 @@ class LayoutsDialogTest : public QObject {
     QVERIFY(WriteFile(QStringLiteral("Kav_ini.txt"), "4133\r\n"));
     shown_.clear();
     opened_.clear();
+    asked_.clear();
+    replace_answer_ = ReplaceAnswer::kReplace;
     opener_works_ = true;
   }
   void cleanup() {
@@ -172,6 +178,7 @@ class LayoutsDialogTest : public QObject {
   void saveAllWritesWhatTheWritersWrite();
   void failedSaveKeepsOldFiles_data();
   void failedSaveKeepsOldFiles();
+  void replacingAFileIsAskedFirst();
   void openPdfWritesThenOpens();
   void previewZoomAndPan();
 
@@ -225,6 +232,8 @@ class LayoutsDialogTest : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   std::vector<ShownMessage> shown_;
   std::vector<QString> opened_;
+  std::vector<QStringList> asked_;  // the files each replace question named
+  ReplaceAnswer replace_answer_ = ReplaceAnswer::kReplace;
   bool opener_works_ = true;
 };
 
@@ -621,6 +630,9 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
       dialog.ComboPaper->findData(static_cast<int>(*PaperFromName(paper.toStdString()))));
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QVERIFY(shown_.empty());
+  // Asked first, naming the one file that was there.
+  QCOMPARE(asked_.size(), size_t{1});
+  QCOMPARE(asked_[0], QStringList{QDir::toNativeSeparators(folder + "/" + stem + ".svg")});
 
   const QStringList names = {stem + ".dxf", stem + ".pdf", stem + ".svg"};
   QStringList written;
@@ -697,6 +709,31 @@ void LayoutsDialogTest::failedSaveKeepsOldFiles() {
   QVERIFY(dialog.isVisible());
 }
 
+// Cancelled, the question leaves the old file as it was and writes none
+// of the others; a save with nothing in the way asks nothing.
+void LayoutsDialogTest::replacingAFileIsAskedFirst() {
+  QVERIFY(WriteFile(QStringLiteral("200x300x0.5x60.dxf"), "old"));
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  replace_answer_ = ReplaceAnswer::kCancel;
+  QTest::mouseClick(dialog.ButtonSaveAll, Qt::LeftButton);
+  QCOMPARE(asked_.size(), size_t{1});
+  QCOMPARE(asked_[0], QStringList{QDir::toNativeSeparators(dialog.TargetPath(".dxf"))});
+  QCOMPARE(ReadFile(QStringLiteral("200x300x0.5x60.dxf")), QByteArray("old"));
+  QCOMPARE(QDir().entryList({"*.pdf", "*.svg"}, QDir::Files), QStringList());
+  QCOMPARE(dialog.LabelWritten->text(), QString());
+
+  asked_.clear();
+  QTest::mouseClick(dialog.ButtonSaveSvg, Qt::LeftButton);
+  QVERIFY(asked_.empty());
+  QVERIFY(QFile::exists(QStringLiteral("200x300x0.5x60.svg")));
+
+  replace_answer_ = ReplaceAnswer::kReplace;
+  QTest::mouseClick(dialog.ButtonSaveDxf, Qt::LeftButton);
+  QCOMPARE(asked_.size(), size_t{1});
+  QVERIFY(ReadFile(QStringLiteral("200x300x0.5x60.dxf")).startsWith("  0\r\nSECTION"));
+}
+
 void LayoutsDialogTest::openPdfWritesThenOpens() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
@@ -711,6 +748,18 @@ void LayoutsDialogTest::openPdfWritesThenOpens() {
   QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
   QCOMPARE(shown_.size(), size_t{1});
   QCOMPARE(shown_[0].text, U("Не удалось открыть файл ") + pdf + U(":\nнет программы для просмотра PDF"));
+
+  // The desktop's own opener, with no xdg-open on the PATH: the message
+  // names what is missing.
+  const FileOpener ours = SetFileOpener(nullptr);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(dir_->path()));
+  QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
+  qputenv("PATH", path);
+  SetFileOpener(ours);
+  QCOMPARE(shown_.size(), size_t{2});
+  QCOMPARE(shown_[1].text,
+           U("Не удалось открыть файл ") + pdf + U(":\nне найдена программа xdg-open (пакет xdg-utils)"));
 }
 
 void LayoutsDialogTest::previewZoomAndPan() {
