@@ -100,28 +100,29 @@ TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Cal
   plan.paper = PaperSizeOf(paper);
   plan.overlap = overlap;
   plan.calibration = calibration;
-  // The paper in the template's millimetres: what fills it once scaled.
-  PaperSize drawn = plan.paper;
-  drawn.width /= calibration.scale_x();
-  drawn.height /= calibration.scale_y();
+  // The page in the template's millimetres, upright and turned: what fills
+  // the paper once scaled across (x) and down (y) the page as laid out.
+  const double sx = calibration.scale_x(), sy = calibration.scale_y();
+  const PaperSize& sheet = plan.paper;
   if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) return plan;  // refused by PlanRefusal
 
   Grid g;
-  if (drawn.roll()) {
+  if (sheet.roll()) {
     // As long as the layout (with the page's margins and band), or tiled
     // in rows of the longest page.
     const double frame = 2 * kPageMargin + kRulerBand;
     const double length = std::min(kMaxRollLength, std::max(layout.height + frame, kCheckBarLength + frame));
-    plan.page = FrameOf(drawn.width, length);
+    plan.page = FrameOf(sheet.width / sx, length);
     g = GridOf(layout, plan.page.window, overlap);
-    plan.cover = FrameOf(drawn.width, std::round(plan.paper.width * std::sqrt(2.0)) / calibration.scale_y());
+    plan.cover = FrameOf(sheet.width / sx, std::round(sheet.width * std::sqrt(2.0)) / sy);
   } else {
-    const Rect portrait = WindowOf(drawn.width, drawn.height);
-    const Rect landscape = WindowOf(drawn.height, drawn.width);
+    const Rect portrait = WindowOf(sheet.width / sx, sheet.height / sy);
+    const Rect landscape = WindowOf(sheet.height / sx, sheet.width / sy);
     const Grid p = GridOf(layout, portrait, overlap);
     const Grid l = GridOf(layout, landscape, overlap);
     plan.landscape = l.rows * l.columns < p.rows * p.columns;
-    plan.page = plan.landscape ? FrameOf(drawn.height, drawn.width) : FrameOf(drawn.width, drawn.height);
+    plan.page = plan.landscape ? FrameOf(sheet.height / sx, sheet.width / sy)
+                               : FrameOf(sheet.width / sx, sheet.height / sy);
     g = plan.landscape ? l : p;
     plan.cover = plan.page;
   }

@@ -3,7 +3,8 @@
 
     export_check_calibration.py CLI FOLDER
 
-Runs `CLI --pdf --calibration 98,101` for a small elbow in FOLDER and, on
+Runs `CLI --pdf --calibration 98,101` for small elbows in FOLDER (on
+upright and on landscape pages) and, on
 every page, renders the strip through the middle of each 100 mm check bar
 at 100 pixels a millimetre and adds up the bar's cover of the pixels (its
 blue takes the red out of white): the horizontal bar must measure
@@ -67,15 +68,14 @@ def measure(pdf, page, size, scale, folder):
     return horizontal, vertical
 
 
-def check(cli, folder, calibration, expected, failures):
+def check(cli, folder, calibration, expected, failures, elbow=("100", "150", "1", "60")):
     os.makedirs(folder, exist_ok=True)
-    args = [cli, "--pdf"] + (["--calibration", calibration] if calibration else []) + \
-        ["--", "100", "150", "1", "60"]
+    args = [cli, "--pdf"] + (["--calibration", calibration] if calibration else []) + ["--", *elbow]
     done = run(*args, cwd=folder)
     if done.returncode != 0:
         failures.append(f"{' '.join(args)}: exit {done.returncode}: {done.stderr}")
         return
-    pdf = os.path.join(folder, "100x150x1x60.pdf")
+    pdf = os.path.join(folder, "x".join(elbow) + ".pdf")
     sizes = page_sizes(pdf)
     scale = (expected[0] / 100, expected[1] / 100)  # the drawing scale each way
     text = run("pdftotext", "-layout", pdf, "-", cwd=None).stdout.split("\f")
@@ -98,6 +98,9 @@ def main():
     failures = []
     check(cli, os.path.join(folder, "calibrated"), "98,101", (100 * 100 / 98, 100 * 100 / 101), failures)
     check(cli, os.path.join(folder, "true"), None, (100, 100), failures)
+    # Landscape pages: across is still the page's width as laid out.
+    check(cli, os.path.join(folder, "landscape"), "98,101", (100 * 100 / 98, 100 * 100 / 101), failures,
+          ("150", "150", "1", "15"))
     for failure in failures:
         print(failure)
     print(f"{len(failures)} failures")
