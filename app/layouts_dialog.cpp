@@ -460,6 +460,21 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   return written;
 }
 
+ReplaceAnswer LayoutsDialog::AskReplace(const QStringList& existing) {
+  if (Question()) return Question()(existing);
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(),
+                  (existing.size() == 1 ? Text("Файл уже существует:\n") : Text("Файлы уже существуют:\n")) +
+                      existing.join(QLatin1Char('\n')) + Text("\n\nЗаменить?"),
+                  QMessageBox::NoButton, this);
+  QPushButton* replace = box.addButton(Text("Заменить"), QMessageBox::AcceptRole);
+  QPushButton* folder = box.addButton(Text("Другая папка…"), QMessageBox::ActionRole);
+  box.addButton(Text("Отмена"), QMessageBox::RejectRole);
+  box.exec();
+  if (box.clickedButton() == replace) return ReplaceAnswer::kReplace;
+  if (box.clickedButton() == folder) return ReplaceAnswer::kChooseFolder;
+  return ReplaceAnswer::kCancel;
+}
+
 bool LayoutsDialog::MayReplace(const std::vector<Format>& formats) {
   for (;;) {
     QStringList existing;
@@ -468,25 +483,8 @@ bool LayoutsDialog::MayReplace(const std::vector<Format>& formats) {
       if (QFileInfo::exists(path)) existing << QDir::toNativeSeparators(path);
     }
     if (existing.isEmpty()) return true;
-    ReplaceAnswer answer = ReplaceAnswer::kCancel;
-    if (Question()) {
-      answer = Question()(existing);
-    } else {
-      QMessageBox box(
-          QMessageBox::Question, ApplicationTitle(),
-          (existing.size() == 1 ? Text("Файл уже существует:\n") : Text("Файлы уже существуют:\n")) +
-              existing.join(QLatin1Char('\n')) + Text("\n\nЗаменить?"),
-          QMessageBox::NoButton, this);
-      QPushButton* replace = box.addButton(Text("Заменить"), QMessageBox::AcceptRole);
-      QPushButton* folder = box.addButton(Text("Другая папка…"), QMessageBox::ActionRole);
-      box.addButton(Text("Отмена"), QMessageBox::RejectRole);
-      box.exec();
-      answer = box.clickedButton() == replace  ? ReplaceAnswer::kReplace
-               : box.clickedButton() == folder ? ReplaceAnswer::kChooseFolder
-                                               : ReplaceAnswer::kCancel;
-    }
-    if (answer == ReplaceAnswer::kReplace) return true;
-    if (answer == ReplaceAnswer::kCancel) return false;
+    const ReplaceAnswer answer = AskReplace(existing);
+    if (answer != ReplaceAnswer::kChooseFolder) return answer == ReplaceAnswer::kReplace;
     const QString before = EditFolder->text();
     ChooseFolder();
     if (EditFolder->text() == before) return false;  // the chooser was cancelled

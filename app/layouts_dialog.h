@@ -115,6 +115,7 @@ class LayoutsDialog : public QDialog {
   // Whether the files of `formats` may be written: none exists, or the
   // user agreed to replace them (perhaps after choosing another folder).
   bool MayReplace(const std::vector<Format>& formats);
+  ReplaceAnswer AskReplace(const QStringList& existing);
   // One builder per group of controls (see BuildControls).
   class OptionRows;
   void BuildControls();

@@ -292,6 +292,28 @@ double ReportLines(cairo_t* cr, double x, double y, double width, const std::str
   return y;
 }
 
+// The tiles' labels on the assembly map (layout millimetres, y up, at
+// `scale`).  A label is set only as large as its tile's own part (less the
+// overlap) allows, so that neighbours' labels never meet, and left out when
+// it would not be read.
+void TileLabels(cairo_t* cr, const TilePlan& plan, double scale) {
+  for (const Tile& tile : plan.tiles) {
+    const Rect& a = tile.area;
+    const double free_w = (a.x1 - a.x0 - plan.overlap) * scale;
+    const double free_h = (a.y1 - a.y0 - plan.overlap) * scale;
+    SetFont(cr, 1, true);
+    const double unit_width = TextWidth(cr, tile.label);
+    const double size = std::min({3.2, 0.8 * free_w / unit_width, 0.6 * free_h});
+    if (size < 1.2) continue;
+    SetFont(cr, size / scale, true);
+    cairo_save(cr);
+    cairo_translate(cr, (a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2);
+    cairo_scale(cr, 1, -1);
+    TextAt(cr, -TextWidth(cr, tile.label) / 2, size / scale / 2.5, tile.label);
+    cairo_restore(cr);
+  }
+}
+
 // The assembly map: the pieces and the printed tiles, scaled into the
 // rectangle left on the cover.  A tile's label is set only as large as its
 // rectangle allows, and left out when it would not be read.
@@ -338,23 +360,7 @@ void AssemblyMap(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan,
     cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
   }
   cairo_stroke(cr);
-  for (const Tile& tile : plan.tiles) {
-    const Rect& a = tile.area;
-    // Inside the tile's own part (less the overlap), so that neighbours'
-    // labels never meet.
-    const double free_w = (a.x1 - a.x0 - plan.overlap) * scale;
-    const double free_h = (a.y1 - a.y0 - plan.overlap) * scale;
-    SetFont(cr, 1, true);
-    const double unit_width = TextWidth(cr, tile.label);
-    const double size = std::min({3.2, 0.8 * free_w / unit_width, 0.6 * free_h});
-    if (size < 1.2) continue;
-    SetFont(cr, size / scale, true);
-    cairo_save(cr);
-    cairo_translate(cr, (a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2);
-    cairo_scale(cr, 1, -1);
-    TextAt(cr, -TextWidth(cr, tile.label) / 2, size / scale / 2.5, tile.label);
-    cairo_restore(cr);
-  }
+  TileLabels(cr, plan, scale);
   cairo_restore(cr);
 }
 

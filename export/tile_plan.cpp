@@ -95,6 +95,33 @@ std::optional<Paper> PaperFromName(std::string_view name) {
   return std::nullopt;
 }
 
+namespace {
+
+// The tiles of the grid that show a piece, row by row from the top left.
+std::vector<Tile> TilesOf(const PatternLayout& layout, const Grid& g, const Rect& window, double overlap) {
+  const double w = window.x1 - window.x0;
+  const double h = window.y1 - window.y0;
+  std::vector<Tile> tiles;
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.columns; ++c) {
+      Tile t;
+      t.row = r + 1;
+      t.column = c + 1;
+      t.label = "R" + std::to_string(t.row) + "-C" + std::to_string(t.column);
+      t.area.x0 = c * (w - overlap);
+      t.area.x1 = t.area.x0 + w;
+      t.area.y1 = layout.height - r * (h - overlap);
+      t.area.y0 = t.area.y1 - h;
+      for (std::size_t i = 0; i < layout.pieces.size(); ++i)
+        if (Shows(layout.pieces[i], t.area)) t.pieces.push_back(static_cast<int>(i));
+      if (!t.pieces.empty()) tiles.push_back(std::move(t));
+    }
+  }
+  return tiles;
+}
+
+}  // namespace
+
 TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Calibration calibration) {
   TilePlan plan;
   plan.paper = PaperSizeOf(paper);
@@ -129,28 +156,12 @@ TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Cal
   plan.rows = g.rows;
   plan.columns = g.columns;
 
-  const double w = plan.page.window.x1 - plan.page.window.x0;
-  const double h = plan.page.window.y1 - plan.page.window.y0;
   // A grid far beyond the page limit is refused before anyone draws it;
   // its tiles are not worth sorting out.
   if (static_cast<long long>(g.rows) * g.columns > kMaxGridTiles) {
     plan.complete = false;
   } else {
-    for (int r = 0; r < g.rows; ++r) {
-      for (int c = 0; c < g.columns; ++c) {
-        Tile t;
-        t.row = r + 1;
-        t.column = c + 1;
-        t.label = "R" + std::to_string(t.row) + "-C" + std::to_string(t.column);
-        t.area.x0 = c * (w - overlap);
-        t.area.x1 = t.area.x0 + w;
-        t.area.y1 = layout.height - r * (h - overlap);
-        t.area.y0 = t.area.y1 - h;
-        for (std::size_t i = 0; i < layout.pieces.size(); ++i)
-          if (Shows(layout.pieces[i], t.area)) t.pieces.push_back(static_cast<int>(i));
-        if (!t.pieces.empty()) plan.tiles.push_back(std::move(t));
-      }
-    }
+    plan.tiles = TilesOf(layout, g, plan.page.window, overlap);
   }
 
   return plan;
