@@ -1,5 +1,6 @@
 #include "cli/json_report.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,46 @@
 
 namespace otvod4::cli {
 namespace {
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+
+// The bytes at the start of `s` (whose first byte is 0x80 or above) that
+// begin a well-formed UTF-8 sequence, and whether they make one whole:
+// no overlong form, no surrogate, nothing above U+10FFFF.  An ill-formed
+// start of 0 or more bytes is replaced by one U+FFFD (at least its first
+// byte).
+std::size_t Utf8Prefix(std::string_view s, bool& whole) {
+  const auto lead = static_cast<unsigned char>(s[0]);
+  int need = 0;                           // continuation bytes after the lead
+  unsigned char low = 0x80, high = 0xBF;  // the range of the next byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    need = 1;
+  } else if (lead == 0xE0) {
+    need = 2, low = 0xA0;
+  } else if (lead == 0xED) {
+    need = 2, high = 0x9F;
+  } else if (lead >= 0xE1 && lead <= 0xEF) {
+    need = 2;
+  } else if (lead == 0xF0) {
+    need = 3, low = 0x90;
+  } else if (lead == 0xF4) {
+    need = 3, high = 0x8F;
+  } else if (lead >= 0xF1 && lead <= 0xF3) {
+    need = 3;
+  } else {
+    whole = false;
+    return 0;
+  }
+  std::size_t n = 1;
+  for (int k = 0; k < need; ++k, ++n) {
+    if (n >= s.size()) break;
+    const auto c = static_cast<unsigned char>(s[n]);
+    if (c < low || c > high) break;
+    low = 0x80, high = 0xBF;
+  }
+  whole = n == static_cast<std::size_t>(need) + 1;
+  return n;
+}
 
 // Writes one JSON text straight into the caller's string: a batch of rows
 // reuses one buffer, and no member is built apart and copied in.
@@ -64,18 +105,34 @@ class JsonWriter {
     out_ += json;
   }
 
-  // A JSON string: runs of plain bytes go out whole, only the quote, the
-  // backslash and control bytes are escaped; `lines` writes a carriage
-  // return as a line break, as the report's text wants it.
+  // A JSON string: runs of plain bytes go out whole; the quote, the
+  // backslash and control bytes are escaped, and what is not UTF-8 becomes
+  // U+FFFD.  `lines` writes a carriage return as a line break, as the
+  // report's text wants it.
   void String(std::string_view text, bool lines = false) {
     Separate();
     out_ += '"';
     std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
       const auto u = static_cast<unsigned char>(text[i]);
-      if (u >= 0x20 && u != '"' && u != '\\') continue;
+      if (u >= 0x20 && u < 0x80 && u != '"' && u != '\\') {
+        ++i;
+        continue;
+      }
+      bool whole = false;
+      const std::size_t sequence = u >= 0x80 ? Utf8Prefix(text.substr(i), whole) : 0;
+      if (whole) {
+        i += sequence;
+        continue;
+      }
       out_.append(text, plain, i - plain);
-      plain = i + 1;
+      if (u >= 0x80) {
+        out_ += kReplacement;
+        i += std::max<std::size_t>(sequence, 1);
+        plain = i;
+        continue;
+      }
+      plain = ++i;
       if (u == '"' || u == '\\') {
         out_ += '\\';
         out_ += static_cast<char>(u);
@@ -136,7 +193,8 @@ void Row(JsonWriter& j, long row) {
 
 void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
                       const ExecuteOutcome& outcome, const ElbowShape& shape,
-                      const std::vector<std::string>& files, long row) {
+                      const std::vector<std::string>& files, long row,
+                      const std::vector<FileWriteError>& failed) {
   const Results& r = outcome.results;
   const Extended elbow = r.type_i_count();
   const Development& d = r.dev;
@@ -180,6 +238,16 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');
+  if (!failed.empty()) {
+    j.Key("failed").Open('[');
+    for (const FileWriteError& failure : failed) {
+      j.Open();
+      j.Key("file").String(failure.path);
+      j.Key("reason").String(failure.reason);
+      j.Close();
+    }
+    j.Close(']');
+  }
   j.Key("credit").Literal(outcome.credit_revealed ? "true" : "false");
   j.Key("report").String(outcome.report, /*lines=*/true);
   j.Close();
@@ -187,24 +255,27 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
 
 std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
                        const ExecuteOutcome& outcome, const ElbowShape& shape,
-                       const std::vector<std::string>& files) {
+                       const std::vector<std::string>& files, const std::vector<FileWriteError>& failed) {
   std::string out;
-  AppendJsonReport(out, request, params, outcome, shape, files);
+  AppendJsonReport(out, request, params, outcome, shape, files, 0, failed);
   return out;
 }
 
-void AppendJsonRefusal(std::string& out, const ExecuteRequest& request, std::string_view message, long row) {
+void AppendJsonRefusal(std::string& out, const std::array<std::string_view, 4>& texts,
+                       std::string_view message, long row) {
   JsonWriter j(out);
   j.Open();
   Row(j, row);
   j.Key("inputs").Open();
-  j.Key("D").String(request.d);
-  j.Key("Rsr").String(request.rsr);
-  j.Key("S").String(request.s);
-  j.Key("Beta").String(request.beta);
+  j.Key("D").String(texts[0]);
+  j.Key("Rsr").String(texts[1]);
+  j.Key("S").String(texts[2]);
+  j.Key("Beta").String(texts[3]);
   j.Close();
   j.Key("refused").String(message, /*lines=*/true);
   j.Close();
 }
+
+void AppendJsonString(std::string& out, std::string_view text) { JsonWriter(out).String(text); }
 
 }  // namespace otvod4::cli

@@ -28,7 +28,7 @@ enum ExitCode {
   kExitOk = 0,
   kExitInput = 1,
   kExitUsage = 2,
-  kExitWrite = 3,  // an output file, or the report on standard output
+  kExitWrite = 3,  // an output file, the report on standard output, or reading the batch file
   kExitNoSettings = 4,
 };
 
@@ -62,7 +62,9 @@ ExecuteRequest RequestFor(const cli::Options& o) {
 
 // Only the script needs the snap mode: from --osmode, or else from the
 // settings file exactly as the window reads it at start.  False when the
-// settings file is missing (its message is printed).
+// settings file is missing (its message is printed).  A settings file that
+// is there but cannot be read gives the window's empty snap mode, and the
+// user is told that the script will not restore snapping.
 bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
   if (!o.script) return true;
   if (o.osmode) {
@@ -73,6 +75,12 @@ bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
   if (settings.status == SettingsStatus::kMissing) {
     cli::PrintMessage(kSettingsMissingMessage);
     return false;
+  }
+  if (settings.status == SettingsStatus::kUnreadable) {
+    const std::string reason = settings.error_code != 0 ? WriteFailureReason(settings.error_code)
+                                                        : std::string("это не обычный файл");
+    cli::PrintMessage(std::string("не удалось прочитать файл ") + kSettingsFileName + ": " + reason +
+                      "; сценарий не восстановит режим привязки (последняя строка пуста)");
   }
   request.saved_osmode = settings.osmode;
   return true;
@@ -110,7 +118,7 @@ bool TellFailures(const cli::OutputFiles& files) {
 // returns) or the JSON object, each ending in a line feed.
 std::string ReportText(const cli::Options& o, const ExecuteRequest& request, const ElbowParams& params,
                        const ExecuteOutcome& outcome, const cli::OutputFiles& files) {
-  if (o.json) return cli::JsonReport(request, params, outcome, o.Shape(), files.written) + '\n';
+  if (o.json) return cli::JsonReport(request, params, outcome, o.Shape(), files.written, files.failed) + '\n';
   std::string text = outcome.report + '\n';
   std::replace(text.begin(), text.end(), '\r', '\n');
   return text;
@@ -118,7 +126,7 @@ std::string ReportText(const cli::Options& o, const ExecuteRequest& request, con
 
 int Batch(const cli::Options& o) {
   const cli::BatchOutcome batch = cli::RunBatch(o);
-  if (batch.output_failed || batch.write_failed) return kExitWrite;
+  if (batch.input_failed || batch.output_failed || batch.write_failed) return kExitWrite;
   return batch.refused ? kExitInput : kExitOk;
 }
 

@@ -92,8 +92,10 @@ const OptionRow kRows[] = {
     {"--batch", "", OptionKind::kValue, "ФАЙЛ", "FILE",
      "считать отводы из файла (- : стандартный ввод), по\n"
      "одному в строке: D,RSR,S,BETA[,N[,ПРИПУСК_ШВА\n"
-     "[,ПРИПУСК_СТЫКА]]]; строка заголовка и пустые строки\n"
-     "пропускаются; вывод - JSON Lines, объект на строку",
+     "[,ПРИПУСК_СТЫКА]]], или через точку с запятой, и тогда\n"
+     "десятичный разделитель - запятая; строка заголовка и\n"
+     "пустые строки пропускаются; вывод - JSON Lines, объект\n"
+     "на строку",
      [](Options& o, std::string_view text) -> std::optional<std::string> {
        o.batch = std::string(text);
        return std::nullopt;
@@ -125,8 +127,8 @@ constexpr std::string_view kUsageTail =
     "\n"
     "Код возврата: 0 - готово; 1 - ввод отклонен или не число (с --batch: хотя\n"
     "бы одна строка отклонена); 2 - неверный\n"
-    "вызов; 3 - не удалось записать файл или вывести отчет; 4 - --script\n"
-    "без Kav_ini.txt.\n";
+    "вызов; 3 - не удалось записать файл, вывести отчет или прочитать файл\n"
+    "--batch; 4 - --script без Kav_ini.txt.\n";
 
 // The help's first column, the spellings and the placeholder, is this wide;
 // a longer one is followed by two spaces.

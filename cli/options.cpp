@@ -3,32 +3,11 @@
 #include <set>
 
 #include "cli/option_table.h"
+#include "cli/standard_streams.h"
 
 namespace otvod4::cli {
 
 namespace {
-
-// Line feed as \n, tab as \t, carriage return as \r, any other byte
-// below 0x20 and DEL as \xNN; everything else, UTF-8 included, as it is.
-std::string EscapeControlBytes(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xf]);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 // The parser treats exactly these arguments as options.
 bool LooksLikeOption(const std::string& arg) { return arg.size() >= 2 && arg[0] == '-'; }

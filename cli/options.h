@@ -33,6 +33,7 @@ struct Options {
 
   ElbowShape Shape() const;
   bool layouts() const { return dxf || pdf || svg; }
+  bool operator==(const Options&) const = default;
 };
 
 // A command line that cannot be run: one line saying why, in Russian,

@@ -30,14 +30,18 @@ struct ExportInput {
 OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
                                        const ExecuteOutcome& outcome, const ElbowShape& shape);
 
-// "D = 200  Rsr = 300  S = 0.5  Beta = 60": the field texts as typed.
+// "D = 200  Rsr = 300  S = 0.5  Beta = 60": the field texts as typed, each
+// cut to its first 50 bytes (then "…"), as much as a header line shows.
 std::string InputsText(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta);
 
-// The script's stem with another extension: D, Rsr, S and Beta as typed,
+// The name of a layout's file: D, Rsr, S and Beta as typed, but without
+// blanks and with a 0 before a leading point (no hidden or awkward name),
 // joined with "x" and cut to the 46 characters that a 50-character script
 // name keeps in front of ".scr", then `extension` (".dxf", ".pdf", ".svg").
 // The extension is never cut, so a cutting program still knows the file.
+// The window and the command line both name their layouts so.
 //   ExportFileName("200", "300", "0.5", "60", ".dxf")  →  "200x300x0.5x60.dxf"
+//   ExportFileName(".5", " 300", "-.5", "60 ", ".svg") →  "0.5x300x-0.5x60.svg"
 std::string ExportFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, std::string_view extension);
 

@@ -20,7 +20,7 @@ OrRefusal<double> ParseAllowance(std::string_view text, const char* what, double
     return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
   }
   if (!(number.value >= 0 && number.value <= max)) return AllowanceRange(what, max);
-  return number.value;
+  return number.value == 0 ? 0.0 : number.value;  // "-0" is no allowance, written 0 everywhere
 }
 
 constexpr const char* kSeamAllowanceWhat = "припуск на продольный шов";

@@ -1,6 +1,7 @@
 // The command line end to end: the real binary in a scratch working folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,10 +30,11 @@ struct Outcome {
 
 // Where the program's standard output goes.
 enum class Stdout {
-  kFile,         // a file in the scratch folder, read back into Outcome::out
-  kFull,         // /dev/full: every write fails with "no space"
-  kClosed,       // no descriptor 1 at all (`>&-`)
-  kFileTooLarge  // the file, but a file size limit stops it part-way
+  kFile,          // a file in the scratch folder, read back into Outcome::out
+  kFull,          // /dev/full: every write fails with "no space"
+  kClosed,        // no descriptor 1 at all (`>&-`)
+  kFileTooLarge,  // the file, but a file size limit stops it part-way
+  kClosedPipe     // a pipe whose reader is gone, with SIGPIPE ignored
 };
 
 class Cli : public ::testing::Test {
@@ -52,6 +54,14 @@ class Cli : public ::testing::Test {
       for (const int fd : {o, e, in})
         if (fd > 2) close(fd);
       if (stdout_to == Stdout::kClosed) close(1);
+      if (stdout_to == Stdout::kClosedPipe) {
+        int ends[2];
+        if (pipe(ends) != 0) _exit(127);
+        dup2(ends[1], 1);
+        close(ends[0]);
+        close(ends[1]);
+        signal(SIGPIPE, SIG_IGN);  // kept across exec: the write fails with EPIPE
+      }
       if (stdout_to == Stdout::kFileTooLarge) {
         signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing
         const rlimit limit{kFileSizeLimit, kFileSizeLimit};
@@ -329,7 +339,8 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind("Использование: otvod4-cli [параметры] [--] D RSR S BETA\n", 0), 0u);
   EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos);
   EXPECT_NE(help.out.find("не больше 10 байт"), std::string::npos);
-  EXPECT_NE(help.out.find("3 - не удалось записать файл или вывести отчет"), std::string::npos);
+  EXPECT_NE(help.out.find("3 - не удалось записать файл, вывести отчет или прочитать файл\n--batch"),
+            std::string::npos);
   EXPECT_EQ(Start({"-h"}).out, help.out);
 
   const Outcome version = Start({"--version"});
@@ -493,7 +504,9 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   EXPECT_NE(lines[5].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":3,)"),
             std::string::npos)
       << lines[5];
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(
+      run.err,
+      "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE»\n");
 }
 
 // Opened without blocking, a FIFO under the settings file's name is "another
@@ -512,9 +525,111 @@ TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(R"("files":["200x300x0.5x60.dxf"])"), std::string::npos);
   EXPECT_NE(dir_.Read("530x800x3x90-n2.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
-  const Outcome missing = Start({"--batch", "no-such.csv"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n");
+}
+
+// A folder or a file whose read fails half-way once ended the batch as its
+// end did: exit 0, no line, no word.  Every failure to read is exit 3.
+TEST_F(Cli, BatchReadErrorsEndedTheBatchInSilence) {
+  std::filesystem::create_directory(dir_.File("rows"));
+  const struct {
+    const char* file;
+    std::string err;
+  } cases[] = {
+      {"rows", "otvod4-cli: не удалось прочитать файл rows: это папка\n"},
+      {"/proc/self/mem", "otvod4-cli: не удалось прочитать файл /proc/self/mem: ошибка ввода-вывода\n"},
+      {"no-such.csv", "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Start({"--batch", c.file});
+    EXPECT_EQ(run.status, 3) << c.file;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A row whose DXF could not be written said so without its row, and its
+// JSON listed only the files that were written.
+TEST_F(Cli, BatchRowNamesTheFileItCouldNotWrite) {
+  dir_.Write("rows.csv", "530,800,3,90\n200,300,0.5,60\n");
+  std::filesystem::create_directory(dir_.File("200x300x0.5x60.dxf"));
+  const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "otvod4-cli: строка 2: Не удалось записать файл 200x300x0.5x60.dxf:\nэто папка\n");
+  EXPECT_NE(run.out.find(R"("files":[],"failed":[{"file":"200x300x0.5x60.dxf","reason":"это папка"}],)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"("files":["530x800x3x90.dxf"],"credit")"), std::string::npos);
+}
+
+// Under `| head -1` with SIGPIPE ignored the reason was the system's
+// English text.
+TEST_F(Cli, ClosedReaderIsToldInRussian) {
+  dir_.Write("rows.csv", "200,300,0.5,60\n");
+  for (const auto& args : {std::vector<std::string>{"--batch", "rows.csv"},
+                           std::vector<std::string>{"--", "200", "300", "0.5", "60"}}) {
+    const Outcome run = Start(args, Stdout::kClosedPipe);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find(": вывод закрыт читающей программой\n"), std::string::npos) << run.err;
+  }
+}
+
+// A program that writes one row and waits for its line waited for ever:
+// the lines were held until 64 KiB collected.
+TEST_F(Cli, BatchFromAPipeAnswersEachRowAtOnce) {
+  int to_child[2], from_child[2];
+  ASSERT_EQ(pipe(to_child), 0);
+  ASSERT_EQ(pipe(from_child), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(to_child[0], 0);
+    dup2(from_child[1], 1);
+    for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) close(fd);
+    execl(OTVOD4_CLI, OTVOD4_CLI, "--batch", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  auto line_within = [&](int seconds) {
+    std::string line;
+    char c = 0;
+    while (line.empty() || line.back() != '\n') {
+      pollfd ready{from_child[0], POLLIN, 0};
+      if (poll(&ready, 1, seconds * 1000) != 1 || read(from_child[0], &c, 1) != 1) return line;
+      line += c;
+    }
+    return line;
+  };
+  for (const char* row : {"200,300,0.5,60\n", "530;800;3;90\n"}) {
+    ASSERT_EQ(write(to_child[1], row, std::strlen(row)), static_cast<ssize_t>(std::strlen(row)));
+    const std::string line = line_within(10);
+    EXPECT_TRUE(line.ends_with("\"}\n")) << "no line for " << row << ": " << line;
+  }
+  close(to_child[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(from_child[0]);
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // the second row's semicolons are no commas
+}
+
+// 50 000 leading zeros in a text made the sheet's header 100 m wide.
+TEST_F(Cli, LongFieldTextIsCutInTheSheetHeader) {
+  const Outcome run = Start({"--svg", "--", std::string(50000, '0') + "200", "300", "0.5", "60"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string svg = dir_.Read(std::string(46, '0') + ".svg");
+  EXPECT_NE(svg.find("D = " + std::string(50, '0') + "…  Rsr = 300"), std::string::npos);
+}
+
+// A settings file that is there but cannot be read gives the window's empty
+// snap mode; the user is now told that snapping will not come back.
+TEST_F(Cli, UnreadableSettingsFileIsToldInOneLine) {
+  std::filesystem::create_directory(dir_.File("Kav_ini.txt"));
+  const Outcome run = Start({"--script", "--", "200", "300", "0.5", "60"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "otvod4-cli: не удалось прочитать файл Kav_ini.txt: это не обычный файл; сценарий не восстановит "
+            "режим привязки (последняя строка пуста)\n");
+  EXPECT_TRUE(dir_.Read("200x300x0.5x60.scr").ends_with("_osmode\r\n\r\n"));
 }
 
 TEST_F(Cli, LabelsGoIntoTheDxfAsTextsStrokesOrNotAtAll) {

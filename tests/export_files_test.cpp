@@ -40,6 +40,10 @@ TEST(ExportFileName, KeepsTheScriptStemAndAWholeExtension) {
       // 49 characters joined: cut to the 46 a script name keeps before ".scr".
       {"1234567890123", "1234567890123", "1234567890123", "123456", ".svg",
        "1234567890123x1234567890123x1234567890123x1234.svg"},
+      // A leading point would hide the file, blanks would split it in a shell.
+      {".5", ".5", ".1", "45", ".dxf", "0.5x0.5x0.1x45.dxf"},
+      {" 200", "300 ", " 0.5 ", "6 0", ".svg", "200x300x0.5x60.svg"},
+      {"+.5", "-.5", "5.", "60", ".pdf", "+0.5x-0.5x5.x60.pdf"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExportFileName(c.d, c.rsr, c.s, c.beta, c.ext), c.name);
 }

@@ -174,6 +174,7 @@ class LayoutsDialogTest : public QObject {
   void refusedOptionStopsSaving_data();
   void refusedOptionStopsSaving();
   void layoutOrTemplateRefused();
+  void namesLayoutsWithoutLeadingPointOrBlanks();
   void saveAllWritesWhatTheWritersWrite_data();
   void saveAllWritesWhatTheWritersWrite();
   void failedSaveKeepsOldFiles_data();
@@ -589,6 +590,24 @@ void LayoutsDialogTest::layoutOrTemplateRefused() {
   dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(static_cast<int>(Paper::kA0)));
   QVERIFY(dialog.ButtonSavePdf->isEnabled() && dialog.ButtonSaveAll->isEnabled() &&
           dialog.ButtonOpenPdf->isEnabled());
+  QVERIFY(shown_.empty());
+}
+
+// ".5" named a hidden file (".5x…") and a blank split the name in a shell;
+// the dialog and the command line give the same visible names.
+void LayoutsDialogTest::namesLayoutsWithoutLeadingPointOrBlanks() {
+  OpenedDialog opened = OpenDialog({"200", " 300", ".5", "60 "}, dir_->path());
+  QVERIFY(opened.dialog && opened.dialog->Input());
+  opened.dialog->ButtonSaveAll->click();
+  const QStringList names = {"200x300x0.5x60.dxf", "200x300x0.5x60.pdf", "200x300x0.5x60.svg"};
+  const QDir::Filters files = QDir::Files | QDir::Hidden;
+  QCOMPARE(QDir().entryList({"*.dxf", "*.pdf", "*.svg"}, files, QDir::Name), names);
+  QVERIFY(QDir().mkdir(QStringLiteral("reference")));
+  const QString reference = QDir::current().absoluteFilePath(QStringLiteral("reference"));
+  QCOMPARE(Run(QStringLiteral(OTVOD4_CLI), {"--dxf", "--pdf", "--svg", "--", "200", " 300", ".5", "60 "},
+               reference),
+           0);
+  QCOMPARE(QDir(reference).entryList({"*.dxf", "*.pdf", "*.svg"}, files, QDir::Name), names);
   QVERIFY(shown_.empty());
 }
 
