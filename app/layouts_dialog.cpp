@@ -19,6 +19,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -27,6 +28,7 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -52,6 +54,11 @@ constexpr int kOptionsWidth = 370;
 FileOpener& Opener() {
   static FileOpener opener;
   return opener;
+}
+
+ReplaceQuestion& Question() {
+  static ReplaceQuestion question;
+  return question;
 }
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -115,10 +122,20 @@ QString CutCell(const QString& cut, const QString& development) {
 
 }  // namespace
 
+ReplaceQuestion SetReplaceQuestion(ReplaceQuestion question) {
+  ReplaceQuestion previous = std::move(Question());
+  Question() = std::move(question);
+  return previous;
+}
+
 FileOpener SetFileOpener(FileOpener opener) {
   FileOpener previous = std::move(Opener());
   Opener() = std::move(opener);
   return previous;
+}
+
+const char* LayoutsDialog::ExtensionOf(Format format) {
+  return format == Format::kDxf ? ".dxf" : format == Format::kPdf ? ".pdf" : ".svg";
 }
 
 LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, ExecuteOutcome outcome,
@@ -408,7 +425,9 @@ void LayoutsDialog::AddShortcuts() {
 Paper LayoutsDialog::ChosenPaper() const { return static_cast<Paper>(ComboPaper->currentData().toInt()); }
 
 QString LayoutsDialog::TargetPath(const char* extension) const {
-  const std::string name = ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, extension);
+  const std::string name =
+      input_ ? LayoutFileName(*input_, extension)
+             : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, extension);
   const QString folder = QDir::fromNativeSeparators(EditFolder->text());
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }
@@ -664,13 +683,13 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   if (!input_) return written;
   const bool wants_pdf = std::find(formats.begin(), formats.end(), Format::kPdf) != formats.end();
   if (wants_pdf && !plan_) return written;
+  if (!MayReplace(formats)) return written;
   std::string failures;
   QStringList lines;
   {
     BusyCursor busy;
     for (Format format : formats) {
-      const char* extension = format == Format::kDxf ? ".dxf" : format == Format::kPdf ? ".pdf" : ".svg";
-      const QString path = TargetPath(extension);
+      const QString path = TargetPath(ExtensionOf(format));
       const std::string target = QFile::encodeName(path).toStdString();
       std::optional<FileWriteError> failure;
       switch (format) {
@@ -699,6 +718,37 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   return written;
 }
 
+ReplaceAnswer LayoutsDialog::AskReplace(const QStringList& existing) {
+  if (Question()) return Question()(existing);
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(),
+                  (existing.size() == 1 ? Text("Файл уже существует:\n") : Text("Файлы уже существуют:\n")) +
+                      existing.join(QLatin1Char('\n')) + Text("\n\nЗаменить?"),
+                  QMessageBox::NoButton, this);
+  QPushButton* replace = box.addButton(Text("Заменить"), QMessageBox::AcceptRole);
+  QPushButton* folder = box.addButton(Text("Другая папка…"), QMessageBox::ActionRole);
+  box.addButton(Text("Отмена"), QMessageBox::RejectRole);
+  box.exec();
+  if (box.clickedButton() == replace) return ReplaceAnswer::kReplace;
+  if (box.clickedButton() == folder) return ReplaceAnswer::kChooseFolder;
+  return ReplaceAnswer::kCancel;
+}
+
+bool LayoutsDialog::MayReplace(const std::vector<Format>& formats) {
+  for (;;) {
+    QStringList existing;
+    for (Format format : formats) {
+      const QString path = TargetPath(ExtensionOf(format));
+      if (QFileInfo::exists(path)) existing << QDir::toNativeSeparators(path);
+    }
+    if (existing.isEmpty()) return true;
+    const ReplaceAnswer answer = AskReplace(existing);
+    if (answer != ReplaceAnswer::kChooseFolder) return answer == ReplaceAnswer::kReplace;
+    const QString before = EditFolder->text();
+    ChooseFolder();
+    if (EditFolder->text() == before) return false;  // the chooser was cancelled
+  }
+}
+
 void LayoutsDialog::SaveDxf() { Save({Format::kDxf}); }
 void LayoutsDialog::SavePdf() { Save({Format::kPdf}); }
 void LayoutsDialog::SaveSvg() { Save({Format::kSvg}); }
@@ -708,10 +758,18 @@ void LayoutsDialog::OpenPdf() {
   const std::vector<QString> written = Save({Format::kPdf});
   if (written.empty()) return;
   const QString& path = written.front();
-  const bool opened = Opener() ? Opener()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!opened) {
-    ShowMessage((Text("Не удалось открыть файл ") + QDir::toNativeSeparators(path) +
-                 Text(":\rнет программы для просмотра PDF"))
+  // The desktop's opener is xdg-open: without it nothing can be opened,
+  // and with it a failure means no program is set for PDF files.
+  QString missing;
+  if (Opener()) {
+    if (!Opener()(path)) missing = Text("нет программы для просмотра PDF");
+  } else if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+    missing = Text("не найдена программа xdg-open (пакет xdg-utils)");
+  } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    missing = Text("нет программы для просмотра PDF");
+  }
+  if (!missing.isEmpty()) {
+    ShowMessage((Text("Не удалось открыть файл ") + QDir::toNativeSeparators(path) + Text(":\r") + missing)
                     .toStdString());
   }
 }

@@ -17,6 +17,7 @@
 // writer is a module, loaded the first time a PDF is written.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
@@ -49,6 +50,13 @@ inline constexpr const char* kLayoutsDialogCaption = "Раскрой и печа
 // open it.  Tests put their own in place; returns the one set before.
 using FileOpener = std::function<bool(const QString& path)>;
 FileOpener SetFileOpener(FileOpener opener);
+
+// Asked before a save replaces files that exist, naming them: replace
+// them, choose another folder, or write nothing.  Tests put their own
+// answer in place of the box; returns the one set before.
+enum class ReplaceAnswer { kReplace, kChooseFolder, kCancel };
+using ReplaceQuestion = std::function<ReplaceAnswer(const QStringList& existing)>;
+ReplaceQuestion SetReplaceQuestion(ReplaceQuestion question);
 
 class LayoutsDialog : public QDialog {
   Q_OBJECT
@@ -120,6 +128,11 @@ class LayoutsDialog : public QDialog {
 
  private:
   enum class Format { kDxf, kPdf, kSvg };
+  static const char* ExtensionOf(Format format);
+  // Whether the files of `formats` may be written: none exists, or the
+  // user agreed to replace them (perhaps after choosing another folder).
+  bool MayReplace(const std::vector<Format>& formats);
+  ReplaceAnswer AskReplace(const QStringList& existing);
   // One builder per group of controls (see BuildControls).
   class OptionRows;
   void BuildControls();

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -154,8 +155,15 @@ class Batch : private ByteSource {
     }
     auto job = PrepareLayouts(o_, shape, request_, params, outcome);
     if (const Refusal* refused = RefusalOf(job)) return Refused(number, refused->message);
-    if (const auto& prepared = std::get<std::optional<LayoutJob>>(job))
+    if (auto& prepared = std::get<std::optional<LayoutJob>>(job)) {
+      // Two rows of one batch with the same texts and shape would write the
+      // same files: the later one carries its row number instead.
+      if (!stems_.insert(prepared->stem).second) {
+        prepared->stem += "-row" + std::to_string(number);
+        stems_.insert(prepared->stem);
+      }
       WriteLayoutFiles(o_, *prepared, files);
+    }
     for (const auto& failure : files.failed)
       streams_.Message("строка " + std::to_string(number) + ": " + FileWriteFailedMessage(failure));
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
@@ -219,6 +227,7 @@ class Batch : private ByteSource {
   BatchOutcome outcome_;
   std::string out_;
   std::vector<JobElbow> job_;  // with --sheet: every accepted row
+  std::set<std::string> stems_;  // of the files this batch has written
 };
 
 // The process's streams: the batch file (or standard input) by its

@@ -50,6 +50,21 @@ const OptionRow kRows[] = {
        return "неизвестный формат бумаги «" + std::string(text) +
               "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)";
      }},
+    {"--calibration", "", OptionKind::kValue, "X[,Y]", "X[,Y]",
+     "калибровка принтера (только с --pdf): длины в мм,\n"
+     "намеренные на печати по двум полоскам 100 мм, по\n"
+     "ширине и высоте листа (одна - для обеих), от 90 до\n"
+     "110; шаблон печатается в 100/X и 100/Y",
+     [](Options& o, std::string_view text) { return Store(ParseCalibration(text), o.calibration); }},
+    {"--labels", "", OptionKind::kValue, "ВИД", "text|strokes|none",
+     "подписи в DXF (только с --dxf): text (по умолчанию:\n"
+     "тексты), strokes (линии на слое ENGRAVE для разметки,\n"
+     "без текстов) или none (без подписей)",
+     [](Options& o, std::string_view text) -> std::optional<std::string> {
+       o.labels = DxfLabelsFromName(NameKey(text));
+       if (o.labels) return std::nullopt;
+       return "неизвестный вид подписей «" + std::string(text) + "» (text, strokes или none)";
+     }},
     {"--svg", "", OptionKind::kFlag, "", "", "записать раскладку в SVG (1 единица = 1 мм)",
      SetFlag<&Options::svg>},
     {"--segments", "", OptionKind::kValue, "N", "N",

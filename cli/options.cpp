@@ -84,11 +84,22 @@ class Parser {
     return nullptr;
   }
 
+  // The options of one output given without it; true when one was.
+  bool OutputOptionAlone() {
+    if (o_.calibration && !o_.pdf) {
+      Fail("параметр --calibration действует только вместе с --pdf");
+    } else if (o_.labels && !o_.dxf) {
+      Fail("параметр --labels действует только вместе с --dxf");
+    }
+    return error_.has_value();
+  }
+
   void CheckCombination() {
-    if (o_.help || o_.version) return;
+    if (o_.help || o_.version || OutputOptionAlone()) return;
     const bool shows_shape = o_.json || o_.layouts() || o_.batch;
     if (o_.paper && !o_.pdf) {
       Fail("параметр --paper действует только вместе с --pdf");
+
     } else if (o_.osmode && !o_.script) {
       Fail("параметр --osmode действует только вместе с --script");
     } else if (!shows_shape && (o_.seams || o_.seam_allowance || o_.joint_allowance)) {

@@ -5,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "export/dxf_writer.h"
 #include "export/tile_plan.h"
 #include "layout/elbow_shape.h"
 #include "layout/sheet_plan.h"
@@ -20,9 +21,11 @@ struct Options {
   bool dxf = false;
   bool pdf = false;
   bool svg = false;
-  std::optional<Paper> paper;         // --paper NAME; the PDF is A4 without it
-  std::optional<std::string> osmode;  // --osmode TEXT, read by the settings file's first-line rules
-  std::optional<std::string> batch;   // --batch FILE, "-" for standard input
+  std::optional<Paper> paper;              // --paper NAME; the PDF is A4 without it
+  std::optional<Calibration> calibration;  // --calibration X[,Y]; true size without it
+  std::optional<DxfLabels> labels;         // --labels text|strokes|none; text without it
+  std::optional<std::string> osmode;       // --osmode TEXT, read by the settings file's first-line rules
+  std::optional<std::string> batch;        // --batch FILE, "-" for standard input
   // The elbow's shape; each left out takes the default of ElbowShape.
   std::optional<int> segments;
   std::optional<SeamPlacement> seams;

@@ -13,9 +13,11 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const Elbow
   if (!o.layouts()) return std::optional<LayoutJob>();
   OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, shape);
   if (const Refusal* refused = RefusalOf(made)) return *refused;
-  LayoutJob job{std::move(std::get<ExportInput>(made)), std::nullopt};
+  LayoutJob job{std::move(std::get<ExportInput>(made)), std::nullopt, {}};
+  job.stem = LayoutFileName(job.input, "");
   if (o.pdf) {
-    job.plan = PlanTiles(job.input.layout, o.paper.value_or(Paper::kA4));
+    job.plan = PlanTiles(job.input.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
+                         o.calibration.value_or(Calibration{}));
     if (auto refused = PlanRefusal(*job.plan)) return *refused;
   }
   return std::optional<LayoutJob>(std::move(job));
@@ -23,10 +25,8 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const Elbow
 
 void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files) {
   const ExportInput& input = job.input;
-  auto name = [&](const char* extension) {
-    return ExportFileName(input.d, input.rsr, input.s, input.beta, extension);
-  };
-  if (o.dxf) files.Record(name(".dxf"), WriteDxf(name(".dxf"), input));
+  auto name = [&](const char* extension) { return job.stem + extension; };
+  if (o.dxf) files.Record(name(".dxf"), WriteDxf(name(".dxf"), input, o.labels.value_or(DxfLabels::kText)));
   if (o.pdf && job.plan) files.Record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, *job.plan));
   if (o.svg) files.Record(name(".svg"), WriteSvg(name(".svg"), input));
 }

@@ -31,10 +31,12 @@ struct OutputFiles {
 };
 
 // What the layouts the options ask for are drawn from, built once: the
-// layout and, for the PDF, its tile plan.
+// layout and, for the PDF, its tile plan; and the stem the files are named
+// with (LayoutFileStem, unless a batch had to tell two rows apart).
 struct LayoutJob {
   ExportInput input;
   std::optional<TilePlan> plan;
+  std::string stem;
 };
 
 // The job, or why the layouts cannot be made (the input's refusal, not a

@@ -44,9 +44,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # open at all; its labels were sized for a narrow sans face with Cyrillic
 # (Liberation Sans first, another face stands in without it), and Qt's own
 # texts (context menus, choosers, standard buttons) are Russian only with
-# Qt's translations.
+# Qt's translations; «Открыть PDF» opens the PDF with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-liberation2 | fonts-urw-base35, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-liberation | fonts-liberation2 | fonts-urw-base35, qt6-translations-l10n, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 # As dh_strip does: without the compiler's notes.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_strip_notes.cmake)

@@ -4,6 +4,7 @@
 
 #include "export/code_page.h"
 #include "export/number_format.h"
+#include "layout/stroke_font.h"
 
 namespace otvod4 {
 namespace {
@@ -16,6 +17,7 @@ constexpr int kPieceColours[] = {1, 3, 4, 5, 6, 30, 150, 210, 40, 90, 170, 230};
 constexpr int kMarkingColour = 8;
 constexpr int kTextColour = 7;
 constexpr int kSheetColour = 2;
+constexpr int kEngraveColour = 2;
 
 class DxfBuilder {
  public:
@@ -81,7 +83,7 @@ void Layer(DxfBuilder& b, const std::string& name, int colour) {
   b.Group(6, "CONTINUOUS");
 }
 
-void Tables(DxfBuilder& b, const PatternLayout& layout) {
+void Tables(DxfBuilder& b, const PatternLayout& layout, DxfLabels labels) {
   b.Group(0, "SECTION");
   b.Group(2, "TABLES");
 
@@ -99,27 +101,28 @@ void Tables(DxfBuilder& b, const PatternLayout& layout) {
 
   b.Group(0, "TABLE");
   b.Group(2, "LAYER");
-  b.Group(70, static_cast<int>(layout.pieces.size()) + 3);
+  b.Group(70, static_cast<int>(layout.pieces.size()) + (labels == DxfLabels::kNone ? 2 : 3));
   Layer(b, "0", 7);
   constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
   for (std::size_t i = 0; i < layout.pieces.size(); ++i)
     Layer(b, layout.pieces[i].name, kPieceColours[i % kColours]);
   Layer(b, kDxfMarkingLayer, kMarkingColour);
-  Layer(b, kDxfTextLayer, kTextColour);
+  if (labels == DxfLabels::kText) Layer(b, kDxfTextLayer, kTextColour);
+  if (labels == DxfLabels::kStrokes) Layer(b, kDxfEngraveLayer, kEngraveColour);
   b.Group(0, "ENDTAB");
 
   b.Group(0, "TABLE");
   b.Group(2, "STYLE");
   b.Group(70, 1);
   b.Group(0, "STYLE");
-  b.Group(2, "STANDARD");
+  b.Group(2, kDxfTextStyle);
   b.Group(70, 0);
   b.Real(40, 0);
   b.Real(41, 1);
   b.Real(50, 0);
   b.Group(71, 0);
   b.Real(42, kHeightTextHeight);
-  b.Group(3, "txt");
+  b.Group(3, kDxfTextFontFile);
   b.Group(4, "");
   b.Group(0, "ENDTAB");
 
@@ -166,6 +169,7 @@ void Text(DxfBuilder& b, const TextLabel& label) {
   b.Point(10, label.anchor.x, label.anchor.y);
   b.Real(40, label.height);
   b.Group(1, exporting::ToCodePage1251(label.text));
+  b.Group(7, kDxfTextStyle);
   if (label.vertical) b.Real(50, 90);
 }
 
@@ -196,6 +200,16 @@ void SheetTables(DxfBuilder& b, const std::vector<std::string>& layers) {
   Layer(b, kDxfTextLayer, kTextColour);
   b.Group(0, "ENDTAB");
   b.Group(0, "ENDSEC");
+}
+
+void Engraved(DxfBuilder& b, const TextLabel& label) {
+  for (const Stroke& stroke : TextStrokes(label.text, label.anchor, label.height, label.vertical)) {
+    if (stroke.size() == 2) {
+      Line(b, kDxfEngraveLayer, stroke[0], stroke[1]);
+    } else {
+      Polyline(b, kDxfEngraveLayer, stroke, false);
+    }
+  }
 }
 
 }  // namespace
@@ -250,24 +264,36 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index) {
   return b.Take();
 }
 
-std::string DxfText(const ExportInput& input) {
+std::optional<DxfLabels> DxfLabelsFromName(std::string_view name) {
+  if (name == "text") return DxfLabels::kText;
+  if (name == "strokes") return DxfLabels::kStrokes;
+  if (name == "none") return DxfLabels::kNone;
+  return std::nullopt;
+}
+
+std::string DxfText(const ExportInput& input, DxfLabels labels) {
   const PatternLayout& layout = input.layout;
   DxfBuilder b;
   Header(b, layout);
-  Tables(b, layout);
+  Tables(b, layout, labels);
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   for (const PatternPiece& piece : layout.pieces) Polyline(b, piece.name, piece.outline, true);
   for (const PatternPiece& piece : layout.pieces) Marking(b, piece);
-  for (const TextLabel& label : layout.labels) Text(b, label);
-  for (const Leader& leader : layout.leaders) Line(b, kDxfTextLayer, leader.from, leader.to);
+  if (labels == DxfLabels::kText) {
+    for (const TextLabel& label : layout.labels) Text(b, label);
+    for (const Leader& leader : layout.leaders) Line(b, kDxfTextLayer, leader.from, leader.to);
+  } else if (labels == DxfLabels::kStrokes) {
+    for (const TextLabel& label : layout.labels) Engraved(b, label);
+    for (const Leader& leader : layout.leaders) Line(b, kDxfEngraveLayer, leader.from, leader.to);
+  }
   b.Group(0, "ENDSEC");
   b.Group(0, "EOF");
   return b.Take();
 }
 
-std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input) {
-  return WriteFileAtomically(path, DxfText(input));
+std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input, DxfLabels labels) {
+  return WriteFileAtomically(path, DxfText(input, labels));
 }
 
 }  // namespace otvod4

@@ -48,4 +48,19 @@ std::string InputsText(std::string_view d, std::string_view rsr, std::string_vie
 std::string ExportFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, std::string_view extension);
 
+// The stem of a layout's files: ExportFileName's, then one part for every
+// field of the shape that differs from its default, in this order, so that
+// layouts of different pieces never share a name:
+//   segments         "-n5"
+//   seams            "-inner", "-outer" (alternate is the default)
+//   seam allowance   "-s5", "-s7.5"  (mm, the shortest text that reads back)
+//   joint allowance  "-j2"
+//   LayoutFileStem("530", "800", "3", "90", {})                 →  "530x800x3x90"
+//   LayoutFileStem("530", "800", "3", "90", {5, kAlternate, 5, 2}) →  "530x800x3x90-n5-s5-j2"
+std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string_view s,
+                           std::string_view beta, const ElbowShape& shape);
+
+// LayoutFileStem of the input's texts and shape, then `extension`.
+std::string LayoutFileName(const ExportInput& input, std::string_view extension);
+
 }  // namespace otvod4

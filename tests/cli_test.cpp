@@ -309,6 +309,18 @@ TEST_F(Cli, UsageErrorsAreTwoLines) {
        "параметру --paper нужно значение, а за ним идет параметр «--svg»"},
       {{"--json=yes", "200", "300", "0.5", "60"}, "параметр --json не принимает значения"},
       {{"--paper", "A3", "200", "300", "0.5", "60"}, "параметр --paper действует только вместе с --pdf"},
+      {{"--calibration", "98", "--dxf", "200", "300", "0.5", "60"},
+       "параметр --calibration действует только вместе с --pdf"},
+      {{"--labels", "strokes", "--pdf", "200", "300", "0.5", "60"},
+       "параметр --labels действует только вместе с --dxf"},
+      {{"--labels", "lines", "--dxf", "200", "300", "0.5", "60"},
+       "неизвестный вид подписей «lines» (text, strokes или none)"},
+      {{"--calibration", "89.9", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: измеренная длина должна быть от 90 до 110 мм"},
+      {{"--calibration", "100,110.5", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: измеренная длина должна быть от 90 до 110 мм"},
+      {{"--calibration", "98;101", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «98;101» не число"},
+      {{"--calibration", "98,", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «» не число"},
       {{"--osmode", "4133", "200", "300", "0.5", "60"},
        "параметр --osmode действует только вместе с --script"},
       {{"--sheet", "1500", "200", "300", "0.5", "60"},
@@ -433,11 +445,11 @@ TEST_F(Cli, WritesTheLayoutsOfAFiveSegmentElbow) {
                              "--pdf", "--svg", "--", "530", "800", "3", "90"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\nОтвод: площадь полная 2.108 кв. м;"), std::string::npos) << run.out;
-  const std::string dxf = dir_.Read("530x800x3x90.dxf");
+  const std::string dxf = dir_.Read("530x800x3x90-n5-s5.dxf");
   for (const char* piece : {"I-1", "II-1", "II-2", "II-3", "I-2"})
     EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\n" + std::string(piece) + "\r\n"), std::string::npos) << piece;
-  EXPECT_EQ(dir_.Read("530x800x3x90.pdf").substr(0, 5), "%PDF-");
-  EXPECT_NE(dir_.Read("530x800x3x90.svg").find("<path id=\"II-3\""), std::string::npos);
+  EXPECT_EQ(dir_.Read("530x800x3x90-n5-s5.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(dir_.Read("530x800x3x90-n5-s5.svg").find("<path id=\"II-3\""), std::string::npos);
 }
 
 TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {
@@ -693,7 +705,7 @@ TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
   const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(R"("files":["200x300x0.5x60.dxf"])"), std::string::npos);
-  EXPECT_NE(dir_.Read("530x800x3x90.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
+  EXPECT_NE(dir_.Read("530x800x3x90-n2.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
 }
 
 // A folder or a file whose read fails half-way once ended the batch as its
@@ -824,6 +836,56 @@ TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
   EXPECT_EQ(lines[3], R"({"row":5,"inputs":{"D":"x200","Rsr":"300","S":"0.5","Beta":"60"},)"
                       R"("refused":"столбец 1 (D): «x200» не число"})");
   EXPECT_EQ(run.err, "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA»\n");
+}
+
+TEST_F(Cli, LabelsGoIntoTheDxfAsTextsStrokesOrNotAtAll) {
+  struct Case {
+    const char* mode;
+    bool text, engrave;
+  } cases[] = {{"text", true, false}, {"strokes", false, true}, {"none", false, false}};
+  for (const Case& c : cases) {
+    const Outcome run = Start({"--dxf", "--labels", c.mode, "--", "200", "300", "0.5", "60"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string dxf = dir_.Read("200x300x0.5x60.dxf");
+    EXPECT_EQ(dxf.find("\r\nTEXT\r\n  8\r\n") != std::string::npos, c.text) << c.mode;
+    EXPECT_EQ(dxf.find("  8\r\nENGRAVE\r\n") != std::string::npos, c.engrave) << c.mode;
+  }
+}
+
+// Rows that differ in their shape write files of their own; rows that would
+// write the same files are told apart by the later row's number, and the
+// JSON names the files as written.
+TEST_F(Cli, BatchRowsNeverOverwriteEachOthersFiles) {
+  dir_.Write("rows.csv",
+             "D,RSR,S,BETA,N,SEAM,JOINT\n"
+             "530,800,3,90\n"
+             "530,800,3,90,5\n"
+             "530,800,3,90,6\n"
+             "530,800,3,90,5,5,2\n"
+             "530,800,3,90,5\n"
+             "530,800,3,90,4,0,0\n"
+             "530,800,3,90,5,7.5\n");
+  const Outcome run = Start({"--batch", "rows.csv", "--dxf", "--svg"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const char* stems[] = {"530x800x3x90",          "530x800x3x90-n5",      "530x800x3x90-n6",
+                         "530x800x3x90-n5-s5-j2", "530x800x3x90-n5-row6", "530x800x3x90-row7",
+                         "530x800x3x90-n5-s7.5"};
+  std::size_t at = 0;
+  for (const char* stem : stems) {
+    const std::string files = std::string(R"("files":[")") + stem + R"(.dxf",")" + stem + R"(.svg"])";
+    const std::size_t found = run.out.find(files, at);
+    EXPECT_NE(found, std::string::npos) << files << "\n" << run.out;
+    if (found != std::string::npos) at = found;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File(std::string(stem) + ".dxf"))) << stem;
+  }
+  std::size_t written = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    written += entry.path().extension() == ".dxf";
+  EXPECT_EQ(written, std::size(stems));
+  // The seam side of all segments is part of the name as well.
+  const Outcome outer = Start({"--dxf", "--seams", "outer", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(outer.status, 0) << outer.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("530x800x3x90-outer.dxf")));
 }
 
 }  // namespace

@@ -93,3 +93,16 @@ if(TARGET otvod4-cli)
     set_tests_properties(sheet_files.${_name} PROPERTIES TIMEOUT 120)
   endforeach()
 endif()
+# The DXF's labels in a CAD reader that picks its stroke font by the text
+# style's name (Debian's librecad, whose fonts live in one folder).
+add_test(NAME export_files_dxf_reader
+  COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_librecad.py
+    $<TARGET_FILE:export_write_files> ${CMAKE_CURRENT_BINARY_DIR}/export_files/reader /usr/share/librecad/fonts)
+set_tests_properties(export_files_dxf_reader PROPERTIES TIMEOUT 300)
+
+# A calibrated template measured in the PDF: the check bars at 100/98 and
+# 100/101 of their length, and 100 mm without calibration.
+add_test(NAME export_files_calibration
+  COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_calibration.py
+    $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/export_files/calibration)
+set_tests_properties(export_files_calibration PROPERTIES TIMEOUT 300)

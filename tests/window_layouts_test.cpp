@@ -149,6 +149,10 @@ class LayoutsDialogTest : public QObject {
       opened_.push_back(path);
       return opener_works_;
     });
+    SetReplaceQuestion([this](const QStringList& existing) {
+      asked_.push_back(existing);
+      return replace_answer_;
+    });
   }
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -157,6 +161,8 @@ class LayoutsDialogTest : public QObject {
     QVERIFY(WriteFile(QStringLiteral("Kav_ini.txt"), "4133\r\n"));
     shown_.clear();
     opened_.clear();
+    asked_.clear();
+    replace_answer_ = ReplaceAnswer::kReplace;
     opener_works_ = true;
     QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4")).clear();
   }
@@ -183,6 +189,7 @@ class LayoutsDialogTest : public QObject {
   void saveAllWritesWhatTheWritersWrite();
   void failedSaveKeepsOldFiles_data();
   void failedSaveKeepsOldFiles();
+  void replacingAFileIsAskedFirst();
   void openPdfWritesThenOpens();
   void sectorWarningsBesideTheSegmentCount_data();
   void sectorWarningsBesideTheSegmentCount();
@@ -245,6 +252,8 @@ class LayoutsDialogTest : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   std::vector<ShownMessage> shown_;
   std::vector<QString> opened_;
+  std::vector<QStringList> asked_;  // the files each replace question named
+  ReplaceAnswer replace_answer_ = ReplaceAnswer::kReplace;
   bool opener_works_ = true;
 };
 
@@ -365,7 +374,7 @@ void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
                {"--segments", "5", "--dxf", "--pdf", "--svg", "--", "530", "800", "3", "90"},
                QDir::current().absoluteFilePath(QStringLiteral("reference"))),
            0);
-  for (const char* name : {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"}) {
+  for (const char* name : {"530x800x3x90-n5.dxf", "530x800x3x90-n5.pdf", "530x800x3x90-n5.svg"}) {
     const QString mine = QString::fromLatin1(name), theirs = "reference/" + mine;
     QVERIFY2(QFile::exists(mine), name);
     if (mine.endsWith(QLatin1String(".pdf"))) {
@@ -374,7 +383,7 @@ void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
       QCOMPARE(ReadFile(mine), ReadFile(theirs));
     }
   }
-  QVERIFY(ReadFile(QStringLiteral("530x800x3x90.dxf")).contains("II-3"));  // five pieces
+  QVERIFY(ReadFile(QStringLiteral("530x800x3x90-n5.dxf")).contains("II-3"));  // five pieces
 }
 
 void LayoutsDialogTest::refusesAsTheFields_data() {
@@ -625,24 +634,29 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite_data() {
   QTest::addColumn<int>("segments");
   QTest::addColumn<QString>("seam_allowance");
   QTest::addColumn<QString>("paper");
+  QTest::addColumn<QString>("stem");
   QTest::newRow("four segments, A4") << 4 << "0"
-                                     << "A4";
+                                     << "A4"
+                                     << "530x800x3x90";
   QTest::newRow("five segments, seam allowance, A3") << 5 << "5"
-                                                     << "A3";
+                                                     << "A3"
+                                                     << "530x800x3x90-n5-s5";
   QTest::newRow("twelve segments, roll") << 12 << "0"
-                                         << "roll-610";
+                                         << "roll-610"
+                                         << "530x800x3x90-n12";
 }
 
 void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
   QFETCH(int, segments);
   QFETCH(QString, seam_allowance);
   QFETCH(QString, paper);
+  QFETCH(QString, stem);
   QVERIFY(QDir().mkdir(QStringLiteral("dialog")));
   QVERIFY(QDir().mkdir(QStringLiteral("reference")));
   const QString folder = QDir(QStringLiteral("dialog")).absolutePath();
   const QString reference = QDir(QStringLiteral("reference")).absolutePath();
   // An earlier file of the same name is replaced.
-  QVERIFY(WriteFile(folder + "/530x800x3x90.svg", "old"));
+  QVERIFY(WriteFile(folder + "/" + stem + ".svg", "old"));
 
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, QDir::currentPath());
   LayoutsDialog& dialog = *opened.dialog;
@@ -654,8 +668,11 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
       dialog.ComboPaper->findData(static_cast<int>(*PaperFromName(paper.toStdString()))));
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QVERIFY(shown_.empty());
+  // Asked first, naming the one file that was there.
+  QCOMPARE(asked_.size(), size_t{1});
+  QCOMPARE(asked_[0], QStringList{QDir::toNativeSeparators(folder + "/" + stem + ".svg")});
 
-  const QStringList names = {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"};
+  const QStringList names = {stem + ".dxf", stem + ".pdf", stem + ".svg"};
   QStringList written;
   for (const QString& name : names) written << U("Записан: ") + folder + "/" + name;
   QCOMPARE(dialog.LabelWritten->text(), written.join(QLatin1Char('\n')));
@@ -674,8 +691,8 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
     }
   }
   // And the same as the writers give for the dialog's one input.
-  QCOMPARE(ReadFile(folder + "/530x800x3x90.dxf"), QByteArray::fromStdString(DxfText(*dialog.Input())));
-  QCOMPARE(ReadFile(folder + "/530x800x3x90.svg"), QByteArray::fromStdString(SvgText(*dialog.Input())));
+  QCOMPARE(ReadFile(folder + "/" + stem + ".dxf"), QByteArray::fromStdString(DxfText(*dialog.Input())));
+  QCOMPARE(ReadFile(folder + "/" + stem + ".svg"), QByteArray::fromStdString(SvgText(*dialog.Input())));
 }
 
 void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount_data() {
@@ -811,6 +828,31 @@ void LayoutsDialogTest::failedSaveKeepsOldFiles() {
   QVERIFY(dialog.isVisible());
 }
 
+// Cancelled, the question leaves the old file as it was and writes none
+// of the others; a save with nothing in the way asks nothing.
+void LayoutsDialogTest::replacingAFileIsAskedFirst() {
+  QVERIFY(WriteFile(QStringLiteral("200x300x0.5x60.dxf"), "old"));
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  replace_answer_ = ReplaceAnswer::kCancel;
+  QTest::mouseClick(dialog.ButtonSaveAll, Qt::LeftButton);
+  QCOMPARE(asked_.size(), size_t{1});
+  QCOMPARE(asked_[0], QStringList{QDir::toNativeSeparators(dialog.TargetPath(".dxf"))});
+  QCOMPARE(ReadFile(QStringLiteral("200x300x0.5x60.dxf")), QByteArray("old"));
+  QCOMPARE(QDir().entryList({"*.pdf", "*.svg"}, QDir::Files), QStringList());
+  QCOMPARE(dialog.LabelWritten->text(), QString());
+
+  asked_.clear();
+  QTest::mouseClick(dialog.ButtonSaveSvg, Qt::LeftButton);
+  QVERIFY(asked_.empty());
+  QVERIFY(QFile::exists(QStringLiteral("200x300x0.5x60.svg")));
+
+  replace_answer_ = ReplaceAnswer::kReplace;
+  QTest::mouseClick(dialog.ButtonSaveDxf, Qt::LeftButton);
+  QCOMPARE(asked_.size(), size_t{1});
+  QVERIFY(ReadFile(QStringLiteral("200x300x0.5x60.dxf")).startsWith("  0\r\nSECTION"));
+}
+
 void LayoutsDialogTest::openPdfWritesThenOpens() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
@@ -825,6 +867,18 @@ void LayoutsDialogTest::openPdfWritesThenOpens() {
   QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
   QCOMPARE(shown_.size(), size_t{1});
   QCOMPARE(shown_[0].text, U("Не удалось открыть файл ") + pdf + U(":\nнет программы для просмотра PDF"));
+
+  // The desktop's own opener, with no xdg-open on the PATH: the message
+  // names what is missing.
+  const FileOpener ours = SetFileOpener(nullptr);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(dir_->path()));
+  QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
+  qputenv("PATH", path);
+  SetFileOpener(ours);
+  QCOMPARE(shown_.size(), size_t{2});
+  QCOMPARE(shown_[1].text,
+           U("Не удалось открыть файл ") + pdf + U(":\nне найдена программа xdg-open (пакет xdg-utils)"));
 }
 
 void LayoutsDialogTest::previewZoomAndPan() {

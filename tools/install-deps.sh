@@ -11,6 +11,7 @@ packages=(
   libnest2d-dev libpolyclipping-dev libnlopt-cxx-dev libboost-dev python3-shapely
   locales
   python3 python3-ezdxf poppler-utils
+  librecad cups printer-driver-cups-pdf xdg-utils
   xvfb xauth imagemagick
   clang-format
   librsvg2-bin dpkg-dev fakeroot file gzip man-db lintian devscripts
