@@ -192,8 +192,7 @@ int Run(const std::vector<std::string>& args) {
   // The report's seven lines stay as they are; the standards' warnings go
   // beside them on standard error (the JSON carries them itself).
   if (!o.json) {
-    for (const StandardWarning& warning :
-         SectorAngleWarnings(outcome.beta_degrees, o.Shape().segments))
+    for (const StandardWarning& warning : SectorAngleWarnings(outcome.beta_degrees, o.Shape().segments))
       cli::PrintMessage(warning.text);
   }
 

@@ -963,7 +963,8 @@ void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
   // The layout is made with the kept options.
   QVERIFY(dialog.Input());
   QCOMPARE(dialog.Input()->layout.shape, (ElbowShape{5, SeamPlacement::kInner, 5.5, 2}));
-  QCOMPARE(dialog.TargetPath(".dxf"), QDir(out).filePath(QStringLiteral("530x800x3x90-n5-inner-s5.5-j2.dxf")));
+  QCOMPARE(dialog.TargetPath(".dxf"),
+           QDir(out).filePath(QStringLiteral("530x800x3x90-n5-inner-s5.5-j2.dxf")));
 
   // The main window keeps nothing: its fields start as ever.
   auto form = std::make_unique<TForm1>();
