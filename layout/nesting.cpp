@@ -69,7 +69,11 @@ namespace otvod4 {
 namespace {
 
 using Coord = ClipperLib::cInt;
-constexpr double kUnits = 1e6;  // the library's integer units in a millimetre
+// The library's integer units in a millimetre: a micrometre.  Its
+// orientation tests multiply two coordinate differences in 64 bits, so a
+// 100 m sheet (1e8 units) keeps every product far below the overflow that
+// finer units (1e6 a millimetre: 6e9 across a 6 m sheet) ran into.
+constexpr double kUnits = 1e3;
 // Outlines are nested as coarser polygons that hold them: offset outwards
 // by kHull, then thinned with a chord tolerance of kThin < kHull, so that
 // every thinned edge stays outside the outline.  The gap is asked for on
