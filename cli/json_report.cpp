@@ -115,7 +115,7 @@ void Weights(JsonWriter& j, Extended factor, const WeightTriple& w) {
 void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
   j.Open('[');
   for (const SegmentPlace& s : ElbowSegments(shape)) {
-    const PieceSize size = CutPieceSize(results, shape, s.type_ii);
+    const PieceSize size = CutPieceSize(results, shape, s);
     j.Open();
     j.Key("name").String(s.name);
     j.Key("type").Literal(s.type_ii ? "\"II\"" : "\"I\"");

@@ -13,14 +13,21 @@ namespace {
 // The mitre curve of the elbow.  s is the position along the strip in
 // widths B from its seam end: 0 … 1 over the development, beyond 1 over a
 // seam allowance, where the curve goes on as it starts (it is periodic).
+// The seam's angle θ (degrees) turns the curve: φ = 2πs + θ.  The seams on
+// the inner, outer and both sides are formed exactly, without the turn.
 struct Curve {
   Extended rsr = 0;
   Extended half_dn = 0;
   Extended t = 0;  // tan(Beta / (2(N − 1)))
 
-  Extended Height(Extended s, bool seam_inside) const {
-    const Extended c = std::cos(2 * kPi * s) * half_dn;
-    return (seam_inside ? rsr - c : rsr + c) * t;
+  Extended Height(Extended s, double seam_angle) const { return (rsr - Cosine(s, seam_angle) * half_dn) * t; }
+  // cos φ at s, or for the two main seams as the curve has always formed it.
+  static Extended Cosine(Extended s, double seam_angle) {
+    if (seam_angle == 0) return std::cos(2 * kPi * s);
+    if (seam_angle == 180) return -std::cos(2 * kPi * s);
+    if (seam_angle == 90) return -std::sin(2 * kPi * s);
+    if (seam_angle == 270) return std::sin(2 * kPi * s);
+    return std::cos(2 * kPi * s + static_cast<Extended>(seam_angle) * kPi / 180);
   }
 };
 
@@ -35,14 +42,19 @@ Curve CurveOf(const ElbowParams& params, const Results& results) {
 // One edge of a piece, relative to the piece's base: the straight edge on
 // the base (sign 0), or the curve set off above (+1) or below (−1) it, the
 // joint allowance outside the true curve.
+// A straight edge stands `offset` off the base: the straight end of I-1
+// above it, of I-2 below it.
 struct Edge {
   int sign = 0;
-  bool seam_inside = true;
+  double seam_angle = 0;
   Extended allowance = 0;
+  Extended offset = 0;
 
-  Extended True(const Curve& c, Extended s) const { return sign == 0 ? 0 : sign * c.Height(s, seam_inside); }
+  Extended True(const Curve& c, Extended s) const {
+    return sign == 0 ? offset : sign * c.Height(s, seam_angle);
+  }
   Extended Cut(const Curve& c, Extended s) const {
-    return sign == 0 ? 0 : sign * (c.Height(s, seam_inside) + allowance);
+    return sign == 0 ? offset : sign * (c.Height(s, seam_angle) + allowance);
   }
 };
 
@@ -53,34 +65,71 @@ struct PieceEdges {
 // I-1 stands at the top with its straight edge up, I-2 at the bottom with
 // its straight edge down, so that in the order of the elbow every mitre
 // joint faces its partner.
-PieceEdges EdgesOf(const SegmentPlace& segment, int segments, Extended joint) {
-  const Edge curve_down{-1, segment.seam_inside, joint};
-  const Edge curve_up{+1, segment.seam_inside, joint};
-  const Edge straight{0, segment.seam_inside, 0};
-  if (segment.place == 1) return {curve_down, straight};
-  if (segment.place == segments) return {straight, curve_up};
+PieceEdges EdgesOf(const SegmentPlace& segment, int segments, const ElbowShape& shape) {
+  const Extended joint = shape.joint_allowance;
+  const Edge curve_down{-1, segment.seam_angle, joint, 0};
+  const Edge curve_up{+1, segment.seam_angle, joint, 0};
+  if (segment.place == 1) return {curve_down, {0, segment.seam_angle, 0, shape.tangent_in}};
+  if (segment.place == segments) return {{0, segment.seam_angle, 0, -Extended{shape.tangent_out}}, curve_up};
   return {curve_down, curve_up};
 }
 
 // Both edges of a pair and every edge's extremes are a constant plus a
-// multiple of cos 2πs, so they are largest and smallest at a multiple of
-// one half or at an end: these are the positions to look at.
-std::vector<Extended> ExtremePositions(Extended s_end) {
+// multiple of cos φ (the seams of neighbours are half a turn apart or
+// together), so they are largest and smallest where φ is a multiple of π or
+// at an end: these are the positions to look at.  With the first seam at θ,
+// φ = 2πs + θ is a multiple of π at s = (180° − θ mod 180°)/360° + k/2.
+std::vector<Extended> ExtremePositions(Extended s_end, double first_seam) {
+  const double turned = std::fmod(first_seam, 180);
+  const Extended first = turned == 0 ? 0 : (180 - static_cast<Extended>(turned)) / 360;
   std::vector<Extended> s;
-  for (int k = 0; Extended(k) / 2 < s_end; ++k) s.push_back(Extended(k) / 2);
+  if (first > 0) s.push_back(0);
+  for (int k = 0; first + Extended(k) / 2 < s_end; ++k) s.push_back(first + Extended(k) / 2);
   s.push_back(s_end);
   return s;
 }
+
+// Where the N divisions of the circumference fall on a strip whose seam is
+// at θ: division k at φ = k × 360°/N lies at s = (k × 360°/N − θ)/360°
+// (mod 1).  With θ on a division (`aligned`), the positions are j/N and
+// division `first` stands on both ends; otherwise the lines stand at
+// (j − f)/N, j = 1 … N, f the fraction of a step the seam lies past
+// division `first`.
+struct Divisions {
+  int n = kDefaultDivisions;
+  int first = 0;   // the division at or before the seam
+  Extended f = 0;  // 0 … 1, of a step
+  bool aligned = true;
+
+  Divisions(int count, double seam_angle) : n(count) {
+    const Extended steps = static_cast<Extended>(seam_angle) * n / 360;
+    const Extended whole = std::floor(steps);
+    first = static_cast<int>(whole) % n;
+    f = steps - whole;
+    aligned = f == 0;
+  }
+  // The lines from the seam end: their positions and divisions.
+  std::vector<std::pair<Extended, int>> Lines() const {
+    std::vector<std::pair<Extended, int>> lines;
+    if (aligned) {
+      for (int j = 0; j <= n; ++j) lines.emplace_back(Extended(j) / n, (first + j) % n);
+    } else {
+      for (int j = 1; j <= n; ++j) lines.emplace_back((j - f) / n, (first + j) % n);
+    }
+    return lines;
+  }
+};
 
 constexpr int kMaxDepth = 40;
 
 // Halves [sa, sb] until the chord error bound meets the tolerance.  The
 // interval lies inside one marking step, which holds no interior multiple of
 // π, so |cos φ| is largest at one of its ends.  Appends the right ends.
-void Subdivide(Extended sa, Extended sb, Extended width, Extended curvature, int depth,
+void Subdivide(Extended sa, Extended sb, Extended width, Extended curvature, double seam_angle, int depth,
                std::vector<Extended>& out) {
   const Extended length = (sb - sa) * width;
-  const Extended cos_max = std::max(std::fabs(std::cos(2 * kPi * sa)), std::fabs(std::cos(2 * kPi * sb)));
+  const Extended cos_max =
+      std::max(std::fabs(Curve::Cosine(sa, seam_angle)), std::fabs(Curve::Cosine(sb, seam_angle)));
   // A hair under the tolerance, so that the rounding of the stored vertices
   // cannot push a chord over it.
   const Extended bound = length * length * curvature * cos_max / 8;
@@ -89,18 +138,25 @@ void Subdivide(Extended sa, Extended sb, Extended width, Extended curvature, int
     return;
   }
   const Extended sm = (sa + sb) / 2;
-  Subdivide(sa, sm, width, curvature, depth + 1, out);
-  Subdivide(sm, sb, width, curvature, depth + 1, out);
+  Subdivide(sa, sm, width, curvature, seam_angle, depth + 1, out);
+  Subdivide(sm, sb, width, curvature, seam_angle, depth + 1, out);
 }
 
-// The positions of the vertices of a curved edge, 0 … s_end, the 13 marking
-// positions among them.  Both seam variants differ only in the sign of the
+// The positions of the vertices of a curved edge, 0 … s_end, the marking
+// positions among them.  The seams of all pieces lie at θ or half a turn
+// from it, which moves the divisions by N/2 and only turns the sign of the
 // cosine, so one set serves every edge; over a seam allowance the curve
 // repeats itself, and so do the positions.
-std::vector<Extended> CurvePositions(const Curve& c, Extended width, Extended s_end) {
+std::vector<Extended> CurvePositions(const Curve& c, Extended width, Extended s_end, const Divisions& d,
+                                     double seam_angle) {
   const Extended curvature = 2 * c.t / (2 * c.half_dn);  // |h''| where |cos φ| = 1
+  std::vector<Extended> stops{0};
+  for (const auto& line : d.Lines())
+    if (line.first > 0) stops.push_back(line.first);
+  if (stops.back() < 1) stops.push_back(1);
   std::vector<Extended> period{0};
-  for (int k = 0; k < 12; ++k) Subdivide(Extended(k) / 12, Extended(k + 1) / 12, width, curvature, 0, period);
+  for (std::size_t k = 0; k + 1 < stops.size(); ++k)
+    Subdivide(stops[k], stops[k + 1], width, curvature, seam_angle, 0, period);
   period.back() = 1;
 
   std::vector<Extended> s{0};
@@ -126,11 +182,12 @@ struct Stack {
   Extended bottom = 0;
 };
 
-Stack StackOf(const Curve& c, const std::vector<SegmentPlace>& segments, Extended joint, Extended s_end) {
+Stack StackOf(const Curve& c, const std::vector<SegmentPlace>& segments, const ElbowShape& shape,
+              Extended s_end) {
   Stack st;
   const int n = static_cast<int>(segments.size());
-  for (const SegmentPlace& segment : segments) st.edges.push_back(EdgesOf(segment, n, joint));
-  const std::vector<Extended> at = ExtremePositions(s_end);
+  for (const SegmentPlace& segment : segments) st.edges.push_back(EdgesOf(segment, n, shape));
+  const std::vector<Extended> at = ExtremePositions(s_end, segments.front().seam_angle);
   const Extended clearance = kPieceGap * std::sqrt(1 + c.t * c.t);
 
   Extended base = 0;
@@ -160,7 +217,7 @@ Extended StripEnd(const Results& results, const ElbowShape& shape) {
 
 double PatternPiecesHeight(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
   const Curve c = CurveOf(params, results);
-  const Stack st = StackOf(c, ElbowSegments(shape), shape.joint_allowance, StripEnd(results, shape));
+  const Stack st = StackOf(c, ElbowSegments(shape), shape, StripEnd(results, shape));
   return static_cast<double>(st.top - st.bottom);
 }
 
@@ -170,11 +227,15 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   const std::vector<SegmentPlace> segments = ElbowSegments(shape);
   const Extended width = results.dev.B;
   const Extended s_end = StripEnd(results, shape);
-  const Stack st = StackOf(c, segments, shape.joint_allowance, s_end);
-  const std::vector<Extended> positions = CurvePositions(c, width, s_end);
+  const Stack st = StackOf(c, segments, shape, s_end);
+  const int n = ResolvedDivisions(shape, results.dev.B);
+  const std::vector<double> ordinates = MarkingOrdinates(params, results, n);
+  const std::vector<Extended> positions =
+      CurvePositions(c, width, s_end, Divisions(n, segments.front().seam_angle), segments.front().seam_angle);
   const std::vector<Extended> ends{0, s_end};
   // Lifted so that the lowest point stands at `bottom`.
   const Extended lift = bottom - st.bottom;
+  const double step = StoreDouble(static_cast<Extended>(results.dev.B) / n);
 
   std::vector<PatternPiece> pieces;
   for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -190,25 +251,64 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
     piece.place = segment.place;
     piece.type_ii = segment.type_ii;
     piece.seam_inside = segment.seam_inside;
+    piece.seam_angle = segment.seam_angle;
     piece.base = static_cast<double>(base);
     piece.seam_end_x = x_at(1);
+    piece.step = step;
+
+    const Divisions divisions(n, segment.seam_angle);
+    const auto lines = divisions.Lines();
+    // The quarter divisions inside the strip carry the match marks; on a
+    // strip's end the seam itself lines the pieces up.
+    std::vector<Extended> quarters;
+    if (shape.marks != MatchMarks::kNone) {
+      for (const auto& [s, division] : lines)
+        if (division % (n / 4) == 0 && s > 0 && s < 1) quarters.push_back(s);
+    }
+    const bool notched = shape.marks == MatchMarks::kNotches;
+
+    // An edge's vertices left to right, V-notches cut in at the quarters
+    // (those a notch's width from the strip's ends).
+    const Extended half = kNotchHalfWidth / width;
+    std::vector<Extended> notches;
+    if (notched) {
+      for (Extended sq : quarters)
+        if (sq - half > 0 && sq + half < s_end) notches.push_back(sq);
+    }
+    auto edge_points = [&](const Edge& edge, const std::vector<Extended>& at) {
+      std::vector<Point> points;
+      std::size_t q = 0;
+      const bool notch = edge.sign != 0;
+      for (Extended s : at) {
+        for (; notch && q < notches.size() && notches[q] + half < s; ++q) {
+          const Extended sq = notches[q];
+          points.push_back({x_at(sq - half), cut_at(edge, sq - half)});
+          points.push_back({x_at(sq), cut_at(edge, sq) - edge.sign * kNotchDepth});
+          points.push_back({x_at(sq + half), cut_at(edge, sq + half)});
+        }
+        if (notch && q < notches.size() && s >= notches[q] - half) continue;
+        points.push_back({x_at(s), cut_at(edge, s)});
+      }
+      return points;
+    };
 
     const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
     const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;
-    for (Extended s : lower_s) piece.outline.push_back({x_at(s), cut_at(e.lower, s)});
-    for (auto it = upper_s.rbegin(); it != upper_s.rend(); ++it)
-      piece.outline.push_back({x_at(*it), cut_at(e.upper, *it)});
+    piece.outline = edge_points(e.lower, lower_s);
+    const std::vector<Point> upper = edge_points(e.upper, upper_s);
+    piece.outline.insert(piece.outline.end(), upper.rbegin(), upper.rend());
 
-    for (int k13 = 0; k13 < kMarkingLineCount; ++k13) {
-      const Extended s = Extended(k13) / 12;
-      MarkingLine& m = piece.marks[static_cast<std::size_t>(k13)];
-      m.number = k13 + 1;
-      const int from_middle = std::abs(k13 - 6);
-      m.ordinate = segment.seam_inside ? 7 - from_middle : 1 + from_middle;
+    for (std::size_t j = 0; j < lines.size(); ++j) {
+      const auto& [s, division] = lines[j];
+      MarkingLine m;
+      m.number = static_cast<int>(j) + 1;
+      m.division = division;
+      m.ordinate = std::min(division, n - division) + 1;
       m.from = {x_at(s), true_at(e.lower, s)};
       m.to = {x_at(s), true_at(e.upper, s)};
-      m.height = results.dev.h[static_cast<std::size_t>(m.ordinate - 1)];
-      m.drawn = m.number != 1 && m.number != kMarkingLineCount;
+      m.height = ordinates[static_cast<std::size_t>(m.ordinate - 1)];
+      m.drawn = s > 0 && s < 1;
+      piece.marks.push_back(m);
     }
 
     for (Extended s : lower_s) piece.true_lower.push_back({x_at(s), true_at(e.lower, s)});
@@ -221,6 +321,19 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
     if (shape.joint_allowance > 0) {
       if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
       if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
+    }
+    // The square end of the bend, where a straight end begins.
+    if ((e.lower.sign == 0 && e.lower.offset != 0) || (e.upper.sign == 0 && e.upper.offset != 0)) {
+      piece.guides.push_back({{x_at(0), piece.base}, {x_at(s_end), piece.base}});
+    }
+    if (shape.marks == MatchMarks::kTicks) {
+      for (const Edge* edge : {&e.lower, &e.upper}) {
+        if (edge->sign == 0) continue;
+        for (Extended s : quarters) {
+          piece.guides.push_back(
+              {{x_at(s), cut_at(*edge, s)}, {x_at(s), true_at(*edge, s) - edge->sign * kMatchMarkLength}});
+        }
+      }
     }
 
     piece.left = piece.right = piece.outline.front().x;
@@ -236,12 +349,33 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   return pieces;
 }
 
-PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii) {
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, const SegmentPlace& segment) {
   const Development& d = results.dev;
   const Extended longest = std::max(d.h[0], d.h[6]);
   const Extended side = longest + shape.joint_allowance;
+  const Extended straight = segment.place == 1                ? shape.tangent_in
+                            : segment.place == shape.segments ? shape.tangent_out
+                                                              : 0;
   return PieceSize{static_cast<double>(Extended{d.B} + shape.seam_allowance),
-                   static_cast<double>(type_ii ? 2 * side : side)};
+                   static_cast<double>(segment.type_ii ? 2 * side : side + straight)};
+}
+
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii) {
+  SegmentPlace segment;
+  segment.type_ii = type_ii;
+  return CutPieceSize(results, shape, segment);
+}
+
+std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& results, int divisions) {
+  const Development& d = results.dev;
+  if (divisions == kDefaultDivisions) return {d.h.begin(), d.h.end()};
+  const Extended t = HalfTurnTangent(params, results.segments);
+  std::vector<double> h;
+  for (int i = 1; i <= divisions / 2 + 1; ++i) {
+    const Extended cosine = std::cos((2 * i - 2) * kPi / divisions);
+    h.push_back(StoreDouble((params.Rsr - cosine * d.Dn / 2) * t));
+  }
+  return h;
 }
 
 double EnclosedArea(const std::vector<Point>& outline) {
