@@ -15,6 +15,7 @@
 #include "common/atomic_file.h"
 #include "common/error_text.h"
 #include "common/number_text.h"
+#include "layout/elbow_script.h"
 
 namespace otvod4::cli {
 namespace {
@@ -96,7 +97,7 @@ class Batch {
     }
     request_.segments = shape.segments;
     ElbowParams params;
-    const ExecuteOutcome outcome = Execute(request_, params);
+    const ExecuteOutcome outcome = ExecuteShaped(request_, shape, params);
     if (outcome.kind == ExecuteOutcome::Kind::kRefused) return Refused(number, outcome.message);
     if (outcome.kind == ExecuteOutcome::Kind::kError) return Refused(number, ErrorBoxText(outcome.message));
 

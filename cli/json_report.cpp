@@ -1,5 +1,6 @@
 #include "cli/json_report.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -104,12 +105,28 @@ class JsonWriter {
   bool first_ = true;
 };
 
-void Weights(JsonWriter& j, Extended factor, const WeightTriple& w) {
+// `factor` times the weights, plus the sheet of `volume` (mm³ / 1000: the
+// straight ends) at each density.
+void Weights(JsonWriter& j, Extended factor, const WeightTriple& w, Extended volume = 0) {
   j.Open();
-  j.Key("steel").Number(factor * w.steel);
-  j.Key("aluminium").Number(factor * w.aluminium);
-  j.Key("copper").Number(factor * w.copper);
+  j.Key("steel").Number(factor * w.steel + volume * kSteelDensity);
+  j.Key("aluminium").Number(factor * w.aluminium + volume * kAluminiumDensity);
+  j.Key("copper").Number(factor * w.copper + volume * kCopperDensity);
   j.Close();
+}
+
+// "inner" (0°), "outer" (180°), "side" (90° or 270°), or the angle.
+void SeamMember(JsonWriter& j, double seam_angle) {
+  j.Key("seam");
+  if (seam_angle == 0) {
+    j.Literal("\"inner\"");
+  } else if (seam_angle == 180) {
+    j.Literal("\"outer\"");
+  } else if (seam_angle == 90 || seam_angle == 270) {
+    j.Literal("\"side\"");
+  } else {
+    j.Number(seam_angle);
+  }
 }
 
 void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
@@ -120,7 +137,7 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
     j.Key("name").String(s.name);
     j.Key("type").Literal(s.type_ii ? "\"II\"" : "\"I\"");
     j.Key("place").Integer(s.place);
-    j.Key("seam").Literal(s.seam_inside ? "\"inner\"" : "\"outer\"");
+    SeamMember(j, s.seam_angle);
     j.Key("width").Number(size.width);
     j.Key("height").Number(size.height);
     j.Close();
@@ -142,6 +159,9 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   const Development& d = r.dev;
   const Extended blank = r.blank_area_i;
   const Extended full = r.full_area_i;
+  // The straight ends are whole rectangles B wide.
+  const Extended straight =
+      static_cast<Extended>(d.B) * (static_cast<Extended>(shape.tangent_in) + shape.tangent_out);
   static constexpr const char* kH[] = {"h1", "h2", "h3", "h4", "h5", "h6", "h7"};
 
   JsonWriter j(out);
@@ -163,20 +183,50 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("development_I").Number(full);
   j.Key("blank_II").Number(2 * blank);
   j.Key("development_II").Number(2 * full);
-  j.Key("elbow").Number(elbow * full);
+  j.Key("elbow").Number(elbow * full + straight);
   j.Close();
   j.Key("weights_kg").Open();
   Weights(j.Key("blank_I"), 1, r.blank_weights);
   Weights(j.Key("development_I"), 1, r.full_weights);
   Weights(j.Key("blank_II"), 2, r.blank_weights);
   Weights(j.Key("development_II"), 2, r.full_weights);
-  Weights(j.Key("elbow"), elbow, r.full_weights);
+  Weights(j.Key("elbow"), elbow, r.full_weights, straight * params.S / 1000);
   j.Close();
   j.Key("segments").Integer(shape.segments);
   j.Key("seams").String(SeamPlacementName(shape.seams));
   j.Key("seam_allowance").Number(shape.seam_allowance);
   j.Key("joint_allowance").Number(shape.joint_allowance);
   Pieces(j.Key("pieces"), r, shape);
+  // How D and Rsr were typed, and what the input rules read.
+  j.Key("bases").Open();
+  j.Key("diameter").String(DiameterBasisName(shape.diameter_basis));
+  j.Key("radius").String(RadiusBasisName(shape.radius_basis));
+  j.Key("D_typed").Number(ParseNumberText(request.d, request.separator).value);
+  j.Key("R_typed").Number(ParseNumberText(request.rsr, request.separator).value);
+  j.Key("D_outer").Number(params.D);
+  j.Key("Rsr_axis").Number(params.Rsr);
+  j.Close();
+  j.Key("straight_ends_mm").Open('[');
+  j.Number(shape.tangent_in);
+  j.Number(shape.tangent_out);
+  j.Close(']');
+  const std::array<double, 2> centre_to_end = CentreToEnd(params, shape);
+  j.Key("centre_to_end_mm").Open('[');
+  for (double length : centre_to_end) j.Number(length);
+  j.Close(']');
+  const int divisions = ResolvedDivisions(shape, d.B);
+  j.Key("divisions").Integer(divisions);
+  j.Key("step_mm").Number(StoreDouble(static_cast<Extended>(d.B) / divisions));
+  j.Key("ordinates").Open('[');
+  for (double h : MarkingOrdinates(params, r, divisions)) j.Number(h);
+  j.Close(']');
+  j.Key("seam");
+  if (shape.seams == SeamPlacement::kAngle) {
+    j.Number(shape.seam_angle);
+  } else {
+    j.String(SeamPlacementName(shape.seams));
+  }
+  j.Key("marks").String(MatchMarksName(shape.marks));
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');

@@ -17,6 +17,7 @@
 #include "common/atomic_file.h"
 #include "common/error_text.h"
 #include "common/settings_file.h"
+#include "layout/elbow_script.h"
 #include "script/development_script.h"
 
 namespace {
@@ -79,8 +80,9 @@ bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
 
 // The execute command's report, or nothing when it refused an input or
 // failed (its message is printed).
-std::optional<ExecuteOutcome> Calculate(const ExecuteRequest& request, ElbowParams& params) {
-  ExecuteOutcome outcome = Execute(request, params);
+std::optional<ExecuteOutcome> Calculate(const ExecuteRequest& request, const ElbowShape& shape,
+                                        ElbowParams& params) {
+  ExecuteOutcome outcome = ExecuteShaped(request, shape, params);
   switch (outcome.kind) {
     case ExecuteOutcome::Kind::kRefused:
       cli::PrintMessage(outcome.message);
@@ -136,7 +138,7 @@ int Run(const std::vector<std::string>& args) {
   ExecuteRequest request = RequestFor(o);
   if (!TakeSnapMode(o, request)) return kExitNoSettings;
   ElbowParams params;
-  const std::optional<ExecuteOutcome> calculated = Calculate(request, params);
+  const std::optional<ExecuteOutcome> calculated = Calculate(request, o.Shape(), params);
   if (!calculated) return kExitInput;
   const ExecuteOutcome& outcome = *calculated;
   // A layout that cannot be made refuses the input before anything is written.

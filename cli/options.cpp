@@ -15,7 +15,8 @@ const char* const kUsage =
     "\n"
     "Параметры:\n"
     "  --script          записать еще и сценарий САПР DxRSRxSxBETA.scr\n"
-    "                    в рабочую папку\n"
+    "                    в рабочую папку (для любого числа звеньев, с прямыми\n"
+    "                    участками, делениями и углом шва; без припусков)\n"
     "  --osmode ТЕКСТ    режим привязки для последней строки сценария (только\n"
     "                    с --script); из текста берется то же, что из первой\n"
     "                    строки Kav_ini.txt: до перевода строки или Ctrl-Z,\n"
@@ -27,14 +28,33 @@ const char* const kUsage =
     "                    A3, A2, A1, A0, Letter, roll-610 или roll-914 (рулон\n"
     "                    шириной 610 или 914 мм)\n"
     "  --svg             записать раскладку в SVG (1 единица = 1 мм)\n"
-    "  --segments N      число звеньев отвода, от 2 до 12 (по умолчанию 4);\n"
-    "                    сценарий --script строится только для 4 звеньев\n"
+    "  --segments N      число звеньев отвода, от 2 до 12 (по умолчанию 4)\n"
+    "  --diameter ВИД    что задает D: outer (наружный диаметр, по умолчанию),\n"
+    "                    inner (внутренний: наружный = D + 2S) или mean\n"
+    "                    (средний по стенке: наружный = D + S)\n"
+    "  --radius ВИД      что задает RSR: axis (радиус по оси, по умолчанию),\n"
+    "                    throat (по внутренней стороне гиба: по оси = R + D/2)\n"
+    "                    или heel (по наружной: по оси = R - D/2)\n"
+    "  --tangent-in ММ   прямой участок у входного звена I-1, от 0 до 10000 мм\n"
+    "  --tangent-out ММ  прямой участок у выходного звена I-2, от 0 до 10000 мм\n"
+    "  --divisions N     число делений разметки по ширине B: кратное 4 от 12\n"
+    "                    до 96 (по умолчанию 12) или auto (наименьшее, при\n"
+    "                    котором шаг A не больше 50 мм)\n"
     "  --seams ВИД       продольные швы звеньев: alternate (по умолчанию:\n"
-    "                    чередуются, первое звено внутри), inner (все внутри)\n"
-    "                    или outer (все снаружи)\n"
+    "                    чередуются, первое звено внутри), inner (все внутри),\n"
+    "                    outer (все снаружи) или side (сбоку гиба, 90 и 270\n"
+    "                    градусов попеременно)\n"
+    "  --seam-angle ГРАД шов первого звена под углом от 0 до 360 градусов\n"
+    "                    (0 - внутри, 180 - снаружи), каждого следующего на\n"
+    "                    180 градусов дальше\n"
+    "  --marks ВИД       метки стыковки на четвертях окружности: none (по\n"
+    "                    умолчанию), ticks (риски на слое разметки) или\n"
+    "                    notches (V-надрезы глубиной 2 мм в контуре)\n"
     "  --seam-allowance ММ   припуск на продольный шов, от 0 до 100 мм\n"
     "  --joint-allowance ММ  припуск на стык звеньев, от 0 до 50 мм\n"
-    "                    (--seams и припуски: с --json, --dxf, --pdf, --svg\n"
+    "                    (--seams, --seam-angle, прямые участки, деления:\n"
+    "                    с --json, --dxf, --pdf, --svg, --script или --batch;\n"
+    "                    припуски и метки: с --json, --dxf, --pdf, --svg\n"
     "                    или --batch)\n"
     "  --json            вывести результаты одним объектом JSON\n"
     "  --batch ФАЙЛ      считать отводы из файла (- : стандартный ввод), по\n"
@@ -128,7 +148,31 @@ class Parser {
     } else if (name_ == "--seams") {
       if (const auto text = Value()) {
         o_.seams = SeamPlacementFromName(*text);
-        if (!o_.seams) Fail("неизвестное расположение швов «" + *text + "» (alternate, inner или outer)");
+        if (!o_.seams)
+          Fail("неизвестное расположение швов «" + *text + "» (alternate, inner, outer или side)");
+      }
+    } else if (name_ == "--seam-angle") {
+      if (const auto text = Value()) Take(ParseSeamAngle(*text), o_.seam_angle);
+    } else if (name_ == "--tangent-in") {
+      if (const auto text = Value()) Take(ParseTangent(*text), o_.tangent_in);
+    } else if (name_ == "--tangent-out") {
+      if (const auto text = Value()) Take(ParseTangent(*text), o_.tangent_out);
+    } else if (name_ == "--divisions") {
+      if (const auto text = Value()) Take(ParseDivisions(*text), o_.divisions);
+    } else if (name_ == "--marks") {
+      if (const auto text = Value()) {
+        o_.marks = MatchMarksFromName(*text);
+        if (!o_.marks) Fail("неизвестный вид меток «" + *text + "» (none, ticks или notches)");
+      }
+    } else if (name_ == "--diameter") {
+      if (const auto text = Value()) {
+        o_.diameter_basis = DiameterBasisFromName(*text);
+        if (!o_.diameter_basis) Fail("неизвестный вид диаметра «" + *text + "» (outer, inner или mean)");
+      }
+    } else if (name_ == "--radius") {
+      if (const auto text = Value()) {
+        o_.radius_basis = RadiusBasisFromName(*text);
+        if (!o_.radius_basis) Fail("неизвестный вид радиуса «" + *text + "» (axis, throat или heel)");
       }
     } else {
       Fail("неизвестный параметр «" + arg + "» (поля, начинающиеся с '-', пишите после --)");
@@ -176,14 +220,22 @@ class Parser {
       Fail("параметр --paper действует только вместе с --pdf");
     } else if (o_.osmode && !o_.script) {
       Fail("параметр --osmode действует только вместе с --script");
-    } else if (!shows_shape && (o_.seams || o_.seam_allowance || o_.joint_allowance)) {
-      Fail(std::string("параметр ") +
-           (o_.seams            ? "--seams"
-            : o_.seam_allowance ? "--seam-allowance"
-                                : "--joint-allowance") +
-           " действует только вместе с --json, --dxf, --pdf, --svg или --batch");
-    } else if (o_.script && o_.segments.value_or(kDefaultSegments) != kDefaultSegments) {
-      Fail("сценарий --script строится только для отвода из 4 звеньев");
+    } else if (!shows_shape && (o_.seam_allowance || o_.joint_allowance || o_.marks ||
+                                (!o_.script && (o_.seams || o_.seam_angle || o_.tangent_in ||
+                                                o_.tangent_out || o_.divisions)))) {
+      const char* name = o_.seam_allowance    ? "--seam-allowance"
+                         : o_.joint_allowance ? "--joint-allowance"
+                         : o_.marks           ? "--marks"
+                         : o_.seams           ? "--seams"
+                         : o_.seam_angle      ? "--seam-angle"
+                         : o_.tangent_in      ? "--tangent-in"
+                         : o_.tangent_out     ? "--tangent-out"
+                                              : "--divisions";
+      const bool drawn_by_script = !o_.seam_allowance && !o_.joint_allowance && !o_.marks;
+      Fail(std::string("параметр ") + name + " действует только вместе с --json, --dxf, --pdf, --svg" +
+           (drawn_by_script ? ", --script" : "") + " или --batch");
+    } else if (o_.seams && o_.seam_angle) {
+      Fail("параметры --seams и --seam-angle не действуют вместе");
     } else if (o_.batch && o_.script) {
       Fail("параметр --script не действует вместе с --batch");
     } else if (o_.batch && !o_.fields.empty()) {
@@ -212,6 +264,16 @@ ElbowShape Options::Shape() const {
   shape.seams = seams.value_or(shape.seams);
   shape.seam_allowance = seam_allowance.value_or(shape.seam_allowance);
   shape.joint_allowance = joint_allowance.value_or(shape.joint_allowance);
+  if (seam_angle) {
+    shape.seams = SeamPlacement::kAngle;
+    shape.seam_angle = *seam_angle;
+  }
+  shape.tangent_in = tangent_in.value_or(shape.tangent_in);
+  shape.tangent_out = tangent_out.value_or(shape.tangent_out);
+  shape.divisions = divisions.value_or(shape.divisions);
+  shape.marks = marks.value_or(shape.marks);
+  shape.diameter_basis = diameter_basis.value_or(shape.diameter_basis);
+  shape.radius_basis = radius_basis.value_or(shape.radius_basis);
   return shape;
 }
 

@@ -27,8 +27,12 @@ OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const Elbo
       return Refusal{error.what()};
     }
   }
-  OrRefusal<PatternLayout> layout =
-      BuildPatternLayout(params, input.results, shape, InputsText(input.d, input.rsr, input.s, input.beta));
+  std::string inputs = InputsText(input.d, input.rsr, input.s, input.beta);
+  for (const std::string& basis : {DiameterBasisText(shape.diameter_basis, input.d, params.D),
+                                   RadiusBasisText(shape.radius_basis, input.rsr, params.Rsr)}) {
+    if (!basis.empty()) inputs += "; " + basis;
+  }
+  OrRefusal<PatternLayout> layout = BuildPatternLayout(params, input.results, shape, inputs);
   if (const Refusal* refused = RefusalOf(layout)) return *refused;
   input.layout = std::move(std::get<PatternLayout>(layout));
   return input;

@@ -1,10 +1,13 @@
 #include "layout/elbow_shape.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "common/extended.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
+#include "script/development_script.h"
 
 namespace otvod4 {
 namespace {
@@ -210,6 +213,57 @@ std::string RadiusBasisText(RadiusBasis basis, std::string_view typed, double ax
   if (basis == RadiusBasis::kAxis) return {};
   const char* what = basis == RadiusBasis::kThroat ? "по внутренней стороне" : "по наружной стороне";
   return std::string("R ") + what + " " + std::string(typed) + " мм → по оси " + ShortFigure(axis_r) + " мм";
+}
+
+namespace {
+
+std::string ShortestText(double value, char separator) {
+  char buffer[64];
+  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  std::replace(text.begin(), text.end(), '.', separator);
+  return text;
+}
+
+// The number a field text holds, or nothing when the input rule will fail
+// on it anyway.
+std::optional<double> TypedValue(std::string_view text, char separator) {
+  const NumberText number = ParseNumberText(text, separator);
+  if (number.error != NumberTextError::kNone || number.beyond_double) return std::nullopt;
+  return number.value;
+}
+
+}  // namespace
+
+ExecuteOutcome ExecuteOnBases(const ExecuteRequest& request, const ElbowShape& shape, ElbowParams& params) {
+  if (shape.diameter_basis == DiameterBasis::kOuter && shape.radius_basis == RadiusBasis::kAxis)
+    return Execute(request, params);
+  ExecuteRequest converted = request;
+  const char sep = request.separator;
+  const std::optional<double> s = TypedValue(request.s, sep);
+  std::optional<double> d = TypedValue(request.d, sep);
+  // A converted value beyond the double range is told as a typed one is.
+  constexpr const char* kBeyondDouble = "1e400";
+  if (s && d && shape.diameter_basis != DiameterBasis::kOuter) {
+    try {
+      d = OuterDiameter(*d, *s, shape.diameter_basis);
+      converted.d = ShortestText(*d, sep);
+    } catch (const FloatOverflowError&) {
+      d.reset();
+      converted.d = kBeyondDouble;
+    }
+  }
+  const std::optional<double> r = TypedValue(request.rsr, sep);
+  if (d && r && shape.radius_basis != RadiusBasis::kAxis) {
+    try {
+      converted.rsr = ShortestText(AxisRadius(*r, *d, shape.radius_basis), sep);
+    } catch (const FloatOverflowError&) {
+      converted.rsr = kBeyondDouble;
+    }
+  }
+  ExecuteOutcome outcome = Execute(converted, params);
+  if (!outcome.script_name.empty())
+    outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);
+  return outcome;
 }
 
 OrRefusal<double> ParseTangent(std::string_view text) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "calc/development_geometry.h"
+#include "calc/execute.h"
 #include "common/elbow_params.h"
 #include "common/refusal.h"
 
@@ -113,6 +114,14 @@ double AxisRadius(double typed_r, double outer_d, RadiusBasis basis);
 // its axis: Rsr × tan(Beta/2) plus that end's straight length, {inlet,
 // outlet}, mm.  `params` accepted (Beta in radians).
 std::array<double, 2> CentreToEnd(const ElbowParams& params, const ElbowShape& shape);
+
+// The execute command on field texts typed on the shape's bases: the D and
+// Rsr texts are turned into the outer diameter and the axis radius (written
+// as the shortest text that reads back as that double) before the input
+// rules read them, so that the rules, their refusals and the neutral layer
+// run on the outer diameter exactly as for texts typed on it.  The script's
+// name keeps the texts as typed.  On the default bases it is Execute.
+ExecuteOutcome ExecuteOnBases(const ExecuteRequest& request, const ElbowShape& shape, ElbowParams& params);
 
 // "D внутренний 514 мм → наружный 530 мм", "R по внутренней стороне 500 мм →
 // по оси 765 мм"; empty on the default basis.  `typed` as the user wrote it.
