@@ -19,12 +19,9 @@ ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams&
     return outcome;
   }
   outcome.report = BuildReport(outcome.results, request.separator);
-  if (request.task == Task::kCalculationAndScript) {
+  if (request.task == Task::kCalculationAndScript && request.segments == kDefaultSegments) {
     outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);
-    // The four-segment elbow draws from its development alone; any other
-    // count needs the elbow's shape (ElbowScriptText).
-    if (request.segments == kDefaultSegments)
-      outcome.script_text = ScriptText(outcome.results.dev, request.saved_osmode);
+    outcome.script_text = ScriptText(outcome.results.dev, request.saved_osmode);
   }
   return outcome;
 }

@@ -7,8 +7,8 @@
 //      credit line (and the command goes on: a real elbow may hit the sum);
 //   3. the development, areas and weights (an overflow is an error);
 //   4. the report;
-//   5. with the second task, the script's file name and, for four segments,
-//      its text (the layout's ExecuteShaped draws any other shape).
+//   5. with the second task (and four segments), the script's file name
+//      and text.
 //
 // Writing the script file is left to the caller (SaveScriptFile), after it
 // has shown the report.
@@ -32,8 +32,9 @@ struct ExecuteRequest {
   Task task = Task::kCalculation;
   SavedOsmode saved_osmode;  // only the script reads it
   char separator = '.';
-  // N of the elbow (2 … 12, checked by the caller).  Only the four-segment
-  // script is drawn here; ExecuteShaped draws the others.
+  // N of the elbow (2 … 12, checked by the caller).  The window's script is
+  // the four-segment one, so with another N no script is made here; the
+  // layout's ExecuteShaped draws the script of any shape.
   int segments = kDefaultSegments;
 };
 
