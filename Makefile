@@ -15,7 +15,14 @@ FUZZ_CXX     ?= clang++-14
 # fuzz/<name>_fuzzer.cpp with its seeds in fuzz/corpus/<name>/.
 FUZZ_TARGETS ?= number_text fixed_text settings_file execute layout
 
-.PHONY: all deps configure build test test-sanitize test-package package bench fuzz run install clean format-check
+# `make lint` checks the program's own sources (not the tests, benchmarks
+# or fuzz targets) against .clang-tidy; the number formatting, whose
+# digit loops are long by nature, is left out.
+CLANG_TIDY ?= clang-tidy-14
+LINT_DIRS  ?= common calc script layout export app cli
+LINT_SKIP  ?= common/fixed_text.cpp common/number_text.cpp
+
+.PHONY: all deps configure build test test-sanitize test-package package bench fuzz run install clean format-check lint
 
 all: build
 
@@ -96,6 +103,12 @@ test-package: package
 
 format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.cpp' '*.h')
+
+# Prints every function over the size and complexity limits of .clang-tidy
+# and fails when there is one.  Builds first: the window's sources include
+# files the build generates.
+lint: build
+	bash tools/lint.sh $(BUILD) $(JOBS) $(CLANG_TIDY) $(LINT_DIRS) -- $(LINT_SKIP)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(PKG_BUILD) $(FUZZ_BUILD)

@@ -113,7 +113,66 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
 
 LayoutsDialog::~LayoutsDialog() { Preview->SetLayout(nullptr); }
 
+// The dialog is built group by group, top left to bottom right; a new
+// group of controls gets a builder of its own, called here in the place it
+// takes on screen (the order of the layouts is the order of the Tab key).
 void LayoutsDialog::BuildControls() {
+  auto* left = new QVBoxLayout;
+  left->addWidget(BuildOptionsGroup());
+  left->addWidget(BuildMarkingGroup());
+  AddSheetLabels(left);
+  left->addStretch(1);
+  auto* left_panel = new QWidget;
+  left_panel->setLayout(left);
+  left->setContentsMargins(0, 0, 0, 0);
+  left_panel->setFixedWidth(kOptionsWidth);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(left_panel);
+  top->addLayout(BuildPreviewColumn(), 1);
+
+  LabelWritten = Named(new QLabel, "LabelWritten");
+  LabelWritten->setWordWrap(true);
+  LabelWritten->setTextFormat(Qt::PlainText);
+  LabelWritten->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+
+  auto* root = new QVBoxLayout(this);
+  root->addLayout(top, 1);
+  root->addWidget(LabelWritten);
+  root->addLayout(BuildButtonRow());
+
+  ConnectControls();
+  AddShortcuts();
+}
+
+// The "Параметры" group: a caption and a field a row, or a whole row.
+class LayoutsDialog::OptionRows {
+ public:
+  explicit OptionRows(QGridLayout* grid) : grid_(grid) {}
+  void Add(const char* caption, QWidget* field) {
+    auto* label = new QLabel(Text(caption));
+    label->setBuddy(field);
+    grid_->addWidget(label, row_, 0);
+    grid_->addWidget(field, row_++, 1);
+  }
+  void Span(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 2); }
+  void Span(QLayout* layout) { grid_->addLayout(layout, row_++, 0, 1, 2); }
+
+ private:
+  QGridLayout* grid_;
+  int row_ = 0;
+};
+
+QGroupBox* LayoutsDialog::BuildOptionsGroup() {
+  auto* options = new QGroupBox(Text("Параметры"));
+  OptionRows rows(new QGridLayout(options));
+  AddShapeRows(rows);
+  AddPaperRows(rows);
+  AddFolderRows(rows);
+  return options;
+}
+
+void LayoutsDialog::AddShapeRows(OptionRows& rows) {
   SpinSegments = Named(new QSpinBox, "SpinSegments");
   SpinSegments->setRange(kMinSegments, kMaxSegments);
   SpinSegments->setValue(kDefaultSegments);
@@ -125,35 +184,33 @@ void LayoutsDialog::BuildControls() {
   LabelSeamAllowanceError = ErrorLabel("LabelSeamAllowanceError");
   EditJointAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditJointAllowance");
   LabelJointAllowanceError = ErrorLabel("LabelJointAllowanceError");
+  rows.Add("Число звеньев:", SpinSegments);
+  rows.Add("Расположение швов:", ComboSeams);
+  rows.Add("Припуск на продольный шов, мм:", EditSeamAllowance);
+  rows.Span(LabelSeamAllowanceError);
+  rows.Add("Припуск на стык, мм:", EditJointAllowance);
+  rows.Span(LabelJointAllowanceError);
+}
+
+void LayoutsDialog::AddPaperRows(OptionRows& rows) {
   ComboPaper = Named(new QComboBox, "ComboPaper");
   for (Paper paper : kPapers) ComboPaper->addItem(Text(PaperSizeOf(paper).text), static_cast<int>(paper));
+  rows.Add("Бумага для PDF:", ComboPaper);
+}
+
+void LayoutsDialog::AddFolderRows(OptionRows& rows) {
   EditFolder = Named(new QLineEdit, "EditFolder");
   ButtonChooseFolder = Named(new QPushButton(Text("Выбрать…")), "ButtonChooseFolder");
-
-  auto* options = new QGroupBox(Text("Параметры"));
-  auto* grid = new QGridLayout(options);
-  int row = 0;
-  auto add = [&](const char* caption, QWidget* field) {
-    auto* label = new QLabel(Text(caption));
-    label->setBuddy(field);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(field, row++, 1);
-  };
-  add("Число звеньев:", SpinSegments);
-  add("Расположение швов:", ComboSeams);
-  add("Припуск на продольный шов, мм:", EditSeamAllowance);
-  grid->addWidget(LabelSeamAllowanceError, row++, 0, 1, 2);
-  add("Припуск на стык, мм:", EditJointAllowance);
-  grid->addWidget(LabelJointAllowanceError, row++, 0, 1, 2);
-  add("Бумага для PDF:", ComboPaper);
   auto* folder_label = new QLabel(Text("Папка:"));
   folder_label->setBuddy(EditFolder);
-  grid->addWidget(folder_label, row++, 0, 1, 2);
+  rows.Span(folder_label);
   auto* folder_row = new QHBoxLayout;
   folder_row->addWidget(EditFolder, 1);
   folder_row->addWidget(ButtonChooseFolder);
-  grid->addLayout(folder_row, row++, 0, 1, 2);
+  rows.Span(folder_row);
+}
 
+QGroupBox* LayoutsDialog::BuildMarkingGroup() {
   TableMarking = Named(new QTableWidget(kMarkingRows, 2), "TableMarking");
   TableMarking->setHorizontalHeaderLabels({Text("звенья I"), Text("звенья II, ±h")});
   QStringList rows = {QStringLiteral("A"), QStringLiteral("B")};
@@ -176,24 +233,20 @@ void LayoutsDialog::BuildControls() {
                       "и вниз."));
   note->setWordWrap(true);
   marking_box->addWidget(note);
+  return marking;
+}
 
+void LayoutsDialog::AddSheetLabels(QVBoxLayout* column) {
   LabelSheetSize = Named(new QLabel, "LabelSheetSize");
   LabelSheetCount = Named(new QLabel, "LabelSheetCount");
   LabelSheetCount->setWordWrap(true);
   LabelLayoutRefusal = ErrorLabel("LabelLayoutRefusal");
+  column->addWidget(LabelSheetSize);
+  column->addWidget(LabelSheetCount);
+  column->addWidget(LabelLayoutRefusal);
+}
 
-  auto* left = new QVBoxLayout;
-  left->addWidget(options);
-  left->addWidget(marking);
-  left->addWidget(LabelSheetSize);
-  left->addWidget(LabelSheetCount);
-  left->addWidget(LabelLayoutRefusal);
-  left->addStretch(1);
-  auto* left_panel = new QWidget;
-  left_panel->setLayout(left);
-  left->setContentsMargins(0, 0, 0, 0);
-  left_panel->setFixedWidth(kOptionsWidth);
-
+QVBoxLayout* LayoutsDialog::BuildPreviewColumn() {
   Preview = new LayoutPreview;
   ButtonFit = Named(new QPushButton(Text("По размеру окна")), "ButtonFit");
   auto* view_row = new QHBoxLayout;
@@ -202,16 +255,10 @@ void LayoutsDialog::BuildControls() {
   auto* right = new QVBoxLayout;
   right->addWidget(Preview, 1);
   right->addLayout(view_row);
+  return right;
+}
 
-  auto* top = new QHBoxLayout;
-  top->addWidget(left_panel);
-  top->addLayout(right, 1);
-
-  LabelWritten = Named(new QLabel, "LabelWritten");
-  LabelWritten->setWordWrap(true);
-  LabelWritten->setTextFormat(Qt::PlainText);
-  LabelWritten->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-
+QHBoxLayout* LayoutsDialog::BuildButtonRow() {
   ButtonSaveDxf = Named(new QPushButton(Text("Сохранить DXF")), "ButtonSaveDxf");
   ButtonSavePdf = Named(new QPushButton(Text("Сохранить PDF")), "ButtonSavePdf");
   ButtonSaveSvg = Named(new QPushButton(Text("Сохранить SVG")), "ButtonSaveSvg");
@@ -225,12 +272,10 @@ void LayoutsDialog::BuildControls() {
     buttons->addWidget(button);
   buttons->addStretch(1);
   buttons->addWidget(ButtonClose);
+  return buttons;
+}
 
-  auto* root = new QVBoxLayout(this);
-  root->addLayout(top, 1);
-  root->addWidget(LabelWritten);
-  root->addLayout(buttons);
-
+void LayoutsDialog::ConnectControls() {
   connect(SpinSegments, &QSpinBox::valueChanged, this, [this] { OptionsChanged(); });
   connect(ComboSeams, &QComboBox::currentIndexChanged, this, [this] { OptionsChanged(); });
   connect(EditSeamAllowance, &QLineEdit::textChanged, this, [this] { OptionsChanged(); });
@@ -244,7 +289,9 @@ void LayoutsDialog::BuildControls() {
   connect(ButtonSaveAll, &QPushButton::clicked, this, [this] { SaveAll(); });
   connect(ButtonOpenPdf, &QPushButton::clicked, this, [this] { OpenPdf(); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
+}
 
+void LayoutsDialog::AddShortcuts() {
   auto* save_all = new QShortcut(QKeySequence::Save, this);
   connect(save_all, &QShortcut::activated, this, [this] {
     if (ButtonSaveAll->isEnabled()) SaveAll();

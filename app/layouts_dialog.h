@@ -29,11 +29,14 @@
 #include "layout/elbow_shape.h"
 
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
+class QVBoxLayout;
 
 namespace otvod4::app {
 
@@ -100,7 +103,19 @@ class LayoutsDialog : public QDialog {
 
  private:
   enum class Format { kDxf, kPdf, kSvg };
+  // One builder per group of controls (see BuildControls).
+  class OptionRows;
   void BuildControls();
+  QGroupBox* BuildOptionsGroup();
+  void AddShapeRows(OptionRows& rows);
+  void AddPaperRows(OptionRows& rows);
+  void AddFolderRows(OptionRows& rows);
+  QGroupBox* BuildMarkingGroup();
+  void AddSheetLabels(QVBoxLayout* column);
+  QVBoxLayout* BuildPreviewColumn();
+  QHBoxLayout* BuildButtonRow();
+  void ConnectControls();
+  void AddShortcuts();
   void OptionsChanged();
   void PaperChanged();
   void ShowMarkingTable();

@@ -149,6 +149,19 @@ bool IsField(const TForm1& form, const QObject* object) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDecimalSeparator()) {
   InitWindowResources();
+  SetWindowLook();
+  BuildScrollArea();
+  BuildControls(content_);
+  SetTabOrder();
+  ConnectHandlers();
+  resize(kClientWidth, kClientHeight);
+  move(kLeft, kTop);
+  EditD->setFocus(Qt::OtherFocusReason);
+  EditD->selectAll();
+}
+
+// Name, caption, icon, the colour of the window's face and its font.
+void TForm1::SetWindowLook() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Text(kWindowCaption));
   QIcon icon;
@@ -160,7 +173,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);
   setFont(SansFont(kWindowFontPixels));
+}
 
+void TForm1::BuildScrollArea() {
   // Scroll bars appear when the window is smaller than its content; the
   // content never grows, so the controls keep their places when it is larger.
   auto* layout = new QVBoxLayout(this);
@@ -175,8 +190,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
   content_->setObjectName(QStringLiteral("Content"));
   content_->setFixedSize(kContentWidth, kContentHeight);
   scroll_area_->setWidget(content_);
-  QWidget* w = content_;
+}
 
+void TForm1::BuildControls(QWidget* w) {
   // In creation order: the pictures and labels overlap, a later one over an
   // earlier one; the fields, buttons and the group are raised above them all.
   ImagePerexod =
@@ -209,7 +225,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
   for (QWidget* control : std::initializer_list<QWidget*>{EditD, EditRsr, EditS, ButtonAboutProgram, EditBeta,
                                                           GrBoxZadacha, ButtonRaschetRazv, ButtonRaskroy})
     control->raise();
+}
 
+void TForm1::SetTabOrder() {
   setTabOrder(EditD, EditRsr);
   setTabOrder(EditRsr, EditS);
   setTabOrder(EditS, EditBeta);
@@ -218,7 +236,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
   setTabOrder(ButtonRaskroy, ButtonAboutProgram);
   setTabOrder(ButtonAboutProgram, RButRazv);
   setTabOrder(RButRazv, RButRazvScr);
+}
 
+void TForm1::ConnectHandlers() {
   for (QLineEdit* field : {EditD, EditRsr, EditS, EditBeta}) {
     field->installEventFilter(this);
     connect(field, &QLineEdit::textChanged, this, [this] { RunHandler([this] { EditDChange(); }); });
@@ -229,11 +249,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
           [this] { RunHandler([this] { ButtonAboutProgramClick(); }); });
   connect(ButtonRaskroy, &QPushButton::clicked, this,
           [this] { RunHandler([this] { ButtonRaskroyClick(); }); });
-
-  resize(kClientWidth, kClientHeight);
-  move(kLeft, kTop);
-  EditD->setFocus(Qt::OtherFocusReason);
-  EditD->selectAll();
 }
 
 bool TForm1::event(QEvent* event) {

@@ -105,6 +105,14 @@ class TForm1 : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The constructor's steps, in this order: the controls are created in
+  // the order they overlap, a later one over an earlier one.
+  void SetWindowLook();
+  void BuildScrollArea();
+  void BuildControls(QWidget* content);
+  void SetTabOrder();
+  void ConnectHandlers();
+
   [[noreturn]] void Refuse(QLineEdit* field, std::string_view message);
   // The routine of the field the refusal names.
   [[noreturn]] void ShowRefusal(const ExecuteOutcome& outcome);

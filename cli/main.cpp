@@ -11,6 +11,7 @@
 #include "calc/execute.h"
 #include "cli/batch.h"
 #include "cli/json_report.h"
+#include "cli/option_table.h"
 #include "cli/options.h"
 #include "cli/outputs.h"
 #include "cli/standard_streams.h"
@@ -130,7 +131,7 @@ int Run(const std::vector<std::string>& args) {
     return kExitUsage;
   }
   const cli::Options& o = std::get<cli::Options>(parsed);
-  if (o.help) return Print(cli::kUsage, "справку");
+  if (o.help) return Print(cli::UsageText(), "справку");
   if (o.version) return Print(VersionText(), "версию");
 
   if (o.batch) return Batch(o);

@@ -47,7 +47,9 @@ struct UsageError {
 // Options may come in any order before the four field texts; "--" ends them,
 // so that a field text may start with "-".  A value follows its option as
 // the next argument (which must not look like an option itself) or after
-// "=" (taken as it stands).  --osmode TEXT keeps what the settings file's
+// "=" (taken as it stands); an option with a value is given at most once.
+// Name values (--paper, --seams) are read by NameKey: blanks around them
+// are dropped and case does not matter.  --osmode TEXT keeps what the settings file's
 // first line would give: up to the first line break or Ctrl-Z, a lone
 // carriage return skipped, at most 10 bytes.  --paper needs --pdf and
 // --osmode needs --script; --seams, --seam-angle, the allowances, the
@@ -57,7 +59,5 @@ struct UsageError {
 // does not go with --batch.  --help and --version need no field
 // texts, and --batch takes them from its file.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args);
-
-extern const char* const kUsage;
 
 }  // namespace otvod4::cli

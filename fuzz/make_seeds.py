@@ -8,6 +8,7 @@ Run it again after a table gains rows; the files are committed.
 """
 import hashlib
 import struct
+import sys
 from fractions import Fraction
 from pathlib import Path
 
@@ -151,4 +152,8 @@ def main() -> None:
 
 
 if __name__ == "__main__":
+    # Another corpus folder may be given (the tests regenerate into a
+    # scratch folder and compare with the committed seeds).
+    if len(sys.argv) > 1:
+        CORPUS = Path(sys.argv[1]).resolve()
     main()

@@ -102,7 +102,7 @@ std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Res
   const double width = dev.B + shape.seam_allowance + 2 * kLayoutMargin;
   const double height = PatternPiecesHeight(params, results, shape) + 2 * kLayoutMargin;
   if (!(width <= kMaxLayoutExtent) || !(height <= kMaxLayoutExtent)) {
-    return Refusal{"развертка больше 100 м и не выводится в файл раскроя"};
+    return Refusal{kLayoutTooLargeMessage};
   }
   return std::nullopt;
 }
@@ -151,7 +151,7 @@ OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Res
   layout.width = extent.x1 + kLayoutMargin;
   layout.height = extent.y1 + kLayoutMargin;
   if (!(layout.width <= kMaxLayoutExtent) || !(layout.height <= kMaxLayoutExtent)) {
-    return Refusal{"развертка больше 100 м и не выводится в файл раскроя"};
+    return Refusal{kLayoutTooLargeMessage};
   }
   return layout;
 }

@@ -25,6 +25,7 @@ namespace otvod4 {
 
 inline constexpr double kLayoutMargin = 10;         // mm, free border around everything drawn
 inline constexpr double kMaxLayoutExtent = 100000;  // mm, larger sheets are refused (100 m)
+inline constexpr const char* kLayoutTooLargeMessage = "развертка больше 100 м и не выводится в файл раскроя";
 
 struct PatternLayout {
   ElbowShape shape;

@@ -485,8 +485,13 @@ TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {
       << run.out;
   EXPECT_NE(run.out.find(R"({"name":"II-1","type":"II","place":2,"seam":"inner",)"), std::string::npos);
   EXPECT_NE(run.out.find(R"({"name":"I-2","type":"I","place":3,"seam":"inner",)"), std::string::npos);
-  // Four type-I developments make the three-segment elbow.
-  EXPECT_NE(run.out.find("\"elbow\":"), std::string::npos);
+  // Four type-I developments make the three-segment elbow, in area and weight.
+  EXPECT_NE(run.out.find(R"("development_I":50380.96478644444,)"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("elbow":201523.85914577777})"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(R"("development_I":{"steel":0.19774528678679443,)"), std::string::npos);
+  EXPECT_NE(run.out.find(R"("elbow":{"steel":0.7909811471471777,"aluminium":0.2730648291425289,)"
+                         R"("copper":0.8867049802414222})"),
+            std::string::npos);
 }
 
 // A layout that cannot be made refuses the input: exit 1, its message,

@@ -30,7 +30,7 @@ TEST(ElbowShapeTexts, ReadWithTheFieldGrammarAndTheirRanges) {
     const char* joint;
   } rows[] = {
       {"5", "5", "5.000000", "5.000000"},
-      {" 12 ", "12", "12.000000", "число звеньев: «x» не число"},
+      {" 12 ", "12", "12.000000", "12.000000"},
       {"2.", "2", "2.000000", "2.000000"},
       {"13", "число звеньев должно быть целым от 2 до 12", "13.000000", "13.000000"},
       {"1", "число звеньев должно быть целым от 2 до 12", "1.000000", "1.000000"},
@@ -50,7 +50,6 @@ TEST(ElbowShapeTexts, ReadWithTheFieldGrammarAndTheirRanges) {
     SCOPED_TRACE(row.text);
     EXPECT_EQ(Outcome(ParseSegmentCount(row.text)), row.segments);
     EXPECT_EQ(Outcome(ParseSeamAllowance(row.text)), row.seam);
-    if (std::string(row.text) == " 12 ") continue;  // the joint column of that row checks a word instead
     EXPECT_EQ(Outcome(ParseJointAllowance(row.text)), row.joint);
   }
   EXPECT_EQ(Outcome(ParseJointAllowance("x")), "припуск на стык: «x» не число");
@@ -103,10 +102,12 @@ TEST(SegmentedElbow, HeightsFollowTheTurnOfAnEndSegment) {
     EXPECT_DOUBLE_EQ(r.dev.h[3], static_cast<double>(p.Rsr * t));
     EXPECT_DOUBLE_EQ(r.dev.B, ComputeResults(p).dev.B) << "the width does not depend on N";
   }
-  // Two end segments and N − 2 middle ones turn the axis by Beta.
+  // Two end segments and N − 2 middle ones, each twice an end's turn,
+  // turn the axis by Beta: the core's slope is that of Beta / (2(N − 1)).
   for (int n : {2, 3, 7}) {
-    const double end_turn = p.Beta / (2 * (n - 1));
-    EXPECT_NEAR(2 * end_turn + (n - 2) * 2 * end_turn, p.Beta, 1e-15);
+    SCOPED_TRACE(n);
+    const long double end_turn = std::atan(HalfTurnTangent(p, n));
+    EXPECT_NEAR(static_cast<double>((2 + 2 * (n - 2)) * end_turn), p.Beta, 1e-15);
   }
 }
 

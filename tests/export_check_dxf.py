@@ -29,13 +29,17 @@ def shoelace(points):
     return twice / 2
 
 
-def main():
-    writer, folder, paper, *inputs = sys.argv[1:]
+def write(writer, folder, paper, *inputs):
+    """Runs the writer once for the elbow; its description of what it wrote."""
     os.makedirs(folder, exist_ok=True)
     run = subprocess.run([writer, folder, paper, *inputs], capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"writer failed ({run.returncode}): {run.stderr}")
-    info = json.loads(run.stdout)
+    return json.loads(run.stdout)
+
+
+def check(info, inputs):
+    """The faults found in the files written for `inputs` (D, Rsr, S, Beta …), as lines of text."""
     B, h4 = info["B"], info["h4"]
     seam, joint = info["seam_allowance"], info["joint_allowance"]
     pieces = [(name, 2 if name.startswith("II-") else 1) for name in info["pieces"]]
@@ -112,9 +116,15 @@ def main():
     if any(abs(a - b) > 1e-3 for a, b in zip((lo[0], lo[1], hi[0], hi[1]), info["extent"])):
         failures.append(f"$EXTMIN/$EXTMAX {lo} {hi}, the layout's extent {info['extent']}")
 
+    return failures
+
+
+def main():
+    info = write(*sys.argv[1:])
+    failures = check(info, sys.argv[4:])
     for failure in failures:
         print(failure)
-    print(f"{info['dxf']}: {len(failures)} failures")
+    print(f"{len(failures)} failures")
     sys.exit(1 if failures else 0)
 
 

@@ -72,13 +72,17 @@ def sheets(n):
     return f"{n} листов"
 
 
-def main():
-    writer, folder, paper, *inputs = sys.argv[1:]
+def write(writer, folder, paper, *inputs):
+    """Runs the writer once for the elbow; its description of what it wrote."""
     os.makedirs(folder, exist_ok=True)
     run = subprocess.run([writer, folder, paper, *inputs], capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"writer failed ({run.returncode}): {run.stderr}")
-    info = json.loads(run.stdout)
+    return json.loads(run.stdout)
+
+
+def check(info, inputs):
+    """The faults found in the files written for `inputs` (D, Rsr, S, Beta …), as lines of text."""
     pdf, pages = info["pdf"], info["pages"]
     failures = []
 
@@ -150,9 +154,15 @@ def main():
     if any(abs(a - b) > 1e-3 for a, b in zip(view, [0, 0, sw, sh])):
         failures.append(f"SVG viewBox {view}, sheet {sw} x {sh}")
 
+    return failures
+
+
+def main():
+    info = write(*sys.argv[1:])
+    failures = check(info, sys.argv[4:])
     for failure in failures:
         print(failure)
-    print(f"{pdf}: {pages} pages, {len(failures)} failures")
+    print(f"{len(failures)} failures")
     sys.exit(1 if failures else 0)
 
 

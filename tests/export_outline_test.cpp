@@ -422,5 +422,16 @@ TEST(PatternLayoutRefusal, RefusesPatternsWithoutWidthBeyondTheSheetLimitAndBadS
   EXPECT_EQ(refusal(p, ComputeResults(p), ElbowShape{}), "");
 }
 
+// The pieces alone fit in 100 m, the labels and header beside them do not:
+// only the check of the finished sheet can refuse it.
+TEST(PatternLayoutRefusal, TheFinishedSheetIsCheckedWithItsLabels) {
+  const ElbowParams p = Params({"", 200, 62160, 1, 90});
+  const Results r = ComputeResults(p);
+  EXPECT_FALSE(PatternLayoutRefusal(p, r, {}));
+  const auto built = BuildPatternLayout(p, r, {}, "D = 200  Rsr = 62160  S = 1  Beta = 90");
+  ASSERT_TRUE(RefusalOf(built));
+  EXPECT_EQ(RefusalOf(built)->message, "развертка больше 100 м и не выводится в файл раскроя");
+}
+
 }  // namespace
 }  // namespace otvod4

@@ -11,7 +11,10 @@ add_executable(export_tests export_outline_test.cpp export_files_test.cpp)
 target_link_libraries(export_tests PRIVATE otvod4::pdf otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
 target_compile_options(export_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
 target_compile_definitions(export_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-gtest_discover_tests(export_tests TEST_PREFIX "export." DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 120)
+# One process for the whole suite: its hundreds of table rows take about two
+# seconds together, against several times that as one process each.
+add_test(NAME export_tests COMMAND export_tests --gtest_brief=1)
+set_tests_properties(export_tests PROPERTIES TIMEOUT 300)
 
 # Writes the three files for the Python checks.
 add_executable(export_write_files export_write_files.cpp)
@@ -63,12 +66,8 @@ set(_export_cases
 foreach(_case IN LISTS _export_cases)
   separate_arguments(_args UNIX_COMMAND "${_case}")
   list(POP_FRONT _args _name)
-  set(_folder ${CMAKE_CURRENT_BINARY_DIR}/export_files/${_name})
-  add_test(NAME export_files_dxf.${_name}
-    COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_dxf.py
-      $<TARGET_FILE:export_write_files> ${_folder}/dxf ${_args})
-  add_test(NAME export_files_print.${_name}
-    COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_print.py
-      $<TARGET_FILE:export_write_files> ${_folder}/print ${_args})
-  set_tests_properties(export_files_dxf.${_name} export_files_print.${_name} PROPERTIES TIMEOUT 120)
+  add_test(NAME export_files.${_name}
+    COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_files.py
+      $<TARGET_FILE:export_write_files> ${CMAKE_CURRENT_BINARY_DIR}/export_files/${_name} ${_args})
+  set_tests_properties(export_files.${_name} PROPERTIES TIMEOUT 120)
 endforeach()

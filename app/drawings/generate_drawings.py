@@ -18,6 +18,7 @@ developments, whose box stretches them in width by about a quarter).
 import math
 import os
 import shutil
+import sys
 import subprocess
 
 NATURAL_W, NATURAL_H = 1054, 628
@@ -181,7 +182,13 @@ def write_cpp(drawings, name):
         f.write('\n\n}  // namespace\n\n' + '\n'.join(defs) + '\n\n}  // namespace otvod4::app\n')
     formatter = shutil.which('clang-format')
     if formatter:
-        subprocess.run([formatter, '-i', '--style=file', name], check=True)
+        # The style is looked up beside the committed file, wherever `name` lies.
+        with open(name, 'rb') as f:
+            raw = f.read()
+        formatted = subprocess.run([formatter, '--style=file', '--assume-filename=../drawing_data.cpp'],
+                                   input=raw, capture_output=True, check=True).stdout
+        with open(name, 'wb') as f:
+            f.write(formatted)
 
 
 def arc_points(centre, r, from_deg, to_deg):
@@ -404,5 +411,8 @@ def smooth(p, steps=8):
 
 
 if __name__ == '__main__':
+    # An output path may be given (the tests regenerate into a scratch
+    # folder and compare); by default the committed file is rewritten.
+    out = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else None
     os.chdir(os.path.dirname(os.path.abspath(__file__)))
-    write_cpp([elbow(), end_developments(), middle_developments()], '../drawing_data.cpp')
+    write_cpp([elbow(), end_developments(), middle_developments()], out or '../drawing_data.cpp')

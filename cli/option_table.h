@@ -1,0 +1,51 @@
+#pragma once
+// The command line's options, one row each: the parser, --help and the
+// manual page's option list all read this table.
+//
+// To add an option: add its field to `Options` (cli/options.h), add one
+// row to the table in cli/option_table.cpp (spellings, placeholder in the
+// help and in the manual page, help lines, how it is applied), describe it
+// under OPTIONS in data/man/otvod4-cli.1 with the same placeholder (a test
+// compares the two), and, if it needs another option, add that rule to the
+// combination check in cli/options.cpp.
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "cli/options.h"
+
+namespace otvod4::cli {
+
+enum class OptionKind {
+  kFlag,          // no value: --json
+  kValue,         // one value, given at most once: --paper A3, --paper=A3
+  kEndOfOptions,  // "--": every later argument is a field text
+};
+
+struct OptionRow {
+  std::string_view name;        // the long spelling, "--paper"
+  std::string_view short_name;  // "-h", or empty
+  OptionKind kind = OptionKind::kFlag;
+  std::string_view placeholder;      // the value's name in --help, "ИМЯ"
+  std::string_view man_placeholder;  // the value's name in the manual page, "NAME"
+  std::string_view help;             // lines of --help, separated by '\n'
+  // Takes the option into the options: a flag gets an empty value.  Says
+  // why not, in Russian, when the value is refused.
+  std::optional<std::string> (*apply)(Options& options, std::string_view value) = nullptr;
+};
+
+std::span<const OptionRow> OptionTable();
+
+// The row spelt `name` (long or short), or null.
+const OptionRow* FindOption(std::string_view name);
+
+// How a name value is compared: blanks (spaces) around it dropped, Latin
+// letters in lower case, so "  A3 " and "Inner" are taken as "a3" and
+// "inner".
+std::string NameKey(std::string_view text);
+
+// The whole --help text.
+std::string UsageText();
+
+}  // namespace otvod4::cli

@@ -1,0 +1,237 @@
+// The option parser and its table, in process: the rules an argument list
+// is held to, the help made from the table, and the manual page's option
+// list against the same table.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iomanip>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/option_table.h"
+#include "cli/options.h"
+
+namespace otvod4::cli {
+namespace {
+
+const std::vector<std::string> kFields = {"200", "300", "0.5", "60"};
+
+std::vector<std::string> WithFields(std::vector<std::string> args) {
+  args.insert(args.end(), kFields.begin(), kFields.end());
+  return args;
+}
+
+std::string UsageErrorOf(const std::vector<std::string>& args) {
+  const auto parsed = ParseOptions(args);
+  if (const auto* error = std::get_if<UsageError>(&parsed)) return error->message;
+  return "(accepted)";
+}
+
+TEST(OptionParser, RefusesAValueOptionGivenTwice) {
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } cases[] = {
+      {WithFields({"--json", "--segments", "5", "--segments", "6"}),
+       "параметр --segments указан больше одного раза"},
+      {WithFields({"--json", "--segments", "5", "--segments=5"}),
+       "параметр --segments указан больше одного раза"},
+      {WithFields({"--pdf", "--paper", "A3", "--paper", "A4"}), "параметр --paper указан больше одного раза"},
+      {{"--batch", "a", "--batch", "b"}, "параметр --batch указан больше одного раза"},
+      {WithFields({"--script", "--osmode=1", "--osmode", "2"}),
+       "параметр --osmode указан больше одного раза"},
+      {WithFields({"--json", "--seams", "inner", "--seams", "zigzag"}),
+       "параметр --seams указан больше одного раза"},
+      {WithFields({"--json", "--seam-allowance", "1", "--seam-allowance", "1"}),
+       "параметр --seam-allowance указан больше одного раза"},
+      {WithFields({"--json", "--joint-allowance", "1", "--joint-allowance", "2"}),
+       "параметр --joint-allowance указан больше одного раза"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(UsageErrorOf(c.args), c.why);
+  }
+}
+
+TEST(OptionParser, TakesARepeatedFlagOnce) {
+  const auto parsed = ParseOptions(WithFields({"--json", "--json", "--dxf", "--dxf"}));
+  ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+  EXPECT_TRUE(std::get<Options>(parsed).json);
+  EXPECT_TRUE(std::get<Options>(parsed).dxf);
+}
+
+TEST(OptionParser, ReadsNameValuesWithoutCaseOrSurroundingBlanks) {
+  const struct {
+    const char* paper;
+    Paper expected;
+  } papers[] = {
+      {"A3", Paper::kA3},
+      {"a3", Paper::kA3},
+      {"  a3 ", Paper::kA3},
+      {"LETTER", Paper::kLetter},
+      {"Roll-610", Paper::kRoll610},
+      {" ROLL-914", Paper::kRoll914},
+  };
+  for (const auto& c : papers) {
+    SCOPED_TRACE(c.paper);
+    const auto parsed = ParseOptions(WithFields({"--pdf", "--paper", c.paper}));
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed))
+        << UsageErrorOf(WithFields({"--pdf", "--paper", c.paper}));
+    EXPECT_EQ(std::get<Options>(parsed).paper, c.expected);
+  }
+  const struct {
+    const char* seams;
+    SeamPlacement expected;
+  } seams[] = {
+      {"inner", SeamPlacement::kInner},
+      {"Inner", SeamPlacement::kInner},
+      {" OUTER  ", SeamPlacement::kOuter},
+      {"AlTeRnAtE", SeamPlacement::kAlternate},
+  };
+  for (const auto& c : seams) {
+    SCOPED_TRACE(c.seams);
+    const auto parsed = ParseOptions(WithFields({"--json", std::string("--seams=") + c.seams}));
+    ASSERT_TRUE(std::holds_alternative<Options>(parsed));
+    EXPECT_EQ(std::get<Options>(parsed).seams, c.expected);
+  }
+}
+
+TEST(OptionParser, RefusesNameValuesThatAreNotNames) {
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } cases[] = {
+      {WithFields({"--pdf", "--paper", "a 3"}),
+       "неизвестный формат бумаги «a 3» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"},
+      {WithFields({"--pdf", "--paper", "\tA3"}),
+       "неизвестный формат бумаги «\\tA3» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"},
+      {WithFields({"--pdf", "--paper="}),
+       "неизвестный формат бумаги «» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"},
+      {WithFields({"--json", "--seams", "inner-"}),
+       "неизвестное расположение швов «inner-» (alternate, inner, outer или side)"},
+      {WithFields({"--json", "--seams", "   "}),
+       "неизвестное расположение швов «   » (alternate, inner, outer или side)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(UsageErrorOf(c.args), c.why);
+  }
+}
+
+TEST(OptionParser, EchoesControlBytesEscapedOnOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } cases[] = {
+      {WithFields({"--bo\ngus"}),
+       "неизвестный параметр «--bo\\ngus» (поля, начинающиеся с '-', пишите после --)"},
+      {WithFields({"--\x1b[31mred"}),
+       "неизвестный параметр «--\\x1b[31mred» (поля, начинающиеся с '-', пишите после --)"},
+      {WithFields({"--pdf", "--paper", "A3\r\n"}),
+       "неизвестный формат бумаги «A3\\r\\n» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"},
+      {WithFields({"--json", "--segments", "5\x7f"}), "число звеньев: «5\\x7f» не число"},
+      {WithFields({"--json", "--seams", std::string("in\0ner", 6)}),
+       "неизвестное расположение швов «in\\x00ner» (alternate, inner, outer или side)"},
+      {{"--osmode", "--\tx"}, "параметру --osmode нужно значение, а за ним идет параметр «--\\tx»"},
+      {{"200", "300", "0.5", "60", "--json\x01"},
+       "неизвестный параметр «--json\\x01» (поля, начинающиеся с '-', пишите после --)"},
+      {WithFields({"--bad«ё»"}),
+       "неизвестный параметр «--bad«ё»» (поля, начинающиеся с '-', пишите после --)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(UsageErrorOf(c.args), c.why);
+  }
+}
+
+TEST(OptionParser, ReadsEverySpellingOfTheTable) {
+  for (const OptionRow& row : OptionTable()) {
+    SCOPED_TRACE(std::string(row.name));
+    EXPECT_EQ(FindOption(row.name), &row);
+    if (!row.short_name.empty()) {
+      EXPECT_EQ(FindOption(row.short_name), &row);
+    }
+    EXPECT_EQ(row.kind == OptionKind::kValue, !row.placeholder.empty());
+    EXPECT_EQ(row.placeholder.empty(), row.man_placeholder.empty());
+    EXPECT_EQ(row.apply == nullptr, row.kind == OptionKind::kEndOfOptions);
+  }
+  EXPECT_EQ(FindOption("--jso"), nullptr);
+  EXPECT_EQ(FindOption("-"), nullptr);
+}
+
+TEST(OptionHelp, ListsEveryOptionOnceWithItsPlaceholder) {
+  const std::string usage = UsageText();
+  EXPECT_EQ(usage.rfind("Использование: otvod4-cli [параметры] [--] D RSR S BETA\n", 0), 0u);
+  for (const OptionRow& row : OptionTable()) {
+    std::string spelt = "\n  ";
+    if (!row.short_name.empty()) spelt.append(row.short_name).append(", ");
+    spelt.append(row.name);
+    if (!row.placeholder.empty()) spelt.append(" ").append(row.placeholder);
+    spelt += "  ";
+    SCOPED_TRACE(spelt);
+    const std::size_t at = usage.find(spelt);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(usage.find(spelt, at + 1), std::string::npos);
+    const std::string first_line(row.help.substr(0, row.help.find('\n')));
+    EXPECT_NE(usage.find(first_line, at), std::string::npos);
+  }
+  EXPECT_NE(usage.find("\n  --seams ВИД       продольные швы звеньев: alternate (по умолчанию:\n"
+                       "                    чередуются, первое звено внутри), inner (все внутри)\n"),
+            std::string::npos);
+  EXPECT_NE(usage.find("\n  --joint-allowance ММ  припуск на стык звеньев, от 0 до 50 мм\n"),
+            std::string::npos);
+  EXPECT_NE(usage.find("(--paper=A3)"), std::string::npos);
+  EXPECT_NE(usage.find("без Kav_ini.txt.\n"), std::string::npos);
+}
+
+// The OPTIONS section of the manual page: each ".TP" is followed by the
+// line naming the option, ".B --json", ".BI --paper \" NAME\"" or
+// ".BR -h \", \" --help".
+std::map<std::string, std::string> ManPageOptions() {
+  std::ifstream in(OTVOD4_MAN_PAGE);
+  std::map<std::string, std::string> options;  // spelling -> placeholder
+  std::string line;
+  bool in_options = false;
+  bool after_tp = false;
+  while (std::getline(in, line)) {
+    if (line.rfind(".SH", 0) == 0) in_options = line == ".SH OPTIONS";
+    if (!in_options) continue;
+    if (after_tp) {
+      std::string text = line.substr(line.find(' ') + 1);
+      for (std::size_t at; (at = text.find("\\-")) != std::string::npos;) text.replace(at, 2, "-");
+      std::vector<std::string> names;
+      std::string placeholder;
+      std::istringstream words(text);
+      std::string word;
+      while (words >> std::quoted(word)) {
+        const std::size_t first = word.find_first_not_of(' ');
+        if (first == std::string::npos || word == ", ") continue;
+        word = word.substr(first, word.find_last_not_of(' ') - first + 1);
+        if (word.rfind("-", 0) == 0) {
+          names.push_back(word);
+        } else {
+          placeholder = word;
+        }
+      }
+      for (const std::string& name : names) options[name] = placeholder;
+    }
+    after_tp = line == ".TP";
+  }
+  return options;
+}
+
+TEST(OptionManual, DocumentsEveryOptionOfTheTableWithItsPlaceholder) {
+  const std::map<std::string, std::string> documented = ManPageOptions();
+  ASSERT_FALSE(documented.empty());
+  std::map<std::string, std::string> table;
+  for (const OptionRow& row : OptionTable()) {
+    table[std::string(row.name)] = std::string(row.man_placeholder);
+    if (!row.short_name.empty()) table[std::string(row.short_name)] = std::string(row.man_placeholder);
+  }
+  EXPECT_EQ(documented, table);
+}
+
+}  // namespace
+}  // namespace otvod4::cli
