@@ -16,6 +16,7 @@
 
 #include "app/auto_select_edit.h"
 #include "app/drawing_picture.h"
+#include "app/field_keys.h"
 #include "app/layouts_dialog.h"
 #include "app/platform_dialogs.h"
 #include "app/report_label.h"
@@ -124,21 +125,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect box, const char
   button->setAutoDefault(true);
   button->setDefault(false);
   return button;
-}
-
-// Keys that type no character into the field, or belong to someone else:
-// focus moves, editing keys, and shortcuts such as Ctrl+V.
-bool TypesCharacter(const QKeyEvent& event) {
-  if (event.text().isEmpty()) return false;
-  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-      return false;
-    default:
-      return true;
-  }
 }
 
 bool IsField(const TForm1& form, const QObject* object) {
@@ -313,9 +299,7 @@ void TForm1::FormActivate() {
 }
 
 void TForm1::EditSKeyPress(QObject*, QChar& key) {
-  const bool passes =
-      key == QChar(8) || key == QLatin1Char('.') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
-  if (!passes) key = QChar(0);
+  if (!FieldKeyPasses(key)) key = QChar(0);
 }
 
 void TForm1::EditDChange() { ButtonRaschetRazv->setText(Text(kExecuteCaption)); }
