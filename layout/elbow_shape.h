@@ -30,11 +30,12 @@ inline constexpr double kMaxTangent = 10000;  // mm, a straight end
 inline constexpr int kMinDivisions = 12;
 inline constexpr int kMaxDivisions = 96;
 inline constexpr int kDefaultDivisions = 12;
-inline constexpr int kAutoDivisions = 0;       // the smallest count whose step is at most kAutoStep
-inline constexpr double kAutoStep = 50;        // mm
-inline constexpr double kMatchMarkLength = 5;  // mm, a tick square to the mitre edge
-inline constexpr double kNotchDepth = 2;       // mm, a V-notch into the cut
-inline constexpr double kNotchHalfWidth = 2;   // mm, half the notch's opening along the edge
+inline constexpr int kAutoDivisions = 0;        // the smallest count whose step is at most kAutoStep
+inline constexpr double kAutoStep = 50;         // mm
+inline constexpr double kMatchMarkLength = 5;   // mm, a tick along the marking line from the mitre edge
+inline constexpr double kMatchMarkHalfBar = 2;  // mm, half the bar across the tick's inner end
+inline constexpr double kNotchDepth = 2;        // mm, a V-notch into the cut
+inline constexpr double kNotchHalfWidth = 2;    // mm, half the notch's opening along the edge
 
 // Where the longitudinal seam of each segment (the ends of its strip) lies
 // on the bend, as the angle around the pipe from the inner side (0°,

@@ -23,10 +23,16 @@ Span SpanOver(const std::vector<Point>& line, double xa, double xb) {
     span.low = std::min(span.low, y);
     span.high = std::max(span.high, y);
   };
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+  // The line runs left to right: start at the first chord reaching xa and
+  // stop past xb.
+  if (line.size() < 2) return span;
+  const auto reaching =
+      std::lower_bound(line.begin() + 1, line.end(), xa, [](const Point& p, double x) { return p.x < x; });
+  for (auto i = static_cast<std::size_t>(reaching - line.begin()) - 1; i + 1 < line.size(); ++i) {
     const Point& a = line[i];
     const Point& b = line[i + 1];
-    if (b.x < xa || a.x > xb) continue;
+    if (a.x > xb) break;
+    if (b.x < xa) continue;
     auto at = [&](double x) { return b.x == a.x ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
     take(at(std::max(a.x, xa)));
     take(at(std::min(b.x, xb)));

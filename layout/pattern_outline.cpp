@@ -329,9 +329,13 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
     if (shape.marks == MatchMarks::kTicks) {
       for (const Edge* edge : {&e.lower, &e.upper}) {
         if (edge->sign == 0) continue;
+        // A T: from the cut inwards along the marking line, and a bar across
+        // it, so that the mark stands out from the line it lies on.
         for (Extended s : quarters) {
-          piece.guides.push_back(
-              {{x_at(s), cut_at(*edge, s)}, {x_at(s), true_at(*edge, s) - edge->sign * kMatchMarkLength}});
+          const double x = x_at(s);
+          const double inner = true_at(*edge, s) - edge->sign * kMatchMarkLength;
+          piece.guides.push_back({{x, cut_at(*edge, s)}, {x, inner}});
+          piece.guides.push_back({{x - kMatchMarkHalfBar, inner}, {x + kMatchMarkHalfBar, inner}});
         }
       }
     }

@@ -312,13 +312,20 @@ TEST(MatchMarks, StandAtTheQuarterPointsOfEveryMitreEdge) {
         EXPECT_EQ(t.pieces[k].outline[v].x, piece.outline[v].x);
         EXPECT_EQ(t.pieces[k].outline[v].y, piece.outline[v].y);
       }
-      ASSERT_EQ(t.pieces[k].guides.size(), a.pieces[k].guides.size() + 3 * edges);
-      for (std::size_t g = a.pieces[k].guides.size(); g < t.pieces[k].guides.size(); ++g) {
+      // Each tick a line along the marking line from the cut and a bar across its inner end.
+      ASSERT_EQ(t.pieces[k].guides.size(), a.pieces[k].guides.size() + 2 * 3 * edges);
+      for (std::size_t g = a.pieces[k].guides.size(); g < t.pieces[k].guides.size(); g += 2) {
         const auto& tick = t.pieces[k].guides[g];
+        const auto& bar = t.pieces[k].guides[g + 1];
         ASSERT_EQ(tick.size(), 2u);
+        ASSERT_EQ(bar.size(), 2u);
         EXPECT_EQ(tick[0].x, tick[1].x);
         EXPECT_NEAR(std::fabs(tick[1].y - tick[0].y), kMatchMarkLength, 1e-9);
         EXPECT_NE(std::find(quarters.begin(), quarters.end(), tick[0].x), quarters.end());
+        EXPECT_EQ(bar[0].y, tick[1].y);
+        EXPECT_EQ(bar[1].y, tick[1].y);
+        EXPECT_NEAR(bar[1].x - bar[0].x, 2 * kMatchMarkHalfBar, 1e-9);
+        EXPECT_NEAR((bar[0].x + bar[1].x) / 2, tick[0].x, 1e-9);
       }
 
       const PatternPiece& cut = n.pieces[k];
