@@ -145,6 +145,43 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape) {
   j.Close(']');
 }
 
+// The fitter's members: the bases, the straight ends and centre-to-end
+// lengths, the divisions with their heights, the seam and the marks.
+void Fitting(JsonWriter& j, const ExecuteRequest& request, const ElbowParams& params, const Results& r,
+             const ElbowShape& shape) {
+  const Development& d = r.dev;
+  // How D and Rsr were typed, and what the input rules read.
+  j.Key("bases").Open();
+  j.Key("diameter").String(DiameterBasisName(shape.diameter_basis));
+  j.Key("radius").String(RadiusBasisName(shape.radius_basis));
+  j.Key("D_typed").Number(ParseNumberText(request.d, request.separator).value);
+  j.Key("R_typed").Number(ParseNumberText(request.rsr, request.separator).value);
+  j.Key("D_outer").Number(params.D);
+  j.Key("Rsr_axis").Number(params.Rsr);
+  j.Close();
+  j.Key("straight_ends_mm").Open('[');
+  j.Number(shape.tangent_in);
+  j.Number(shape.tangent_out);
+  j.Close(']');
+  const std::array<double, 2> centre_to_end = CentreToEnd(params, shape);
+  j.Key("centre_to_end_mm").Open('[');
+  for (double length : centre_to_end) j.Number(length);
+  j.Close(']');
+  const int divisions = ResolvedDivisions(shape, d.B);
+  j.Key("divisions").Integer(divisions);
+  j.Key("step_mm").Number(StoreDouble(static_cast<Extended>(d.B) / divisions));
+  j.Key("ordinates").Open('[');
+  for (double h : MarkingOrdinates(params, r, divisions)) j.Number(h);
+  j.Close(']');
+  j.Key("seam");
+  if (shape.seams == SeamPlacement::kAngle) {
+    j.Number(shape.seam_angle);
+  } else {
+    j.String(SeamPlacementName(shape.seams));
+  }
+  j.Key("marks").String(MatchMarksName(shape.marks));
+}
+
 void Row(JsonWriter& j, long row) {
   if (row > 0) j.Key("row").Integer(row);
 }
@@ -197,36 +234,7 @@ void AppendJsonReport(std::string& out, const ExecuteRequest& request, const Elb
   j.Key("seam_allowance").Number(shape.seam_allowance);
   j.Key("joint_allowance").Number(shape.joint_allowance);
   Pieces(j.Key("pieces"), r, shape);
-  // How D and Rsr were typed, and what the input rules read.
-  j.Key("bases").Open();
-  j.Key("diameter").String(DiameterBasisName(shape.diameter_basis));
-  j.Key("radius").String(RadiusBasisName(shape.radius_basis));
-  j.Key("D_typed").Number(ParseNumberText(request.d, request.separator).value);
-  j.Key("R_typed").Number(ParseNumberText(request.rsr, request.separator).value);
-  j.Key("D_outer").Number(params.D);
-  j.Key("Rsr_axis").Number(params.Rsr);
-  j.Close();
-  j.Key("straight_ends_mm").Open('[');
-  j.Number(shape.tangent_in);
-  j.Number(shape.tangent_out);
-  j.Close(']');
-  const std::array<double, 2> centre_to_end = CentreToEnd(params, shape);
-  j.Key("centre_to_end_mm").Open('[');
-  for (double length : centre_to_end) j.Number(length);
-  j.Close(']');
-  const int divisions = ResolvedDivisions(shape, d.B);
-  j.Key("divisions").Integer(divisions);
-  j.Key("step_mm").Number(StoreDouble(static_cast<Extended>(d.B) / divisions));
-  j.Key("ordinates").Open('[');
-  for (double h : MarkingOrdinates(params, r, divisions)) j.Number(h);
-  j.Close(']');
-  j.Key("seam");
-  if (shape.seams == SeamPlacement::kAngle) {
-    j.Number(shape.seam_angle);
-  } else {
-    j.String(SeamPlacementName(shape.seams));
-  }
-  j.Key("marks").String(MatchMarksName(shape.marks));
+  Fitting(j, request, params, r, shape);
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');

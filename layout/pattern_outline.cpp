@@ -221,6 +221,109 @@ double PatternPiecesHeight(const ElbowParams& params, const Results& results, co
   return static_cast<double>(st.top - st.bottom);
 }
 
+namespace {
+
+// Where one piece stands: its x from the strip position, its edges' y.
+struct Frame {
+  const Curve& c;
+  double left = 0;
+  Extended width = 0;
+  Extended base = 0;
+
+  double X(Extended s) const { return static_cast<double>(left + s * width); }
+  double Cut(const Edge& edge, Extended s) const { return static_cast<double>(base + edge.Cut(c, s)); }
+  double True(const Edge& edge, Extended s) const { return static_cast<double>(base + edge.True(c, s)); }
+};
+
+// The quarter divisions inside the strip, which carry the match marks; on
+// a strip's end the seam itself lines the pieces up.
+std::vector<Extended> QuarterPositions(const std::vector<std::pair<Extended, int>>& lines, int n,
+                                       MatchMarks marks) {
+  std::vector<Extended> quarters;
+  if (marks == MatchMarks::kNone) return quarters;
+  for (const auto& [s, division] : lines)
+    if (division % (n / 4) == 0 && s > 0 && s < 1) quarters.push_back(s);
+  return quarters;
+}
+
+// An edge's vertices left to right, V-notches cut in at `notches`.
+std::vector<Point> EdgePoints(const Frame& f, const Edge& edge, const std::vector<Extended>& at,
+                              const std::vector<Extended>& notches) {
+  std::vector<Point> points;
+  const Extended half = kNotchHalfWidth / f.width;
+  std::size_t q = 0;
+  const bool notch = edge.sign != 0;
+  for (Extended s : at) {
+    for (; notch && q < notches.size() && notches[q] + half < s; ++q) {
+      const Extended sq = notches[q];
+      points.push_back({f.X(sq - half), f.Cut(edge, sq - half)});
+      points.push_back({f.X(sq), f.Cut(edge, sq) - edge.sign * kNotchDepth});
+      points.push_back({f.X(sq + half), f.Cut(edge, sq + half)});
+    }
+    if (notch && q < notches.size() && s >= notches[q] - half) continue;
+    points.push_back({f.X(s), f.Cut(edge, s)});
+  }
+  return points;
+}
+
+void AddMarkingLines(PatternPiece& piece, const Frame& f, const PieceEdges& e,
+                     const std::vector<std::pair<Extended, int>>& lines, int n,
+                     const std::vector<double>& ordinates) {
+  for (std::size_t j = 0; j < lines.size(); ++j) {
+    const auto& [s, division] = lines[j];
+    MarkingLine m;
+    m.number = static_cast<int>(j) + 1;
+    m.division = division;
+    m.ordinate = std::min(division, n - division) + 1;
+    m.from = {f.X(s), f.True(e.lower, s)};
+    m.to = {f.X(s), f.True(e.upper, s)};
+    m.height = ordinates[static_cast<std::size_t>(m.ordinate - 1)];
+    m.drawn = s > 0 && s < 1;
+    piece.marks.push_back(m);
+  }
+}
+
+void AddGuides(PatternPiece& piece, const Frame& f, const PieceEdges& e, const ElbowShape& shape,
+               Extended s_end, const std::vector<Extended>& quarters) {
+  if (piece.type_ii) piece.guides.push_back({{f.X(0), piece.base}, {f.X(s_end), piece.base}});
+  if (shape.seam_allowance > 0) {
+    piece.guides.push_back({{f.X(1), f.Cut(e.lower, 1)}, {f.X(1), f.Cut(e.upper, 1)}});
+  }
+  if (shape.joint_allowance > 0) {
+    if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
+    if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
+  }
+  // The square end of the bend, where a straight end begins.
+  if ((e.lower.sign == 0 && e.lower.offset != 0) || (e.upper.sign == 0 && e.upper.offset != 0)) {
+    piece.guides.push_back({{f.X(0), piece.base}, {f.X(s_end), piece.base}});
+  }
+  if (shape.marks != MatchMarks::kTicks) return;
+  // A T: from the cut inwards along the marking line, and a bar across it,
+  // so that the mark stands out from the line it lies on.
+  for (const Edge* edge : {&e.lower, &e.upper}) {
+    if (edge->sign == 0) continue;
+    for (Extended s : quarters) {
+      const double x = f.X(s);
+      const double inner = f.True(*edge, s) - edge->sign * kMatchMarkLength;
+      piece.guides.push_back({{x, f.Cut(*edge, s)}, {x, inner}});
+      piece.guides.push_back({{x - kMatchMarkHalfBar, inner}, {x + kMatchMarkHalfBar, inner}});
+    }
+  }
+}
+
+void SetBounds(PatternPiece& piece) {
+  piece.left = piece.right = piece.outline.front().x;
+  piece.bottom = piece.top = piece.outline.front().y;
+  for (const Point& p : piece.outline) {
+    piece.left = std::min(piece.left, p.x);
+    piece.right = std::max(piece.right, p.x);
+    piece.bottom = std::min(piece.bottom, p.y);
+    piece.top = std::max(piece.top, p.y);
+  }
+}
+
+}  // namespace
+
 std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
                                              const ElbowShape& shape, double left, double bottom) {
   const Curve c = CurveOf(params, results);
@@ -241,10 +344,7 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   for (std::size_t k = 0; k < segments.size(); ++k) {
     const SegmentPlace& segment = segments[k];
     const PieceEdges& e = st.edges[k];
-    const Extended base = lift + st.bases[k];
-    auto x_at = [&](Extended s) { return static_cast<double>(left + s * width); };
-    auto cut_at = [&](const Edge& edge, Extended s) { return static_cast<double>(base + edge.Cut(c, s)); };
-    auto true_at = [&](const Edge& edge, Extended s) { return static_cast<double>(base + edge.True(c, s)); };
+    const Frame f{c, left, width, lift + st.bases[k]};
 
     PatternPiece piece;
     piece.name = segment.name;
@@ -252,102 +352,31 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
     piece.type_ii = segment.type_ii;
     piece.seam_inside = segment.seam_inside;
     piece.seam_angle = segment.seam_angle;
-    piece.base = static_cast<double>(base);
-    piece.seam_end_x = x_at(1);
+    piece.base = static_cast<double>(f.base);
+    piece.seam_end_x = f.X(1);
     piece.step = step;
 
-    const Divisions divisions(n, segment.seam_angle);
-    const auto lines = divisions.Lines();
-    // The quarter divisions inside the strip carry the match marks; on a
-    // strip's end the seam itself lines the pieces up.
-    std::vector<Extended> quarters;
-    if (shape.marks != MatchMarks::kNone) {
-      for (const auto& [s, division] : lines)
-        if (division % (n / 4) == 0 && s > 0 && s < 1) quarters.push_back(s);
-    }
-    const bool notched = shape.marks == MatchMarks::kNotches;
-
-    // An edge's vertices left to right, V-notches cut in at the quarters
-    // (those a notch's width from the strip's ends).
-    const Extended half = kNotchHalfWidth / width;
+    const auto lines = Divisions(n, segment.seam_angle).Lines();
+    const std::vector<Extended> quarters = QuarterPositions(lines, n, shape.marks);
+    // Notches a notch's width clear of the strip's ends.
     std::vector<Extended> notches;
-    if (notched) {
+    const Extended half = kNotchHalfWidth / width;
+    if (shape.marks == MatchMarks::kNotches) {
       for (Extended sq : quarters)
         if (sq - half > 0 && sq + half < s_end) notches.push_back(sq);
     }
-    auto edge_points = [&](const Edge& edge, const std::vector<Extended>& at) {
-      std::vector<Point> points;
-      std::size_t q = 0;
-      const bool notch = edge.sign != 0;
-      for (Extended s : at) {
-        for (; notch && q < notches.size() && notches[q] + half < s; ++q) {
-          const Extended sq = notches[q];
-          points.push_back({x_at(sq - half), cut_at(edge, sq - half)});
-          points.push_back({x_at(sq), cut_at(edge, sq) - edge.sign * kNotchDepth});
-          points.push_back({x_at(sq + half), cut_at(edge, sq + half)});
-        }
-        if (notch && q < notches.size() && s >= notches[q] - half) continue;
-        points.push_back({x_at(s), cut_at(edge, s)});
-      }
-      return points;
-    };
 
     const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
     const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;
-    piece.outline = edge_points(e.lower, lower_s);
-    const std::vector<Point> upper = edge_points(e.upper, upper_s);
+    piece.outline = EdgePoints(f, e.lower, lower_s, notches);
+    const std::vector<Point> upper = EdgePoints(f, e.upper, upper_s, notches);
     piece.outline.insert(piece.outline.end(), upper.rbegin(), upper.rend());
 
-    for (std::size_t j = 0; j < lines.size(); ++j) {
-      const auto& [s, division] = lines[j];
-      MarkingLine m;
-      m.number = static_cast<int>(j) + 1;
-      m.division = division;
-      m.ordinate = std::min(division, n - division) + 1;
-      m.from = {x_at(s), true_at(e.lower, s)};
-      m.to = {x_at(s), true_at(e.upper, s)};
-      m.height = ordinates[static_cast<std::size_t>(m.ordinate - 1)];
-      m.drawn = s > 0 && s < 1;
-      piece.marks.push_back(m);
-    }
-
-    for (Extended s : lower_s) piece.true_lower.push_back({x_at(s), true_at(e.lower, s)});
-    for (Extended s : upper_s) piece.true_upper.push_back({x_at(s), true_at(e.upper, s)});
-
-    if (segment.type_ii) piece.guides.push_back({{x_at(0), piece.base}, {x_at(s_end), piece.base}});
-    if (shape.seam_allowance > 0) {
-      piece.guides.push_back({{x_at(1), cut_at(e.lower, 1)}, {x_at(1), cut_at(e.upper, 1)}});
-    }
-    if (shape.joint_allowance > 0) {
-      if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
-      if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
-    }
-    // The square end of the bend, where a straight end begins.
-    if ((e.lower.sign == 0 && e.lower.offset != 0) || (e.upper.sign == 0 && e.upper.offset != 0)) {
-      piece.guides.push_back({{x_at(0), piece.base}, {x_at(s_end), piece.base}});
-    }
-    if (shape.marks == MatchMarks::kTicks) {
-      for (const Edge* edge : {&e.lower, &e.upper}) {
-        if (edge->sign == 0) continue;
-        // A T: from the cut inwards along the marking line, and a bar across
-        // it, so that the mark stands out from the line it lies on.
-        for (Extended s : quarters) {
-          const double x = x_at(s);
-          const double inner = true_at(*edge, s) - edge->sign * kMatchMarkLength;
-          piece.guides.push_back({{x, cut_at(*edge, s)}, {x, inner}});
-          piece.guides.push_back({{x - kMatchMarkHalfBar, inner}, {x + kMatchMarkHalfBar, inner}});
-        }
-      }
-    }
-
-    piece.left = piece.right = piece.outline.front().x;
-    piece.bottom = piece.top = piece.outline.front().y;
-    for (const Point& p : piece.outline) {
-      piece.left = std::min(piece.left, p.x);
-      piece.right = std::max(piece.right, p.x);
-      piece.bottom = std::min(piece.bottom, p.y);
-      piece.top = std::max(piece.top, p.y);
-    }
+    AddMarkingLines(piece, f, e, lines, n, ordinates);
+    for (Extended s : lower_s) piece.true_lower.push_back({f.X(s), f.True(e.lower, s)});
+    for (Extended s : upper_s) piece.true_upper.push_back({f.X(s), f.True(e.upper, s)});
+    AddGuides(piece, f, e, shape, s_end, quarters);
+    SetBounds(piece);
     pieces.push_back(std::move(piece));
   }
   return pieces;
