@@ -13,7 +13,7 @@ OTVOD4_WORKDIR ?= $(HOME)/otvod4
 FUZZ_SECONDS ?= 60
 FUZZ_CXX     ?= clang++-14
 # fuzz/<name>_fuzzer.cpp with its seeds in fuzz/corpus/<name>/.
-FUZZ_TARGETS ?= number_text fixed_text settings_file execute layout
+FUZZ_TARGETS ?= number_text fixed_text settings_file execute layout options batch
 
 # `make lint` checks the program's own sources (not the tests, benchmarks
 # or fuzz targets) against .clang-tidy; the number formatting, whose
@@ -52,13 +52,13 @@ test-sanitize: deps
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-# The core, the DXF/SVG exporters and the fuzz targets alone, built with
-# clang in their own folder.
+# The core, the DXF/SVG exporters, the command line's library and the fuzz
+# targets alone, built with clang in their own folder.
 # New inputs gather in $(FUZZ_BUILD)/corpus/, findings in $(FUZZ_BUILD)/findings/;
 # the committed seeds are only read.  Any finding fails the run.
 fuzz: deps
 	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(FUZZ_CXX) \
-	  -DOTVOD4_BUILD_FUZZ=ON -DOTVOD4_BUILD_APP=OFF -DOTVOD4_BUILD_EXPORT=OFF -DOTVOD4_BUILD_CLI=OFF \
+	  -DOTVOD4_BUILD_FUZZ=ON -DOTVOD4_BUILD_APP=OFF -DOTVOD4_BUILD_EXPORT=OFF -DOTVOD4_BUILD_CLI=ON \
 	  -DOTVOD4_BUILD_TESTS=OFF -DOTVOD4_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	@set -e; for t in $(FUZZ_TARGETS); do \
@@ -76,6 +76,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/otvod4-window-bench
 	bash bench/cli_process.sh $(BUILD)
 	bash bench/batch.sh $(BUILD)
+	bash bench/pdf_pages.sh $(BUILD)
 	bash bench/window_start.sh $(BUILD)
 
 run: build

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "layout/piece_colours.h"
+
 namespace otvod4::app {
 namespace {
 
@@ -16,10 +18,8 @@ constexpr double kWheelStep = 1.0015;    // per eighth of a degree of wheel turn
 constexpr double kKeyStep = 1.25;        // Ctrl+plus / Ctrl+minus
 constexpr double kMinZoomOfFitted = 16;  // zooming out stops at a sixteenth of the fit
 
-// The pieces in the colours of the SVG, so the two look alike.
-const QColor kPieceColours[] = {QColor(0xc0, 0x00, 0x00), QColor(0x00, 0x70, 0x00), QColor(0x00, 0x70, 0x70),
-                                QColor(0x00, 0x00, 0xc0), QColor(0xa0, 0x00, 0xa0), QColor(0xa0, 0x50, 0x00)};
-const QColor kMarkingColour(0x80, 0x80, 0x80);
+QColor ColourOf(Rgb c) { return QColor(c.r, c.g, c.b); }
+
 const QColor kBackground(0xc8, 0xc8, 0xc8);
 const QColor kGreekedText(0, 0, 0, 0x30);
 
@@ -104,15 +104,14 @@ void LayoutPreview::Render(QPainter& painter) const {
   painter.fillRect(QRectF(0, 0, layout.width, layout.height), Qt::white);
   painter.setBrush(Qt::NoBrush);
 
-  painter.setPen(Cosmetic(kMarkingColour, 1));
+  painter.setPen(Cosmetic(ColourOf(kMarkingColour), 1));
   for (const PatternPiece& piece : layout.pieces) {
     for (const MarkingLine& m : piece.marks)
       if (m.drawn) painter.drawLine(QPointF(m.from.x, m.from.y), QPointF(m.to.x, m.to.y));
     for (const auto& guide : piece.guides) painter.drawPolyline(Polygon(guide));
   }
-  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
-    painter.setPen(Cosmetic(kPieceColours[i % kColours], 1.5));
+    painter.setPen(Cosmetic(ColourOf(PieceColour(i)), 1.5));
     painter.drawPolygon(Polygon(layout.pieces[i].outline));
   }
   painter.setPen(Cosmetic(Qt::black, 1));

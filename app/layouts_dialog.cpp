@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -16,13 +20,16 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -35,6 +42,7 @@
 #include "common/error_text.h"
 #include "common/extended.h"
 #include "common/fixed_text.h"
+#include "common/number_text.h"
 #include "export/dxf_writer.h"
 #include "export/pdf_loader.h"
 #include "export/svg_writer.h"
@@ -52,6 +60,11 @@ constexpr int kOptionsWidth = 370;
 FileOpener& Opener() {
   static FileOpener opener;
   return opener;
+}
+
+ReplaceQuestion& Question() {
+  static ReplaceQuestion question;
+  return question;
 }
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
@@ -91,8 +104,35 @@ struct BusyCursor {
 
 // Rows of the marking table: the step, the width and the seven heights.
 constexpr int kMarkingRows = 9;
+// Rows of the cuts table in view before it scrolls: the pieces of a
+// six-segment elbow and the elbow's total.
+constexpr int kCutsRowsInView = 7;
+
+// Where the dialog keeps its options between runs: the user's
+// configuration folder, otvod4/otvod4.conf, group "layouts".
+QSettings OptionsStore() { return QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4")); }
+constexpr const char* kSegmentsKey = "layouts/segments";
+constexpr const char* kSeamsKey = "layouts/seams";
+constexpr const char* kSeamAllowanceKey = "layouts/seam_allowance";
+constexpr const char* kJointAllowanceKey = "layouts/joint_allowance";
+constexpr const char* kPaperKey = "layouts/paper";
+constexpr const char* kFolderKey = "layouts/folder";
+
+QString SquareMetres(double area) { return Text(FixedText(area / 1000000, 9, 3, '.')); }
+QString Kilograms(double weight) { return Text(FixedText(weight, 9, 3, '.')); }
+
+// The cut with its allowances, the development without them in brackets.
+QString CutCell(const QString& cut, const QString& development) {
+  return cut + QStringLiteral(" (") + development + QLatin1Char(')');
+}
 
 }  // namespace
+
+ReplaceQuestion SetReplaceQuestion(ReplaceQuestion question) {
+  ReplaceQuestion previous = std::move(Question());
+  Question() = std::move(question);
+  return previous;
+}
 
 FileOpener SetFileOpener(FileOpener opener) {
   FileOpener previous = std::move(Opener());
@@ -100,9 +140,19 @@ FileOpener SetFileOpener(FileOpener opener) {
   return previous;
 }
 
+const char* LayoutsDialog::ExtensionOf(Format format) {
+  return format == Format::kDxf ? ".dxf" : format == Format::kPdf ? ".pdf" : ".svg";
+}
+
 LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, ExecuteOutcome outcome,
                              const QString& folder, QWidget* parent)
-    : QDialog(parent), request_(std::move(request)), params_(params), outcome_(std::move(outcome)) {
+    : QDialog(parent),
+      request_(std::move(request)),
+      params_(params),
+      outcome_(std::move(outcome)),
+      typed_request_(request_),
+      typed_params_(params_),
+      typed_outcome_(outcome_) {
   setObjectName(QStringLiteral("LayoutsDialog"));
   setWindowTitle(Text(kLayoutsDialogCaption));
   setModal(true);
@@ -116,6 +166,7 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   EditRsr->setText(Text(request_.rsr));
   EditS->setText(Text(request_.s));
   EditBeta->setText(Text(request_.beta));
+  RestoreOptions();
 
   QSize size(kStartWidth, kStartHeight);
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
@@ -124,6 +175,13 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   }
   resize(size);
   OptionsChanged();
+}
+
+void LayoutsDialog::done(int result) {
+  // However the dialog closes (Close, Esc, the frame's button), what was
+  // chosen is kept for the next opening and the next run.
+  KeepOptions();
+  QDialog::done(result);
 }
 
 LayoutsDialog::~LayoutsDialog() { Preview->SetLayout(nullptr); }
@@ -138,17 +196,18 @@ void LayoutsDialog::BuildControls() {
   left->addWidget(BuildMarkingGroup());
   AddSheetLabels(left);
   left->addStretch(1);
-  auto* left_panel = new QWidget;
-  left_panel->setLayout(left);
+  auto* left_content = new QWidget;
+  left_content->setLayout(left);
   left->setContentsMargins(0, 0, 0, 0);
-  // The options outgrow a small screen's height: they scroll.
+  // However many status lines wrap below the tables, the panel scrolls
+  // rather than squeeze a table or its note under its frame.
   auto* left_scroll = new QScrollArea;
-  left_scroll->setWidget(left_panel);
+  left_scroll->setObjectName(QStringLiteral("OptionsPanel"));
+  left_scroll->setWidget(left_content);
   left_scroll->setWidgetResizable(true);
   left_scroll->setFrameShape(QFrame::NoFrame);
   left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   left_scroll->setFixedWidth(kOptionsWidth + left_scroll->verticalScrollBar()->sizeHint().width());
-  left_panel->setFixedWidth(kOptionsWidth);
 
   auto* top = new QHBoxLayout;
   top->addWidget(left_scroll);
@@ -226,11 +285,28 @@ QGroupBox* LayoutsDialog::BuildElbowGroup() {
 QGroupBox* LayoutsDialog::BuildOptionsGroup() {
   auto* options = new QGroupBox(Text("Параметры"));
   OptionRows rows(new QGridLayout(options));
+  AddPresetRows(rows);
   AddShapeRows(rows);
   AddFittingRows(rows);
   AddPaperRows(rows);
   AddFolderRows(rows);
   return options;
+}
+
+void LayoutsDialog::AddPresetRows(OptionRows& rows) {
+  ComboPreset = Named(new QComboBox, "ComboPreset");
+  ComboPreset->addItem(Text("свой (из окна)"), -1);
+  const auto bends = Ost362177Bends();
+  for (std::size_t i = 0; i < bends.size(); ++i)
+    ComboPreset->addItem(Text(PresetTitle(bends[i])), static_cast<int>(i));
+  ComboPreset->setToolTip(
+      Text("ОСТ 36-21-77, отводы сварные секторные, R = 1,5 Dу; толщина S остается своя"));
+  LabelPreset = Named(new QLabel, "LabelPreset");
+  LabelPreset->setWordWrap(true);
+  LabelPreset->setTextFormat(Qt::PlainText);
+  LabelPreset->hide();
+  rows.Add("Типоразмер:", ComboPreset);
+  rows.Span(LabelPreset);
 }
 
 void LayoutsDialog::AddShapeRows(OptionRows& rows) {
@@ -247,7 +323,15 @@ void LayoutsDialog::AddShapeRows(OptionRows& rows) {
   LabelSeamAllowanceError = ErrorLabel("LabelSeamAllowanceError");
   EditJointAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditJointAllowance");
   LabelJointAllowanceError = ErrorLabel("LabelJointAllowanceError");
+  LabelSectorWarnings = Named(new QLabel, "LabelSectorWarnings");
+  LabelSectorWarnings->setWordWrap(true);
+  LabelSectorWarnings->setTextFormat(Qt::PlainText);
+  QPalette amber = LabelSectorWarnings->palette();
+  amber.setColor(QPalette::WindowText, QColor(0x9a, 0x5b, 0x00));
+  LabelSectorWarnings->setPalette(amber);
+  LabelSectorWarnings->hide();
   rows.Add("Число звеньев:", SpinSegments);
+  rows.Span(LabelSectorWarnings);
   rows.Add("Расположение швов:", ComboSeams);
   rows.Add("Припуск на продольный шов, мм:", EditSeamAllowance);
   rows.Span(LabelSeamAllowanceError);
@@ -323,7 +407,25 @@ QGroupBox* LayoutsDialog::BuildMarkingGroup() {
                       "и вниз."));
   note->setWordWrap(true);
   marking_box->addWidget(note);
+  OfferTableCopy(TableMarking);
   return marking;
+}
+
+QGroupBox* LayoutsDialog::BuildCutsGroup() {
+  TableCuts = Named(new QTableWidget(0, 4), "TableCuts");
+  TableCuts->setHorizontalHeaderLabels(
+      {Text("площадь, кв. м"), Text("сталь, кг"), Text("алюминий, кг"), Text("медь, кг")});
+  TableCuts->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  TableCuts->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  TableCuts->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  TableCuts->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  TableCuts->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  FitCutsTable(kDefaultSegments + 1);
+  OfferTableCopy(TableCuts);
+  auto* cuts = new QGroupBox(Text("Детали: с припусками по контуру реза, в скобках развертка без припусков"));
+  auto* cuts_box = new QVBoxLayout(cuts);
+  cuts_box->addWidget(TableCuts);
+  return cuts;
 }
 
 void LayoutsDialog::AddSheetLabels(QVBoxLayout* column) {
@@ -345,6 +447,7 @@ QVBoxLayout* LayoutsDialog::BuildPreviewColumn() {
   auto* right = new QVBoxLayout;
   right->addWidget(Preview, 1);
   right->addLayout(view_row);
+  right->addWidget(BuildCutsGroup());
   return right;
 }
 
@@ -366,6 +469,8 @@ QHBoxLayout* LayoutsDialog::BuildButtonRow() {
 }
 
 void LayoutsDialog::ConnectControls() {
+  // `activated`: only the user's choice fills the fields, never a reset of the choice.
+  connect(ComboPreset, &QComboBox::activated, this, [this](int index) { PresetChosen(index); });
   connect(SpinSegments, &QSpinBox::valueChanged, this, [this] { OptionsChanged(); });
   connect(ComboSeams, &QComboBox::currentIndexChanged, this, [this] { OptionsChanged(); });
   connect(EditSeamAllowance, &QLineEdit::textChanged, this, [this] { OptionsChanged(); });
@@ -408,14 +513,16 @@ void LayoutsDialog::AddShortcuts() {
 Paper LayoutsDialog::ChosenPaper() const { return static_cast<Paper>(ComboPaper->currentData().toInt()); }
 
 QString LayoutsDialog::TargetPath(const char* extension) const {
-  const std::string name = ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, extension);
+  const std::string name =
+      input_ ? LayoutFileName(*input_, extension)
+             : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, extension);
   const QString folder = QDir::fromNativeSeparators(EditFolder->text());
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }
 
 bool LayoutsDialog::eventFilter(QObject* watched, QEvent* event) {
   const bool field = watched == EditD || watched == EditRsr || watched == EditS || watched == EditBeta;
-  if (field && FilterFieldEvent(event)) return true;
+  if (field && FilterFieldEvent(static_cast<QLineEdit*>(watched), event, FieldText)) return true;
   return QDialog::eventFilter(watched, event);
 }
 
@@ -426,6 +533,7 @@ void LayoutsDialog::InputsChanged() {
   request.s = EditS->text().toStdString();
   request.beta = EditBeta->text().toStdString();
   request.task = Task::kCalculation;
+  preset_refusal_.reset();
   ElbowShape bases;
   bases.diameter_basis = static_cast<DiameterBasis>(ComboDiameterBasis->currentData().toInt());
   bases.radius_basis = static_cast<RadiusBasis>(ComboRadiusBasis->currentData().toInt());
@@ -447,6 +555,75 @@ void LayoutsDialog::InputsChanged() {
     ShowError(beside, &refusal);
   }
   OptionsChanged();
+}
+
+// The elbow's four texts in its fields, on the outer diameter and the axis
+// radius, without running them again.
+void LayoutsDialog::ShowFieldTexts(const ExecuteRequest& request) {
+  const QSignalBlocker block_d(EditD), block_rsr(EditRsr), block_s(EditS), block_beta(EditBeta);
+  const QSignalBlocker block_diameter(ComboDiameterBasis), block_radius(ComboRadiusBasis);
+  EditD->setText(Text(request.d));
+  EditRsr->setText(Text(request.rsr));
+  EditS->setText(Text(request.s));
+  EditBeta->setText(Text(request.beta));
+  ComboDiameterBasis->setCurrentIndex(ComboDiameterBasis->findData(static_cast<int>(DiameterBasis::kOuter)));
+  ComboRadiusBasis->setCurrentIndex(ComboRadiusBasis->findData(static_cast<int>(RadiusBasis::kAxis)));
+  for (QLabel* label : {LabelDError, LabelRsrError, LabelSError, LabelBetaError}) ShowError(label, nullptr);
+}
+
+void LayoutsDialog::PresetChosen(int index) {
+  const int row = ComboPreset->itemData(index).toInt();
+  preset_refusal_.reset();
+  if (row < 0) {
+    request_ = typed_request_;
+    params_ = typed_params_;
+    outcome_ = typed_outcome_;
+    LabelPreset->hide();
+    ShowFieldTexts(request_);
+    inputs_accepted_ = true;
+    OptionsChanged();
+    return;
+  }
+  const StandardBend& bend = Ost362177Bends()[static_cast<std::size_t>(row)];
+  const PresetFields fields = PresetFieldsOf(bend, typed_request_.s);
+  ExecuteRequest request = typed_request_;
+  request.d = fields.d;
+  request.rsr = fields.rsr;
+  request.beta = fields.beta;
+  request.separator = '.';  // the table's texts are whole numbers
+  request.segments = fields.segments;
+  ElbowParams params;
+  ExecuteOutcome outcome = Execute(request, params);
+  LabelPreset->setText(Text("D = " + fields.d + " мм (наружный), Rsr = " + fields.rsr +
+                            " мм (до оси), S = " + fields.s + " мм, Beta = " + fields.beta + "°"));
+  LabelPreset->show();
+  ShowFieldTexts(request);
+  inputs_accepted_ = true;  // a refusal of the size is told as the layout's
+  if (outcome.kind == ExecuteOutcome::Kind::kReport) {
+    request_ = std::move(request);
+    params_ = params;
+    outcome_ = std::move(outcome);
+  } else {
+    preset_refusal_ = Refusal{outcome.message};
+  }
+  // Setting N redraws once; when N is already the size's, redraw here.
+  if (SpinSegments->value() != fields.segments) {
+    SpinSegments->setValue(fields.segments);
+  } else {
+    OptionsChanged();
+  }
+}
+
+// The warnings are the codes' word on the elbow as it stands: Beta as typed
+// and the segment count chosen, whether or not the layout can be made.
+void LayoutsDialog::ShowSectorWarnings(int segments) {
+  const std::vector<StandardWarning> warnings =
+      input_ ? input_->warnings
+             : SectorAngleWarnings(ParseNumberText(request_.beta, request_.separator).value, segments);
+  QStringList lines;
+  for (const StandardWarning& warning : warnings) lines << Text(warning.text);
+  LabelSectorWarnings->setText(lines.join(QLatin1Char('\n')));
+  LabelSectorWarnings->setVisible(!warnings.empty());
 }
 
 std::optional<ElbowShape> LayoutsDialog::ChosenShape() {
@@ -489,7 +666,8 @@ void LayoutsDialog::OptionsChanged() {
   input_.reset();
   std::optional<Refusal> layout_refusal;
   if (shape && inputs_accepted_) {
-    OrRefusal<ExportInput> made = MakeExportInput(request_, params_, outcome_, *shape);
+    OrRefusal<ExportInput> made = preset_refusal_ ? OrRefusal<ExportInput>(*preset_refusal_)
+                                                  : MakeExportInput(request_, params_, outcome_, *shape);
     if (const Refusal* refused = RefusalOf(made)) {
       layout_refusal = *refused;
     } else {
@@ -497,9 +675,11 @@ void LayoutsDialog::OptionsChanged() {
     }
   }
   ShowError(LabelLayoutRefusal, layout_refusal ? &*layout_refusal : nullptr);
+  ShowSectorWarnings(SpinSegments->value());
   Preview->SetLayout(input_ ? &input_->layout : nullptr);
   ShowMarkingTable();
   ShowElbowFigures();
+  ShowCutsTable();
   if (input_) {
     LabelSheetSize->setText(Text("Размер раскроя: ") + Text(FixedText(input_->layout.width, 9, 1, '.')) +
                             Text(" × ") + Text(FixedText(input_->layout.height, 9, 1, '.')) + Text(" мм"));
@@ -584,6 +764,113 @@ void LayoutsDialog::ShowMarkingTable() {
   }
 }
 
+void LayoutsDialog::ShowCutsTable() {
+  TableCuts->clearContents();
+  if (!input_) {
+    TableCuts->setRowCount(0);
+    return;
+  }
+  const ElbowCuts& cuts = input_->layout.cuts;
+  const int rows = static_cast<int>(cuts.pieces.size()) + 1;
+  TableCuts->setRowCount(rows);
+  FitCutsTable(rows);
+  QStringList names;
+  auto show = [this](int row, const AreaAndWeights& cut, const AreaAndWeights& development) {
+    const QString cells[] = {
+        CutCell(SquareMetres(cut.area), SquareMetres(development.area)),
+        CutCell(Kilograms(cut.weights.steel), Kilograms(development.weights.steel)),
+        CutCell(Kilograms(cut.weights.aluminium), Kilograms(development.weights.aluminium)),
+        CutCell(Kilograms(cut.weights.copper), Kilograms(development.weights.copper)),
+    };
+    for (int column = 0; column < 4; ++column) {
+      auto* item = new QTableWidgetItem(cells[column]);
+      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      TableCuts->setItem(row, column, item);
+    }
+  };
+  for (std::size_t i = 0; i < cuts.pieces.size(); ++i) {
+    names << Text(cuts.pieces[i].name);
+    show(static_cast<int>(i), cuts.pieces[i].cut, cuts.pieces[i].development);
+  }
+  names << Text("Отвод");
+  show(rows - 1, cuts.cut, cuts.development);
+  TableCuts->setVerticalHeaderLabels(names);
+}
+
+void LayoutsDialog::FitCutsTable(int rows) {
+  // As many rows as the elbow has pieces and its total, up to a few; the
+  // preview keeps the rest of the height.
+  TableCuts->setFixedHeight(TableCuts->horizontalHeader()->sizeHint().height() +
+                            std::min(rows, kCutsRowsInView) *
+                                TableCuts->verticalHeader()->defaultSectionSize() +
+                            2 * TableCuts->frameWidth());
+}
+
+QString LayoutsDialog::TableText(const QTableWidget& table) {
+  QStringList lines;
+  QStringList header{QString()};
+  for (int column = 0; column < table.columnCount(); ++column) {
+    const QTableWidgetItem* item = table.horizontalHeaderItem(column);
+    header << (item ? item->text() : QString());
+  }
+  lines << header.join(QLatin1Char('\t'));
+  for (int row = 0; row < table.rowCount(); ++row) {
+    const QTableWidgetItem* name = table.verticalHeaderItem(row);
+    QStringList cells{name ? name->text() : QString()};
+    for (int column = 0; column < table.columnCount(); ++column) {
+      const QTableWidgetItem* item = table.item(row, column);
+      cells << (item ? item->text() : QString());
+    }
+    lines << cells.join(QLatin1Char('\t'));
+  }
+  return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+void LayoutsDialog::OfferTableCopy(QTableWidget* table) {
+  auto* copy = new QAction(Text("Копировать таблицу"), table);
+  copy->setShortcut(QKeySequence::Copy);
+  copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+  connect(copy, &QAction::triggered, table,
+          [table] { QApplication::clipboard()->setText(TableText(*table)); });
+  table->addAction(copy);
+  table->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void LayoutsDialog::RestoreOptions() {
+  const QSettings store = OptionsStore();
+  const QSignalBlocker segments(SpinSegments), seams(ComboSeams), seam(EditSeamAllowance),
+      joint(EditJointAllowance), paper(ComboPaper), folder(EditFolder);
+  if (store.contains(QLatin1String(kSegmentsKey)))
+    SpinSegments->setValue(store.value(QLatin1String(kSegmentsKey)).toInt());
+  if (const auto named =
+          SeamPlacementFromName(store.value(QLatin1String(kSeamsKey)).toString().toStdString())) {
+    const int index = ComboSeams->findData(static_cast<int>(*named));
+    if (index >= 0) ComboSeams->setCurrentIndex(index);
+  }
+  if (store.contains(QLatin1String(kSeamAllowanceKey)))
+    EditSeamAllowance->setText(store.value(QLatin1String(kSeamAllowanceKey)).toString());
+  if (store.contains(QLatin1String(kJointAllowanceKey)))
+    EditJointAllowance->setText(store.value(QLatin1String(kJointAllowanceKey)).toString());
+  if (const auto named = PaperFromName(store.value(QLatin1String(kPaperKey)).toString().toStdString())) {
+    const int index = ComboPaper->findData(static_cast<int>(*named));
+    if (index >= 0) ComboPaper->setCurrentIndex(index);
+  }
+  const QString kept = store.value(QLatin1String(kFolderKey)).toString();
+  if (!kept.isEmpty() && QFileInfo(kept).isDir()) EditFolder->setText(QDir::toNativeSeparators(kept));
+}
+
+void LayoutsDialog::KeepOptions() const {
+  QSettings store = OptionsStore();
+  store.setValue(QLatin1String(kSegmentsKey), SpinSegments->value());
+  store.setValue(
+      QLatin1String(kSeamsKey),
+      Text(std::string(SeamPlacementName(static_cast<SeamPlacement>(ComboSeams->currentData().toInt())))));
+  store.setValue(QLatin1String(kSeamAllowanceKey), EditSeamAllowance->text());
+  store.setValue(QLatin1String(kJointAllowanceKey), EditJointAllowance->text());
+  store.setValue(QLatin1String(kPaperKey), Text(PaperSizeOf(ChosenPaper()).name));
+  store.setValue(QLatin1String(kFolderKey), QDir::fromNativeSeparators(EditFolder->text()));
+}
+
 void LayoutsDialog::UpdateButtons() {
   const bool ready = input_.has_value();
   const bool pdf = ready && plan_.has_value();
@@ -599,13 +886,13 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   if (!input_) return written;
   const bool wants_pdf = std::find(formats.begin(), formats.end(), Format::kPdf) != formats.end();
   if (wants_pdf && !plan_) return written;
+  if (!MayReplace(formats)) return written;
   std::string failures;
   QStringList lines;
   {
     BusyCursor busy;
     for (Format format : formats) {
-      const char* extension = format == Format::kDxf ? ".dxf" : format == Format::kPdf ? ".pdf" : ".svg";
-      const QString path = TargetPath(extension);
+      const QString path = TargetPath(ExtensionOf(format));
       const std::string target = QFile::encodeName(path).toStdString();
       std::optional<FileWriteError> failure;
       switch (format) {
@@ -634,6 +921,37 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   return written;
 }
 
+ReplaceAnswer LayoutsDialog::AskReplace(const QStringList& existing) {
+  if (Question()) return Question()(existing);
+  QMessageBox box(QMessageBox::Question, ApplicationTitle(),
+                  (existing.size() == 1 ? Text("Файл уже существует:\n") : Text("Файлы уже существуют:\n")) +
+                      existing.join(QLatin1Char('\n')) + Text("\n\nЗаменить?"),
+                  QMessageBox::NoButton, this);
+  QPushButton* replace = box.addButton(Text("Заменить"), QMessageBox::AcceptRole);
+  QPushButton* folder = box.addButton(Text("Другая папка…"), QMessageBox::ActionRole);
+  box.addButton(Text("Отмена"), QMessageBox::RejectRole);
+  box.exec();
+  if (box.clickedButton() == replace) return ReplaceAnswer::kReplace;
+  if (box.clickedButton() == folder) return ReplaceAnswer::kChooseFolder;
+  return ReplaceAnswer::kCancel;
+}
+
+bool LayoutsDialog::MayReplace(const std::vector<Format>& formats) {
+  for (;;) {
+    QStringList existing;
+    for (Format format : formats) {
+      const QString path = TargetPath(ExtensionOf(format));
+      if (QFileInfo::exists(path)) existing << QDir::toNativeSeparators(path);
+    }
+    if (existing.isEmpty()) return true;
+    const ReplaceAnswer answer = AskReplace(existing);
+    if (answer != ReplaceAnswer::kChooseFolder) return answer == ReplaceAnswer::kReplace;
+    const QString before = EditFolder->text();
+    ChooseFolder();
+    if (EditFolder->text() == before) return false;  // the chooser was cancelled
+  }
+}
+
 void LayoutsDialog::SaveDxf() { Save({Format::kDxf}); }
 void LayoutsDialog::SavePdf() { Save({Format::kPdf}); }
 void LayoutsDialog::SaveSvg() { Save({Format::kSvg}); }
@@ -643,10 +961,18 @@ void LayoutsDialog::OpenPdf() {
   const std::vector<QString> written = Save({Format::kPdf});
   if (written.empty()) return;
   const QString& path = written.front();
-  const bool opened = Opener() ? Opener()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-  if (!opened) {
-    ShowMessage((Text("Не удалось открыть файл ") + QDir::toNativeSeparators(path) +
-                 Text(":\rнет программы для просмотра PDF"))
+  // The desktop's opener is xdg-open: without it nothing can be opened,
+  // and with it a failure means no program is set for PDF files.
+  QString missing;
+  if (Opener()) {
+    if (!Opener()(path)) missing = Text("нет программы для просмотра PDF");
+  } else if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
+    missing = Text("не найдена программа xdg-open (пакет xdg-utils)");
+  } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
+    missing = Text("нет программы для просмотра PDF");
+  }
+  if (!missing.isEmpty()) {
+    ShowMessage((Text("Не удалось открыть файл ") + QDir::toNativeSeparators(path) + Text(":\r") + missing)
                     .toStdString());
   }
 }

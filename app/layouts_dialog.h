@@ -20,6 +20,7 @@
 // writer is a module, loaded the first time a PDF is written.
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@
 #include "export/export_input.h"
 #include "export/tile_plan.h"
 #include "layout/elbow_shape.h"
+#include "layout/standards.h"
 
 class QComboBox;
 class QGroupBox;
@@ -52,6 +54,13 @@ inline constexpr const char* kLayoutsDialogCaption = "Раскрой и печа
 using FileOpener = std::function<bool(const QString& path)>;
 FileOpener SetFileOpener(FileOpener opener);
 
+// Asked before a save replaces files that exist, naming them: replace
+// them, choose another folder, or write nothing.  Tests put their own
+// answer in place of the box; returns the one set before.
+enum class ReplaceAnswer { kReplace, kChooseFolder, kCancel };
+using ReplaceQuestion = std::function<ReplaceAnswer(const QStringList& existing)>;
+ReplaceQuestion SetReplaceQuestion(ReplaceQuestion question);
+
 class LayoutsDialog : public QDialog {
   Q_OBJECT
 
@@ -62,7 +71,9 @@ class LayoutsDialog : public QDialog {
                 const QString& folder, QWidget* parent = nullptr);
   ~LayoutsDialog() override;
 
-  // The controls, named as their objectName.  The elbow's own four fields,
+  // The controls, named as their objectName.
+  QComboBox* ComboPreset;  // "Типоразмер": item 0 the elbow as typed, then ОСТ 36-21-77's sizes
+  // The elbow's own four fields,
   // filled from the main window's, and their bases:
   QLineEdit* EditD;
   QLineEdit* EditRsr;
@@ -78,6 +89,8 @@ class LayoutsDialog : public QDialog {
   QLabel* LabelCentreToEnd;  // from the meeting point of the axes to each end face
   // The shape:
   QSpinBox* SpinSegments;
+  QLabel* LabelSectorWarnings;  // the codes' sector-angle warnings, hidden when none
+  QLabel* LabelPreset;          // the fields a chosen size gives; hidden for the window's elbow
   QComboBox* ComboSeams;
   QLineEdit* EditSeamAllowance;
   QLabel* LabelSeamAllowanceError;
@@ -97,6 +110,9 @@ class LayoutsDialog : public QDialog {
   LayoutPreview* Preview;
   QPushButton* ButtonFit;
   QTableWidget* TableMarking;
+  // Every piece and the whole elbow: the cut with its allowances, the
+  // development without them in brackets.
+  QTableWidget* TableCuts;
   QLabel* LabelSheetSize;
   QLabel* LabelSheetCount;
   QLabel* LabelLayoutRefusal;
@@ -126,20 +142,37 @@ class LayoutsDialog : public QDialog {
   void SaveAll();
   void OpenPdf();
 
+  // The whole table as a spreadsheet takes it: the header row, then one
+  // line per row with its name, cells separated by tabs, lines ended by
+  // \n.  Ctrl+C and the menu item "Копировать таблицу" put it on the
+  // clipboard.
+  static QString TableText(const QTableWidget& table);
+
+ protected:
+  // Keeps the options (RestoreOptions brings them back), then closes.
+  void done(int result) override;
+
  private:
   enum class Format { kDxf, kPdf, kSvg };
+  static const char* ExtensionOf(Format format);
+  // Whether the files of `formats` may be written: none exists, or the
+  // user agreed to replace them (perhaps after choosing another folder).
+  bool MayReplace(const std::vector<Format>& formats);
+  ReplaceAnswer AskReplace(const QStringList& existing);
   // One builder per group of controls (see BuildControls).
   class OptionRows;
   void BuildControls();
   QGroupBox* BuildElbowGroup();
   QGroupBox* BuildOptionsGroup();
   void AddFittingRows(OptionRows& rows);
+  void AddPresetRows(OptionRows& rows);
   void AddShapeRows(OptionRows& rows);
   void AddPaperRows(OptionRows& rows);
   void AddFolderRows(OptionRows& rows);
   QGroupBox* BuildMarkingGroup();
   void AddSheetLabels(QVBoxLayout* column);
   QVBoxLayout* BuildPreviewColumn();
+  QGroupBox* BuildCutsGroup();
   QHBoxLayout* BuildButtonRow();
   void ConnectControls();
   void AddShortcuts();
@@ -151,8 +184,21 @@ class LayoutsDialog : public QDialog {
   // message shown beside it).
   std::optional<ElbowShape> ChosenShape();
   void ShowElbowFigures();
+  // A size of the table gives D, Rsr, Beta and N; S stays the window's.
+  // Item 0 goes back to the main window's elbow.
+  void PresetChosen(int index);
+  void ShowFieldTexts(const ExecuteRequest& request);
+  void ShowSectorWarnings(int segments);
   void PaperChanged();
   void ShowMarkingTable();
+  void ShowCutsTable();
+  void FitCutsTable(int rows);
+  // Ctrl+C and the context menu's "Копировать таблицу" on `table`.
+  void OfferTableCopy(QTableWidget* table);
+  // The options as last chosen, kept with QSettings between runs; the
+  // folder only when it still is one.
+  void RestoreOptions();
+  void KeepOptions() const;
   void UpdateButtons();
   // Writes the formats in this order; the paths written, failures told.
   std::vector<QString> Save(const std::vector<Format>& formats);
@@ -162,10 +208,17 @@ class LayoutsDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The elbow laid out: the dialog's own fields, or a size of the table
+  // run through the same execute with the window's S.
   ExecuteRequest request_;
   ElbowParams params_;
   ExecuteOutcome outcome_;
-  bool inputs_accepted_ = true;  // the fields as they stand passed the input rules
+  // The main window's elbow, to go back to.
+  ExecuteRequest typed_request_;
+  ElbowParams typed_params_;
+  ExecuteOutcome typed_outcome_;
+  std::optional<Refusal> preset_refusal_;  // the chosen size refused with the window's S
+  bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
   std::optional<ExportInput> input_;
   std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
 };

@@ -32,19 +32,19 @@ namespace otvod4::app {
 
 // Wrapped by hand so that no line is wrapped again by the message box,
 // which breaks lines longer than about half the screen's width.
-const char* const kAboutText =
-    "otvod4\r"
-    "\"Отвод цилиндрический 4-х звенный\"\r"
-    "Развертки концевых и средних звеньев отвода,\r"
-    "площади и вес заготовок, файл 2D развертки.\r"
-    "Разработчики: команда проекта otvod4.\r"
-    "Замечания и предложения: страница проекта.\r"
-    "Программа распространяется по лицензии MIT:\r"
-    "ее можно свободно использовать, изменять\r"
-    "и передавать другим вместе с текстом лицензии.\r"
-    "Программа предоставляется \"как есть\", без\r"
-    "гарантий; разработчики не отвечают за ущерб.\r"
-    "Перед раскроем металла проверьте размеры.";
+const char* const kAboutText = "otvod4 " OTVOD4_VERSION
+                               "\r"
+                               "\"Отвод цилиндрический 4-х звенный\"\r"
+                               "Развертки концевых и средних звеньев отвода,\r"
+                               "площади и вес заготовок, файл 2D развертки.\r"
+                               "Разработчики: команда проекта otvod4.\r"
+                               "Замечания и предложения: страница проекта.\r"
+                               "Программа распространяется по лицензии MIT:\r"
+                               "ее можно свободно использовать, изменять\r"
+                               "и передавать другим вместе с текстом лицензии.\r"
+                               "Программа предоставляется \"как есть\", без\r"
+                               "гарантий; разработчики не отвечают за ущерб.\r"
+                               "Перед раскроем металла проверьте размеры.";
 
 namespace {
 
@@ -250,38 +250,25 @@ bool TForm1::event(QEvent* event) {
   return QWidget::event(event);
 }
 
+QString TForm1::FilterTyped(QObject* field, const QString& typed) {
+  QString passed;
+  for (QChar key : typed) {
+    RunHandler([&] { EditSKeyPress(field, key); });
+    if (!key.isNull()) passed += key;
+  }
+  return passed;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   // On X11 a line edit takes Ctrl+E for "end of line"; in the four fields
   // it presses the layouts button instead, as everywhere in the window.
   if (event->type() == QEvent::ShortcutOverride &&
       static_cast<QKeyEvent*>(event)->keyCombination() == ButtonRaskroy->shortcut()[0])
     return true;
-  if (event->type() == QEvent::KeyPress && IsField(*this, watched)) {
-    const auto* key_event = static_cast<QKeyEvent*>(event);
-    if (TypesCharacter(*key_event)) {
-      bool refused = false;
-      for (QChar key : key_event->text()) {
-        RunHandler([&] { EditSKeyPress(watched, key); });
-        refused = refused || key.isNull();
-      }
-      if (refused) return true;
-    }
-  }
-  if (event->type() == QEvent::InputMethod && IsField(*this, watched)) {
-    // A dead key, a compose sequence or an input method hands the field its
-    // text in one commit.  What passes goes in; what is refused goes
-    // nowhere, and neither does the replacement of text already in the
-    // field that the commit may ask for.  The text being composed is shown
-    // as it is: it is not the field's text until it is committed.
-    auto* input = static_cast<QInputMethodEvent*>(event);
-    const QString committed = input->commitString();
-    QString passed;
-    for (QChar key : committed) {
-      RunHandler([&] { EditSKeyPress(watched, key); });
-      if (!key.isNull()) passed += key;
-    }
-    if (passed != committed) input->setCommitString(passed);
-  }
+  if (!IsField(*this, watched)) return QWidget::eventFilter(watched, event);
+  if (FilterFieldEvent(static_cast<QLineEdit*>(watched), event,
+                       [&](const QString& typed) { return FilterTyped(watched, typed); }))
+    return true;
   return QWidget::eventFilter(watched, event);
 }
 
@@ -298,11 +285,28 @@ void TForm1::FormActivate() {
   decimal_separator_ = '.';
 }
 
-void TForm1::EditSKeyPress(QObject*, QChar& key) {
-  if (!FieldKeyPasses(key)) key = QChar(0);
+void TForm1::EditSKeyPress(QObject*, QChar& key) { key = FieldKey(key); }
+
+QStringList TForm1::FieldTexts() const {
+  return {EditD->text(), EditRsr->text(), EditS->text(), EditBeta->text()};
 }
 
-void TForm1::EditDChange() { ButtonRaschetRazv->setText(Text(kExecuteCaption)); }
+void TForm1::EditDChange() {
+  ButtonRaschetRazv->setText(Text(kExecuteCaption));
+  MarkReport();
+}
+
+void TForm1::MarkReport() {
+  auto* report = static_cast<ReportLabel*>(LabelSpravka);
+  const bool stale = !report_fields_.isEmpty() && FieldTexts() != report_fields_;
+  if (stale == report->IsStale()) return;
+  report->SetStale(!stale
+                       ? QString()
+                       : Text("Отчет для D = ") + report_fields_[0] + Text(", Rsr = ") + report_fields_[1] +
+                             Text(", S = ") + report_fields_[2] + Text(", Beta = ") + report_fields_[3] +
+                             Text("; размеры изменены: нажмите «") + Text(kExecuteCaption) + Text("»"));
+  FitReport();
+}
 
 void TForm1::ButtonAboutProgramClick() { ShowMessage(kAboutText); }
 
@@ -313,32 +317,33 @@ void TForm1::Refuse(QLineEdit* field, std::string_view message) {
   throw SilentAbort{};
 }
 
-void TForm1::ObrabS(std::string_view message) { Refuse(EditS, message); }
-void TForm1::ObrabBeta(std::string_view message) { Refuse(EditBeta, message); }
-void TForm1::ObrabD(std::string_view message) { Refuse(EditD, message); }
-void TForm1::ObrabRsr(std::string_view message) { Refuse(EditRsr, message); }
+void TForm1::RefuseThickness(std::string_view message) { Refuse(EditS, message); }
+void TForm1::RefuseAngle(std::string_view message) { Refuse(EditBeta, message); }
+void TForm1::RefuseDiameter(std::string_view message) { Refuse(EditD, message); }
+void TForm1::RefuseRadius(std::string_view message) { Refuse(EditRsr, message); }
 
 void TForm1::ShowRefusal(const ExecuteOutcome& outcome) {
   switch (outcome.focus) {
     case InputField::kS:
-      ObrabS(outcome.message);
+      RefuseThickness(outcome.message);
     case InputField::kBeta:
-      ObrabBeta(outcome.message);
+      RefuseAngle(outcome.message);
     case InputField::kD:
-      ObrabD(outcome.message);
+      RefuseDiameter(outcome.message);
     case InputField::kRsr:
-      ObrabRsr(outcome.message);
+      RefuseRadius(outcome.message);
   }
   throw SilentAbort{};
 }
 
+ExecuteRequest TForm1::FieldsRequest(Task task) const {
+  return RequestForFields(EditD->text().toStdString(), EditRsr->text().toStdString(),
+                          EditS->text().toStdString(), EditBeta->text().toStdString(), task);
+}
+
 void TForm1::ButtonRaschetRazvClick() {
-  ExecuteRequest request;
-  request.d = EditD->text().toStdString();
-  request.rsr = EditRsr->text().toStdString();
-  request.s = EditS->text().toStdString();
-  request.beta = EditBeta->text().toStdString();
-  request.task = RButRazvScr->isChecked() ? Task::kCalculationAndScript : Task::kCalculation;
+  ExecuteRequest request =
+      FieldsRequest(RButRazvScr->isChecked() ? Task::kCalculationAndScript : Task::kCalculation);
   request.saved_osmode = saved_osmode_;
   request.separator = decimal_separator_;
   const ExecuteOutcome outcome = Execute(request, params_);
@@ -355,16 +360,24 @@ void TForm1::ButtonRaschetRazvClick() {
       break;
   }
   ShowReport(outcome.report);
+  report_fields_ = FieldTexts();
+  MarkReport();
   if (request.task == Task::kCalculationAndScript)
     WriteDevelopmentScript(outcome.script_name, outcome.script_text);
 }
 
 void TForm1::ShowReport(std::string_view report) {
-  LabelSpravka->setFont(SansFont(kWindowFontPixels));
   LabelSpravka->setText(DisplayText(report));
+  FitReport();
+}
+
+void TForm1::FitReport() {
+  // A stale report leaves the area's last line to its note.
+  const auto* label = static_cast<ReportLabel*>(LabelSpravka);
+  const int room = label->height() - (label->IsStale() ? label->StaleNote()->height() : 0);
+  LabelSpravka->setFont(SansFont(kWindowFontPixels));
   for (int pixels = kWindowFontPixels - 1;
-       pixels >= kSmallestReportPixels &&
-       LabelSpravka->heightForWidth(LabelSpravka->width()) > LabelSpravka->height();
+       pixels >= kSmallestReportPixels && LabelSpravka->heightForWidth(LabelSpravka->width()) > room;
        --pixels)
     LabelSpravka->setFont(SansFont(pixels));
 }
@@ -380,11 +393,7 @@ void TForm1::WriteDevelopmentScript(const std::string& name, const std::string& 
 }
 
 void TForm1::ButtonRaskroyClick() {
-  ExecuteRequest request;
-  request.d = EditD->text().toStdString();
-  request.rsr = EditRsr->text().toStdString();
-  request.s = EditS->text().toStdString();
-  request.beta = EditBeta->text().toStdString();
+  ExecuteRequest request = FieldsRequest(Task::kCalculation);
   // The fields are typed with the point, as the caption above them says;
   // without the settings file the separator would still be the system's.
   request.separator = '.';

@@ -5,6 +5,7 @@
 //
 // The window holds no arithmetic: its handlers read the controls, run the
 // core's execute command, and show what comes back.
+#include <QStringList>
 #include <QWidget>
 #include <string>
 #include <string_view>
@@ -21,7 +22,9 @@ class QScrollArea;
 
 namespace otvod4 {
 struct ExecuteOutcome;
-}
+struct ExecuteRequest;
+enum class Task;
+}  // namespace otvod4
 
 namespace otvod4::app {
 
@@ -61,10 +64,16 @@ class TForm1 : public QWidget {
   // Handlers; each runs under RunHandler when its event fires.
   void FormActivate();
   // The key filter of the four fields: digits, the point and backspace
-  // pass; every other typed character becomes the null character, which
-  // the field ignores.  Text committed by a dead key, a compose sequence or
-  // an input method meets the same filter, character by character.
+  // pass; a comma (the decimal key of a Russian keyboard and of its keypad)
+  // becomes the point; every other typed character becomes the null
+  // character, which the field ignores.  Pasted text is not filtered.  Text committed by a dead key, a
+  // compose sequence or an input method meets the same filter, character by character.
+  // EditSKeyPress and EditDChange keep their historic names but serve all
+  // four fields (D, Rsr, S, Beta) alike; EditDChange puts the execute
+  // command's caption back on its button when any field's text changes.
   void EditSKeyPress(QObject* sender, QChar& key);
+  // Also marks the report as stale while the fields differ from the texts
+  // it was computed for (ReportLabel::SetStale).
   void EditDChange();
   // Runs the core's execute command on the field texts and shows its one
   // outcome: a refusal through the routine of its field, an error in the
@@ -76,20 +85,23 @@ class TForm1 : public QWidget {
   // not needed.
   void ButtonRaskroyClick();
 
-  // The window's side of the four input rules, which the core runs in the
-  // order S, Beta, D, Rsr: the refusal's message, then the focus on the
-  // routine's field with its whole text selected, and the command ends
-  // without a further word (SilentAbort).
-  [[noreturn]] void ObrabS(std::string_view message);
-  [[noreturn]] void ObrabBeta(std::string_view message);
-  [[noreturn]] void ObrabD(std::string_view message);
-  [[noreturn]] void ObrabRsr(std::string_view message);
+  // The window's side of a refusal by one of the core's four input rules
+  // (run in the order S, Beta, D, Rsr): the refusal's message, then the
+  // focus on that rule's field with its whole text selected, and the
+  // command ends without a further word (SilentAbort).
+  [[noreturn]] void RefuseThickness(std::string_view message);
+  [[noreturn]] void RefuseAngle(std::string_view message);
+  [[noreturn]] void RefuseDiameter(std::string_view message);
+  [[noreturn]] void RefuseRadius(std::string_view message);
 
   // Puts the report into LabelSpravka, wrapped at the area's width.  The
   // area keeps its place and size: a report whose wrapped lines would run
   // below it is set in a smaller size of the window font, one pixel at a
   // time, until all of it is in view.
   void ShowReport(std::string_view report);
+  // Sets the report's font as ShowReport says, in the area less the stale
+  // note's line while the note shows.
+  void FitReport();
 
   // Names the script after the four field texts, shows the name on the
   // execute button and writes the file into the working directory.
@@ -113,13 +125,24 @@ class TForm1 : public QWidget {
   void SetTabOrder();
   void ConnectHandlers();
 
+  // The execute request for the four fields as they stand now.
+  ExecuteRequest FieldsRequest(Task task) const;
+
   [[noreturn]] void Refuse(QLineEdit* field, std::string_view message);
+  QStringList FieldTexts() const;
+  // The typed text through EditSKeyPress, character by character: what
+  // passes, replaced where the filter replaces.
+  QString FilterTyped(QObject* field, const QString& typed);
+  // The report dimmed with the inputs it belongs to, or shown as current;
+  // the note changes only when the report turns stale or current again.
+  void MarkReport();
   // The routine of the field the refusal names.
   [[noreturn]] void ShowRefusal(const ExecuteOutcome& outcome);
 
   QScrollArea* scroll_area_;
   QWidget* content_;
   bool activated_ = false;
+  QStringList report_fields_;  // D, Rsr, S, Beta as they stood for the report shown; empty before one
   ElbowParams params_;
   SavedOsmode saved_osmode_;
   char decimal_separator_;

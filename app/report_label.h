@@ -15,8 +15,21 @@ class ReportLabel : public QLabel {
   // The selected text with its lines broken by \n.
   QString SelectedLines() const;
 
+  // A report that belongs to other inputs than the fields hold now: its
+  // text is dimmed and a note on the area's last line says which inputs it
+  // was computed for.  An empty note shows the report as current.
+  // The report's own text is left as it is.
+  void SetStale(const QString& note);
+  bool IsStale() const;
+  QLabel* StaleNote() const { return stale_note_; }
+
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void PlaceStaleNote();
+  QLabel* stale_note_;
 };
 
 }  // namespace otvod4::app

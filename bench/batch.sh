@@ -18,9 +18,9 @@ awk -v n="$rows" 'BEGIN {
 }' > rows.csv
 head -n 1001 rows.csv > rows-1k.csv
 
-"$cli" --batch rows-1k.csv > /dev/null  # warm the page cache
+"$cli" --batch rows-1k.csv > /dev/null 2>&1  # warm the page cache
 start=$(date +%s%N)
-"$cli" --batch rows.csv > out.jsonl
+"$cli" --batch rows.csv > out.jsonl 2>/dev/null  # the header's note goes to standard error
 end=$(date +%s%N)
 lines=$(wc -l < out.jsonl)
 [ "$lines" -eq "$rows" ] || { echo "expected $rows lines, got $lines"; exit 1; }
@@ -28,7 +28,7 @@ us=$(((end - start) / 1000))
 echo "otvod4-cli --batch: $rows rows in $((us / 1000)) ms, $((rows * 1000000 / us)) rows per second"
 
 if [ -x /usr/bin/time ]; then
-  big=$(/usr/bin/time -f %M "$cli" --batch rows.csv 2>&1 >/dev/null)
-  small=$(/usr/bin/time -f %M "$cli" --batch rows-1k.csv 2>&1 >/dev/null)
+  big=$(/usr/bin/time -f %M -o peak "$cli" --batch rows.csv 2>/dev/null >/dev/null; cat peak)
+  small=$(/usr/bin/time -f %M -o peak "$cli" --batch rows-1k.csv 2>/dev/null >/dev/null; cat peak)
   echo "peak memory: ${big} KB for $rows rows, ${small} KB for 1000 rows"
 fi

@@ -8,12 +8,7 @@
 namespace {
 
 otvod4::ExecuteRequest Request(otvod4::Task task) {
-  otvod4::ExecuteRequest request;
-  request.d = "530";
-  request.rsr = "800";
-  request.s = "3";
-  request.beta = "90";
-  request.task = task;
+  otvod4::ExecuteRequest request = otvod4::RequestForFields("530", "800", "3", "90", task);
   request.saved_osmode = "4133";
   return request;
 }

@@ -19,10 +19,7 @@ struct Elbow {
 
 Elbow Wide() {
   Elbow e;
-  e.request.d = "530";
-  e.request.rsr = "800";
-  e.request.s = "3";
-  e.request.beta = "90";
+  e.request = RequestForFields("530", "800", "3", "90");
   e.outcome = Execute(e.request, e.params);
   return e;
 }

@@ -7,9 +7,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QSpinBox>
+#include <QTemporaryDir>
 
 #include "app/layout_preview.h"
 #include "app/layouts_dialog.h"
@@ -29,10 +31,7 @@ struct Accepted {
 
 Accepted Elbow() {
   Accepted a;
-  a.request.d = "530";
-  a.request.rsr = "800";
-  a.request.s = "3";
-  a.request.beta = "90";
+  a.request = otvod4::RequestForFields("530", "800", "3", "90");
   a.outcome = otvod4::Execute(a.request, a.params);
   return a;
 }
@@ -94,6 +93,10 @@ BENCHMARK(BM_OptionChangeAndRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The dialog keeps its options; a run measures, it does not choose for
+  // the user, so they go to a folder of the run's own.
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
   QApplication application(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

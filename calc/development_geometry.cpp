@@ -29,12 +29,16 @@ Extended HalfTurnTangent(const ElbowParams& p, int segments) {
   return std::tan(static_cast<Extended>(p.Beta) / (2 * (segments - 1)));
 }
 
+Extended SurfaceLineLength(double Rsr, Extended cos_phi, Extended diameter, Extended tangent) {
+  return (Rsr - cos_phi * diameter / 2) * tangent;
+}
+
 Development ComputeDevelopment(const ElbowParams& p, int segments) {
   Development dev;
   dev.Dn = NeutralDiameter(p.D, p);
   const Extended t = HalfTurnTangent(p, segments);
   const auto& cosines = MarkingCosines();
-  for (std::size_t i = 0; i < 7; ++i) dev.h[i] = StoreDouble((p.Rsr - cosines[i] * dev.Dn / 2) * t);
+  for (std::size_t i = 0; i < 7; ++i) dev.h[i] = StoreDouble(SurfaceLineLength(p.Rsr, cosines[i], dev.Dn, t));
   dev.B = StoreDouble(kPi * dev.Dn);
   dev.A = StoreDouble(static_cast<Extended>(dev.B) / 12);
   return dev;

@@ -24,6 +24,13 @@ inline constexpr int kMinSegments = 2;
 inline constexpr int kMaxSegments = 12;
 inline constexpr int kDefaultSegments = 4;
 
+// A type-II (middle) segment is two type-I developments joined along
+// their straight edges: its height, area and weight are this many type-I's.
+inline constexpr int kTypeIDevelopmentsPerTypeII = 2;
+
+// How many type-I developments one piece counts: 1, or 2 for a type-II.
+constexpr int TypeIDevelopments(bool type_ii) { return type_ii ? kTypeIDevelopmentsPerTypeII : 1; }
+
 // Everything one execute computes from accepted inputs.
 struct Results {
   int segments = kDefaultSegments;  // N: the whole elbow counts 2(N − 1) type-I developments
@@ -35,7 +42,7 @@ struct Results {
 
   // How many type-I developments the whole elbow makes: two end segments
   // and N − 2 middle ones of two each.
-  int type_i_count() const { return 2 * (segments - 1); }
+  int type_i_count() const { return 2 + kTypeIDevelopmentsPerTypeII * (segments - 2); }
 };
 
 // Densities in g/mm³, in the order of WeightTriple.
@@ -49,6 +56,14 @@ Development ComputeDevelopment(const ElbowParams& params, int segments = kDefaul
 // tan(Beta / (2(N − 1))) in the extended format: the slope that turns a
 // surface line's place into its height.
 long double HalfTurnTangent(const ElbowParams& params, int segments);
+
+// The length of a type-I piece along its surface line at cos φ of a circle
+// of `diameter` around the axis, φ from the inner side of the bend:
+// (Rsr − cos φ × diameter/2) × tangent, with the tangent of HalfTurnTangent.
+// On the neutral circle (diameter Dn) these are the ordinates h1 … h7; on
+// the outside diameter, the lengths a fitter measures on a pipe cut into
+// segments.
+long double SurfaceLineLength(double Rsr, long double cos_phi, long double diameter, long double tangent);
 
 // B × h7: the smallest rectangle a type-I development is cut from, mm².
 double BlankAreaI(const Development& dev);

@@ -1,11 +1,23 @@
 #include "calc/execute.h"
 
+#include <utility>
+
 #include "calc/development_geometry.h"
 #include "calc/report.h"
 #include "common/extended.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
+
+ExecuteRequest RequestForFields(std::string d, std::string rsr, std::string s, std::string beta, Task task) {
+  ExecuteRequest request;
+  request.d = std::move(d);
+  request.rsr = std::move(rsr);
+  request.s = std::move(s);
+  request.beta = std::move(beta);
+  request.task = task;
+  return request;
+}
 
 ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams& params) {
   ExecuteOutcome outcome;
@@ -37,8 +49,10 @@ ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params) {
       {ObrabD, request.d},
       {ObrabRsr, request.rsr},
   };
+  double beta_degrees = 0;
   for (const auto& step : rules) {
     const InputOutcome input = step.rule(step.text, request.separator, params);
+    if (step.rule == ObrabBeta) beta_degrees = input.value;
     if (input.accepted()) continue;
     ExecuteOutcome outcome;
     outcome.kind = input.kind == InputOutcome::Kind::kRefused ? ExecuteOutcome::Kind::kRefused
@@ -47,7 +61,9 @@ ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params) {
     outcome.focus = input.field;
     return outcome;
   }
-  return ExecuteAccepted(request, params);
+  ExecuteOutcome outcome = ExecuteAccepted(request, params);
+  outcome.beta_degrees = beta_degrees;
+  return outcome;
 }
 
 ExecuteOutcome Execute(const ExecuteRequest& request) {

@@ -38,6 +38,11 @@ struct ExecuteRequest {
   int segments = kDefaultSegments;
 };
 
+// The request for the four field texts D, Rsr, S and Beta as typed, with
+// `task` and everything else at its default.
+ExecuteRequest RequestForFields(std::string d, std::string rsr, std::string s, std::string beta,
+                                Task task = Task::kCalculation);
+
 struct ExecuteOutcome {
   enum class Kind {
     kReport,   // results, report (and script) are set
@@ -48,6 +53,9 @@ struct ExecuteOutcome {
   std::string message;
   InputField focus = InputField::kD;
   bool credit_revealed = false;
+  // Beta as its rule accepted it, in degrees (ElbowParams::Beta holds it in
+  // radians by then): the figure a report of the inputs gives back.
+  double beta_degrees = 0;
   Results results;
   std::string report;       // lines joined by \r
   std::string script_name;  // second task only

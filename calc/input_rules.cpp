@@ -23,11 +23,12 @@ bool ConvertInto(std::string_view text, char separator, InputField field, double
     return false;
   }
   target = number.value;
+  outcome.value = number.value;
   return true;
 }
 
 InputOutcome Refused(InputField field, const char* message) {
-  return InputOutcome{InputOutcome::Kind::kRefused, message, field};
+  return InputOutcome{InputOutcome::Kind::kRefused, message, field, 0};
 }
 
 }  // namespace

@@ -31,6 +31,16 @@ inline constexpr const char* kAngleMessage = "Необходимо измени�
 inline constexpr const char* kDiameterMessage = "Необходимо увеличить\rдиаметр отвода!";
 inline constexpr const char* kRadiusMessage = "Необходимо увеличить\rсредний радиус отвода!";
 
+// Each rule as the documents state it, in the order the rules run: what
+// the rule accepts (the refusal condition above, turned round).  The
+// manual pages carry these lines exactly, and a test keeps them so.
+inline constexpr const char* kInputRuleTexts[] = {
+    "S >= 0.1",
+    "15 <= Beta <= 90",
+    "D > 2*S",
+    "Rsr >= D/2 + S",
+};
+
 struct InputOutcome {
   enum class Kind {
     kAccepted,
@@ -40,6 +50,7 @@ struct InputOutcome {
   Kind kind = Kind::kAccepted;
   std::string message;
   InputField field = InputField::kD;
+  double value = 0;  // the number read from the text, before any conversion (Beta in degrees)
 
   bool accepted() const { return kind == Kind::kAccepted; }
 };

@@ -65,8 +65,9 @@ std::string BuildReport(const Results& r, char separator) {
   t.Length(d.h[6]) << ";\r";
   t.AreaLine("Заготовка I: площадь ", blank, 1, r.blank_weights) << ".\r";
   t.AreaLine("Развертка I: площадь полная ", full, 1, r.full_weights) << "\r";
-  t.AreaLine("Заготовка II: площадь ", 2 * blank, 2, r.blank_weights) << ".\r";
-  t.AreaLine("Развертка II: площадь полная ", 2 * full, 2, r.full_weights) << "\r";
+  constexpr Extended kII = kTypeIDevelopmentsPerTypeII;
+  t.AreaLine("Заготовка II: площадь ", kII * blank, kII, r.blank_weights) << ".\r";
+  t.AreaLine("Развертка II: площадь полная ", kII * full, kII, r.full_weights) << "\r";
   const Extended elbow = r.type_i_count();
   t.AreaLine("Отвод: площадь полная ", elbow * full, elbow, r.full_weights, true) << ".";
   return t.Take();

@@ -3,25 +3,65 @@
 //
 //   D,RSR,S,BETA[,SEGMENTS[,SEAM_ALLOWANCE[,JOINT_ALLOWANCE]]]
 //
-// Each field is read as the window's field would read it.  A first row
-// whose first field is not a number is a header; blank rows are skipped;
-// a CR before the line feed is dropped.  A column left out, or empty, takes
-// the value of --segments, --seam-allowance or --joint-allowance, or the
-// default.  Every row gives one line of JSON on standard output: its row
-// number (counting the file's lines from 1) and what --json gives for it,
-// or its four texts and the refusal.  A refused row does not stop the
-// batch.  With --dxf, --pdf and --svg each accepted row writes its files.
+// The rows are read as cli/batch_rows.h says (commas, or semicolons with
+// decimal commas; quotes; any line end; a byte-order mark).  Each field is
+// read as the window's field would read it.  Blank rows are skipped.  The
+// first non-blank row is a header only when none of its first four fields
+// reads as a number; the header's row number and text are told on standard
+// error, so no row is ever dropped without a word.  A column left out, or
+// empty, takes the value of --segments, --seam-allowance or
+// --joint-allowance, or the default.
+//
+// Every other row gives one line of JSON on standard output: its row number
+// (counting the file's lines from 1) and what --json gives for it, with the
+// files that could not be written under "failed"; or its four texts (each
+// at most 200 bytes, then "…") and the refusal.  A refused row does not
+// stop the batch; a row over 1 MB is refused without being split.
+//
 // The rows stream: nothing of a row is kept once its line is out.
+//
+// With --sheet all rows are one job of --quantity elbows each: no row
+// writes files of its own, and after the rows one more line {"job": …}
+// gives the sheets all the accepted rows' pieces were nested on, written
+// as FILE-sheet1.dxf … after the batch file's name.  Lines
+// are held in a 64 KiB buffer while the input is a regular file, and
+// written before every read from anything else (a pipe, a terminal), so a
+// program that writes a row and waits gets its line.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/batch_rows.h"
 #include "cli/options.h"
+#include "cli/standard_streams.h"
 
 namespace otvod4::cli {
 
 struct BatchOutcome {
-  bool refused = false;        // some row was refused, or the file could not be read
+  bool refused = false;        // some row was refused
   bool write_failed = false;   // some file could not be written
+  bool input_failed = false;   // the batch file could not be opened or read (its message is printed)
   bool output_failed = false;  // standard output could not be written (its message is printed)
 };
 
+// Where a batch reads its rows and writes its lines and messages.
+class BatchStreams : public ByteSource {
+ public:
+  // True when a read may wait for a writer: every line is written before it.
+  virtual bool Interactive() const = 0;
+  virtual std::optional<OutputError> Write(std::string_view text) = 0;
+  // After the last line.
+  virtual std::optional<OutputError> Close() = 0;
+  // One message, as PrintMessage writes it.
+  virtual void Message(std::string_view text) = 0;
+};
+
+// The batch read from `streams`; `input_name` names the input in a read
+// failure's message.
+BatchOutcome RunBatch(const Options& options, BatchStreams& streams, std::string_view input_name);
+
+// The batch of --batch: the file, or standard input for "-", to standard
+// output and standard error.
 BatchOutcome RunBatch(const Options& options);
 
 }  // namespace otvod4::cli

@@ -2,29 +2,47 @@
 // The results as one JSON object, for programs that drive the calculator.
 // Numbers are the shortest text that reads back as the same double, or, for
 // a multiple beyond the double range, as the same extended value; never
-// null.  The report text breaks its lines with \n.
+// null.  The report text breaks its lines with \n.  Every text is written
+// as valid UTF-8: a byte sequence that is not UTF-8 becomes U+FFFD, one for
+// each maximal ill-formed part, as Unicode recommends.
+#include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include <string_view>
-
 #include "calc/execute.h"
+#include "common/atomic_file.h"
 #include "layout/elbow_shape.h"
+#include "layout/sheet_plan.h"
 
 namespace otvod4::cli {
 
 // The inputs, the figures, the elbow's shape with the size of every piece's
-// cut, the files written and the report, appended to `out`; with `row` > 0
-// the row number of a batch comes first.
-void AppendJsonReport(std::string& out, const ExecuteRequest& request, const ElbowParams& params,
-                      const ExecuteOutcome& outcome, const ElbowShape& shape,
-                      const std::vector<std::string>& files, long row = 0);
-std::string JsonReport(const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const ElbowShape& shape,
-                       const std::vector<std::string>& files);
+// cut and its true area and weight (the development without allowances
+// beside the cut with them, per piece and for the whole elbow), the files
+// written (and under "failed", only when there are any, the files that
+// could not be, each with its reason), the sheet plan when there is one,
+// and the report, appended to `out`; with `row` > 0 the row number of a
+// batch comes first.
+void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
+                      const ElbowShape& shape, const std::vector<std::string>& files, long row = 0,
+                      const std::vector<FileWriteError>& failed = {}, const SheetPlan* plan = nullptr);
+std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
+                       const std::vector<std::string>& files, const std::vector<FileWriteError>& failed = {},
+                       const SheetPlan* plan = nullptr);
 
-// A refused row of a batch: its row number, its four texts as given and the
-// message.
-void AppendJsonRefusal(std::string& out, const ExecuteRequest& request, std::string_view message, long row);
+// A sheet plan's members, "sheets" (per sheet its size, utilisation,
+// remnant and every piece with its elbow, name, copy, position and
+// rotation), "utilisation", "remnant" and "cut_length", as one object: a
+// batch job's last line.
+void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files);
+
+// A refused row of a batch: its row number, its four texts (D, Rsr, S, Beta)
+// and the message.
+void AppendJsonRefusal(std::string& out, const std::array<std::string_view, 4>& texts,
+                       std::string_view message, long row);
+
+// `text` as a JSON string, quotes included, appended to `out`.
+void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace otvod4::cli

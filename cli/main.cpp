@@ -17,8 +17,10 @@
 #include "cli/standard_streams.h"
 #include "common/atomic_file.h"
 #include "common/error_text.h"
+#include "common/number_text.h"
 #include "common/settings_file.h"
 #include "layout/elbow_script.h"
+#include "layout/standards.h"
 #include "script/development_script.h"
 
 namespace {
@@ -29,7 +31,7 @@ enum ExitCode {
   kExitOk = 0,
   kExitInput = 1,
   kExitUsage = 2,
-  kExitWrite = 3,  // an output file, or the report on standard output
+  kExitWrite = 3,  // an output file, the report on standard output, or reading the batch file
   kExitNoSettings = 4,
 };
 
@@ -50,12 +52,8 @@ ExitCode Print(std::string_view text, const char* what) {
 std::string VersionText() { return std::string("otvod4-cli ") + OTVOD4_VERSION + "\nЛицензия MIT\n"; }
 
 ExecuteRequest RequestFor(const cli::Options& o) {
-  ExecuteRequest request;
-  request.d = o.fields[0];
-  request.rsr = o.fields[1];
-  request.s = o.fields[2];
-  request.beta = o.fields[3];
-  request.task = o.script ? Task::kCalculationAndScript : Task::kCalculation;
+  ExecuteRequest request = RequestForFields(o.fields[0], o.fields[1], o.fields[2], o.fields[3],
+                                            o.script ? Task::kCalculationAndScript : Task::kCalculation);
   request.separator = '.';
   request.segments = o.Shape().segments;
   return request;
@@ -63,7 +61,9 @@ ExecuteRequest RequestFor(const cli::Options& o) {
 
 // Only the script needs the snap mode: from --osmode, or else from the
 // settings file exactly as the window reads it at start.  False when the
-// settings file is missing (its message is printed).
+// settings file is missing (its message is printed).  A settings file that
+// is there but cannot be read gives the window's empty snap mode, and the
+// user is told that the script will not restore snapping.
 bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
   if (!o.script) return true;
   if (o.osmode) {
@@ -74,6 +74,12 @@ bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
   if (settings.status == SettingsStatus::kMissing) {
     cli::PrintMessage(kSettingsMissingMessage);
     return false;
+  }
+  if (settings.status == SettingsStatus::kUnreadable) {
+    const std::string reason = settings.error_code != 0 ? WriteFailureReason(settings.error_code)
+                                                        : std::string("это не обычный файл");
+    cli::PrintMessage(std::string("не удалось прочитать файл ") + kSettingsFileName + ": " + reason +
+                      "; сценарий не восстановит режим привязки (последняя строка пуста)");
   }
   request.saved_osmode = settings.osmode;
   return true;
@@ -94,7 +100,6 @@ std::optional<ExecuteOutcome> Calculate(const ExecuteRequest& request, const Elb
     case ExecuteOutcome::Kind::kReport:
       break;
   }
-  if (outcome.credit_revealed) cli::PrintMessage(kCreditText);
   return outcome;
 }
 
@@ -110,17 +115,34 @@ bool TellFailures(const cli::OutputFiles& files) {
 
 // The report for a terminal (line feeds in place of the window's carriage
 // returns) or the JSON object, each ending in a line feed.
-std::string ReportText(const cli::Options& o, const ExecuteRequest& request, const ElbowParams& params,
-                       const ExecuteOutcome& outcome, const cli::OutputFiles& files) {
-  if (o.json) return cli::JsonReport(request, params, outcome, o.Shape(), files.written) + '\n';
+std::string ReportText(const cli::Options& o, const ElbowParams& params, const ExecuteOutcome& outcome,
+                       const cli::OutputFiles& files, const SheetPlan* plan) {
+  if (o.json) return cli::JsonReport(params, outcome, o.Shape(), files.written, files.failed, plan) + '\n';
   std::string text = outcome.report + '\n';
   std::replace(text.begin(), text.end(), '\r', '\n');
+  if (plan) {
+    text += '\n';
+    for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';
+  }
   return text;
+}
+
+// The sheet plan of the one elbow, `--quantity` times.
+OrRefusal<SheetPlan> PlanFor(const cli::Options& o, const ExecuteRequest& request, const ElbowParams& params,
+                             const ExecuteOutcome& outcome, const std::optional<cli::LayoutJob>& job) {
+  std::optional<ExportInput> own;
+  if (!job) {
+    OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, o.Shape());
+    if (const Refusal* refused = RefusalOf(made)) return *refused;
+    own = std::move(std::get<ExportInput>(made));
+  }
+  const ExportInput& input = job ? job->input : *own;
+  return PlanSheets({cli::JobElbowOf(input, o.quantity.value_or(1))}, o.Sheets());
 }
 
 int Batch(const cli::Options& o) {
   const cli::BatchOutcome batch = cli::RunBatch(o);
-  if (batch.output_failed || batch.write_failed) return kExitWrite;
+  if (batch.input_failed || batch.output_failed || batch.write_failed) return kExitWrite;
   return batch.refused ? kExitInput : kExitOk;
 }
 
@@ -149,13 +171,34 @@ int Run(const std::vector<std::string>& args) {
     return kExitInput;
   }
 
+  const auto& job = std::get<std::optional<cli::LayoutJob>>(layouts);
+  std::optional<SheetPlan> plan;
+  if (o.sheet) {
+    OrRefusal<SheetPlan> planned = PlanFor(o, request, params, outcome, job);
+    if (const Refusal* refused = RefusalOf(planned)) {
+      cli::PrintMessage(refused->message);
+      return kExitInput;
+    }
+    plan = std::move(std::get<SheetPlan>(planned));
+  }
+
   cli::OutputFiles files;
   WriteScript(o, outcome, files);
-  if (const auto& job = std::get<std::optional<cli::LayoutJob>>(layouts))
+  if (plan) {
+    const std::string stem = ExportFileName(request.d, request.rsr, request.s, request.beta, "");
+    cli::WriteSheetFiles(o, *plan, stem, job ? &*job : nullptr, files);
+  } else if (job) {
     cli::WriteLayoutFiles(o, *job, files);
+  }
   const bool all_written = TellFailures(files);
+  // The report's seven lines stay as they are; the standards' warnings go
+  // beside them on standard error (the JSON carries them itself).
+  if (!o.json) {
+    for (const StandardWarning& warning : SectorAngleWarnings(outcome.beta_degrees, o.Shape().segments))
+      cli::PrintMessage(warning.text);
+  }
 
-  const ExitCode printed = Print(ReportText(o, request, params, outcome, files), "отчет");
+  const ExitCode printed = Print(ReportText(o, params, outcome, files, plan ? &*plan : nullptr), "отчет");
   return all_written ? printed : kExitWrite;
 }
 

@@ -51,6 +51,21 @@ const OptionRow kRows[] = {
        return "неизвестный формат бумаги «" + std::string(text) +
               "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)";
      }},
+    {"--calibration", "", OptionKind::kValue, "X[,Y]", "X[,Y]",
+     "калибровка принтера (только с --pdf): длины в мм,\n"
+     "намеренные на печати по двум полоскам 100 мм, по\n"
+     "ширине и высоте листа (одна - для обеих), от 90 до\n"
+     "110; шаблон печатается в 100/X и 100/Y",
+     [](Options& o, std::string_view text) { return Store(ParseCalibration(text), o.calibration); }},
+    {"--labels", "", OptionKind::kValue, "ВИД", "text|strokes|none",
+     "подписи в DXF (только с --dxf): text (по умолчанию:\n"
+     "тексты), strokes (линии на слое ENGRAVE для разметки,\n"
+     "без текстов) или none (без подписей)",
+     [](Options& o, std::string_view text) -> std::optional<std::string> {
+       o.labels = DxfLabelsFromName(NameKey(text));
+       if (o.labels) return std::nullopt;
+       return "неизвестный вид подписей «" + std::string(text) + "» (text, strokes или none)";
+     }},
     {"--svg", "", OptionKind::kFlag, "", "", "записать раскладку в SVG (1 единица = 1 мм)",
      SetFlag<&Options::svg>},
     {"--segments", "", OptionKind::kValue, "N", "N", "число звеньев отвода, от 2 до 12 (по умолчанию 4)",
@@ -108,21 +123,67 @@ const OptionRow kRows[] = {
        if (o.marks) return std::nullopt;
        return "неизвестный вид меток «" + std::string(text) + "» (none, ticks или notches)";
      }},
-    {"--seam-allowance", "", OptionKind::kValue, "ММ", "MM", "припуск на продольный шов, от 0 до 100 мм",
+    {"--seam-allowance", "", OptionKind::kValue, "ММ", "MM",
+     "припуск на продольный шов, от 0 до 100 мм и не\n"
+     "шире развертки B",
      [](Options& o, std::string_view text) { return Store(ParseSeamAllowance(text), o.seam_allowance); }},
     {"--joint-allowance", "", OptionKind::kValue, "ММ", "MM",
-     "припуск на стык звеньев, от 0 до 50 мм\n"
+     "припуск на стык звеньев, от 0 до 50 мм, по линиям\n"
+     "разметки на каждой из двух кромок стыка: нахлест L -\n"
+     "припуск L/2 (припуски можно писать и с запятой)\n"
      "(швы, прямые участки, деления: с --json, --dxf, --pdf,\n"
      "--svg, --script или --batch; припуски и метки: с --json,\n"
      "--dxf, --pdf, --svg или --batch)",
      [](Options& o, std::string_view text) { return Store(ParseJointAllowance(text), o.joint_allowance); }},
+    {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE",
+     "типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"
+     "DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
+     "или 90; задает D (наружный), RSR (до оси), BETA и число\n"
+     "звеньев, полем указывается только S (без него - первая\n"
+     "толщина стандарта)",
+     [](Options& o, std::string_view text) -> std::optional<std::string> {
+       const auto found = FindPreset(NameKey(text));
+       if (RefusalOf(found)) return UnknownPresetMessage(text);
+       o.preset = std::get<const StandardBend*>(found);
+       return std::nullopt;
+     }},
     {"--json", "", OptionKind::kFlag, "", "", "вывести результаты одним объектом JSON",
      SetFlag<&Options::json>},
+    {"--sheet", "", OptionKind::kValue, "ШxД", "WIDTHxLENGTH",
+     "раскроить детали на листах Ш x Д мм (например\n"
+     "1500x6000): файлы ИМЯ-sheet1.dxf, ИМЯ-sheet2.dxf ...\n"
+     "(и .svg) по листу; детали, не помещающиеся на лист,\n"
+     "делятся на части",
+     [](Options& o, std::string_view text) { return Store(ParseSheetSize(text), o.sheet); }},
+    {"--gap", "", OptionKind::kValue, "ММ", "MM",
+     "зазор между деталями (по умолчанию 10; плазма от 6,\n"
+     "газ от 15)",
+     [](Options& o, std::string_view text) {
+       return Store(ParseSheetLength(text, "зазор между деталями", false), o.gap);
+     }},
+    {"--margin", "", OptionKind::kValue, "ММ", "MM", "отступ от края листа (по умолчанию 10)",
+     [](Options& o, std::string_view text) {
+       return Store(ParseSheetLength(text, "отступ от края листа", false), o.margin);
+     }},
+    {"--max-plate", "", OptionKind::kValue, "ММ", "MM", "наибольшая ширина части, на которые делится деталь",
+     [](Options& o, std::string_view text) {
+       return Store(ParseSheetLength(text, "наибольший размер заготовки", false), o.max_plate);
+     }},
+    {"--quantity", "", OptionKind::kValue, "N", "N",
+     "число одинаковых отводов, от 1 до 1000 (по умолчанию 1)",
+     [](Options& o, std::string_view text) { return Store(ParseQuantity(text), o.quantity); }},
+    {"--nest-seconds", "", OptionKind::kValue, "С", "SECONDS",
+     "наибольшее время раскроя по контуру, с процессора\n"
+     "(по умолчанию 2); --gap, --margin, --max-plate,\n"
+     "--quantity и --nest-seconds: только с --sheet",
+     [](Options& o, std::string_view text) { return Store(ParseNestSeconds(text), o.nest_seconds); }},
     {"--batch", "", OptionKind::kValue, "ФАЙЛ", "FILE",
      "считать отводы из файла (- : стандартный ввод), по\n"
      "одному в строке: D,RSR,S,BETA[,N[,ПРИПУСК_ШВА\n"
-     "[,ПРИПУСК_СТЫКА]]]; строка заголовка и пустые строки\n"
-     "пропускаются; вывод - JSON Lines, объект на строку",
+     "[,ПРИПУСК_СТЫКА]]], или через точку с запятой, и тогда\n"
+     "десятичный разделитель - запятая; строка заголовка и\n"
+     "пустые строки пропускаются; вывод - JSON Lines, объект\n"
+     "на строку",
      [](Options& o, std::string_view text) -> std::optional<std::string> {
        o.batch = std::string(text);
        return std::nullopt;
@@ -140,6 +201,8 @@ constexpr std::string_view kUsageHead =
     "\n"
     "       otvod4-cli [параметры] --batch ФАЙЛ\n"
     "\n"
+    "       otvod4-cli [параметры] --preset ИМЯ [--] [S]\n"
+    "\n"
     "Считает развертки сегментного цилиндрического отвода и выводит отчет.\n"
     "D, RSR и S в миллиметрах, BETA в градусах (от 15 до 90); тексты читаются\n"
     "так же, как поля окна (десятичный разделитель - точка, не запятая).\n"
@@ -154,8 +217,8 @@ constexpr std::string_view kUsageTail =
     "\n"
     "Код возврата: 0 - готово; 1 - ввод отклонен или не число (с --batch: хотя\n"
     "бы одна строка отклонена); 2 - неверный\n"
-    "вызов; 3 - не удалось записать файл или вывести отчет; 4 - --script\n"
-    "без Kav_ini.txt.\n";
+    "вызов; 3 - не удалось записать файл, вывести отчет или прочитать файл\n"
+    "--batch; 4 - --script без Kav_ini.txt.\n";
 
 // The help's first column, the spellings and the placeholder, is this wide;
 // a longer one is followed by two spaces.

@@ -3,32 +3,11 @@
 #include <set>
 
 #include "cli/option_table.h"
+#include "cli/standard_streams.h"
 
 namespace otvod4::cli {
 
 namespace {
-
-// Line feed as \n, tab as \t, carriage return as \r, any other byte
-// below 0x20 and DEL as \xNN; everything else, UTF-8 included, as it is.
-std::string EscapeControlBytes(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\n') {
-      out += "\\n";
-    } else if (c == '\t') {
-      out += "\\t";
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (byte < 0x20 || byte == 0x7f) {
-      out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xf]);
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 // The parser treats exactly these arguments as options.
 bool LooksLikeOption(const std::string& arg) { return arg.size() >= 2 && arg[0] == '-'; }
@@ -47,6 +26,7 @@ class Parser {
         Option(arg);
       }
     }
+    if (!error_ && o_.preset && !o_.help && !o_.version) TakePreset();
     if (!error_) CheckCombination();
     if (error_) return *error_;
     return o_;
@@ -93,10 +73,32 @@ class Parser {
     return next;
   }
 
+  // A sheet plan's option given without --sheet, or null.
+  const char* LoneSheetOption() const {
+    if (o_.sheet) return nullptr;
+    if (o_.gap) return "--gap";
+    if (o_.margin) return "--margin";
+    if (o_.max_plate) return "--max-plate";
+    if (o_.quantity) return "--quantity";
+    if (o_.nest_seconds) return "--nest-seconds";
+    return nullptr;
+  }
+
+  // The options of one output given without it; true when one was.
+  bool OutputOptionAlone() {
+    if (o_.calibration && !o_.pdf) {
+      Fail("параметр --calibration действует только вместе с --pdf");
+    } else if (o_.labels && !o_.dxf) {
+      Fail("параметр --labels действует только вместе с --dxf");
+    }
+    return error_.has_value();
+  }
+
   void CheckCombination() {
-    if (o_.help || o_.version) return;
+    if (o_.help || o_.version || OutputOptionAlone()) return;
     if (o_.paper && !o_.pdf) {
       Fail("параметр --paper действует только вместе с --pdf");
+
     } else if (o_.osmode && !o_.script) {
       Fail("параметр --osmode действует только вместе с --script");
     } else if (const char* unshown = UnshownShapeOption()) {
@@ -109,6 +111,8 @@ class Parser {
            " или --batch");
     } else if (o_.seams && o_.seam_angle) {
       Fail("параметры --seams и --seam-angle не действуют вместе");
+    } else if (const char* lone = LoneSheetOption()) {
+      Fail(std::string("параметр ") + lone + " действует только вместе с --sheet");
     } else if (o_.batch && o_.script) {
       Fail("параметр --script не действует вместе с --batch");
     } else if (o_.batch && !o_.fields.empty()) {
@@ -131,6 +135,22 @@ class Parser {
     if (o_.tangent_out) return "--tangent-out";
     if (o_.divisions) return "--divisions";
     return nullptr;
+  }
+
+  // The preset's four field texts, S from the one field given, and its N
+  // unless --segments chose another.
+  void TakePreset() {
+    if (o_.batch) {
+      Fail("параметр --preset не действует вместе с --batch");
+    } else if (o_.fields.size() > 1) {
+      Fail("с --preset поля D, RSR и BETA берутся из типоразмера: укажите только S или ничего, указано " +
+           std::to_string(o_.fields.size()));
+    }
+    if (error_) return;
+    const PresetFields preset = PresetFieldsOf(
+        *o_.preset, o_.fields.empty() ? std::nullopt : std::optional<std::string>(o_.fields[0]));
+    o_.fields = {preset.d, preset.rsr, preset.s, preset.beta};
+    if (!o_.segments) o_.segments = preset.segments;
   }
 
   // Arguments are echoed with their control bytes escaped, so that the
@@ -166,6 +186,16 @@ ElbowShape Options::Shape() const {
   shape.diameter_basis = diameter_basis.value_or(shape.diameter_basis);
   shape.radius_basis = radius_basis.value_or(shape.radius_basis);
   return shape;
+}
+
+SheetOptions Options::Sheets() const {
+  SheetOptions s;
+  s.sheet = sheet.value_or(SheetSize{});
+  s.gap = gap.value_or(s.gap);
+  s.margin = margin.value_or(s.margin);
+  s.max_plate = max_plate.value_or(s.max_plate);
+  s.nest_seconds = nest_seconds.value_or(s.nest_seconds);
+  return s;
 }
 
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args) {

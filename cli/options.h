@@ -5,8 +5,11 @@
 #include <variant>
 #include <vector>
 
+#include "export/dxf_writer.h"
 #include "export/tile_plan.h"
 #include "layout/elbow_shape.h"
+#include "layout/sheet_plan.h"
+#include "layout/standards.h"
 
 namespace otvod4::cli {
 
@@ -18,24 +21,40 @@ struct Options {
   bool dxf = false;
   bool pdf = false;
   bool svg = false;
-  std::optional<Paper> paper;         // --paper NAME; the PDF is A4 without it
-  std::optional<std::string> osmode;  // --osmode TEXT, read by the settings file's first-line rules
-  std::optional<std::string> batch;   // --batch FILE, "-" for standard input
+  std::optional<Paper> paper;              // --paper NAME; the PDF is A4 without it
+  std::optional<Calibration> calibration;  // --calibration X[,Y]; true size without it
+  std::optional<DxfLabels> labels;         // --labels text|strokes|none; text without it
+  std::optional<std::string> osmode;       // --osmode TEXT, read by the settings file's first-line rules
+  std::optional<std::string> batch;        // --batch FILE, "-" for standard input
   // The elbow's shape; each left out takes the default of ElbowShape.
   std::optional<int> segments;
   std::optional<SeamPlacement> seams;
   std::optional<double> seam_allowance;
   std::optional<double> joint_allowance;
+  // --preset NAME: a standard bend (layout/standards.h); the parser then
+  // fills D, Rsr and Beta from it, S too unless it is the one field given,
+  // and N unless --segments is given.
+  const StandardBend* preset = nullptr;
   std::optional<double> seam_angle;  // --seam-angle DEG, seams at that angle
   std::optional<double> tangent_in, tangent_out;
   std::optional<int> divisions;
   std::optional<MatchMarks> marks;
   std::optional<DiameterBasis> diameter_basis;
   std::optional<RadiusBasis> radius_basis;
-  std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed
+  std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed (or as the preset gives them)
+  // The sheet plan: --sheet asks for it, the rest tune it.
+  std::optional<SheetSize> sheet;
+  std::optional<double> gap;
+  std::optional<double> margin;
+  std::optional<double> max_plate;
+  std::optional<int> quantity;
+  std::optional<double> nest_seconds;
+
+  SheetOptions Sheets() const;
 
   ElbowShape Shape() const;
   bool layouts() const { return dxf || pdf || svg; }
+  bool operator==(const Options&) const = default;
 };
 
 // A command line that cannot be run: one line saying why, in Russian,
@@ -57,7 +76,9 @@ struct UsageError {
 // (--json, a layout, --script or --batch; the allowances and the marks not
 // --script alone); --seams and --seam-angle exclude each other; --script
 // does not go with --batch.  --help and --version need no field
-// texts, and --batch takes them from its file.
+// texts, and --batch takes them from its file.  With --preset only S may be given (or
+// nothing, for the table's first thickness); --preset does not go with
+// --batch.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args);
 
 }  // namespace otvod4::cli

@@ -12,6 +12,7 @@
 #include "common/refusal.h"
 #include "export/export_input.h"
 #include "export/tile_plan.h"
+#include "layout/sheet_plan.h"
 
 namespace otvod4::cli {
 
@@ -30,10 +31,12 @@ struct OutputFiles {
 };
 
 // What the layouts the options ask for are drawn from, built once: the
-// layout and, for the PDF, its tile plan.
+// layout and, for the PDF, its tile plan; and the stem the files are named
+// with (LayoutFileStem, unless a batch had to tell two rows apart).
 struct LayoutJob {
   ExportInput input;
   std::optional<TilePlan> plan;
+  std::string stem;
 };
 
 // The job, or why the layouts cannot be made (the input's refusal, not a
@@ -44,5 +47,14 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& options, const
 
 // Writes every layout the options ask for; only output can fail now.
 void WriteLayoutFiles(const Options& options, const LayoutJob& job, OutputFiles& files);
+
+// The elbow of a layout job as one kind of a sheet job, named by its
+// files' stem.
+JobElbow JobElbowOf(const ExportInput& input, int quantity);
+
+// With --sheet: the sheets' DXF and SVG files, `stem`-sheet1.dxf …, and the
+// PDF `stem`.pdf of `job` (when the options ask for it).
+void WriteSheetFiles(const Options& options, const SheetPlan& plan, const std::string& stem,
+                     const LayoutJob* job, OutputFiles& files);
 
 }  // namespace otvod4::cli

@@ -69,6 +69,26 @@ std::optional<OutputError> CloseStandardOutput() {
   return std::nullopt;
 }
 
+std::string EscapeControlBytes(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (byte < 0x20 || byte == 0x7f) {
+      out.append("\\x").append(1, kHex[byte >> 4]).append(1, kHex[byte & 0xf]);
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
 void PrintMessage(std::string_view text) {
   std::string line = "otvod4-cli: ";
   line.reserve(line.size() + text.size() + 1);

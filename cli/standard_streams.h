@@ -26,6 +26,13 @@ std::optional<OutputError> WriteStandardOutput(std::string_view text);
 // file system reports only on closing is seen too.  Call once.
 std::optional<OutputError> CloseStandardOutput();
 
+// A text from outside (an argument, a line of a file) as a message repeats
+// it on a terminal: line feed as \n, tab as \t, carriage return as \r,
+// any other byte below 0x20 and DEL as \xNN; everything else, UTF-8
+// included, as it is.  No escape sequence reaches the terminal and a
+// message keeps its lines.
+std::string EscapeControlBytes(std::string_view text);
+
 // One message on standard error: "otvod4-cli: ", the text with every \r
 // turned into a line feed, and a final line feed.  A failure here has no
 // one left to tell and is ignored.

@@ -210,6 +210,10 @@ std::string WriteFailureReason(int error) {
       return "папка не найдена";
     case EROFS:
       return "файловая система только для чтения";
+    case EPIPE:
+      return "вывод закрыт читающей программой";
+    case EIO:
+      return "ошибка ввода-вывода";
     default:
       return std::strerror(error);
   }

@@ -29,22 +29,25 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "flat patterns of segmented cylindrical pipe elbows")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "A calculator for sheet-metal workers. From the outer diameter, the mean
 bend radius, the sheet thickness and the bend angle of a pipe elbow welded
-from four segments it gives the marking dimensions of the flat patterns,
-the areas of the blanks and of the patterns, and the sheet weights in
-steel, aluminium and copper, and writes a CAD command script that draws
-the patterns at full size. The window is in Russian.
+from segments it gives the marking dimensions of the flat patterns, the
+areas of the blanks and of the patterns, and the sheet weights in steel,
+aluminium and copper, and writes a CAD command script that draws the four
+patterns of the classic four-segment elbow at full size. The window is in
+Russian.
 .
-The command line otvod4-cli does the same for any number of segments, with
-seam and joint allowances, and writes the cutting layout as DXF and SVG and
-a true-scale template to print as PDF.")
+The window's dialog and the command line otvod4-cli lay out elbows of 2 to
+12 segments, with seam and joint allowances and the true size and weight
+of every cut piece, and write the cutting layout as DXF and SVG and a
+true-scale template to print as PDF.")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not found by dpkg-shlibdeps: the window needs a Qt platform plugin to
 # open at all; its labels were sized for a narrow sans face with Cyrillic
 # (Liberation Sans first, another face stands in without it), and Qt's own
 # texts (context menus, choosers, standard buttons) are Russian only with
-# Qt's translations.
+# Qt's translations; «Открыть PDF» opens the PDF with xdg-open.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-liberation2 | fonts-urw-base35, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "fonts-liberation | fonts-liberation2 | fonts-urw-base35, qt6-translations-l10n, xdg-utils")
 set(CPACK_STRIP_FILES ON)
 # As dh_strip does: without the compiler's notes.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/package_strip_notes.cmake)

@@ -1,7 +1,10 @@
 #include "export/dxf_writer.h"
 
+#include <algorithm>
+
 #include "export/code_page.h"
 #include "export/number_format.h"
+#include "layout/stroke_font.h"
 
 namespace otvod4 {
 namespace {
@@ -13,6 +16,8 @@ constexpr int kDecimals = 4;
 constexpr int kPieceColours[] = {1, 3, 4, 5, 6, 30, 150, 210, 40, 90, 170, 230};
 constexpr int kMarkingColour = 8;
 constexpr int kTextColour = 7;
+constexpr int kSheetColour = 2;
+constexpr int kEngraveColour = 2;
 
 class DxfBuilder {
  public:
@@ -78,7 +83,7 @@ void Layer(DxfBuilder& b, const std::string& name, int colour) {
   b.Group(6, "CONTINUOUS");
 }
 
-void Tables(DxfBuilder& b, const PatternLayout& layout) {
+void Tables(DxfBuilder& b, const PatternLayout& layout, DxfLabels labels) {
   b.Group(0, "SECTION");
   b.Group(2, "TABLES");
 
@@ -96,27 +101,28 @@ void Tables(DxfBuilder& b, const PatternLayout& layout) {
 
   b.Group(0, "TABLE");
   b.Group(2, "LAYER");
-  b.Group(70, static_cast<int>(layout.pieces.size()) + 3);
+  b.Group(70, static_cast<int>(layout.pieces.size()) + (labels == DxfLabels::kNone ? 2 : 3));
   Layer(b, "0", 7);
   constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
   for (std::size_t i = 0; i < layout.pieces.size(); ++i)
     Layer(b, layout.pieces[i].name, kPieceColours[i % kColours]);
   Layer(b, kDxfMarkingLayer, kMarkingColour);
-  Layer(b, kDxfTextLayer, kTextColour);
+  if (labels == DxfLabels::kText) Layer(b, kDxfTextLayer, kTextColour);
+  if (labels == DxfLabels::kStrokes) Layer(b, kDxfEngraveLayer, kEngraveColour);
   b.Group(0, "ENDTAB");
 
   b.Group(0, "TABLE");
   b.Group(2, "STYLE");
   b.Group(70, 1);
   b.Group(0, "STYLE");
-  b.Group(2, "STANDARD");
+  b.Group(2, kDxfTextStyle);
   b.Group(70, 0);
   b.Real(40, 0);
   b.Real(41, 1);
   b.Real(50, 0);
   b.Group(71, 0);
   b.Real(42, kHeightTextHeight);
-  b.Group(3, "txt");
+  b.Group(3, kDxfTextFontFile);
   b.Group(4, "");
   b.Group(0, "ENDTAB");
 
@@ -163,29 +169,131 @@ void Text(DxfBuilder& b, const TextLabel& label) {
   b.Point(10, label.anchor.x, label.anchor.y);
   b.Real(40, label.height);
   b.Group(1, exporting::ToCodePage1251(label.text));
+  b.Group(7, kDxfTextStyle);
   if (label.vertical) b.Real(50, 90);
+}
+
+// The layers of one stock sheet: the sheet's outline, each piece layer in
+// the order its first piece appears, the marking and the texts.
+void SheetTables(DxfBuilder& b, const std::vector<std::string>& layers) {
+  b.Group(0, "SECTION");
+  b.Group(2, "TABLES");
+  b.Group(0, "TABLE");
+  b.Group(2, "LTYPE");
+  b.Group(70, 1);
+  b.Group(0, "LTYPE");
+  b.Group(2, "CONTINUOUS");
+  b.Group(70, 0);
+  b.Group(3, "Solid line");
+  b.Group(72, 65);
+  b.Group(73, 0);
+  b.Real(40, 0);
+  b.Group(0, "ENDTAB");
+  b.Group(0, "TABLE");
+  b.Group(2, "LAYER");
+  b.Group(70, static_cast<int>(layers.size()) + 4);
+  Layer(b, "0", 7);
+  Layer(b, kDxfSheetLayer, kSheetColour);
+  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
+  for (std::size_t i = 0; i < layers.size(); ++i) Layer(b, layers[i], kPieceColours[i % kColours]);
+  Layer(b, kDxfMarkingLayer, kMarkingColour);
+  Layer(b, kDxfTextLayer, kTextColour);
+  b.Group(0, "ENDTAB");
+  b.Group(0, "ENDSEC");
+}
+
+void Engraved(DxfBuilder& b, const TextLabel& label) {
+  for (const Stroke& stroke : TextStrokes(label.text, label.anchor, label.height, label.vertical)) {
+    if (stroke.size() == 2) {
+      Line(b, kDxfEngraveLayer, stroke[0], stroke[1]);
+    } else {
+      Polyline(b, kDxfEngraveLayer, stroke, false);
+    }
+  }
 }
 
 }  // namespace
 
-std::string DxfText(const ExportInput& input) {
-  const PatternLayout& layout = input.layout;
+std::string DxfSheetText(const SheetPlan& plan, std::size_t index) {
+  const PlannedSheet& sheet = plan.sheets[index];
+  const double length = sheet.size.length, width = sheet.size.width;
   DxfBuilder b;
-  Header(b, layout);
-  Tables(b, layout);
+  b.Group(0, "SECTION");
+  b.Group(2, "HEADER");
+  Variable(b, "$ACADVER");
+  b.Group(1, "AC1009");
+  Variable(b, "$DWGCODEPAGE");
+  b.Group(3, "ANSI_1251");
+  Variable(b, "$INSBASE");
+  b.Point(10, 0, 0);
+  Variable(b, "$EXTMIN");
+  b.Point(10, 0, 0);
+  Variable(b, "$EXTMAX");
+  b.Point(10, length, width);
+  Variable(b, "$LIMMIN");
+  b.Real(10, 0);
+  b.Real(20, 0);
+  Variable(b, "$LIMMAX");
+  b.Real(10, length);
+  b.Real(20, width);
+  Variable(b, "$LUNITS");
+  b.Group(70, 2);
+  Variable(b, "$LUPREC");
+  b.Group(70, kDecimals);
+  Variable(b, "$INSUNITS");
+  b.Group(70, 4);
+  Variable(b, "$MEASUREMENT");
+  b.Group(70, 1);
+  b.Group(0, "ENDSEC");
+
+  std::vector<std::string> layers;
+  for (const PlacedPiece& p : sheet.pieces) {
+    const std::string& layer = plan.pieces[p.piece].layer;
+    if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
+  }
+  SheetTables(b, layers);
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
-  for (const PatternPiece& piece : layout.pieces) Polyline(b, piece.name, piece.outline, true);
-  for (const PatternPiece& piece : layout.pieces) Marking(b, piece);
-  for (const TextLabel& label : layout.labels) Text(b, label);
-  for (const Leader& leader : layout.leaders) Line(b, kDxfTextLayer, leader.from, leader.to);
+  Polyline(b, kDxfSheetLayer, {{0, 0}, {length, 0}, {length, width}, {0, width}}, true);
+  for (const PlacedPiece& p : sheet.pieces) Polyline(b, plan.pieces[p.piece].layer, p.shape.outline, true);
+  for (const PlacedPiece& p : sheet.pieces) Marking(b, p.shape);
+  for (const PlacedPiece& p : sheet.pieces)
+    for (const TextLabel& label : p.labels) Text(b, label);
   b.Group(0, "ENDSEC");
   b.Group(0, "EOF");
   return b.Take();
 }
 
-std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input) {
-  return WriteFileAtomically(path, DxfText(input));
+std::optional<DxfLabels> DxfLabelsFromName(std::string_view name) {
+  if (name == "text") return DxfLabels::kText;
+  if (name == "strokes") return DxfLabels::kStrokes;
+  if (name == "none") return DxfLabels::kNone;
+  return std::nullopt;
+}
+
+std::string DxfText(const ExportInput& input, DxfLabels labels) {
+  const PatternLayout& layout = input.layout;
+  DxfBuilder b;
+  Header(b, layout);
+  Tables(b, layout, labels);
+  b.Group(0, "SECTION");
+  b.Group(2, "ENTITIES");
+  for (const PatternPiece& piece : layout.pieces) Polyline(b, piece.name, piece.outline, true);
+  for (const PatternPiece& piece : layout.pieces) Marking(b, piece);
+  if (labels == DxfLabels::kText) {
+    for (const TextLabel& label : layout.labels) Text(b, label);
+    for (const Leader& leader : layout.leaders) Line(b, kDxfTextLayer, leader.from, leader.to);
+  } else if (labels == DxfLabels::kStrokes) {
+    for (const TextLabel& label : layout.labels) Engraved(b, label);
+    for (const Leader& leader : layout.leaders) Line(b, kDxfEngraveLayer, leader.from, leader.to);
+  }
+  b.Group(0, "ENDSEC");
+  b.Group(0, "EOF");
+  return b.Take();
+}
+
+std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input, DxfLabels labels) {
+  return WriteFileAtomically(path, DxfText(input, labels));
 }
 
 }  // namespace otvod4

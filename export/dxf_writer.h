@@ -14,22 +14,52 @@
 //                    centre lines, the seam allowances' edge lines and the
 //                    true cuts under a joint allowance
 //   TEXT             every label and leader, and the header with the inputs
-//                    and all figures
+//                    and all figures (DxfLabels::kText)
+//   ENGRAVE          the same labels and leaders as single-stroke lines, for a
+//                    marking tool to burn in (DxfLabels::kStrokes)
+//
+// Every TEXT names one style, kDxfTextStyle.  Readers choose its font in
+// two ways: the stroke-font readers by the style's name, looking for a font
+// of that name among their own (kDxfTextStyle is the name of a Cyrillic
+// stroke font that they ship), the others by the style's font file, a
+// TrueType face with Cyrillic found on every office machine.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/atomic_file.h"
 #include "export/export_input.h"
+#include "layout/sheet_plan.h"
 
 namespace otvod4 {
 
 inline constexpr const char* kDxfMarkingLayer = "MARKING";
 inline constexpr const char* kDxfTextLayer = "TEXT";
+inline constexpr const char* kDxfSheetLayer = "SHEET";
+inline constexpr const char* kDxfEngraveLayer = "ENGRAVE";
+inline constexpr const char* kDxfTextStyle = "OpenGostTypeA-Regular";
+inline constexpr const char* kDxfTextFontFile = "arial.ttf";
+
+// How the labels go into the file.
+enum class DxfLabels {
+  kText,     // TEXT entities on TEXT
+  kStrokes,  // lines on ENGRAVE, no TEXT: for importers that drop text and for marking
+  kNone,     // no labels and no leaders: the outlines and marking lines only
+};
+
+// "text", "strokes", "none"; nothing for any other name.
+std::optional<DxfLabels> DxfLabelsFromName(std::string_view name);
 
 // The whole file.
-std::string DxfText(const ExportInput& input);
+std::string DxfText(const ExportInput& input, DxfLabels labels = DxfLabels::kText);
+
+// One stock sheet of a sheet plan: the sheet's outline on the layer SHEET,
+// the origin at its lower-left corner and x along its length, every piece's
+// outline on the piece's layer, the marking and the labels as above.
+std::string DxfSheetText(const SheetPlan& plan, std::size_t sheet);
 
 // Writes DxfText atomically.
-std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input);
+std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input,
+                                       DxfLabels labels = DxfLabels::kText);
 
 }  // namespace otvod4

@@ -1,13 +1,80 @@
 #include "export/export_input.h"
 
+#include <charconv>
+
 #include "calc/development_geometry.h"
 #include "common/extended.h"
+#include "common/number_text.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
 
 namespace {
+
 constexpr std::size_t kStemMaxLength = kScriptNameMaxLength - 4;  // 50 − ".scr"
+// A header line shows each text up to this many bytes: as much as a script
+// name holds, so a text of 50 000 zeros does not widen the sheet.
+constexpr std::size_t kHeaderTextMaxLength = kScriptNameMaxLength;
+
+std::string_view HeaderText(std::string_view text, std::string& cut) {
+  if (text.size() <= kHeaderTextMaxLength) return text;
+  std::size_t end = kHeaderTextMaxLength;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // a whole character
+  cut.assign(text.substr(0, end)).append("…");
+  return cut;
+}
+
+// A field text as it stands in a layout's file name: without blanks, and
+// with a 0 before a leading point, so that ".5" names no hidden file.
+std::string NameText(std::string_view text) {
+  std::string name;
+  for (const char c : text)
+    if (c != ' ' && c != '\t') name += c;
+  const std::size_t sign = !name.empty() && (name[0] == '+' || name[0] == '-') ? 1 : 0;
+  if (name.size() > sign && name[sign] == '.') name.insert(sign, "0");
+  return name;
+}
+
+// The shortest decimal text that reads back as `value`, with a point.
+std::string Shortest(double value) {
+  char buffer[32];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+// One part of a layout's name per field of the shape: its text, or nothing
+// when the field has its default.  A new field of the shape is a new row.
+struct NamePart {
+  std::string (*text)(const ElbowShape& shape, const ElbowShape& defaults);
+};
+
+constexpr NamePart kNameParts[] = {
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.segments == d.segments ? std::string() : "-n" + std::to_string(s.segments);
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      if (s.seams == SeamPlacement::kAngle) return "-a" + Shortest(s.seam_angle);
+      return s.seams == d.seams ? std::string() : "-" + std::string(SeamPlacementName(s.seams));
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.seam_allowance == d.seam_allowance ? std::string() : "-s" + Shortest(s.seam_allowance);
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.joint_allowance == d.joint_allowance ? std::string() : "-j" + Shortest(s.joint_allowance);
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      if (s.tangent_in == d.tangent_in && s.tangent_out == d.tangent_out) return std::string();
+      return "-t" + Shortest(s.tangent_in) + "-" + Shortest(s.tangent_out);
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      if (s.divisions == d.divisions) return std::string();
+      return s.divisions == kAutoDivisions ? std::string("-dauto") : "-d" + std::to_string(s.divisions);
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.marks == d.marks ? std::string() : "-" + std::string(MatchMarksName(s.marks));
+    }},
+};
+
 }  // namespace
 
 OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
@@ -35,19 +102,42 @@ OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const Elbo
   OrRefusal<PatternLayout> layout = BuildPatternLayout(params, input.results, shape, inputs);
   if (const Refusal* refused = RefusalOf(layout)) return *refused;
   input.layout = std::move(std::get<PatternLayout>(layout));
+  input.warnings =
+      SectorAngleWarnings(ParseNumberText(request.beta, request.separator).value, shape.segments);
   return input;
 }
 
 std::string InputsText(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta) {
+  std::string cut[4];
   std::string text = "D = ";
-  text.append(d).append("  Rsr = ").append(rsr).append("  S = ").append(s).append("  Beta = ").append(beta);
+  text.append(HeaderText(d, cut[0]))
+      .append("  Rsr = ")
+      .append(HeaderText(rsr, cut[1]))
+      .append("  S = ")
+      .append(HeaderText(s, cut[2]))
+      .append("  Beta = ")
+      .append(HeaderText(beta, cut[3]));
   return text;
 }
 
 std::string ExportFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, std::string_view extension) {
-  std::string name = FieldTextsStem(d, rsr, s, beta);
+  std::string name = FieldTextsStem(NameText(d), NameText(rsr), NameText(s), NameText(beta));
   if (name.size() > kStemMaxLength) name.resize(kStemMaxLength);
+  name.append(extension);
+  return name;
+}
+
+std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string_view s,
+                           std::string_view beta, const ElbowShape& shape) {
+  std::string stem = ExportFileName(d, rsr, s, beta, "");
+  const ElbowShape defaults;
+  for (const NamePart& part : kNameParts) stem += part.text(shape, defaults);
+  return stem;
+}
+
+std::string LayoutFileName(const ExportInput& input, std::string_view extension) {
+  std::string name = LayoutFileStem(input.d, input.rsr, input.s, input.beta, input.layout.shape);
   name.append(extension);
   return name;
 }

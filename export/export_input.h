@@ -6,6 +6,7 @@
 // fail only on output.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calc/development_geometry.h"
 #include "calc/execute.h"
@@ -13,6 +14,7 @@
 #include "common/refusal.h"
 #include "layout/elbow_shape.h"
 #include "layout/pattern_layout.h"
+#include "layout/standards.h"
 
 namespace otvod4 {
 
@@ -21,6 +23,7 @@ struct ExportInput {
   ElbowParams params;           // as the input rules accepted them: Beta in radians
   Results results;              // for layout.shape.segments
   PatternLayout layout;
+  std::vector<StandardWarning> warnings;  // the codes' sector-angle limits for Beta as typed and N
 };
 
 // The input of an execute that produced a report (outcome.kind == kReport),
@@ -30,15 +33,38 @@ struct ExportInput {
 OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
                                        const ExecuteOutcome& outcome, const ElbowShape& shape);
 
-// "D = 200  Rsr = 300  S = 0.5  Beta = 60": the field texts as typed.
+// "D = 200  Rsr = 300  S = 0.5  Beta = 60": the field texts as typed, each
+// cut to its first 50 bytes (then "…"), as much as a header line shows.
 std::string InputsText(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta);
 
-// The script's stem with another extension: D, Rsr, S and Beta as typed,
+// The name of a layout's file: D, Rsr, S and Beta as typed, but without
+// blanks and with a 0 before a leading point (no hidden or awkward name),
 // joined with "x" and cut to the 46 characters that a 50-character script
 // name keeps in front of ".scr", then `extension` (".dxf", ".pdf", ".svg").
 // The extension is never cut, so a cutting program still knows the file.
+// The window and the command line both name their layouts so.
 //   ExportFileName("200", "300", "0.5", "60", ".dxf")  →  "200x300x0.5x60.dxf"
+//   ExportFileName(".5", " 300", "-.5", "60 ", ".svg") →  "0.5x300x-0.5x60.svg"
 std::string ExportFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, std::string_view extension);
+
+// The stem of a layout's files: ExportFileName's, then one part for every
+// field of the shape that differs from its default, in this order, so that
+// layouts of different pieces never share a name:
+//   segments         "-n5"
+//   seams            "-inner", "-outer", "-side" (alternate is the default),
+//                    "-a45" for the seams at an angle
+//   seam allowance   "-s5", "-s7.5"  (mm, the shortest text that reads back)
+//   joint allowance  "-j2"
+//   straight ends    "-t200-150" (inlet, outlet)
+//   divisions        "-d24", "-dauto"
+//   marks            "-ticks", "-notches"
+//   LayoutFileStem("530", "800", "3", "90", {})                 →  "530x800x3x90"
+//   LayoutFileStem("530", "800", "3", "90", {5, kAlternate, 5, 2}) →  "530x800x3x90-n5-s5-j2"
+std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string_view s,
+                           std::string_view beta, const ElbowShape& shape);
+
+// LayoutFileStem of the input's texts and shape, then `extension`.
+std::string LayoutFileName(const ExportInput& input, std::string_view extension);
 
 }  // namespace otvod4

@@ -95,7 +95,8 @@ void CheckBars(cairo_t* cr, const PageFrame& frame) {
   cairo_restore(cr);
 }
 
-void PageHeader(cairo_t* cr, const PageFrame& frame, const std::string& label, const std::string& subtitle) {
+void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const std::string& label,
+                const std::string& subtitle) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, 7, true);
   const double x = frame.window.x0;
@@ -103,7 +104,10 @@ void PageHeader(cairo_t* cr, const PageFrame& frame, const std::string& label, c
   const double after = x + TextWidth(cr, label) + 4;
   SetFont(cr, 3);
   TextAt(cr, after, kPageMargin + 3.5, subtitle);
-  TextAt(cr, after, kPageMargin + 7.5, "печать 100 %");
+  TextAt(cr, after, kPageMargin + 7.5,
+         plan.calibration.identity()
+             ? std::string("печать 100 %")
+             : "печать 100 %, калибровка: масштаб " + CalibrationScaleText(plan.calibration));
   CheckBars(cr, frame);
 }
 
@@ -144,43 +148,65 @@ void DrawLabel(cairo_t* cr, const TextLabel& label) {
   cairo_restore(cr);
 }
 
-void PolylinePath(cairo_t* cr, const std::vector<Point>& points) {
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i == 0) {
-      cairo_move_to(cr, points[i].x, points[i].y);
-    } else {
-      cairo_line_to(cr, points[i].x, points[i].y);
+// The chords of `points` (closed: back to the first) that come near
+// `area`, as runs of the path: a page shows only these, so that a sheet of
+// a large layout carries its own part and not every piece's whole outline.
+void PathNear(cairo_t* cr, const std::vector<Point>& points, bool closed, const Box& area) {
+  const std::size_t n = points.size();
+  const std::size_t chords = closed ? n : (n == 0 ? 0 : n - 1);
+  bool drawing = false;
+  for (std::size_t i = 0; i < chords; ++i) {
+    const Point& a = points[i];
+    const Point& b = points[(i + 1) % n];
+    if (!SegmentMeetsBox(a, b, area)) {
+      drawing = false;
+      continue;
     }
+    if (!drawing) cairo_move_to(cr, a.x, a.y);
+    cairo_line_to(cr, b.x, b.y);
+    drawing = true;
   }
 }
 
-// The layout in its own millimetres, y up; the caller has set the transform.
-void DrawLayout(cairo_t* cr, const PatternLayout& layout) {
+bool Meets(const Box& a, const Box& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// What of the layout falls on `area` (its own millimetres, y up; the caller
+// has set the transform): the pieces `pieces`, the labels and leaders near.
+void DrawLayout(cairo_t* cr, const PatternLayout& layout, const std::vector<int>& pieces, const Rect& shown) {
+  // A millimetre more than the page shows, so that no line ends short of
+  // the window's edge.
+  const Box area{shown.x0 - 1, shown.y0 - 1, shown.x1 + 1, shown.y1 + 1};
   cairo_set_source_rgb(cr, 0.45, 0.45, 0.45);
   cairo_set_line_width(cr, 0.2);
-  for (const PatternPiece& piece : layout.pieces) {
+  for (const int index : pieces) {
+    const PatternPiece& piece = layout.pieces[static_cast<std::size_t>(index)];
     for (const MarkingLine& m : piece.marks) {
-      if (!m.drawn) continue;
+      if (!m.drawn || !SegmentMeetsBox(m.from, m.to, area)) continue;
       cairo_move_to(cr, m.from.x, m.from.y);
       cairo_line_to(cr, m.to.x, m.to.y);
     }
-    for (const auto& guide : piece.guides) PolylinePath(cr, guide);
+    for (const auto& guide : piece.guides) PathNear(cr, guide, false, area);
   }
   cairo_stroke(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 0.35);
-  for (const PatternPiece& piece : layout.pieces) OutlinePath(cr, piece.outline);
+  for (const int index : pieces)
+    PathNear(cr, layout.pieces[static_cast<std::size_t>(index)].outline, true, area);
   cairo_stroke(cr);
 
   cairo_set_line_width(cr, 0.2);
   for (const Leader& leader : layout.leaders) {
+    if (!SegmentMeetsBox(leader.from, leader.to, area)) continue;
     cairo_move_to(cr, leader.from.x, leader.from.y);
     cairo_line_to(cr, leader.to.x, leader.to.y);
   }
   cairo_stroke(cr);
 
   for (const TextLabel& label : layout.labels) {
+    if (!Meets(label.box, area)) continue;
     const double grey = label.role == LabelRole::kHeight ? 0.15 : 0;
     cairo_set_source_rgb(cr, grey, grey, grey);
     DrawLabel(cr, label);
@@ -205,7 +231,7 @@ void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, st
   std::string subtitle =
       "лист " + std::to_string(index + 2) + " из " + std::to_string(plan.page_count()) + ";";
   for (int piece : tile.pieces) subtitle += " " + layout.pieces[static_cast<std::size_t>(piece)].name;
-  PageHeader(cr, plan.page, tile.label, subtitle);
+  PageHeader(cr, plan, plan.page, tile.label, subtitle);
 
   cairo_save(cr);
   cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
@@ -226,7 +252,7 @@ void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, st
   cairo_save(cr);
   cairo_translate(cr, w.x0 - tile.area.x0, w.y0 + tile.area.y1);
   cairo_scale(cr, 1, -1);
-  DrawLayout(cr, layout);
+  DrawLayout(cr, layout, tile.pieces, tile.area);
   cairo_restore(cr);
 
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -264,6 +290,28 @@ double ReportLines(cairo_t* cr, double x, double y, double width, const std::str
     start = end + 1;
   }
   return y;
+}
+
+// The tiles' labels on the assembly map (layout millimetres, y up, at
+// `scale`).  A label is set only as large as its tile's own part (less the
+// overlap) allows, so that neighbours' labels never meet, and left out when
+// it would not be read.
+void TileLabels(cairo_t* cr, const TilePlan& plan, double scale) {
+  for (const Tile& tile : plan.tiles) {
+    const Rect& a = tile.area;
+    const double free_w = (a.x1 - a.x0 - plan.overlap) * scale;
+    const double free_h = (a.y1 - a.y0 - plan.overlap) * scale;
+    SetFont(cr, 1, true);
+    const double unit_width = TextWidth(cr, tile.label);
+    const double size = std::min({3.2, 0.8 * free_w / unit_width, 0.6 * free_h});
+    if (size < 1.2) continue;
+    SetFont(cr, size / scale, true);
+    cairo_save(cr);
+    cairo_translate(cr, (a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2);
+    cairo_scale(cr, 1, -1);
+    TextAt(cr, -TextWidth(cr, tile.label) / 2, size / scale / 2.5, tile.label);
+    cairo_restore(cr);
+  }
 }
 
 // The assembly map: the pieces and the printed tiles, scaled into the
@@ -312,24 +360,33 @@ void AssemblyMap(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan,
     cairo_rectangle(cr, a.x0, a.y0, a.x1 - a.x0, a.y1 - a.y0);
   }
   cairo_stroke(cr);
-  for (const Tile& tile : plan.tiles) {
-    const Rect& a = tile.area;
-    // Inside the tile's own part (less the overlap), so that neighbours'
-    // labels never meet.
-    const double free_w = (a.x1 - a.x0 - plan.overlap) * scale;
-    const double free_h = (a.y1 - a.y0 - plan.overlap) * scale;
-    SetFont(cr, 1, true);
-    const double unit_width = TextWidth(cr, tile.label);
-    const double size = std::min({3.2, 0.8 * free_w / unit_width, 0.6 * free_h});
-    if (size < 1.2) continue;
-    SetFont(cr, size / scale, true);
-    cairo_save(cr);
-    cairo_translate(cr, (a.x0 + a.x1) / 2, (a.y0 + a.y1) / 2);
-    cairo_scale(cr, 1, -1);
-    TextAt(cr, -TextWidth(cr, tile.label) / 2, size / scale / 2.5, tile.label);
-    cairo_restore(cr);
-  }
+  TileLabels(cr, plan, scale);
   cairo_restore(cr);
+}
+
+std::string SquareMetres(double area) { return FixedText(area / 1000000, 9, 3, '.'); }
+
+std::string AreaAndWeightsText(const AreaAndWeights& a) {
+  return SquareMetres(a.area) + " кв. м, " + FixedText(a.weights.steel, 9, 3, '.') + " / " +
+         FixedText(a.weights.aluminium, 9, 3, '.') + " / " + FixedText(a.weights.copper, 9, 3, '.') + " кг";
+}
+
+// The true size of every cut piece and of the whole elbow: the cut along
+// the outline, allowances included, beside the development without them.
+double CutSizes(cairo_t* cr, double x, double y, double width, const ElbowCuts& cuts) {
+  y = Paragraph(cr, x, y, width, 3.9,
+                "Детали по контуру реза, с припусками, и развертки без припусков: площадь; вес стальной / "
+                "алюминиевый / медный:");
+  auto line = [&](const std::string& name, const PieceCut& piece_or_elbow) {
+    return Paragraph(cr, x, y, width, 3.9,
+                     name + ": с припусками " + AreaAndWeightsText(piece_or_elbow.cut) + "; без припусков " +
+                         AreaAndWeightsText(piece_or_elbow.development) + ".");
+  };
+  for (const PieceCut& piece : cuts.pieces) y = line(piece.name, piece);
+  PieceCut elbow;
+  elbow.development = cuts.development;
+  elbow.cut = cuts.cut;
+  return line("Отвод", elbow);
 }
 
 std::string AssemblyOrder(const PatternLayout& layout) {
@@ -343,7 +400,7 @@ std::string AssemblyOrder(const PatternLayout& layout) {
 
 void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
   const PatternLayout& layout = input.layout;
-  PageHeader(cr, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
+  PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
   const Rect& w = plan.cover.window;
   const double width = w.x1 - w.x0;
   double y = w.y0 + 7;
@@ -358,9 +415,17 @@ void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
                     " мм, угол Beta = " + input.beta + "°; " + SeamPlacementText(layout.shape) +
                     "; припуск на продольный шов " + FixedText(layout.shape.seam_allowance, 9, 2, '.') +
                     " мм, на стык " + FixedText(layout.shape.joint_allowance, 9, 2, '.') + " мм.");
+  if (!input.warnings.empty()) {
+    SetFont(cr, 3.5, true);
+    for (const StandardWarning& warning : input.warnings)
+      y = Paragraph(cr, w.x0, y, width, 5, "Внимание: " + warning.text + ".");
+  }
   y += 1.5;
   SetFont(cr, 3.2);
   y = ReportLines(cr, w.x0, y, width, BuildReport(input.results, '.'));
+  y += 1.5;
+  SetFont(cr, 2.9);
+  y = CutSizes(cr, w.x0, y, width, layout.cuts);
   y += 2;
   SetFont(cr, 3.5, true);
   y = Paragraph(cr, w.x0, y, width, 5, AssemblyOrder(layout));
@@ -403,48 +468,53 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-std::string RenderPdf(const ExportInput& input, const TilePlan& plan) {
+OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan) {
   std::string bytes;
+  bool drawn = true;
+  // The template's millimetres on the paper, larger or smaller by the calibration.
+  const double x_points = kPointsPerMm * plan.calibration.scale_x();
+  const double y_points = kPointsPerMm * plan.calibration.scale_y();
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
-      AppendToString, &bytes, plan.cover.width * kPointsPerMm, plan.cover.height * kPointsPerMm);
+      AppendToString, &bytes, plan.cover.width * x_points, plan.cover.height * y_points);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
                                  ExportFileName(input.d, input.rsr, input.s, input.beta, "").c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "otvod4");
   {
     CairoPtr cr(cairo_create(surface), &cairo_destroy);
-    cairo_scale(cr.get(), kPointsPerMm, kPointsPerMm);
+    cairo_scale(cr.get(), x_points, y_points);
     cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
     CoverPage(cr.get(), input, plan);
     cairo_show_page(cr.get());
-    cairo_pdf_surface_set_size(surface, plan.page.width * kPointsPerMm, plan.page.height * kPointsPerMm);
+    cairo_pdf_surface_set_size(surface, plan.page.width * x_points, plan.page.height * y_points);
     for (std::size_t i = 0; i < plan.tiles.size(); ++i) {
       TilePage(cr.get(), input.layout, plan, i);
       cairo_show_page(cr.get());
     }
-    if (cairo_status(cr.get()) != CAIRO_STATUS_SUCCESS) bytes.clear();
+    drawn = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
   }
   cairo_surface_finish(surface);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) bytes.clear();
+  drawn = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  if (!drawn) return Refusal{"cairo не смог построить PDF"};
   return bytes;
 }
 
 }  // namespace
 
-std::string PdfBytes(const ExportInput& input, const TilePlan& plan) {
-  return PlanRefusal(plan) ? std::string() : RenderPdf(input, plan);
+OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan) {
+  if (auto refused = PlanRefusal(plan)) return *std::move(refused);
+  return RenderPdf(input, plan);
 }
 
-std::string PdfBytes(const ExportInput& input, Paper paper, double overlap) {
+OrRefusal<std::string> PdfBytes(const ExportInput& input, Paper paper, double overlap) {
   return PdfBytes(input, PlanTiles(input.layout, paper, overlap));
 }
 
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
                                        const TilePlan& plan) {
-  if (auto refused = PlanRefusal(plan)) return FileWriteError{path, refused->message};
-  const std::string bytes = RenderPdf(input, plan);
-  if (bytes.empty()) return FileWriteError{path, "cairo не смог построить PDF"};
-  return WriteFileAtomically(path, bytes);
+  const OrRefusal<std::string> bytes = PdfBytes(input, plan);
+  if (const Refusal* refused = RefusalOf(bytes)) return FileWriteError{path, refused->message};
+  return WriteFileAtomically(path, std::get<std::string>(bytes));
 }
 
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,

@@ -19,15 +19,16 @@
 #include <string>
 
 #include "common/atomic_file.h"
+#include "common/refusal.h"
 #include "export/export_input.h"
 #include "export/tile_plan.h"
 
 namespace otvod4 {
 
-// The whole PDF of `plan` = PlanTiles(input.layout, …).  Empty when
-// PlanRefusal(plan) refuses or cairo fails.
-std::string PdfBytes(const ExportInput& input, const TilePlan& plan);
-std::string PdfBytes(const ExportInput& input, Paper paper, double overlap = kDefaultTileOverlap);
+// The whole PDF of `plan` = PlanTiles(input.layout, …), or why not: what
+// PlanRefusal(plan) says, or cairo's failure.
+OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan);
+OrRefusal<std::string> PdfBytes(const ExportInput& input, Paper paper, double overlap = kDefaultTileOverlap);
 
 // Draws the PDF in memory and writes it atomically; a refused plan or a
 // failure of cairo is an error naming the reason.

@@ -1,6 +1,7 @@
 #include "export/svg_writer.h"
 
 #include "export/number_format.h"
+#include "layout/piece_colours.h"
 
 namespace otvod4 {
 namespace {
@@ -8,7 +9,6 @@ namespace {
 using exporting::Coordinate;
 
 constexpr int kDecimals = 3;
-constexpr const char* kPieceColours[] = {"#c00000", "#007000", "#007070", "#0000c0", "#a000a0", "#a05000"};
 
 std::string N(double v) { return Coordinate(v, kDecimals); }
 
@@ -76,14 +76,13 @@ std::string SvgText(const ExportInput& input) {
        N(layout.height) + "\">\n";
   s += "<title>" + Escaped(InputsText(input.d, input.rsr, input.s, input.beta)) + "</title>\n";
 
-  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
     const PatternPiece& piece = layout.pieces[i];
-    s += "<path id=\"" + piece.name + "\" fill=\"none\" stroke=\"" + kPieceColours[i % kColours] +
+    s += "<path id=\"" + piece.name + "\" fill=\"none\" stroke=\"" + HexColour(PieceColour(i)) +
          "\" stroke-width=\"0.3\" d=\"" + b.Path(piece.outline, true) + "\"/>\n";
   }
 
-  s += "<g id=\"marking\" stroke=\"#808080\" stroke-width=\"0.2\" fill=\"none\">\n";
+  s += "<g id=\"marking\" stroke=\"" + HexColour(kMarkingColour) + "\" stroke-width=\"0.2\" fill=\"none\">\n";
   for (const PatternPiece& piece : layout.pieces) {
     for (const MarkingLine& m : piece.marks)
       if (m.drawn) s += b.Line(m.from, m.to);
@@ -98,6 +97,41 @@ std::string SvgText(const ExportInput& input) {
     for (const Leader& leader : layout.leaders) s += b.Line(leader.from, leader.to);
     s += "</g>\n";
   }
+  s += "</g>\n</svg>\n";
+  return s;
+}
+
+std::string SvgSheetText(const SheetPlan& plan, std::size_t index) {
+  const PlannedSheet& sheet = plan.sheets[index];
+  const double length = sheet.size.length, width = sheet.size.width;
+  const SvgBuilder b(width);
+  std::string s;
+  s += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + N(length) + "mm\" height=\"" +
+       N(width) + "mm\" viewBox=\"0 0 " + N(length) + " " + N(width) + "\">\n";
+  s += "<title>" +
+       Escaped("лист " + std::to_string(index + 1) + " из " + std::to_string(plan.sheets.size()) + ", " +
+               SheetSizeText(sheet.size) + " мм, " + UtilisationText(sheet.utilisation)) +
+       "</title>\n";
+  s += "<path id=\"SHEET\" fill=\"none\" stroke=\"#c0a000\" stroke-width=\"0.5\" d=\"" +
+       b.Path({{0, 0}, {length, 0}, {length, width}, {0, width}}, true) + "\"/>\n";
+  for (std::size_t i = 0; i < sheet.pieces.size(); ++i) {
+    const PlacedPiece& p = sheet.pieces[i];
+    const CutPiece& cut = plan.pieces[p.piece];
+    s += "<path id=\"" + Escaped(cut.layer) + "-" + std::to_string(i + 1) + "\" class=\"" +
+         Escaped(cut.layer) + "\" fill=\"none\" stroke=\"" + HexColour(PieceColour(i)) +
+         "\" stroke-width=\"0.3\" d=\"" + b.Path(p.shape.outline, true) + "\"/>\n";
+  }
+  s += "<g id=\"marking\" stroke=\"" + HexColour(kMarkingColour) + "\" stroke-width=\"0.2\" fill=\"none\">\n";
+  for (const PlacedPiece& p : sheet.pieces) {
+    for (const MarkingLine& m : p.shape.marks)
+      if (m.drawn) s += b.Line(m.from, m.to);
+    for (const auto& guide : p.shape.guides) s += "<path d=\"" + b.Path(guide, false) + "\"/>\n";
+  }
+  s += "</g>\n";
+  s += "<g id=\"text\" font-family=\"DejaVu Sans, sans-serif\" fill=\"#000000\" xml:space=\"preserve\">\n";
+  for (const PlacedPiece& p : sheet.pieces)
+    for (const TextLabel& label : p.labels) s += TextElement(b, label);
   s += "</g>\n</svg>\n";
   return s;
 }

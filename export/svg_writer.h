@@ -13,11 +13,16 @@
 
 #include "common/atomic_file.h"
 #include "export/export_input.h"
+#include "layout/sheet_plan.h"
 
 namespace otvod4 {
 
 // The whole document.
 std::string SvgText(const ExportInput& input);
+
+// One stock sheet of a sheet plan, its size in millimetres, the sheet's
+// outline as the path "SHEET", then every piece (class: its layer name).
+std::string SvgSheetText(const SheetPlan& plan, std::size_t sheet);
 
 // Writes SvgText atomically.
 std::optional<FileWriteError> WriteSvg(const std::string& path, const ExportInput& input);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/fixed_text.h"
+#include "common/number_text.h"
 
 namespace otvod4 {
 namespace {
@@ -94,57 +95,73 @@ std::optional<Paper> PaperFromName(std::string_view name) {
   return std::nullopt;
 }
 
-TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap) {
+namespace {
+
+// The tiles of the grid that show a piece, row by row from the top left.
+std::vector<Tile> TilesOf(const PatternLayout& layout, const Grid& g, const Rect& window, double overlap) {
+  const double w = window.x1 - window.x0;
+  const double h = window.y1 - window.y0;
+  std::vector<Tile> tiles;
+  for (int r = 0; r < g.rows; ++r) {
+    for (int c = 0; c < g.columns; ++c) {
+      Tile t;
+      t.row = r + 1;
+      t.column = c + 1;
+      t.label = "R" + std::to_string(t.row) + "-C" + std::to_string(t.column);
+      t.area.x0 = c * (w - overlap);
+      t.area.x1 = t.area.x0 + w;
+      t.area.y1 = layout.height - r * (h - overlap);
+      t.area.y0 = t.area.y1 - h;
+      for (std::size_t i = 0; i < layout.pieces.size(); ++i)
+        if (Shows(layout.pieces[i], t.area)) t.pieces.push_back(static_cast<int>(i));
+      if (!t.pieces.empty()) tiles.push_back(std::move(t));
+    }
+  }
+  return tiles;
+}
+
+}  // namespace
+
+TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Calibration calibration) {
   TilePlan plan;
   plan.paper = PaperSizeOf(paper);
   plan.overlap = overlap;
+  plan.calibration = calibration;
+  // The page in the template's millimetres, upright and turned: what fills
+  // the paper once scaled across (x) and down (y) the page as laid out.
+  const double sx = calibration.scale_x(), sy = calibration.scale_y();
+  const PaperSize& sheet = plan.paper;
   if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) return plan;  // refused by PlanRefusal
 
   Grid g;
-  if (plan.paper.roll()) {
+  if (sheet.roll()) {
     // As long as the layout (with the page's margins and band), or tiled
     // in rows of the longest page.
     const double frame = 2 * kPageMargin + kRulerBand;
     const double length = std::min(kMaxRollLength, std::max(layout.height + frame, kCheckBarLength + frame));
-    plan.page = FrameOf(plan.paper.width, length);
+    plan.page = FrameOf(sheet.width / sx, length);
     g = GridOf(layout, plan.page.window, overlap);
-    plan.cover = FrameOf(plan.paper.width, std::round(plan.paper.width * std::sqrt(2.0)));
+    plan.cover = FrameOf(sheet.width / sx, std::round(sheet.width * std::sqrt(2.0)) / sy);
   } else {
-    const Rect portrait = WindowOf(plan.paper.width, plan.paper.height);
-    const Rect landscape = WindowOf(plan.paper.height, plan.paper.width);
+    const Rect portrait = WindowOf(sheet.width / sx, sheet.height / sy);
+    const Rect landscape = WindowOf(sheet.height / sx, sheet.width / sy);
     const Grid p = GridOf(layout, portrait, overlap);
     const Grid l = GridOf(layout, landscape, overlap);
     plan.landscape = l.rows * l.columns < p.rows * p.columns;
-    plan.page = plan.landscape ? FrameOf(plan.paper.height, plan.paper.width)
-                               : FrameOf(plan.paper.width, plan.paper.height);
+    plan.page = plan.landscape ? FrameOf(sheet.height / sx, sheet.width / sy)
+                               : FrameOf(sheet.width / sx, sheet.height / sy);
     g = plan.landscape ? l : p;
     plan.cover = plan.page;
   }
   plan.rows = g.rows;
   plan.columns = g.columns;
 
-  const double w = plan.page.window.x1 - plan.page.window.x0;
-  const double h = plan.page.window.y1 - plan.page.window.y0;
   // A grid far beyond the page limit is refused before anyone draws it;
   // its tiles are not worth sorting out.
   if (static_cast<long long>(g.rows) * g.columns > kMaxGridTiles) {
     plan.complete = false;
   } else {
-    for (int r = 0; r < g.rows; ++r) {
-      for (int c = 0; c < g.columns; ++c) {
-        Tile t;
-        t.row = r + 1;
-        t.column = c + 1;
-        t.label = "R" + std::to_string(t.row) + "-C" + std::to_string(t.column);
-        t.area.x0 = c * (w - overlap);
-        t.area.x1 = t.area.x0 + w;
-        t.area.y1 = layout.height - r * (h - overlap);
-        t.area.y0 = t.area.y1 - h;
-        for (std::size_t i = 0; i < layout.pieces.size(); ++i)
-          if (Shows(layout.pieces[i], t.area)) t.pieces.push_back(static_cast<int>(i));
-        if (!t.pieces.empty()) plan.tiles.push_back(std::move(t));
-      }
-    }
+    plan.tiles = TilesOf(layout, g, plan.page.window, overlap);
   }
 
   return plan;
@@ -168,6 +185,29 @@ std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
 
 std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper, double overlap) {
   return PlanRefusal(PlanTiles(layout, paper, overlap));
+}
+
+OrRefusal<Calibration> ParseCalibration(std::string_view text) {
+  const std::size_t comma = text.find(',');
+  const std::string_view parts[] = {text.substr(0, comma),
+                                    comma == std::string_view::npos ? text : text.substr(comma + 1)};
+  double values[2] = {0, 0};
+  for (int i = 0; i < 2; ++i) {
+    const NumberText parsed = ParseNumberText(parts[i], '.');
+    if (parsed.error != NumberTextError::kNone) {
+      return Refusal{"калибровка: «" + std::string(parts[i]) + "» не число"};
+    }
+    if (!(parsed.value >= kMinCalibration && parsed.value <= kMaxCalibration)) {
+      return Refusal{"калибровка: измеренная длина должна быть от 90 до 110 мм"};
+    }
+    values[i] = parsed.value;
+  }
+  return Calibration{values[0], values[1]};
+}
+
+std::string CalibrationScaleText(const Calibration& calibration) {
+  return FixedText(100 * calibration.scale_x(), 9, 2, '.') + " % × " +
+         FixedText(100 * calibration.scale_y(), 9, 2, '.') + " %";
 }
 
 std::string SheetCountText(int count) {

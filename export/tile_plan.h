@@ -73,8 +73,36 @@ struct PageFrame {
   Rect vertical_bar;
 };
 
+// A printer that does not print true: the lengths (mm) its prints of the
+// two 100 mm check bars measured, along the page's width (x) and height (y)
+// as the PDF lays the page out.  The template is drawn larger or smaller by
+// 100/measured in each direction, so that the printer's error takes it back
+// to true size.  Each measure 90 … 110.
+struct Calibration {
+  double x = 100, y = 100;
+
+  double scale_x() const { return 100 / x; }
+  double scale_y() const { return 100 / y; }
+  bool identity() const { return x == 100 && y == 100; }
+  friend bool operator==(const Calibration&, const Calibration&) = default;
+};
+
+inline constexpr double kMinCalibration = 90;  // mm measured of 100
+inline constexpr double kMaxCalibration = 110;
+
+// "98" or "98,101" (x, then y; one value for both), each 90 … 110 mm, with
+// the fields' number grammar; or why not, in Russian.
+OrRefusal<Calibration> ParseCalibration(std::string_view text);
+
+// "102.04 % × 99.01 %": the scale the template is drawn at, each direction.
+std::string CalibrationScaleText(const Calibration& calibration);
+
 struct TilePlan {
   PaperSize paper{};
+  // The frames below are in the template's own millimetres; on the paper
+  // each is calibration.scale_x() × as wide and scale_y() × as high, which
+  // for an uncalibrated plan is the paper itself.
+  Calibration calibration;
   bool landscape = false;
   PageFrame page;   // the tile pages
   PageFrame cover;  // the first page: the same as a tile page, except on a roll
@@ -88,7 +116,8 @@ struct TilePlan {
 
 // The tiles that cover every piece of the layout.  `overlap` in mm,
 // 0 … kMaxTileOverlap.
-TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap = kDefaultTileOverlap);
+TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap = kDefaultTileOverlap,
+                   Calibration calibration = {});
 
 // Whether the plan prints the tile at `row`, `column` (1-based): the strips
 // and crosses a page shares with a neighbour are drawn only when it does.

@@ -227,11 +227,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const std::string_view settings = input.substr(at);
 
-  otvod4::ExecuteRequest request;
-  request.d = parts[0];
-  request.rsr = parts[1];
-  request.s = parts[2];
-  request.beta = parts[3];
+  otvod4::ExecuteRequest request = otvod4::RequestForFields(std::string(parts[0]), std::string(parts[1]),
+                                                            std::string(parts[2]), std::string(parts[3]));
   const unsigned options = parts[4].empty() ? 0 : static_cast<unsigned char>(parts[4][0]);
   request.task = (options & 1) != 0 ? otvod4::Task::kCalculationAndScript : otvod4::Task::kCalculation;
   request.separator = (options & 2) != 0 ? ',' : '.';

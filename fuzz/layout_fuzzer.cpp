@@ -97,11 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (w.size() > 6) shape.seam_allowance = Folded(w[6], kMaxSeamAllowance);
   if (w.size() > 7) shape.joint_allowance = Folded(w[7], kMaxJointAllowance);
 
-  ExecuteRequest request;
-  request.d = w[0];
-  request.rsr = w[1];
-  request.s = w[2];
-  request.beta = w[3];
+  ExecuteRequest request = RequestForFields(w[0], w[1], w[2], w[3]);
   request.segments = shape.segments;
   ElbowParams params;
   const ExecuteOutcome outcome = Execute(request, params);

@@ -132,6 +132,30 @@ LAYOUT_ROWS = [
 ]
 
 
+# Command lines of the command line's tests, their arguments joined by NUL.
+OPTION_LINES = [
+    ["--", "200", "300", "0.5", "60"], ["--script", "--osmode", "4133", "--", "530", "800", "3", "90"],
+    ["--osmode=-1", "--script", "200", "300", "0.5", "60"], ["--json", "--segments", "5", "--seams", "inner",
+    "--seam-allowance", "5", "--joint-allowance=2.5", "530", "800", "3", "90"],
+    ["--dxf", "--pdf", "--paper", "A3", "--svg", "530", "800", "3", "90"], ["--batch", "rows.csv", "--dxf"],
+    ["--batch=-", "--seams=outer"], ["--help"], ["--version"], ["-h"], ["--paper", "A3", "200", "300", "0.5", "60"],
+    ["--osmode", "--script"], ["--segments", "13", "--json", "1", "2", "3", "4"], ["--seam-allowance=-0", "--json",
+    "1", "2", "3", "4"], ["--bogus\n\x1b[31m"], ["--script", "--segments", "5", "1", "2", "3", "4"],
+    ["--batch", "a", "--script"], ["--paper=roll-914", "--pdf", "--", "-1", "2", "3", "4"],
+]
+
+# Batch files: commas, semicolons with decimal commas, quotes, a mark, line ends, broken rows.
+BATCH_FILES = [
+    b"D,RSR,S,BETA\n200,300,0.5,60\n", b"D;RSR;S;BETA;N\r\n530;800;4,5;90;5\r\n",
+    b"\xef\xbb\xbf200,300,0.5,60\n", b"200,300,0.5,60\r530,800,3,90\r",
+    b"\"200\",\"300\", \"0.5\" ,\"60\"\n\"D,mm\",\"x\"\"y\"\n", b"2OO,300,0.5,60\n\t200,300,0.5,60\n",
+    b"200,300,\"0.5,60\n1,2,3,4,5,6,7,8,9\n200,300,0.5,60,4,-0,3\n", b"200,300,\xc3\x28,60\n",
+    b"D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n200,300,0.5,60\n\n530,800,3,90,5,5\r\n"
+    b"200,300,0.05,60\n1,2\n200,300,0.5,60,13\n200,300,0.5,60,,,3\n",
+    b"200," + b"x" * 300 + b",0.5,60\n",
+]
+
+
 def write(target: str, seeds) -> None:
     folder = CORPUS / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -149,6 +173,8 @@ def main() -> None:
     write("execute", ["\n".join([d, rsr, s, beta]).encode() + b"\n" + bytes([options]) + b"\n" + settings
                       for d, rsr, s, beta, options, settings in EXECUTE_REQUESTS])
     write("layout", [row.encode() + b"\n" for row in LAYOUT_ROWS])
+    write("options", [b"\0".join(arg.encode() for arg in line) for line in OPTION_LINES])
+    write("batch", BATCH_FILES)
 
 
 if __name__ == "__main__":

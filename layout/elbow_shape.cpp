@@ -27,17 +27,25 @@ std::string ShortFigure(double value) {
 constexpr const char* kTangentWhat = "прямой участок";
 constexpr const char* kSeamAngleWhat = "угол продольного шва";
 
+// The shape's numbers are typed in a dialog and on a command line by people
+// whose keyboards give a decimal comma: a text with a comma reads it as the
+// point ("5,5" is 5.5), one with a point as before.  A text with both is no
+// number.
+NumberText ShapeNumber(std::string_view text) {
+  return ParseNumberText(text, text.find(',') != std::string_view::npos ? ',' : '.');
+}
+
 Refusal AllowanceRange(const char* what, double max) {
   return Refusal{std::string(what) + " должен быть от 0 до " + Millimetres(max) + " мм"};
 }
 
 OrRefusal<double> ParseAllowance(std::string_view text, const char* what, double max) {
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ShapeNumber(text);
   if (number.error != NumberTextError::kNone || number.beyond_double) {
     return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
   }
   if (!(number.value >= 0 && number.value <= max)) return AllowanceRange(what, max);
-  return number.value;
+  return number.value == 0 ? 0.0 : number.value;  // "-0" is no allowance, written 0 everywhere
 }
 
 Refusal DivisionsRange() {
@@ -272,7 +280,7 @@ OrRefusal<double> ParseTangent(std::string_view text) {
 
 OrRefusal<int> ParseDivisions(std::string_view text) {
   if (text == "auto") return kAutoDivisions;
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ShapeNumber(text);
   if (number.error != NumberTextError::kNone || number.beyond_double) {
     return Refusal{"число делений: «" + std::string(text) + "» не число и не auto"};
   }
@@ -283,7 +291,7 @@ OrRefusal<int> ParseDivisions(std::string_view text) {
 }
 
 OrRefusal<double> ParseSeamAngle(std::string_view text) {
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ShapeNumber(text);
   if (number.error != NumberTextError::kNone || number.beyond_double) {
     return Refusal{std::string(kSeamAngleWhat) + ": «" + std::string(text) + "» не число"};
   }
@@ -292,7 +300,7 @@ OrRefusal<double> ParseSeamAngle(std::string_view text) {
 }
 
 OrRefusal<int> ParseSegmentCount(std::string_view text) {
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ShapeNumber(text);
   const Refusal range{"число звеньев должно быть целым от " + std::to_string(kMinSegments) + " до " +
                       std::to_string(kMaxSegments)};
   if (number.error != NumberTextError::kNone || number.beyond_double) {

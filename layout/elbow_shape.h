@@ -138,11 +138,13 @@ OrRefusal<double> ParseTangent(std::string_view text);
 OrRefusal<int> ParseDivisions(std::string_view text);
 OrRefusal<double> ParseSeamAngle(std::string_view text);
 
-// Texts typed for the shape, read with the fields' number grammar (decimal
-// point, blanks around) and checked against their ranges:
+// Texts typed for the shape, read with the fields' number grammar (blanks
+// around; the decimal point, or a decimal comma in its place) and checked
+// against their ranges:
 //   ParseSegmentCount("5")          → 5
 //   ParseSegmentCount("13")         → "число звеньев должно быть целым от 2 до 12"
 //   ParseSeamAllowance("7.5")       → 7.5
+//   ParseSeamAllowance("5,5")       → 5.5
 //   ParseJointAllowance("-1")       → "припуск на стык должен быть от 0 до 50 мм"
 //   ParseSeamAllowance("x")         → "припуск на продольный шов: «x» не число"
 OrRefusal<int> ParseSegmentCount(std::string_view text);

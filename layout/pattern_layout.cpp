@@ -95,6 +95,10 @@ std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Res
   if (!(dev.Dn > 0) || !std::isfinite(dev.Dn) || !(dev.B > 0) || !std::isfinite(dev.B)) {
     return Refusal{"развертка не имеет ширины (диаметр нейтрального слоя не больше нуля)"};
   }
+  if (shape.seam_allowance > dev.B) {
+    return Refusal{"припуск на продольный шов " + Figure(shape.seam_allowance) +
+                   " мм больше ширины развертки B = " + Figure(dev.B) + " мм"};
+  }
   const long double t = HalfTurnTangent(params, results.segments);
   if (!(t > 0) || !(dev.h[0] > 0) || !std::isfinite(dev.h[6])) {
     return Refusal{"высота развертки не положительна"};
@@ -113,6 +117,7 @@ OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Res
   PatternLayout layout;
   layout.shape = shape;
   layout.pieces = BuildPatternPieces(params, results, shape, kLayoutMargin, kLayoutMargin);
+  layout.cuts = CutsOfPieces(layout.pieces, params, results);
 
   std::vector<TextLabel> piece_labels;
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {

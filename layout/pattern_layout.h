@@ -17,6 +17,7 @@
 #include "calc/development_geometry.h"
 #include "common/elbow_params.h"
 #include "common/refusal.h"
+#include "layout/cut_areas.h"
 #include "layout/elbow_shape.h"
 #include "layout/pattern_labels.h"
 #include "layout/pattern_outline.h"
@@ -36,6 +37,7 @@ struct PatternLayout {
   Box extent;              // everything drawn, text included
   double width = 0;        // the sheet, mm
   double height = 0;
+  ElbowCuts cuts;  // every piece's true size, from its outline
 };
 
 // "швы чередуются", "все швы внутри", "все швы снаружи"

@@ -382,6 +382,95 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   return pieces;
 }
 
+namespace {
+
+// The marking lines a plate carries, by their number on the whole strip;
+// the plate's own ends are cuts, not drawn again.
+template <typename X>
+void PlateMarks(PatternPiece& piece, const PieceEdges& e, const Curve& c, const Divisions& d,
+                const Results& results, int first_step, int steps, X x_at) {
+  for (int step = first_step; step <= first_step + steps; ++step) {
+    const Extended s = Extended(step) / d.n;
+    MarkingLine m;
+    m.number = step % d.n + 1;
+    m.division = (d.first + step) % d.n;
+    m.ordinate = std::min(m.division, d.n - m.division) + 1;
+    m.from = {x_at(s), static_cast<double>(e.lower.True(c, s))};
+    m.to = {x_at(s), static_cast<double>(e.upper.True(c, s))};
+    m.height = results.dev.h[static_cast<std::size_t>(m.ordinate - 1)];
+    m.drawn = step != first_step && step != first_step + steps;
+    piece.marks.push_back(m);
+  }
+}
+
+// The vertex positions of a plate's curved edges over [s_begin, s_end]:
+// the curve's own, repeated past the seam end, and both ends.
+std::vector<Extended> PlatePositions(const Curve& c, Extended width, const Divisions& d, double seam_angle,
+                                     Extended s_begin, Extended s_end) {
+  const std::vector<Extended> period = CurvePositions(c, width, 1, d, seam_angle);
+  std::vector<Extended> positions{s_begin};
+  for (int turn = 0; turn <= static_cast<int>(s_end) + 1; ++turn) {
+    for (std::size_t i = 1; i < period.size(); ++i) {
+      const Extended s = turn + period[i];
+      if (s > s_begin && s < s_end) positions.push_back(s);
+    }
+  }
+  positions.push_back(s_end);
+  return positions;
+}
+
+}  // namespace
+
+PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, const ElbowShape& shape,
+                             std::size_t index, int first_step, int steps) {
+  const Curve c = CurveOf(params, results);
+  const std::vector<SegmentPlace> segments = ElbowSegments(shape);
+  const SegmentPlace& segment = segments[index];
+  const PieceEdges e = EdgesOf(segment, static_cast<int>(segments.size()), shape);
+  // A plate is cut at the twelve main marking steps.
+  const Divisions d(kDefaultDivisions, segment.seam_angle);
+  const Extended width = results.dev.B;
+  const Extended s_begin = Extended(first_step) / d.n;
+  const Extended s_true_end = Extended(first_step + steps) / d.n;
+  const Extended s_end = s_true_end + static_cast<Extended>(shape.seam_allowance) / width;
+  const std::vector<Extended> positions = PlatePositions(c, width, d, segment.seam_angle, s_begin, s_end);
+  const std::vector<Extended> ends{s_begin, s_end};
+
+  auto x_at = [&](Extended s) { return static_cast<double>((s - s_begin) * width); };
+  auto cut_at = [&](const Edge& edge, Extended s) { return static_cast<double>(edge.Cut(c, s)); };
+  auto true_at = [&](const Edge& edge, Extended s) { return static_cast<double>(edge.True(c, s)); };
+
+  PatternPiece piece;
+  piece.name = segment.name;
+  piece.place = segment.place;
+  piece.type_ii = segment.type_ii;
+  piece.seam_inside = segment.seam_inside;
+  piece.seam_angle = segment.seam_angle;
+  piece.base = 0;
+  piece.seam_end_x = x_at(s_true_end);
+  piece.step = StoreDouble(width / d.n);
+  const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
+  const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;
+  for (Extended s : lower_s) piece.outline.push_back({x_at(s), cut_at(e.lower, s)});
+  for (auto it = upper_s.rbegin(); it != upper_s.rend(); ++it)
+    piece.outline.push_back({x_at(*it), cut_at(e.upper, *it)});
+
+  PlateMarks(piece, e, c, d, results, first_step, steps, x_at);
+  for (Extended s : lower_s) piece.true_lower.push_back({x_at(s), true_at(e.lower, s)});
+  for (Extended s : upper_s) piece.true_upper.push_back({x_at(s), true_at(e.upper, s)});
+  if (segment.type_ii) piece.guides.push_back({{x_at(s_begin), 0}, {x_at(s_end), 0}});
+  if (shape.seam_allowance > 0) {
+    piece.guides.push_back(
+        {{x_at(s_true_end), cut_at(e.lower, s_true_end)}, {x_at(s_true_end), cut_at(e.upper, s_true_end)}});
+  }
+  if (shape.joint_allowance > 0) {
+    if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
+    if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
+  }
+  SetBounds(piece);
+  return piece;
+}
+
 PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, const SegmentPlace& segment) {
   const Development& d = results.dev;
   const Extended longest = std::max(d.h[0], d.h[6]);
@@ -390,7 +479,7 @@ PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, const Se
                             : segment.place == shape.segments ? shape.tangent_out
                                                               : 0;
   return PieceSize{static_cast<double>(Extended{d.B} + shape.seam_allowance),
-                   static_cast<double>(segment.type_ii ? 2 * side : side + straight)};
+                   static_cast<double>(segment.type_ii ? TypeIDevelopments(true) * side : side + straight)};
 }
 
 PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii) {

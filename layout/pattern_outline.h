@@ -111,6 +111,16 @@ struct PatternPiece {
 std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
                                              const ElbowShape& shape, double left, double bottom);
 
+// One plate of the piece `index` (0 … N − 1 from the inlet) when its strip
+// is rolled from several: the strip from marking step `first_step` (0 … 11,
+// twelfths of B from the seam end) over `steps` steps, passing the seam end
+// where the curve goes on as it started, with the seam allowance past the
+// plate's end.  Its own coordinates: x = 0 at its start, y = 0 on the base.
+// The marking lines it carries fill `marks` from the front (the rest have
+// number 0); its two end lines are cuts and not drawn.
+PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, const ElbowShape& shape,
+                             std::size_t index, int first_step, int steps);
+
 // The height the pieces take from the top of the highest to the bottom of
 // the lowest, without building them.
 double PatternPiecesHeight(const ElbowParams& params, const Results& results, const ElbowShape& shape);

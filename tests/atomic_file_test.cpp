@@ -207,11 +207,17 @@ struct ReasonCase {
 // read-only mount) and the ones that keep the system's text.
 TEST(WriteFailureReason, RussianForTheCommonCases) {
   const ReasonCase cases[] = {
-      {EACCES, "нет доступа"},        {EPERM, "нет доступа"},
-      {ENOSPC, "нет места на диске"}, {EDQUOT, "нет места на диске"},
-      {EISDIR, "это папка"},          {ENOENT, "папка не найдена"},
-      {ENOTDIR, "папка не найдена"},  {EROFS, "файловая система только для чтения"},
-      {EIO, std::strerror(EIO)},      {EFBIG, std::strerror(EFBIG)},
+      {EACCES, "нет доступа"},
+      {EPERM, "нет доступа"},
+      {ENOSPC, "нет места на диске"},
+      {EDQUOT, "нет места на диске"},
+      {EISDIR, "это папка"},
+      {ENOENT, "папка не найдена"},
+      {ENOTDIR, "папка не найдена"},
+      {EROFS, "файловая система только для чтения"},
+      {EPIPE, "вывод закрыт читающей программой"},
+      {EIO, "ошибка ввода-вывода"},
+      {EFBIG, std::strerror(EFBIG)},
   };
   for (const auto& c : cases) EXPECT_EQ(WriteFailureReason(c.error), c.reason) << std::strerror(c.error);
 }

@@ -180,7 +180,9 @@ TEST(OptionHelp, ListsEveryOptionOnceWithItsPlaceholder) {
   EXPECT_NE(usage.find("\n  --seams ВИД       продольные швы звеньев: alternate (по умолчанию:\n"
                        "                    чередуются, первое звено внутри), inner (все внутри)\n"),
             std::string::npos);
-  EXPECT_NE(usage.find("\n  --joint-allowance ММ  припуск на стык звеньев, от 0 до 50 мм\n"),
+  EXPECT_NE(usage.find("\n  --joint-allowance ММ  припуск на стык звеньев, от 0 до 50 мм, по линиям\n"
+                       "                    разметки на каждой из двух кромок стыка: нахлест L -\n"
+                       "                    припуск L/2 (припуски можно писать и с запятой)\n"),
             std::string::npos);
   EXPECT_NE(usage.find("(--paper=A3)"), std::string::npos);
   EXPECT_NE(usage.find("без Kav_ini.txt.\n"), std::string::npos);

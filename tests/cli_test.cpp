@@ -1,6 +1,7 @@
 // The command line end to end: the real binary in a scratch working folder.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,10 +30,11 @@ struct Outcome {
 
 // Where the program's standard output goes.
 enum class Stdout {
-  kFile,         // a file in the scratch folder, read back into Outcome::out
-  kFull,         // /dev/full: every write fails with "no space"
-  kClosed,       // no descriptor 1 at all (`>&-`)
-  kFileTooLarge  // the file, but a file size limit stops it part-way
+  kFile,          // a file in the scratch folder, read back into Outcome::out
+  kFull,          // /dev/full: every write fails with "no space"
+  kClosed,        // no descriptor 1 at all (`>&-`)
+  kFileTooLarge,  // the file, but a file size limit stops it part-way
+  kClosedPipe     // a pipe whose reader is gone, with SIGPIPE ignored
 };
 
 class Cli : public ::testing::Test {
@@ -45,13 +47,21 @@ class Cli : public ::testing::Test {
       const int o =
           open(stdout_to == Stdout::kFull ? "/dev/full" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int in = open("/dev/null", O_RDONLY);
+      const int in = open(stdin_path_.c_str(), O_RDONLY);
       dup2(o, 1);
       dup2(e, 2);
       dup2(in, 0);
       for (const int fd : {o, e, in})
         if (fd > 2) close(fd);
       if (stdout_to == Stdout::kClosed) close(1);
+      if (stdout_to == Stdout::kClosedPipe) {
+        int ends[2];
+        if (pipe(ends) != 0) _exit(127);
+        dup2(ends[1], 1);
+        close(ends[0]);
+        close(ends[1]);
+        signal(SIGPIPE, SIG_IGN);  // kept across exec: the write fails with EPIPE
+      }
       if (stdout_to == Stdout::kFileTooLarge) {
         signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing
         const rlimit limit{kFileSizeLimit, kFileSizeLimit};
@@ -78,6 +88,7 @@ class Cli : public ::testing::Test {
   static constexpr rlim_t kFileSizeLimit = 300;
 
   testing::TempDir dir_;
+  std::string stdin_path_ = "/dev/null";  // what the program reads on standard input
 };
 
 TEST_F(Cli, PrintsTheSevenReportLines) {
@@ -314,8 +325,42 @@ TEST_F(Cli, UsageErrorsAreTwoLines) {
        "параметру --paper нужно значение, а за ним идет параметр «--svg»"},
       {{"--json=yes", "200", "300", "0.5", "60"}, "параметр --json не принимает значения"},
       {{"--paper", "A3", "200", "300", "0.5", "60"}, "параметр --paper действует только вместе с --pdf"},
+      {{"--calibration", "98", "--dxf", "200", "300", "0.5", "60"},
+       "параметр --calibration действует только вместе с --pdf"},
+      {{"--labels", "strokes", "--pdf", "200", "300", "0.5", "60"},
+       "параметр --labels действует только вместе с --dxf"},
+      {{"--labels", "lines", "--dxf", "200", "300", "0.5", "60"},
+       "неизвестный вид подписей «lines» (text, strokes или none)"},
+      {{"--calibration", "89.9", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: измеренная длина должна быть от 90 до 110 мм"},
+      {{"--calibration", "100,110.5", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: измеренная длина должна быть от 90 до 110 мм"},
+      {{"--calibration", "98;101", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «98;101» не число"},
+      {{"--calibration", "98,", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «» не число"},
       {{"--osmode", "4133", "200", "300", "0.5", "60"},
        "параметр --osmode действует только вместе с --script"},
+      {{"--sheet", "1500", "200", "300", "0.5", "60"},
+       "размер листа «1500» не читается: нужно ШИРИНАxДЛИНА в мм, например 1500x6000"},
+      {{"--sheet", "0x3000", "200", "300", "0.5", "60"},
+       "размер листа «0x3000»: ширина и длина должны быть больше 0 и не больше 100 м"},
+      {{"--sheet", "1500x200000", "200", "300", "0.5", "60"},
+       "размер листа «1500x200000»: ширина и длина должны быть больше 0 и не больше 100 м"},
+      {{"--sheet", "1500x3000", "--gap", "0", "200", "300", "0.5", "60"},
+       "зазор между деталями должен быть больше 0 и не больше 100 м"},
+      {{"--sheet", "1500x3000", "--margin=-5", "200", "300", "0.5", "60"},
+       "отступ от края листа должен быть больше 0 и не больше 100 м"},
+      {{"--sheet", "1500x3000", "--gap", "six", "200", "300", "0.5", "60"},
+       "зазор между деталями: «six» не число"},
+      {{"--sheet", "1500x3000", "--quantity", "1001", "200", "300", "0.5", "60"},
+       "число отводов должно быть целым от 1 до 1000"},
+      {{"--sheet", "1500x3000", "--quantity", "0", "200", "300", "0.5", "60"},
+       "число отводов должно быть целым от 1 до 1000"},
+      {{"--sheet", "1500x3000", "--nest-seconds", "0", "200", "300", "0.5", "60"},
+       "время раскроя должно быть больше 0 и не больше 3600 с"},
+      {{"--quantity", "4", "200", "300", "0.5", "60"},
+       "параметр --quantity действует только вместе с --sheet"},
+      {{"--dxf", "--gap", "6", "200", "300", "0.5", "60"},
+       "параметр --gap действует только вместе с --sheet"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -333,7 +378,8 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_EQ(help.out.rfind("Использование: otvod4-cli [параметры] [--] D RSR S BETA\n", 0), 0u);
   EXPECT_NE(help.out.find("\n  -h, --help "), std::string::npos);
   EXPECT_NE(help.out.find("не больше 10 байт"), std::string::npos);
-  EXPECT_NE(help.out.find("3 - не удалось записать файл или вывести отчет"), std::string::npos);
+  EXPECT_NE(help.out.find("3 - не удалось записать файл, вывести отчет или прочитать файл\n--batch"),
+            std::string::npos);
   EXPECT_EQ(Start({"-h"}).out, help.out);
 
   const Outcome version = Start({"--version"});
@@ -365,7 +411,7 @@ std::string JsonNumber(const std::string& json, const std::string& key) {
 
 // The elbow's area of a huge elbow is past the double range but well inside
 // the extended one the report computes it in: the JSON once said null.
-TEST_F(Cli, JsonGivesNullWhereTheReportPrintsANumber) {
+TEST_F(Cli, JsonGivesTheReportsFigureWhereTheAreaPassesTheDoubleRange) {
   const Outcome run = Start({"--json", "--", "1e154", "1e154", "1", "60"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.find("null"), std::string::npos) << run.out;
@@ -415,11 +461,11 @@ TEST_F(Cli, WritesTheLayoutsOfAFiveSegmentElbow) {
                              "--pdf", "--svg", "--", "530", "800", "3", "90"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find("\nОтвод: площадь полная 2.108 кв. м;"), std::string::npos) << run.out;
-  const std::string dxf = dir_.Read("530x800x3x90.dxf");
+  const std::string dxf = dir_.Read("530x800x3x90-n5-s5.dxf");
   for (const char* piece : {"I-1", "II-1", "II-2", "II-3", "I-2"})
     EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\n" + std::string(piece) + "\r\n"), std::string::npos) << piece;
-  EXPECT_EQ(dir_.Read("530x800x3x90.pdf").substr(0, 5), "%PDF-");
-  EXPECT_NE(dir_.Read("530x800x3x90.svg").find("<path id=\"II-3\""), std::string::npos);
+  EXPECT_EQ(dir_.Read("530x800x3x90-n5-s5.pdf").substr(0, 5), "%PDF-");
+  EXPECT_NE(dir_.Read("530x800x3x90-n5-s5.svg").find("<path id=\"II-3\""), std::string::npos);
 }
 
 // A fitter's order as the drawing gives it: inside diameter, throat
@@ -457,7 +503,8 @@ TEST_F(Cli, ElbowOrderedOnItsBasesWithStraightEndsAndSideSeams) {
        R"("bases":{"diameter":"inner","radius":"throat","D_typed":1004,"R_typed":1000,"D_outer":1020,"Rsr_axis":1510})",
        R"("straight_ends_mm":[200,200],"centre_to_end_mm":[1710,1710],"divisions":64,)",
        R"("seam":"side","marks":"none",)", R"({"name":"I-1","type":"I","place":1,"seam":"side",)",
-       R"("files":["1004x1000x8x90.scr","1004x1000x8x90.dxf","1004x1000x8x90.svg"])"})
+       R"("files":["1004x1000x8x90.scr","1004x1000x8x90-n5-side-t200-200-dauto.dxf",)"
+       R"("1004x1000x8x90-n5-side-t200-200-dauto.svg"])"})
     EXPECT_NE(run.out.find(member), std::string::npos) << member << "\n" << run.out;
   // 33 ordinates for 64 divisions, h1 first and the heel's height last.
   const auto ordinates = run.out.find("\"ordinates\":[");
@@ -469,7 +516,7 @@ TEST_F(Cli, ElbowOrderedOnItsBasesWithStraightEndsAndSideSeams) {
   // _osmode; I-1 and I-2 a spline and a polyline each; three type-II pieces
   // of two splines and two lines; _zoom _all _osmode.
   EXPECT_EQ(std::count(script.begin(), script.end(), '_'), 1 + 4 + 3 * 4 + 3);
-  const std::string dxf = dir_.Read("1004x1000x8x90.dxf");
+  const std::string dxf = dir_.Read("1004x1000x8x90-n5-side-t200-200-dauto.dxf");
   EXPECT_NE(
       dxf.find("D = 1004  Rsr = 1000  S = 8  Beta = 90; D \xE2\xED\xF3\xF2\xF0\xE5\xED\xED\xE8\xE9 1004"),
       std::string::npos);
@@ -494,6 +541,112 @@ TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {
             std::string::npos);
 }
 
+// The hidden credit belongs to the window: an elbow whose S + D + Rsr hits
+// the trigger gets its report and not a word more, in either form.
+TEST_F(Cli, CreditTriggerPrintsNothingMore) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"1000", "1467.5", "0.5", "60"},
+        std::vector<std::string>{"--json", "1000", "1467.5", "0.5", "60"}}) {
+    const Outcome run = Start(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("credit"), std::string::npos);
+    EXPECT_EQ(run.out.find("благодар"), std::string::npos);
+  }
+}
+
+// Every piece's cut with its allowances beside its development, and the
+// elbow's: the type-II development twice the type-I one, the cut larger.
+TEST_F(Cli, JsonGivesTheCutPiecesTrueSize) {
+  const Outcome run = Start({"--json", "--segments", "3", "--seam-allowance", "10", "--joint-allowance", "5",
+                             "530", "800", "3", "90"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string& out = run.out;
+  const auto first = out.find(R"({"name":"I-1")");
+  const auto second = out.find(R"({"name":"II-1")");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  const std::string piece_i = out.substr(first, second - first);
+  const std::string piece_ii = out.substr(second);
+  const double development_i =
+      std::stod(JsonNumber(piece_i.substr(piece_i.find("\"area_mm2\"")), "development"));
+  const double cut_i = std::stod(JsonNumber(piece_i.substr(piece_i.find("\"area_mm2\"")), "cut"));
+  const double development_ii =
+      std::stod(JsonNumber(piece_ii.substr(piece_ii.find("\"area_mm2\"")), "development"));
+  EXPECT_EQ(JsonNumber(out, "development_I"),
+            JsonNumber(piece_i.substr(piece_i.find("\"area_mm2\"")), "development"));
+  EXPECT_EQ(development_ii, 2 * development_i);
+  EXPECT_GT(cut_i, development_i * 1.01);
+  EXPECT_NE(piece_i.find(R"("weights_kg":{"development":{"steel":)"), std::string::npos) << piece_i;
+  const std::string elbow = out.substr(out.find("\"elbow_cut\":"));
+  EXPECT_EQ(elbow.rfind(R"("elbow_cut":{"area_mm2":{"development":)", 0), 0u) << elbow;
+  EXPECT_EQ(JsonNumber(elbow, "development"), JsonNumber(out.substr(out.find("\"areas_mm2\"")), "elbow"));
+  EXPECT_EQ(out.find("cut_refused"), std::string::npos);
+}
+
+TEST_F(Cli, JsonSaysWhyAnElbowHasNoCut) {
+  const Outcome run = Start({"--json", "--seam-allowance", "5", "2.1", "3", "1", "60"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(
+                R"("cut_refused":"припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм")"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(run.out.find("elbow_cut"), std::string::npos);
+}
+
+// The codes' sector-angle limits warn and change nothing else: the report
+// keeps its seven lines on standard output, the exit code stays 0, the
+// warnings go to standard error; the JSON lists them instead.
+TEST_F(Cli, WarnsOfTheSectorAngleBesideTheReport) {
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+    const char* json_warnings;
+  } cases[] = {
+      {{"530", "800", "3", "90"},
+       "otvod4-cli: ГОСТ 32569-2013 п. 6.4.4: угол сектора 30° больше допустимых 22,5°, нужно не меньше 5 "
+       "звеньев\n",
+       R"("warnings":[{"code":"gost-32569-sector-angle","text":"ГОСТ 32569-2013 п. 6.4.4: угол сектора 30° )"
+       R"(больше допустимых 22,5°, нужно не меньше 5 звеньев"}])"},
+      {{"--segments", "5", "530", "800", "3", "90"}, "", R"("warnings":[])"},
+      {{"--segments", "3", "530", "800", "3", "90"},
+       "otvod4-cli: ГОСТ 32569-2013 п. 6.4.4: угол сектора 45° больше допустимых 22,5°, нужно не меньше 5 "
+       "звеньев\n"
+       "otvod4-cli: ГОСТ 34347-2017 п. 5.7.3: угол сектора 45° больше допустимых 30°, нужно не меньше 4 "
+       "звеньев\n",
+       R"("warnings":[{"code":"gost-32569-sector-angle",)"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = c.args;
+    Outcome run = Start(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 7);
+
+    args.insert(args.begin(), "--json");
+    run = Start(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find(c.json_warnings), std::string::npos) << run.out;
+  }
+}
+
+// A standard size fills the fields: the file names and the JSON follow it.
+TEST_F(Cli, PresetFillsTheFieldsFromTheStandardsTable) {
+  Outcome run = Start({"--json", "--dxf", "--preset", "ost-36-21-77:1000:90", "--", "10"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out.rfind(R"({"inputs":{"D":1020,"Rsr":1500,"S":10,"Beta":90,)", 0), 0u) << run.out;
+  EXPECT_NE(run.out.find(R"("segments":4,)"), std::string::npos);
+  EXPECT_NE(run.out.find(R"("files":["1020x1500x10x90.dxf"])"), std::string::npos) << run.out;
+
+  run = Start({"--preset", "ost-36-21-77:1000:75"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_EQ(run.err.rfind(
+                "otvod4-cli: неизвестный типоразмер «ost-36-21-77:1000:75»: есть ost-36-21-77:DU:ANGLE", 0),
+            0u)
+      << run.err;
+}
+
 // A layout that cannot be made refuses the input: exit 1, its message,
 // and no file at all.
 TEST_F(Cli, LayoutThatCannotBeMadeRefusesTheInput) {
@@ -515,6 +668,17 @@ TEST_F(Cli, LayoutThatCannotBeMadeRefusesTheInput) {
   }
 }
 
+// Standard output cut into its lines, without their line feeds.
+std::vector<std::string> OutputLines(const std::string& out) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0; at < out.size();) {
+    const std::size_t end = out.find('\n', at);
+    lines.push_back(out.substr(at, end - at));
+    at = end + 1;
+  }
+  return lines;
+}
+
 TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   dir_.Write("rows.csv",
              "D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n"
@@ -527,12 +691,7 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
              "200,300,0.5,60,,,3\n");
   const Outcome run = Start({"--batch", "rows.csv", "--seams", "outer"});
   EXPECT_EQ(run.status, 1) << run.err;
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < run.out.size();) {
-    const std::size_t end = run.out.find('\n', at);
-    lines.push_back(run.out.substr(at, end - at));
-    at = end + 1;
-  }
+  const std::vector<std::string> lines = OutputLines(run.out);
   ASSERT_EQ(lines.size(), 6u) << run.out;
   EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
   EXPECT_NE(lines[0].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":0,)"),
@@ -550,7 +709,9 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   EXPECT_NE(lines[5].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":3,)"),
             std::string::npos)
       << lines[5];
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(
+      run.err,
+      "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE»\n");
 }
 
 // Opened without blocking, a FIFO under the settings file's name is "another
@@ -563,15 +724,238 @@ TEST_F(Cli, FifoNamedKavIniHangsTheScript) {
   EXPECT_TRUE(script.ends_with("_osmode\r\n\r\n")) << script.substr(script.size() - 20);
 }
 
+// The sheet plan: a file per sheet with the sheet's outline, the plan in
+// the JSON, the same bytes on a second run, and a sheet too small refused
+// before anything is written.
+TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
+  const std::vector<std::string> args = {"--segments", "5",     "--quantity", "4",      "--sheet",
+                                         "1500x6000",  "--dxf", "--svg",      "--json", "--",
+                                         "530",        "800",   "3",          "90"};
+  const Outcome run = Start(args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(run.out.find(R"("files":["530x800x3x90-sheet1.dxf","530x800x3x90-sheet1.svg",)"
+                         R"("530x800x3x90-sheet2.dxf","530x800x3x90-sheet2.svg"],"sheets":[{"width":1500,)"
+                         R"("length":6000,"utilisation":)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"(,"utilisation":0.46)"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90.dxf")));
+  const std::string dxf = dir_.Read("530x800x3x90-sheet1.dxf");
+  EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\nSHEET\r\n"), std::string::npos);
+  const std::string svg = dir_.Read("530x800x3x90-sheet2.svg");
+  const Outcome again = Start(args);
+  EXPECT_EQ(again.out, run.out);
+  EXPECT_EQ(dir_.Read("530x800x3x90-sheet1.dxf"), dxf);
+  EXPECT_EQ(dir_.Read("530x800x3x90-sheet2.svg"), svg);
+
+  const Outcome small =
+      Start({"--sheet", "300x400", "--dxf", "--segments", "5", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(small.status, 1);
+  EXPECT_EQ(
+      small.err,
+      "otvod4-cli: деталь II-1 (1656 × 423 мм) не помещается на лист 300 × 400 даже по частям: нужен лист "
+      "шириной не меньше 443 мм\n");
+  EXPECT_EQ(dir_.Read("530x800x3x90-sheet1.dxf"), dxf);  // nothing written
+}
+
+TEST_F(Cli, BatchWithSheetNestsAllRowsAsOneJob) {
+  dir_.Write("job.csv", "D,RSR,S,BETA,N\n530,800,3,90,5\n325,500,3,60,4\n");
+  const Outcome run = Start({"--batch", "job.csv", "--sheet", "1500x6000", "--quantity", "3", "--dxf"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string last = run.out.substr(run.out.rfind("\n{") + 1);
+  EXPECT_EQ(last.rfind(R"({"job":{"files":["job-sheet1.dxf","job-sheet2.dxf"],"sheets":[)", 0), 0u) << last;
+  EXPECT_NE(last.find(R"({"elbow":"325x500x3x60","copy":3,"name":"I-2","layer":"325x500x3x60_I-2",)"),
+            std::string::npos);
+  EXPECT_NE(dir_.Read("job-sheet1.dxf").find("\r\n530x800x3x90_II-3\r\n"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90.dxf")));
+}
+
 TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
   dir_.Write("rows.csv", "200,300,0.5,60\n530,800,3,90,2\n");
   const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(run.out.find(R"("files":["200x300x0.5x60.dxf"])"), std::string::npos);
-  EXPECT_NE(dir_.Read("530x800x3x90.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
-  const Outcome missing = Start({"--batch", "no-such.csv"});
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err, "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n");
+  EXPECT_NE(dir_.Read("530x800x3x90-n2.dxf").find("POLYLINE\r\n  8\r\nI-2\r\n"), std::string::npos);
+}
+
+// A folder or a file whose read fails half-way once ended the batch as its
+// end did: exit 0, no line, no word.  Every failure to read is exit 3.
+TEST_F(Cli, BatchReadErrorsEndedTheBatchInSilence) {
+  std::filesystem::create_directory(dir_.File("rows"));
+  const struct {
+    const char* file;
+    std::string err;
+  } cases[] = {
+      {"rows", "otvod4-cli: не удалось прочитать файл rows: это папка\n"},
+      {"/proc/self/mem", "otvod4-cli: не удалось прочитать файл /proc/self/mem: ошибка ввода-вывода\n"},
+      {"no-such.csv", "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Start({"--batch", c.file});
+    EXPECT_EQ(run.status, 3) << c.file;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A row whose DXF could not be written said so without its row, and its
+// JSON listed only the files that were written.
+TEST_F(Cli, BatchRowNamesTheFileItCouldNotWrite) {
+  dir_.Write("rows.csv", "530,800,3,90\n200,300,0.5,60\n");
+  std::filesystem::create_directory(dir_.File("200x300x0.5x60.dxf"));
+  const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
+  EXPECT_EQ(run.status, 3);
+  EXPECT_EQ(run.err, "otvod4-cli: строка 2: Не удалось записать файл 200x300x0.5x60.dxf:\nэто папка\n");
+  EXPECT_NE(run.out.find(R"("files":[],"failed":[{"file":"200x300x0.5x60.dxf","reason":"это папка"}],)"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(R"("files":["530x800x3x90.dxf"],"report")"), std::string::npos);
+}
+
+// Under `| head -1` with SIGPIPE ignored the reason was the system's
+// English text.
+TEST_F(Cli, ClosedReaderIsToldInRussian) {
+  dir_.Write("rows.csv", "200,300,0.5,60\n");
+  for (const auto& args : {std::vector<std::string>{"--batch", "rows.csv"},
+                           std::vector<std::string>{"--", "200", "300", "0.5", "60"}}) {
+    const Outcome run = Start(args, Stdout::kClosedPipe);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.err.find(": вывод закрыт читающей программой\n"), std::string::npos) << run.err;
+  }
+}
+
+// A program that writes one row and waits for its line waited for ever:
+// the lines were held until 64 KiB collected.
+TEST_F(Cli, BatchFromAPipeAnswersEachRowAtOnce) {
+  int to_child[2], from_child[2];
+  ASSERT_EQ(pipe(to_child), 0);
+  ASSERT_EQ(pipe(from_child), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(to_child[0], 0);
+    dup2(from_child[1], 1);
+    for (const int fd : {to_child[0], to_child[1], from_child[0], from_child[1]}) close(fd);
+    execl(OTVOD4_CLI, OTVOD4_CLI, "--batch", "-", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(to_child[0]);
+  close(from_child[1]);
+  auto line_within = [&](int seconds) {
+    std::string line;
+    char c = 0;
+    while (line.empty() || line.back() != '\n') {
+      pollfd ready{from_child[0], POLLIN, 0};
+      if (poll(&ready, 1, seconds * 1000) != 1 || read(from_child[0], &c, 1) != 1) return line;
+      line += c;
+    }
+    return line;
+  };
+  for (const char* row : {"200,300,0.5,60\n", "530;800;3;90\n"}) {
+    ASSERT_EQ(write(to_child[1], row, std::strlen(row)), static_cast<ssize_t>(std::strlen(row)));
+    const std::string line = line_within(10);
+    EXPECT_TRUE(line.ends_with("\"}\n")) << "no line for " << row << ": " << line;
+  }
+  close(to_child[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  close(from_child[0]);
+  EXPECT_EQ(WEXITSTATUS(status), 1);  // the second row's semicolons are no commas
+}
+
+// 50 000 leading zeros in a text made the sheet's header 100 m wide.
+TEST_F(Cli, LongFieldTextIsCutInTheSheetHeader) {
+  const Outcome run = Start({"--svg", "--", std::string(50000, '0') + "200", "300", "0.5", "60"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  const std::string svg = dir_.Read(std::string(46, '0') + ".svg");
+  EXPECT_NE(svg.find("D = " + std::string(50, '0') + "…  Rsr = 300"), std::string::npos);
+}
+
+// A settings file that is there but cannot be read gives the window's empty
+// snap mode; the user is now told that snapping will not come back.
+TEST_F(Cli, UnreadableSettingsFileIsToldInOneLine) {
+  std::filesystem::create_directory(dir_.File("Kav_ini.txt"));
+  const Outcome run = Start({"--script", "--", "200", "300", "0.5", "60"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err,
+            "otvod4-cli: не удалось прочитать файл Kav_ini.txt: это не обычный файл; сценарий не восстановит "
+            "режим привязки (последняя строка пуста)\n");
+  EXPECT_TRUE(dir_.Read("200x300x0.5x60.scr").ends_with("_osmode\r\n\r\n"));
+}
+
+// `--batch -` reads the rows from standard input.  Only a first row whose
+// D is not a number is a header: a later one is a row, and refused; so is a
+// row with more fields than the format has.
+TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
+  dir_.Write("rows.csv",
+             "D,RSR,S,BETA\n"
+             "200,300,0.5,60\n"
+             "D,RSR,S,BETA\n"
+             "200,300,0.5,60,4,0,0,9\n"
+             "x200,300,0.5,60\n");
+  stdin_path_ = dir_.File("rows.csv");
+  const Outcome run = Start({"--batch", "-"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = OutputLines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], R"({"row":3,"inputs":{"D":"D","Rsr":"RSR","S":"S","Beta":"BETA"},)"
+                      R"("refused":"столбец 1 (D): «D» не число"})");
+  EXPECT_EQ(lines[2], R"({"row":4,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"в строке должно быть от 4 до 7 полей через запятую, а их больше 7"})");
+  EXPECT_EQ(lines[3], R"({"row":5,"inputs":{"D":"x200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"столбец 1 (D): «x200» не число"})");
+  EXPECT_EQ(run.err, "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA»\n");
+}
+
+TEST_F(Cli, LabelsGoIntoTheDxfAsTextsStrokesOrNotAtAll) {
+  struct Case {
+    const char* mode;
+    bool text, engrave;
+  } cases[] = {{"text", true, false}, {"strokes", false, true}, {"none", false, false}};
+  for (const Case& c : cases) {
+    const Outcome run = Start({"--dxf", "--labels", c.mode, "--", "200", "300", "0.5", "60"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string dxf = dir_.Read("200x300x0.5x60.dxf");
+    EXPECT_EQ(dxf.find("\r\nTEXT\r\n  8\r\n") != std::string::npos, c.text) << c.mode;
+    EXPECT_EQ(dxf.find("  8\r\nENGRAVE\r\n") != std::string::npos, c.engrave) << c.mode;
+  }
+}
+
+// Rows that differ in their shape write files of their own; rows that would
+// write the same files are told apart by the later row's number, and the
+// JSON names the files as written.
+TEST_F(Cli, BatchRowsNeverOverwriteEachOthersFiles) {
+  dir_.Write("rows.csv",
+             "D,RSR,S,BETA,N,SEAM,JOINT\n"
+             "530,800,3,90\n"
+             "530,800,3,90,5\n"
+             "530,800,3,90,6\n"
+             "530,800,3,90,5,5,2\n"
+             "530,800,3,90,5\n"
+             "530,800,3,90,4,0,0\n"
+             "530,800,3,90,5,7.5\n");
+  const Outcome run = Start({"--batch", "rows.csv", "--dxf", "--svg"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const char* stems[] = {"530x800x3x90",          "530x800x3x90-n5",      "530x800x3x90-n6",
+                         "530x800x3x90-n5-s5-j2", "530x800x3x90-n5-row6", "530x800x3x90-row7",
+                         "530x800x3x90-n5-s7.5"};
+  std::size_t at = 0;
+  for (const char* stem : stems) {
+    const std::string files = std::string(R"("files":[")") + stem + R"(.dxf",")" + stem + R"(.svg"])";
+    const std::size_t found = run.out.find(files, at);
+    EXPECT_NE(found, std::string::npos) << files << "\n" << run.out;
+    if (found != std::string::npos) at = found;
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File(std::string(stem) + ".dxf"))) << stem;
+  }
+  std::size_t written = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+    written += entry.path().extension() == ".dxf";
+  EXPECT_EQ(written, std::size(stems));
+  // The seam side of all segments is part of the name as well.
+  const Outcome outer = Start({"--dxf", "--seams", "outer", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(outer.status, 0) << outer.err;
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("530x800x3x90-outer.dxf")));
 }
 
 }  // namespace

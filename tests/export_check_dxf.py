@@ -9,7 +9,11 @@ without errors or fixes, no SPLINE, one closed outline per piece on its own
 layer named as the piece, each B plus the seam allowance wide and, without
 allowances, enclosing B x h4 (type I) or 2 x B x h4 (type II) within 0.05 %;
 11 marking lines per piece on the marking layer, none on an outline; the
-names and the inputs on the text layer; everything inside $EXTMIN/$EXTMAX.
+names and the inputs on the text layer, every TEXT in the one text style
+the STYLE table defines with a TrueType font file; everything inside
+$EXTMIN/$EXTMAX.  The same layout with the labels as strokes has no TEXT
+and its lettering on ENGRAVE, lying where the texts stood; without labels
+it has neither; both audit clean and keep the outlines and marking lines.
 The exit code of the `ezdxf audit` command is not used: it is 0 even when
 the audit finds errors.
 """
@@ -29,6 +33,66 @@ def shoelace(points):
     return twice / 2
 
 
+def read_audited(path, failures):
+    doc = ezdxf.readfile(path)
+    if doc.dxfversion != "AC1009":
+        failures.append(f"{path}: version {doc.dxfversion}, expected AC1009")
+    auditor = doc.audit()
+    for error in auditor.errors:
+        failures.append(f"{path}: audit error: {error}")
+    for fix in auditor.fixes:
+        failures.append(f"{path}: audit fix: {fix}")
+    return doc
+
+
+def geometry(msp):
+    """The outlines and marking lines, as comparable tuples."""
+    return sorted((e.dxftype(), e.dxf.layer, str([tuple(v.dxf.location) for v in e.vertices]
+                                                 if e.dxftype() == "POLYLINE" else (e.dxf.start, e.dxf.end)))
+                  for e in msp if e.dxf.layer not in ("TEXT", "ENGRAVE"))
+
+
+def check_label_modes(info, text_msp, failures):
+    texts = [e for e in text_msp if e.dxftype() == "TEXT"]
+    text_geometry = geometry(text_msp)
+    strokes = read_audited(info["dxf_strokes"], failures)
+    none = read_audited(info["dxf_none"], failures)
+    for doc, name in ((strokes, "strokes"), (none, "none")):
+        msp = doc.modelspace()
+        if any(e.dxftype() == "TEXT" for e in msp):
+            failures.append(f"{name}: the file has TEXT entities")
+        if "TEXT" in doc.layers:
+            failures.append(f"{name}: the file defines the layer TEXT")
+        if geometry(msp) != text_geometry:
+            failures.append(f"{name}: the outlines or marking lines differ from the file with texts")
+    if "ENGRAVE" in none.layers or any(e.dxf.layer == "ENGRAVE" for e in none.modelspace()):
+        failures.append("none: the file has an ENGRAVE layer or lines on it")
+    engraved = [e for e in strokes.modelspace() if e.dxf.layer == "ENGRAVE"]
+    if "ENGRAVE" not in strokes.layers:
+        failures.append("strokes: the layer ENGRAVE is not defined")
+    if {e.dxftype() for e in engraved} - {"LINE", "POLYLINE"}:
+        failures.append(f"strokes: ENGRAVE holds {sorted({e.dxftype() for e in engraved})}")
+    # Every text's box (its height tall, a height a character wide, as the
+    # labels are placed) holds lettering, and the lettering lies in the boxes.
+    boxes = []
+    for t in texts:
+        x, y, h, n = t.dxf.insert.x, t.dxf.insert.y, t.dxf.height, len(t.dxf.text)
+        boxes.append((x - 1.2 * h, y, x + 0.35 * h, y + n * h) if t.dxf.get("rotation", 0) == 90
+                     else (x, y - 0.35 * h, x + n * h, y + 1.2 * h))
+    points = []
+    for e in engraved:
+        points += ([(v.dxf.location.x, v.dxf.location.y) for v in e.vertices] if e.dxftype() == "POLYLINE"
+                   else [(e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)])
+    inside = lambda p, b: b[0] - 1e-6 <= p[0] <= b[2] + 1e-6 and b[1] - 1e-6 <= p[1] <= b[3] + 1e-6
+    empty = [t.dxf.text for t, b in zip(texts, boxes) if not any(inside(p, b) for p in points)]
+    if empty:
+        failures.append(f"strokes: no lettering where {len(empty)} texts stood, e.g. {empty[0]!r}")
+    leaders = sum(1 for e in text_msp if e.dxf.layer == "TEXT" and e.dxftype() == "LINE")
+    stray = [p for p in points if not any(inside(p, b) for b in boxes)]
+    if len(stray) > 2 * leaders:
+        failures.append(f"strokes: {len(stray)} points of lettering outside every text's box")
+
+
 def write(writer, folder, paper, *inputs):
     """Runs the writer once for the elbow; its description of what it wrote."""
     os.makedirs(folder, exist_ok=True)
@@ -45,14 +109,7 @@ def check(info, inputs):
     pieces = [(name, 2 if name.startswith("II-") else 1) for name in info["pieces"]]
     failures = []
 
-    doc = ezdxf.readfile(info["dxf"])
-    if doc.dxfversion != "AC1009":
-        failures.append(f"version {doc.dxfversion}, expected AC1009")
-    auditor = doc.audit()
-    for error in auditor.errors:
-        failures.append(f"audit error: {error}")
-    for fix in auditor.fixes:
-        failures.append(f"audit fix: {fix}")
+    doc = read_audited(info["dxf"], failures)
 
     for name, wanted in (("$INSUNITS", 4), ("$MEASUREMENT", 1)):
         if doc.header.get(name) != wanted:
@@ -97,6 +154,20 @@ def check(info, inputs):
         failures.append(f"{len(marks_on_ends)} marking lines lie on the ends of the outlines")
     texts = [e for e in msp if e.dxf.layer == "TEXT" and e.dxftype() == "TEXT"]
     words = [t.dxf.text for t in texts]
+    # ezdxf adds a "Standard" style on reading when the file has none.
+    with open(info["dxf"], "rb") as f:
+        style_records = f.read().count(b"\r\n  0\r\nSTYLE\r\n")
+    styles = [s.dxf.name for s in doc.styles if s.dxf.name != "Standard"]
+    if style_records != 1:
+        failures.append(f"{style_records} STYLE records, expected one")
+    if styles != [info["style"]]:
+        failures.append(f"text styles {styles}, expected only {info['style']!r}")
+    elif not doc.styles.get(info["style"]).dxf.font.lower().endswith(".ttf"):
+        failures.append(f"style font file {doc.styles.get(info['style']).dxf.font!r} is not TrueType")
+    off_style = [t.dxf.text for t in texts if t.dxf.get("style") != info["style"]]
+    if off_style:
+        failures.append(f"{len(off_style)} texts not in the style {info['style']!r}, e.g. {off_style[0]!r}")
+    check_label_modes(info, msp, failures)
     for name, _ in pieces:
         if name not in words and not any(w.startswith(name + ": ") for w in words):
             failures.append(f"no name text for {name}")

@@ -120,6 +120,12 @@ def check(info, inputs):
                    "Сборка от входа к выходу: I-1 (шов"):
         if wanted not in flat:
             failures.append(f"cover lacks {wanted!r}")
+    # Every piece's true size, the cut beside the development, and the elbow's.
+    for name in list(info["pieces"]) + ["Отвод"]:
+        if f"{name}: с припусками " not in flat:
+            failures.append(f"cover lacks the cut size of {name}")
+    if "Детали по контуру реза, с припусками, и развертки без припусков" not in flat:
+        failures.append("cover lacks the heading of the cut sizes")
     if sheets(pages - 1) + " шаблона" not in flat:
         failures.append(f"cover lacks {sheets(pages - 1)!r} шаблона")
     if "ряд(ов)" in flat:

@@ -12,6 +12,7 @@
 #include "export/dxf_writer.h"
 #include "export/pdf_template.h"
 #include "export/svg_writer.h"
+#include "layout/stroke_font.h"
 #include "read_file.h"
 #include "requests.h"
 
@@ -39,8 +40,129 @@ TEST(ExportFileName, KeepsTheScriptStemAndAWholeExtension) {
       // 49 characters joined: cut to the 46 a script name keeps before ".scr".
       {"1234567890123", "1234567890123", "1234567890123", "123456", ".svg",
        "1234567890123x1234567890123x1234567890123x1234.svg"},
+      // A leading point would hide the file, blanks would split it in a shell.
+      {".5", ".5", ".1", "45", ".dxf", "0.5x0.5x0.1x45.dxf"},
+      {" 200", "300 ", " 0.5 ", "6 0", ".svg", "200x300x0.5x60.svg"},
+      {"+.5", "-.5", "5.", "60", ".pdf", "+0.5x-0.5x5.x60.pdf"},
   };
   for (const Case& c : cases) EXPECT_EQ(ExportFileName(c.d, c.rsr, c.s, c.beta, c.ext), c.name);
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(DxfLabels, TextsStrokesOrNothingOnTheirLayers) {
+  const ExportInput input = Input("530", "800", "3", "90", ElbowShape{5});
+  const std::size_t labels = input.layout.labels.size();
+  struct Case {
+    DxfLabels mode;
+    std::size_t texts;
+    bool text_layer, engrave_layer;
+  } cases[] = {
+      {DxfLabels::kText, labels, true, false},
+      {DxfLabels::kStrokes, 0, false, true},
+      {DxfLabels::kNone, 0, false, false},
+  };
+  const std::string outlines_only = DxfText(input, DxfLabels::kNone);
+  for (const Case& c : cases) {
+    const std::string dxf = DxfText(input, c.mode);
+    EXPECT_EQ(Count(dxf, "\r\nTEXT\r\n  8\r\n"), c.texts);
+    EXPECT_EQ(Count(dxf, "\r\n  7\r\nOpenGostTypeA-Regular\r\n"), c.texts);
+    EXPECT_EQ(dxf.find("LAYER\r\n  2\r\nTEXT\r\n") != std::string::npos, c.text_layer);
+    EXPECT_EQ(dxf.find("LAYER\r\n  2\r\nENGRAVE\r\n") != std::string::npos, c.engrave_layer);
+    EXPECT_EQ(Count(dxf, "  8\r\nENGRAVE\r\n") > 0, c.engrave_layer);
+    // One style, named for the stroke-font readers, with a TrueType face for the others.
+    EXPECT_NE(dxf.find("  0\r\nSTYLE\r\n  2\r\nOpenGostTypeA-Regular\r\n"), std::string::npos);
+    EXPECT_NE(dxf.find("  3\r\narial.ttf\r\n"), std::string::npos);
+    EXPECT_EQ(Count(dxf, "  0\r\nSTYLE\r\n"), 1u);
+    EXPECT_GE(dxf.size(), outlines_only.size());
+  }
+}
+
+TEST(DxfLabels, AreNamedTextStrokesAndNone) {
+  EXPECT_EQ(DxfLabelsFromName("text"), DxfLabels::kText);
+  EXPECT_EQ(DxfLabelsFromName("strokes"), DxfLabels::kStrokes);
+  EXPECT_EQ(DxfLabelsFromName("none"), DxfLabels::kNone);
+  for (const char* name : {"", "TEXT", "stroke", "lines"})
+    EXPECT_EQ(DxfLabelsFromName(name), std::nullopt) << name;
+}
+
+// Every character the labels of any layout use has its own glyph, and no
+// glyph outgrows the box the labels are placed by.
+TEST(StrokeFont, DrawsEveryLabelCharacterInsideTheLabelsBox) {
+  ElbowShape outer{12};
+  outer.seams = SeamPlacement::kOuter;
+  outer.seam_allowance = 5;
+  outer.joint_allowance = 2.5;
+  const ExportInput inputs[] = {Input("530", "800", "3", "90", ElbowShape{5}),
+                                Input("100", "200", "1", "45", outer),
+                                Input("200", "300", "0.5", "60", ElbowShape{2})};
+  for (const ExportInput& input : inputs) {
+    for (const TextLabel& label : input.layout.labels) {
+      for (std::size_t i = 0; i < label.text.size();) {
+        const auto lead = static_cast<unsigned char>(label.text[i]);
+        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        const std::string one = label.text.substr(i, n);
+        char32_t code = n == 1 ? lead : n == 2 ? lead & 0x1Fu : n == 3 ? lead & 0x0Fu : lead & 0x07u;
+        for (std::size_t k = 1; k < n; ++k)
+          code = (code << 6) | (static_cast<unsigned char>(label.text[i + k]) & 0x3Fu);
+        EXPECT_TRUE(StrokeFontHas(code)) << one << " in " << label.text;
+        i += n;
+      }
+      EXPECT_LE(StrokeTextWidth(label.text, label.height), TextWidth(label.text, label.height) + 1e-9)
+          << label.text;
+      const Box box = TextBox(label.text, label.anchor, label.height, label.vertical);
+      for (const Stroke& stroke : TextStrokes(label.text, label.anchor, label.height, label.vertical))
+        for (const Point& p : stroke) {
+          // Along the baseline the box holds the text; across it, accents may rise a fifth higher.
+          const double slack = 0.2 * label.height + 1e-9;
+          EXPECT_TRUE(p.x >= box.x0 - slack && p.x <= box.x1 + slack && p.y >= box.y0 - slack &&
+                      p.y <= box.y1 + slack)
+              << label.text << " at " << p.x << ", " << p.y;
+        }
+    }
+  }
+}
+
+TEST(StrokeFont, SetsGlyphsSideBySideAndDrawsUnknownCharactersAsAQuestionMark) {
+  EXPECT_DOUBLE_EQ(StrokeTextWidth("", 5), 0);
+  EXPECT_DOUBLE_EQ(StrokeTextWidth("I", 5), 0);
+  EXPECT_DOUBLE_EQ(StrokeTextWidth("II", 5), kStrokeSpacing * 5);
+  EXPECT_DOUBLE_EQ(StrokeTextWidth("\xE2\x9C\x93", 1), StrokeTextWidth("?", 1));  // a check mark
+  EXPECT_DOUBLE_EQ(StrokeTextWidth("\xFF", 1), StrokeTextWidth("?", 1));          // no UTF-8 at all
+  // "I" is one stroke from the baseline up the capital height; turned, it runs along −x.
+  const auto flat = TextStrokes("I", {10, 20}, 5, false);
+  ASSERT_EQ(flat.size(), 1u);
+  ASSERT_EQ(flat[0].size(), 2u);
+  EXPECT_DOUBLE_EQ(flat[0][1].x, 10);
+  EXPECT_DOUBLE_EQ(flat[0][1].y, 25);
+  const auto turned = TextStrokes("II", {10, 20}, 5, true);
+  ASSERT_EQ(turned.size(), 2u);
+  EXPECT_DOUBLE_EQ(turned[0][1].x, 5);
+  EXPECT_DOUBLE_EQ(turned[1][0].y, 20 + kStrokeSpacing * 5);
+}
+
+TEST(LayoutFileStem, CarriesEveryShapeFieldThatDiffersFromItsDefault) {
+  struct Case {
+    ElbowShape shape;
+    const char* stem;
+  } cases[] = {
+      {{}, "530x800x3x90"},
+      {{4, SeamPlacement::kAlternate, 0, 0}, "530x800x3x90"},
+      {{5}, "530x800x3x90-n5"},
+      {{5, SeamPlacement::kAlternate, 5, 2}, "530x800x3x90-n5-s5-j2"},
+      {{2, SeamPlacement::kInner, 0, 0}, "530x800x3x90-n2-inner"},
+      {{12, SeamPlacement::kOuter, 7.5, 0.25}, "530x800x3x90-n12-outer-s7.5-j0.25"},
+      {{4, SeamPlacement::kAlternate, 0, 50}, "530x800x3x90-j50"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LayoutFileStem("530", "800", "3", "90", c.shape), c.stem);
+  // The texts' part is the script's stem, cut as it is.
+  EXPECT_EQ(LayoutFileStem("1234567890123", "1234567890123", "1234567890123", "123456", ElbowShape{3}),
+            "1234567890123x1234567890123x1234567890123x1234-n3");
+  EXPECT_EQ(LayoutFileName(Input("530", "800", "3", "90", ElbowShape{5}), ".dxf"), "530x800x3x90-n5.dxf");
 }
 
 TEST(DxfText, IsR12InMillimetresWithClosedPolylinesOnTheirLayersAndNoSpline) {
@@ -147,7 +269,9 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
     const PaperSize paper = PaperSizeOf(c.paper);
     SCOPED_TRACE(paper.name);
     EXPECT_EQ(PaperFromName(paper.name), c.paper);
-    const std::string pdf = PdfBytes(input, c.paper);
+    const OrRefusal<std::string> made = PdfBytes(input, c.paper);
+    ASSERT_EQ(RefusalOf(made), nullptr);
+    const std::string& pdf = std::get<std::string>(made);
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
     const TilePlan plan = PlanTiles(LayoutOf(input), c.paper);
     const auto boxes = MediaBoxes(pdf);
@@ -168,6 +292,11 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
       EXPECT_NEAR(h, ph, 0.5);
     }
   }
+  // A plan it cannot print is said, not handed on as an empty document.
+  const OrRefusal<std::string> refused = PdfBytes(input, Paper::kA4, kMaxTileOverlap + 1);
+  ASSERT_NE(RefusalOf(refused), nullptr);
+  EXPECT_EQ(*RefusalOf(refused), PlanRefusal(PlanTiles(LayoutOf(input), Paper::kA4, kMaxTileOverlap + 1)));
+  EXPECT_FALSE(RefusalOf(refused)->message.empty());
   EXPECT_EQ(PaperFromName("ROLL-914"), Paper::kRoll914);
   EXPECT_EQ(PaperFromName("B5"), std::nullopt);
 }

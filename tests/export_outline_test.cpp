@@ -345,7 +345,10 @@ class LayoutLabels : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(LayoutLabels, StayInsideTheirPieceAndCrossNoCut) {
   for (double allowance : {0.0, 5.0}) {
-    const ElbowShape shape{GetParam().segments, SeamPlacement::kAlternate, allowance, allowance};
+    // A lap is never wider than its strip (the small pipe's is 3.46 mm).
+    const double strip = ComputeResults(Params(GetParam().elbow), GetParam().segments).dev.B;
+    const ElbowShape shape{GetParam().segments, SeamPlacement::kAlternate, std::min(allowance, strip),
+                           allowance};
     const auto made = Layout(GetParam().elbow, shape);
     ASSERT_EQ(RefusalOf(made), nullptr);
     const PatternLayout& layout = std::get<PatternLayout>(made);
@@ -420,6 +423,12 @@ TEST(PatternLayoutRefusal, RefusesPatternsWithoutWidthBeyondTheSheetLimitAndBadS
   EXPECT_EQ(refusal(p, ComputeResults(p), ElbowShape{4, SeamPlacement::kInner, 0, 51}),
             "припуск на стык должен быть от 0 до 50 мм");
   EXPECT_EQ(refusal(p, ComputeResults(p), ElbowShape{}), "");
+  // A lap wider than the strip would reach past its other end: D = 2.1 with
+  // S = 1 rolls from a strip B = π × 1.1 = 3.46 mm wide.
+  const ElbowParams thin = Params({"", 2.1, 3, 1, 60});
+  EXPECT_EQ(refusal(thin, ComputeResults(thin), ElbowShape{4, SeamPlacement::kInner, 5, 0}),
+            "припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм");
+  EXPECT_EQ(refusal(thin, ComputeResults(thin), ElbowShape{4, SeamPlacement::kInner, 3.4, 0}), "");
 }
 
 // The pieces alone fit in 100 m, the labels and header beside them do not:

@@ -7,7 +7,7 @@ endif()
 
 # Registered like otvod4_add_test, plus the exporters and a name prefix, so
 # that `ctest -R export` selects every exporter test.
-add_executable(export_tests export_outline_test.cpp export_files_test.cpp)
+add_executable(export_tests export_outline_test.cpp export_files_test.cpp tile_plan_test.cpp)
 target_link_libraries(export_tests PRIVATE otvod4::pdf otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
 target_compile_options(export_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
 target_compile_definitions(export_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
@@ -71,3 +71,38 @@ foreach(_case IN LISTS _export_cases)
       $<TARGET_FILE:export_write_files> ${CMAKE_CURRENT_BINARY_DIR}/export_files/${_name} ${_args})
   set_tests_properties(export_files.${_name} PROPERTIES TIMEOUT 120)
 endforeach()
+
+# The sheet plan's files read back with ezdxf and measured with shapely: a
+# table over sheets, gaps, margins, quantities and elbows (small, large with
+# plates, twelve segments with allowances).
+if(TARGET otvod4-cli)
+  set(_sheet_cases
+    "five_by_four --segments 5 --quantity 4 --sheet 1500x6000 -- 530 800 3 90"
+    "plates_1020 --sheet 1500x3000 -- 1020 1500 10 90"
+    "plates_1420_oxy --sheet 1500x6000 --gap 15 --margin 20 --quantity 2 -- 1420 2100 12 60"
+    "small_many --sheet 1000x2000 --quantity 12 --gap 6 --margin 5 -- 100 150 1 90"
+    "twelve_allowances --sheet 1250x2500 --segments 12 --seam-allowance 5 --joint-allowance 3 --quantity 3 --gap 6 -- 219 300 3 90"
+    "max_plate --sheet 2000x6000 --max-plate 900 --seams outer -- 720 1000 8 45"
+  )
+  foreach(_case IN LISTS _sheet_cases)
+    separate_arguments(_args UNIX_COMMAND "${_case}")
+    list(POP_FRONT _args _name)
+    add_test(NAME sheet_files.${_name}
+      COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/sheet_check.py
+        $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/sheet_files/${_name} ${_args})
+    set_tests_properties(sheet_files.${_name} PROPERTIES TIMEOUT 120)
+  endforeach()
+endif()
+# The DXF's labels in a CAD reader that picks its stroke font by the text
+# style's name (Debian's librecad, whose fonts live in one folder).
+add_test(NAME export_files_dxf_reader
+  COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_librecad.py
+    $<TARGET_FILE:export_write_files> ${CMAKE_CURRENT_BINARY_DIR}/export_files/reader /usr/share/librecad/fonts)
+set_tests_properties(export_files_dxf_reader PROPERTIES TIMEOUT 300)
+
+# A calibrated template measured in the PDF: the check bars at 100/98 and
+# 100/101 of their length, and 100 mm without calibration.
+add_test(NAME export_files_calibration
+  COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_calibration.py
+    $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/export_files/calibration)
+set_tests_properties(export_files_calibration PROPERTIES TIMEOUT 300)

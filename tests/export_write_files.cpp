@@ -1,4 +1,5 @@
-// Writes the DXF, PDF and SVG of one elbow into a folder and prints what the
+// Writes the DXF (with its labels as text, as strokes and without them), the
+// PDF and the SVG of one elbow into a folder and prints what the
 // file checks need to know as JSON: the names, the figures the outlines must
 // match, the sheet and the tiling, and the time the three writes took.
 //
@@ -67,11 +68,7 @@ int main(int argc, char** argv) {
     shape.joint_allowance = std::stod(argv[10]);
   }
 
-  ExecuteRequest request;
-  request.d = argv[3];
-  request.rsr = argv[4];
-  request.s = argv[5];
-  request.beta = argv[6];
+  ExecuteRequest request = RequestForFields(argv[3], argv[4], argv[5], argv[6]);
   request.segments = shape.segments;
   ElbowParams params;
   const ExecuteOutcome outcome = Execute(request, params);
@@ -88,6 +85,9 @@ int main(int argc, char** argv) {
   const std::string dxf = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".dxf");
   const std::string pdf = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".pdf");
   const std::string svg = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".svg");
+  const std::string dxf_strokes =
+      folder + ExportFileName(input.d, input.rsr, input.s, input.beta, "-strokes.dxf");
+  const std::string dxf_none = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, "-none.dxf");
 
   const auto start = std::chrono::steady_clock::now();
   for (const auto& error : {WriteDxf(dxf, input), WritePdf(pdf, input, paper), WriteSvg(svg, input)}) {
@@ -97,15 +97,23 @@ int main(int argc, char** argv) {
     }
   }
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  for (const auto& error :
+       {WriteDxf(dxf_strokes, input, DxfLabels::kStrokes), WriteDxf(dxf_none, input, DxfLabels::kNone)}) {
+    if (error) {
+      std::cerr << FileWriteFailedMessage(*error) << '\n';
+      return 3;
+    }
+  }
 
   const PatternLayout& layout = input.layout;
   const TilePlan plan = PlanTiles(layout, paper);
   std::string labels;
   for (const Tile& t : plan.tiles) labels += (labels.empty() ? "" : ", ") + Quoted(t.label);
   const Development& dev = input.results.dev;
-  std::cout << "{\"dxf\": " << Quoted(dxf) << ", \"pdf\": " << Quoted(pdf) << ", \"svg\": " << Quoted(svg)
-            << ", \"B\": " << Number(dev.B) << ", \"h4\": " << Number(dev.h[3])
-            << ", \"segments\": " << shape.segments
+  std::cout << "{\"dxf\": " << Quoted(dxf) << ", \"dxf_strokes\": " << Quoted(dxf_strokes)
+            << ", \"dxf_none\": " << Quoted(dxf_none) << ", \"style\": " << Quoted(kDxfTextStyle)
+            << ", \"pdf\": " << Quoted(pdf) << ", \"svg\": " << Quoted(svg) << ", \"B\": " << Number(dev.B)
+            << ", \"h4\": " << Number(dev.h[3]) << ", \"segments\": " << shape.segments
             << ", \"seam_allowance\": " << Number(shape.seam_allowance)
             << ", \"joint_allowance\": " << Number(shape.joint_allowance) << ", \"pieces\": ["
             << PieceNames(layout) << "], \"extent\": [" << Number(layout.extent.x0) << ", "

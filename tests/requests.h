@@ -6,12 +6,7 @@ namespace otvod4::testing {
 
 inline ExecuteRequest Request(const char* d, const char* rsr, const char* s, const char* beta,
                               Task task = Task::kCalculation, const char* saved_osmode = "") {
-  ExecuteRequest request;
-  request.d = d;
-  request.rsr = rsr;
-  request.s = s;
-  request.beta = beta;
-  request.task = task;
+  ExecuteRequest request = RequestForFields(d, rsr, s, beta, task);
   request.saved_osmode = saved_osmode;
   return request;
 }

@@ -38,10 +38,12 @@
 #include "app/main_window.h"
 #include "app/platform_dialogs.h"
 #include "app/qt_translations.h"
+#include "app/report_label.h"
 #include "calc/execute.h"
 #include "calc/input_rules.h"
 #include "calc/report.h"
 #include "common/settings_file.h"
+#include "config_home.h"
 #include "read_file.h"
 #include "requests.h"
 
@@ -49,6 +51,10 @@ using namespace otvod4;
 using namespace otvod4::app;
 
 namespace {
+
+// Set before the application starts: the layouts dialog opened from the
+// window keeps its options there.
+const otvod4::testing::ConfigHome kConfigHome;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -240,6 +246,8 @@ class WindowTest : public QObject {
   void reportFitsItsArea_data();
   void reportFitsItsArea();
   void reportCanBeSelectedAndCopied();
+  void changedFieldsDimTheReport();
+  void typedCommaComputesTheDecimal();
   void secondTaskWritesScript();
   void scriptThatCannotBeWritten();
   void creditLabel();
@@ -413,7 +421,17 @@ void WindowTest::keyFilter_data() {
   const QString e_acute = U("é");
   const QString a_umlaut = U("ä");
   QTest::newRow("letters") << "" << Keys{'a', 'E', 'z'} << "";
-  QTest::newRow("comma, minus, plus, blank") << "5" << Keys{',', '-', '+', ' '} << "5";
+  QTest::newRow("minus, plus, blank") << "5" << Keys{'-', '+', ' '} << "5";
+  // A dropped comma once made 4,5 read as 45.
+  QTest::newRow("comma becomes the point") << "" << Keys{'4', ',', '5'} << "4.5";
+  // The decimal key of a Russian keypad types a comma.
+  QTest::newRow("keypad comma becomes the point")
+      << "" << Keys{'4', QKeyCombination(Qt::KeypadModifier, Qt::Key_Comma), '5'} << "4.5";
+  QTest::newRow("keypad point") << "" << Keys{'4', QKeyCombination(Qt::KeypadModifier, Qt::Key_Period), '5'}
+                                << "4.5";
+  QTest::newRow("comma over the selection")
+      << "0.5" << Keys{Qt::ShiftModifier | Qt::Key_Home, '1', ',', '5'} << "1.5";
+  QTest::newRow("input method comma") << "" << Keys{Commit{"", "4,5"}} << "4.5";
   QTest::newRow("digits and the point")
       << "" << Keys{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.'} << "0123456789.";
   QTest::newRow("backspace") << "123" << Keys{Qt::Key_Backspace} << "12";
@@ -439,7 +457,7 @@ void WindowTest::keyFilter() {
   auto form = Open();
   QVERIFY(form);
   QApplication::clipboard()->setText(QStringLiteral(" 12,5 "));
-  for (QLineEdit* field : {form->EditD, form->EditBeta}) {
+  for (QLineEdit* field : {form->EditD, form->EditRsr, form->EditS, form->EditBeta}) {
     field->setText(start);
     field->setFocus(Qt::MouseFocusReason);
     field->setCursorPosition(static_cast<int>(field->text().size()));
@@ -749,6 +767,95 @@ void WindowTest::reportCanBeSelectedAndCopied() {
   QVERIFY(shown_.empty());
 }
 
+// A report stays in view after its inputs are changed, so it must not pass
+// for the new ones: dimmed, with the inputs it was computed for, until the
+// next execute; its own seven lines untouched.
+void WindowTest::changedFieldsDimTheReport() {
+  auto form = Open();
+  QVERIFY(form);
+  auto* report = static_cast<ReportLabel*>(form->LabelSpravka);
+  QLabel* note = report->StaleNote();
+  QCOMPARE(note->objectName(), QStringLiteral("LabelSpravkaStale"));
+  form->EditD->setText(QStringLiteral("201"));  // before any report: nothing to dim
+  QVERIFY(!report->IsStale());
+  form->EditD->setText(QStringLiteral("200"));
+  QTest::mouseClick(form->ButtonRaschetRazv, Qt::LeftButton);
+  const QString shown = report->text();
+  const QColor current = report->palette().color(QPalette::WindowText);
+  QVERIFY(!report->IsStale());
+
+  form->EditS->setFocus(Qt::TabFocusReason);
+  form->EditS->selectAll();
+  for (char key : {'4', ',', '5'}) QTest::keyClick(form->EditS, key);
+  QVERIFY(report->IsStale());
+  QVERIFY(note->isVisible());
+  QCOMPARE(note->text(),
+           U("Отчет для D = 200, Rsr = 300, S = 0.5, Beta = 60; размеры изменены: нажмите «Выполнить!»"));
+  QCOMPARE(report->text(), shown);
+  QCOMPARE(report->palette().color(QPalette::WindowText),
+           report->palette().color(QPalette::Disabled, QPalette::WindowText));
+  QVERIFY(report->palette().color(QPalette::WindowText) != current);
+  // The note takes the area's last line, in the window font, and the seven
+  // lines stay clear of it.
+  QVERIFY(report->rect().contains(note->geometry()));
+  QCOMPARE(note->geometry().bottom(), report->rect().bottom());
+  QCOMPARE(note->font().pixelSize(), 13);
+  QVERIFY(WrappedHeight(*report, report->font()) <= note->y());
+
+  // The very inputs again: the report is theirs.
+  form->EditS->setText(QStringLiteral("0.5"));
+  QVERIFY(!report->IsStale());
+  QCOMPARE(report->palette().color(QPalette::WindowText), current);
+
+  // A refused execute keeps the old report, still marked.
+  form->EditBeta->setText(QStringLiteral("100"));
+  QVERIFY(report->IsStale());
+  QTest::mouseClick(form->ButtonRaschetRazv, Qt::LeftButton);
+  QCOMPARE(shown_.size(), size_t{1});
+  QVERIFY(report->IsStale());
+  QCOMPARE(report->text(), shown);
+
+  form->EditBeta->setText(QStringLiteral("45"));
+  QTest::mouseClick(form->ButtonRaschetRazv, Qt::LeftButton);
+  QVERIFY(!report->IsStale());
+  QVERIFY(!note->isVisible());
+  QVERIFY(report->text() != shown);
+
+  // A report that fills its area makes room for the note in a smaller size.
+  SetFields(*form, "1e154", "1e154", "1", "60");
+  QTest::mouseClick(form->ButtonRaschetRazv, Qt::LeftButton);
+  const int filling = report->font().pixelSize();
+  form->EditD->setText(QStringLiteral("2e154"));
+  QVERIFY(report->IsStale());
+  QVERIFY(report->font().pixelSize() < filling);
+  QVERIFY(WrappedHeight(*report, report->font()) <= note->y());
+}
+
+// Typed with the comma key or the keypad's decimal key, 4,5 is computed as
+// 4.5: the same report as the point gives, never the tenfold 45.
+void WindowTest::typedCommaComputesTheDecimal() {
+  auto form = Open();
+  QVERIFY(form);
+  const std::string wanted = Execute(otvod4::testing::Request("200", "300", "4.5", "60")).report;
+  const QKeyCombination keypad_comma(Qt::KeypadModifier, Qt::Key_Comma);
+  for (bool keypad : {false, true}) {
+    form->EditS->setFocus(Qt::TabFocusReason);
+    form->EditS->selectAll();
+    QTest::keyClick(form->EditS, '4');
+    if (keypad) {
+      QTest::keyClick(form->EditS, keypad_comma.key(), keypad_comma.keyboardModifiers());
+    } else {
+      QTest::keyClick(form->EditS, ',');
+    }
+    QTest::keyClick(form->EditS, '5');
+    QCOMPARE(form->EditS->text(), QStringLiteral("4.5"));
+    form->LabelSpravka->clear();
+    QTest::mouseClick(form->ButtonRaschetRazv, Qt::LeftButton);
+    QVERIFY(shown_.empty());
+    QCOMPARE(form->LabelSpravka->text(), DisplayText(wanted));
+  }
+}
+
 void WindowTest::secondTaskWritesScript() {
   auto form = Open();
   QVERIFY(form);
@@ -913,7 +1020,7 @@ void WindowTest::aboutBox() {
   QVERIFY(!about.contains(QLatin1Char('\n')));
   const QStringList lines = shown_[0].text.split(QLatin1Char('\n'));
   QCOMPARE(lines.size(), 12);
-  QCOMPARE(lines[0], QStringLiteral("otvod4"));
+  QCOMPARE(lines[0], QStringLiteral("otvod4 " OTVOD4_VERSION));
   QCOMPARE(lines[1], U("\"Отвод цилиндрический 4-х звенный\""));
   QCOMPARE(lines[6], U("Программа распространяется по лицензии MIT:"));
   QVERIFY(form->LabelSpravka->text().isEmpty());

@@ -7,16 +7,21 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -35,6 +40,7 @@
 #include "common/error_text.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
+#include "config_home.h"
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
 #include "export/svg_writer.h"
@@ -46,6 +52,9 @@ using namespace otvod4;
 using namespace otvod4::app;
 
 namespace {
+
+// Set before the application starts; each test begins with nothing kept.
+const otvod4::testing::ConfigHome kConfigHome;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -142,6 +151,10 @@ class LayoutsDialogTest : public QObject {
       opened_.push_back(path);
       return opener_works_;
     });
+    SetReplaceQuestion([this](const QStringList& existing) {
+      asked_.push_back(existing);
+      return replace_answer_;
+    });
   }
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
@@ -150,7 +163,10 @@ class LayoutsDialogTest : public QObject {
     QVERIFY(WriteFile(QStringLiteral("Kav_ini.txt"), "4133\r\n"));
     shown_.clear();
     opened_.clear();
+    asked_.clear();
+    replace_answer_ = ReplaceAnswer::kReplace;
     opener_works_ = true;
+    QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4")).clear();
   }
   void cleanup() {
     QDir::setCurrent(start_dir_);
@@ -170,15 +186,26 @@ class LayoutsDialogTest : public QObject {
   void refusedOptionStopsSaving_data();
   void refusedOptionStopsSaving();
   void layoutOrTemplateRefused();
+  void namesLayoutsWithoutLeadingPointOrBlanks();
   void saveAllWritesWhatTheWritersWrite_data();
   void saveAllWritesWhatTheWritersWrite();
   void failedSaveKeepsOldFiles_data();
   void failedSaveKeepsOldFiles();
+  void replacingAFileIsAskedFirst();
   void openPdfWritesThenOpens();
   void fieldsAndFittingOptionsWriteWhatTheCommandLineWrites();
   void fieldRefusedBesideItself_data();
   void fieldRefusedBesideItself();
+  void sectorWarningsBesideTheSegmentCount_data();
+  void sectorWarningsBesideTheSegmentCount();
+  void presetGivesTheSizeWithTheWindowsThickness();
   void previewZoomAndPan();
+  void keepsItsOptionsBetweenOpeningsAndRuns();
+  void keptFolderThatIsGoneFallsBack();
+  void allowancesReadADecimalComma();
+  void copiesTheWholeMarkingTable();
+  void cutsTableGivesTheTrueSizes();
+  void tablesAreNeverClipped();
 
  private:
   std::unique_ptr<TForm1> OpenWindow() {
@@ -230,6 +257,8 @@ class LayoutsDialogTest : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   std::vector<ShownMessage> shown_;
   std::vector<QString> opened_;
+  std::vector<QStringList> asked_;  // the files each replace question named
+  ReplaceAnswer replace_answer_ = ReplaceAnswer::kReplace;
   bool opener_works_ = true;
 };
 
@@ -350,7 +379,7 @@ void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
                {"--segments", "5", "--dxf", "--pdf", "--svg", "--", "530", "800", "3", "90"},
                QDir::current().absoluteFilePath(QStringLiteral("reference"))),
            0);
-  for (const char* name : {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"}) {
+  for (const char* name : {"530x800x3x90-n5.dxf", "530x800x3x90-n5.pdf", "530x800x3x90-n5.svg"}) {
     const QString mine = QString::fromLatin1(name), theirs = "reference/" + mine;
     QVERIFY2(QFile::exists(mine), name);
     if (mine.endsWith(QLatin1String(".pdf"))) {
@@ -359,7 +388,7 @@ void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
       QCOMPARE(ReadFile(mine), ReadFile(theirs));
     }
   }
-  QVERIFY(ReadFile(QStringLiteral("530x800x3x90.dxf")).contains("II-3"));  // five pieces
+  QVERIFY(ReadFile(QStringLiteral("530x800x3x90-n5.dxf")).contains("II-3"));  // five pieces
 }
 
 void LayoutsDialogTest::refusesAsTheFields_data() {
@@ -588,28 +617,51 @@ void LayoutsDialogTest::layoutOrTemplateRefused() {
   QVERIFY(shown_.empty());
 }
 
+// ".5" named a hidden file (".5x…") and a blank split the name in a shell;
+// the dialog and the command line give the same visible names.
+void LayoutsDialogTest::namesLayoutsWithoutLeadingPointOrBlanks() {
+  OpenedDialog opened = OpenDialog({"200", " 300", ".5", "60 "}, dir_->path());
+  QVERIFY(opened.dialog && opened.dialog->Input());
+  opened.dialog->ButtonSaveAll->click();
+  const QStringList names = {"200x300x0.5x60.dxf", "200x300x0.5x60.pdf", "200x300x0.5x60.svg"};
+  const QDir::Filters files = QDir::Files | QDir::Hidden;
+  QCOMPARE(QDir().entryList({"*.dxf", "*.pdf", "*.svg"}, files, QDir::Name), names);
+  QVERIFY(QDir().mkdir(QStringLiteral("reference")));
+  const QString reference = QDir::current().absoluteFilePath(QStringLiteral("reference"));
+  QCOMPARE(Run(QStringLiteral(OTVOD4_CLI), {"--dxf", "--pdf", "--svg", "--", "200", " 300", ".5", "60 "},
+               reference),
+           0);
+  QCOMPARE(QDir(reference).entryList({"*.dxf", "*.pdf", "*.svg"}, files, QDir::Name), names);
+  QVERIFY(shown_.empty());
+}
+
 void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite_data() {
   QTest::addColumn<int>("segments");
   QTest::addColumn<QString>("seam_allowance");
   QTest::addColumn<QString>("paper");
+  QTest::addColumn<QString>("stem");
   QTest::newRow("four segments, A4") << 4 << "0"
-                                     << "A4";
+                                     << "A4"
+                                     << "530x800x3x90";
   QTest::newRow("five segments, seam allowance, A3") << 5 << "5"
-                                                     << "A3";
+                                                     << "A3"
+                                                     << "530x800x3x90-n5-s5";
   QTest::newRow("twelve segments, roll") << 12 << "0"
-                                         << "roll-610";
+                                         << "roll-610"
+                                         << "530x800x3x90-n12";
 }
 
 void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
   QFETCH(int, segments);
   QFETCH(QString, seam_allowance);
   QFETCH(QString, paper);
+  QFETCH(QString, stem);
   QVERIFY(QDir().mkdir(QStringLiteral("dialog")));
   QVERIFY(QDir().mkdir(QStringLiteral("reference")));
   const QString folder = QDir(QStringLiteral("dialog")).absolutePath();
   const QString reference = QDir(QStringLiteral("reference")).absolutePath();
   // An earlier file of the same name is replaced.
-  QVERIFY(WriteFile(folder + "/530x800x3x90.svg", "old"));
+  QVERIFY(WriteFile(folder + "/" + stem + ".svg", "old"));
 
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, QDir::currentPath());
   LayoutsDialog& dialog = *opened.dialog;
@@ -621,8 +673,11 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
       dialog.ComboPaper->findData(static_cast<int>(*PaperFromName(paper.toStdString()))));
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QVERIFY(shown_.empty());
+  // Asked first, naming the one file that was there.
+  QCOMPARE(asked_.size(), size_t{1});
+  QCOMPARE(asked_[0], QStringList{QDir::toNativeSeparators(folder + "/" + stem + ".svg")});
 
-  const QStringList names = {"530x800x3x90.dxf", "530x800x3x90.pdf", "530x800x3x90.svg"};
+  const QStringList names = {stem + ".dxf", stem + ".pdf", stem + ".svg"};
   QStringList written;
   for (const QString& name : names) written << U("Записан: ") + folder + "/" + name;
   QCOMPARE(dialog.LabelWritten->text(), written.join(QLatin1Char('\n')));
@@ -641,8 +696,89 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
     }
   }
   // And the same as the writers give for the dialog's one input.
-  QCOMPARE(ReadFile(folder + "/530x800x3x90.dxf"), QByteArray::fromStdString(DxfText(*dialog.Input())));
-  QCOMPARE(ReadFile(folder + "/530x800x3x90.svg"), QByteArray::fromStdString(SvgText(*dialog.Input())));
+  QCOMPARE(ReadFile(folder + "/" + stem + ".dxf"), QByteArray::fromStdString(DxfText(*dialog.Input())));
+  QCOMPARE(ReadFile(folder + "/" + stem + ".svg"), QByteArray::fromStdString(SvgText(*dialog.Input())));
+}
+
+void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount_data() {
+  QTest::addColumn<QString>("beta");
+  QTest::addColumn<int>("segments");
+  QTest::addColumn<QString>("warnings");  // empty: the label is hidden
+  const QString k32569 =
+      U("ГОСТ 32569-2013 п. 6.4.4: угол сектора %1° больше допустимых 22,5°, нужно не меньше 5 звеньев");
+  QTest::newRow("90 degrees in 4") << "90" << 4 << k32569.arg(30);
+  QTest::newRow("90 degrees in 5, exactly 22.5") << "90" << 5 << "";
+  QTest::newRow("90 degrees in 3, both codes")
+      << "90" << 3
+      << k32569.arg(45) + U("\nГОСТ 34347-2017 п. 5.7.3: угол сектора 45° больше допустимых 30°, нужно не "
+                            "меньше 4 звеньев");
+  QTest::newRow("60 degrees in 4") << "60" << 4 << "";
+}
+
+void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount() {
+  QFETCH(QString, beta);
+  QFETCH(int, segments);
+  QFETCH(QString, warnings);
+  const std::string beta_text = beta.toStdString();
+  OpenedDialog opened = OpenDialog({"530", "800", "3", beta_text.c_str()}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.SpinSegments->setValue(segments);
+  QCOMPARE(dialog.LabelSectorWarnings->isVisible(), !warnings.isEmpty());
+  if (!warnings.isEmpty()) QCOMPARE(dialog.LabelSectorWarnings->text(), warnings);
+  // The files get the same warnings, and the PDF cover prints them.
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->warnings.size(),
+           size_t(warnings.isEmpty() ? 0 : warnings.count(QLatin1Char('\n')) + 1));
+  dialog.SavePdf();
+  QVERIFY(shown_.empty());
+  const QByteArray cover = PdfText(dialog.TargetPath(".pdf"));
+  QCOMPARE(cover.contains(U("Внимание: ГОСТ 32569-2013 п. 6.4.4").toUtf8()), !warnings.isEmpty());
+  QCOMPARE(cover.contains(U("Внимание: ГОСТ 34347-2017 п. 5.7.3").toUtf8()), warnings.contains(U("34347")));
+  // A refused option keeps the codes' word on the angle.
+  dialog.EditJointAllowance->setText(QStringLiteral("x"));
+  QVERIFY(!dialog.Input());
+  QCOMPARE(dialog.LabelSectorWarnings->isVisible(), !warnings.isEmpty());
+}
+
+// A standard size replaces the window's D, Rsr, Beta and N and keeps its S;
+// the files are the command line's for that preset and S.  The first item
+// goes back to the window's elbow.
+void LayoutsDialogTest::presetGivesTheSizeWithTheWindowsThickness() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  const int index = dialog.ComboPreset->findText(U("ОСТ 36-21-77 Dу 1000, 90°: D 1020, R 1500, N = 4"));
+  QVERIFY(index > 0);
+  dialog.ComboPreset->setCurrentIndex(index);
+  emit dialog.ComboPreset->activated(index);
+  QCOMPARE(dialog.SpinSegments->value(), 4);
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->params.D, 1020.0);
+  QCOMPARE(dialog.Input()->params.Rsr, 1500.0);
+  QCOMPARE(dialog.Input()->params.S, 3.0);
+  QVERIFY(dialog.LabelPreset->isVisible());
+  QCOMPARE(dialog.LabelPreset->text(),
+           U("D = 1020 мм (наружный), Rsr = 1500 мм (до оси), S = 3 мм, Beta = 90°"));
+  QVERIFY(dialog.LabelSectorWarnings->isVisible());  // 30° sectors pass ГОСТ 32569's 22.5°
+  QVERIFY(dialog.TargetPath(".dxf").endsWith(QLatin1String("/1020x1500x3x90.dxf")));
+
+  dialog.SaveDxf();
+  dialog.SaveSvg();
+  QVERIFY(shown_.empty());
+  const QString reference = dir_->path() + QStringLiteral("/reference");
+  QVERIFY(QDir().mkdir(reference));
+  QCOMPARE(Run(QStringLiteral(OTVOD4_CLI), {"--preset", "ost-36-21-77:1000:90", "--dxf", "--svg", "--", "3"},
+               reference),
+           0);
+  for (const char* name : {"/1020x1500x3x90.dxf", "/1020x1500x3x90.svg"})
+    QCOMPARE(ReadFile(dir_->path() + QString::fromLatin1(name)),
+             ReadFile(reference + QString::fromLatin1(name)));
+
+  dialog.ComboPreset->setCurrentIndex(0);
+  emit dialog.ComboPreset->activated(0);
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->params.D, 530.0);
+  QCOMPARE(dialog.Input()->beta, std::string("60"));
+  QVERIFY(!dialog.LabelPreset->isVisible());
 }
 
 void LayoutsDialogTest::failedSaveKeepsOldFiles_data() {
@@ -710,8 +846,10 @@ void LayoutsDialogTest::fieldsAndFittingOptionsWriteWhatTheCommandLineWrites() {
   QCOMPARE(dialog.EditD->text(), U("200"));
   QCOMPARE(dialog.EditBeta->text(), U("60"));
   dialog.EditD->selectAll();
-  QTest::keyClicks(dialog.EditD, QStringLiteral("1x00,4"));  // the field's filter drops "x" and ","
-  QCOMPARE(dialog.EditD->text(), U("1004"));
+  // The field's filter drops "x" and turns the comma into the point.
+  QTest::keyClicks(dialog.EditD, QStringLiteral("1x00,4"));
+  QCOMPARE(dialog.EditD->text(), U("100.4"));
+  dialog.EditD->setText(U("1004"));
   dialog.EditRsr->setText(U("1000"));
   dialog.EditS->setText(U("8"));
   dialog.EditBeta->setText(U("90"));
@@ -745,7 +883,8 @@ void LayoutsDialogTest::fieldsAndFittingOptionsWriteWhatTheCommandLineWrites() {
            "8",          "90"},
           reference),
       0);
-  for (const QString& name : {U("1004x1000x8x90.dxf"), U("1004x1000x8x90.svg")})
+  for (const QString& name : {U("1004x1000x8x90-n5-side-t200-150-dauto-ticks.dxf"),
+                              U("1004x1000x8x90-n5-side-t200-150-dauto-ticks.svg")})
     QCOMPARE(ReadFile(folder + "/" + name), ReadFile(reference + "/" + name));
 }
 
@@ -794,6 +933,31 @@ void LayoutsDialogTest::fieldRefusedBesideItself() {
   QCOMPARE(dialog.TargetPath(".dxf"), dir_->path() + "/200x300x0.5x60.dxf");
 }
 
+// Cancelled, the question leaves the old file as it was and writes none
+// of the others; a save with nothing in the way asks nothing.
+void LayoutsDialogTest::replacingAFileIsAskedFirst() {
+  QVERIFY(WriteFile(QStringLiteral("200x300x0.5x60.dxf"), "old"));
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  replace_answer_ = ReplaceAnswer::kCancel;
+  QTest::mouseClick(dialog.ButtonSaveAll, Qt::LeftButton);
+  QCOMPARE(asked_.size(), size_t{1});
+  QCOMPARE(asked_[0], QStringList{QDir::toNativeSeparators(dialog.TargetPath(".dxf"))});
+  QCOMPARE(ReadFile(QStringLiteral("200x300x0.5x60.dxf")), QByteArray("old"));
+  QCOMPARE(QDir().entryList({"*.pdf", "*.svg"}, QDir::Files), QStringList());
+  QCOMPARE(dialog.LabelWritten->text(), QString());
+
+  asked_.clear();
+  QTest::mouseClick(dialog.ButtonSaveSvg, Qt::LeftButton);
+  QVERIFY(asked_.empty());
+  QVERIFY(QFile::exists(QStringLiteral("200x300x0.5x60.svg")));
+
+  replace_answer_ = ReplaceAnswer::kReplace;
+  QTest::mouseClick(dialog.ButtonSaveDxf, Qt::LeftButton);
+  QCOMPARE(asked_.size(), size_t{1});
+  QVERIFY(ReadFile(QStringLiteral("200x300x0.5x60.dxf")).startsWith("  0\r\nSECTION"));
+}
+
 void LayoutsDialogTest::openPdfWritesThenOpens() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
@@ -808,6 +972,18 @@ void LayoutsDialogTest::openPdfWritesThenOpens() {
   QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
   QCOMPARE(shown_.size(), size_t{1});
   QCOMPARE(shown_[0].text, U("Не удалось открыть файл ") + pdf + U(":\nнет программы для просмотра PDF"));
+
+  // The desktop's own opener, with no xdg-open on the PATH: the message
+  // names what is missing.
+  const FileOpener ours = SetFileOpener(nullptr);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(dir_->path()));
+  QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
+  qputenv("PATH", path);
+  SetFileOpener(ours);
+  QCOMPARE(shown_.size(), size_t{2});
+  QCOMPARE(shown_[1].text,
+           U("Не удалось открыть файл ") + pdf + U(":\nне найдена программа xdg-open (пакет xdg-utils)"));
 }
 
 void LayoutsDialogTest::previewZoomAndPan() {
@@ -857,6 +1033,151 @@ void LayoutsDialogTest::previewZoomAndPan() {
   QVERIFY(preview.Fitted());
   QVERIFY(preview.Scale() != wheeled);
   QCOMPARE(dialog.ButtonFit->text(), U("По размеру окна"));
+}
+
+// What a user chose comes back when the dialog opens again, in this run
+// and, through the configuration file, in the next.
+void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
+  QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("out")));
+  const QString out = QDir(dir_->path()).filePath(QStringLiteral("out"));
+  {
+    OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+    LayoutsDialog& dialog = *opened.dialog;
+    dialog.SpinSegments->setValue(5);
+    dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(static_cast<int>(SeamPlacement::kInner)));
+    dialog.EditSeamAllowance->setText(QStringLiteral("5,5"));
+    dialog.EditJointAllowance->setText(QStringLiteral("2"));
+    dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(static_cast<int>(Paper::kA3)));
+    dialog.EditFolder->setText(QDir::toNativeSeparators(out));
+    dialog.reject();
+  }
+  // The next run reads the file the options went to.
+  const QByteArray kept = ReadFile(QString::fromStdString(kConfigHome.OptionsFile()));
+  QVERIFY2(kept.contains("segments=5"), kept.constData());
+  QVERIFY(kept.contains("seams=inner"));
+  QVERIFY(kept.contains("paper=A3"));
+
+  OpenedDialog again = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *again.dialog;
+  QCOMPARE(dialog.SpinSegments->value(), 5);
+  QCOMPARE(dialog.ComboSeams->currentData().toInt(), static_cast<int>(SeamPlacement::kInner));
+  QCOMPARE(dialog.EditSeamAllowance->text(), QStringLiteral("5,5"));
+  QCOMPARE(dialog.EditJointAllowance->text(), QStringLiteral("2"));
+  QCOMPARE(dialog.ChosenPaper(), Paper::kA3);
+  QCOMPARE(dialog.EditFolder->text(), QDir::toNativeSeparators(out));
+  // The layout is made with the kept options.
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->layout.shape, (ElbowShape{5, SeamPlacement::kInner, 5.5, 2}));
+  QCOMPARE(dialog.TargetPath(".dxf"),
+           QDir(out).filePath(QStringLiteral("530x800x3x90-n5-inner-s5.5-j2.dxf")));
+
+  // The main window keeps nothing: its fields start as ever.
+  auto form = std::make_unique<TForm1>();
+  QCOMPARE(form->EditS->text(), QStringLiteral("0.5"));
+}
+
+void LayoutsDialogTest::keptFolderThatIsGoneFallsBack() {
+  QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4"))
+      .setValue(QStringLiteral("layouts/folder"), QDir(dir_->path()).filePath(QStringLiteral("gone")));
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  QCOMPARE(opened.dialog->EditFolder->text(), QDir::toNativeSeparators(dir_->path()));
+}
+
+void LayoutsDialogTest::allowancesReadADecimalComma() {
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.EditSeamAllowance->setText(QStringLiteral("5,5"));
+  dialog.EditJointAllowance->setText(QStringLiteral("1,25"));
+  QVERIFY(dialog.LabelSeamAllowanceError->isHidden());
+  QVERIFY(dialog.LabelJointAllowanceError->isHidden());
+  QVERIFY(dialog.Input());
+  QCOMPARE(dialog.Input()->layout.shape.seam_allowance, 5.5);
+  QCOMPARE(dialog.Input()->layout.shape.joint_allowance, 1.25);
+  // A lap wider than the strip of a thin pipe is refused beside the layout.
+  OpenedDialog thin = OpenDialog({"2.1", "3", "1", "60"}, dir_->path());
+  thin.dialog->EditSeamAllowance->setText(QStringLiteral("5"));
+  QVERIFY(!thin.dialog->Input());
+  QVERIFY(!thin.dialog->ButtonSaveDxf->isEnabled());
+  QCOMPARE(thin.dialog->LabelLayoutRefusal->text(),
+           U("припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм"));
+}
+
+// Ctrl+C and the context menu put the whole table on the clipboard, as a
+// spreadsheet pastes it.
+void LayoutsDialogTest::copiesTheWholeMarkingTable() {
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  const QString expected =
+      U("\tзвенья I\tзвенья II, ±h\n"
+        "A\t52.23\t52.23\nB\t626.75\t626.75\n"
+        "h1\t35.31\t±35.31\nh2\t37.67\t±37.67\nh3\t44.10\t±44.10\nh4\t52.90\t±52.90\n"
+        "h5\t61.69\t±61.69\nh6\t68.13\t±68.13\nh7\t70.49\t±70.49\n");
+  QApplication::clipboard()->clear();
+  dialog.TableMarking->setFocus();
+  dialog.TableMarking->setCurrentCell(3, 1);
+  QTest::keyClick(dialog.TableMarking, Qt::Key_C, Qt::ControlModifier);
+  QCOMPARE(QApplication::clipboard()->text(), expected);
+
+  QApplication::clipboard()->clear();
+  QCOMPARE(dialog.TableMarking->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QAction* copy = nullptr;
+  for (QAction* action : dialog.TableMarking->actions())
+    if (action->text() == U("Копировать таблицу")) copy = action;
+  QVERIFY(copy);
+  copy->trigger();
+  QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+void LayoutsDialogTest::cutsTableGivesTheTrueSizes() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.SpinSegments->setValue(5);
+  dialog.EditSeamAllowance->setText(QStringLiteral("10"));
+  dialog.EditJointAllowance->setText(QStringLiteral("5"));
+  const ElbowCuts cuts = Expected(opened, ElbowShape{5, SeamPlacement::kAlternate, 10, 5}).layout.cuts;
+  QTableWidget* table = dialog.TableCuts;
+  QCOMPARE(table->rowCount(), 6);
+  QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("I-1"));
+  QCOMPARE(table->verticalHeaderItem(5)->text(), U("Отвод"));
+  QCOMPARE(table->horizontalHeaderItem(1)->text(), U("сталь, кг"));
+  auto cell = [](double cut, double development, double scale) {
+    return U(FixedText(cut / scale, 9, 3, '.') + " (" + FixedText(development / scale, 9, 3, '.') + ")");
+  };
+  QCOMPARE(table->item(0, 0)->text(), cell(cuts.pieces[0].cut.area, cuts.pieces[0].development.area, 1e6));
+  QCOMPARE(table->item(1, 1)->text(),
+           cell(cuts.pieces[1].cut.weights.steel, cuts.pieces[1].development.weights.steel, 1));
+  QCOMPARE(table->item(5, 0)->text(), U("2.187 (2.108)"));  // the report's 2.108 m² without allowances
+  QCOMPARE(table->item(5, 3)->text(), cell(cuts.cut.weights.copper, cuts.development.weights.copper, 1));
+
+  dialog.EditSeamAllowance->setText(QStringLiteral("x"));
+  QCOMPARE(table->rowCount(), 0);
+}
+
+// However many status lines wrap under the tables, and however small the
+// dialog, the marking table keeps its bottom border and its note in view
+// or within reach of the panel's scroll bar, never under another control.
+void LayoutsDialogTest::tablesAreNeverClipped() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.resize(900, 420);
+  dialog.EditSeamAllowance->setText(QStringLiteral("1000"));  // a long refusal under its field
+  dialog.EditFolder->setText(QString(200, QLatin1Char('x')));
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  QCoreApplication::processEvents();
+  auto* marking = qobject_cast<QGroupBox*>(dialog.TableMarking->parentWidget());
+  QVERIFY(marking);
+  QVERIFY(marking->height() >= marking->minimumSizeHint().height());
+  const QRect table = dialog.TableMarking->geometry();
+  QVERIFY(marking->contentsRect().contains(table));
+  QCOMPARE(table.height(), dialog.TableMarking->minimumHeight());
+  for (const QLabel* label : marking->findChildren<QLabel*>()) {
+    QVERIFY(marking->contentsRect().contains(label->geometry()));
+    QVERIFY(label->height() >= label->heightForWidth(label->width()));
+  }
+  auto* panel = dialog.findChild<QScrollArea*>(QStringLiteral("OptionsPanel"));
+  QVERIFY(panel);
+  QVERIFY(panel->widget()->height() >= panel->widget()->minimumSizeHint().height());
 }
 
 QTEST_MAIN(LayoutsDialogTest)

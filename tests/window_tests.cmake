@@ -6,11 +6,16 @@ if(TARGET otvod4_window)
   set_target_properties(window_tests PROPERTIES AUTOMOC ON)
   target_link_libraries(window_tests PRIVATE otvod4::window Qt6::Test)
   target_compile_options(window_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
-  target_compile_definitions(window_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_compile_definitions(window_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                             OTVOD4_VERSION="${PROJECT_VERSION}")
   add_test(NAME window_tests COMMAND window_tests)
   set_tests_properties(window_tests PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 120)
+
+  # Once on a real X server, typed into with xdotool.
+  add_test(NAME window_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_xvfb_test.sh $<TARGET_FILE:otvod4>)
+  set_tests_properties(window_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
 
   # The layouts dialog in a process of its own, so that it can tell whether
   # the PDF module has been loaded.  It compares its files with the command

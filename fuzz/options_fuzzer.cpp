@@ -1,0 +1,107 @@
+// The command line's parser: the input is the argument list, split at NUL
+// bytes.  Every accepted command line obeys the combination rules of
+// --help, and its canonical spelling (each option once, "--name=value",
+// the values in their own words, "--" before the fields) parses to the
+// same options.  Every usage error is one line, so that with the hint it
+// is two.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "cli/options.h"
+#include "common/saved_osmode.h"
+#include "common/settings_file.h"
+#include "export/tile_plan.h"
+#include "fuzz_check.h"
+
+namespace {
+
+using otvod4::cli::Options;
+
+std::string Shortest(double value) {
+  char buffer[64];
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::vector<std::string> Canonical(const Options& o) {
+  std::vector<std::string> args;
+  const std::pair<bool, const char*> flags[] = {
+      {o.help, "--help"}, {o.version, "--version"}, {o.script, "--script"}, {o.json, "--json"},
+      {o.dxf, "--dxf"},   {o.pdf, "--pdf"},         {o.svg, "--svg"}};
+  for (const auto& [set, name] : flags)
+    if (set) args.emplace_back(name);
+  if (o.osmode) args.push_back("--osmode=" + *o.osmode);
+  if (o.paper) args.push_back("--paper=" + std::string(otvod4::PaperSizeOf(*o.paper).name));
+  if (o.batch) args.push_back("--batch=" + *o.batch);
+  if (o.segments) args.push_back("--segments=" + std::to_string(*o.segments));
+  if (o.seams) args.push_back("--seams=" + std::string(otvod4::SeamPlacementName(*o.seams)));
+  if (o.seam_allowance) args.push_back("--seam-allowance=" + Shortest(*o.seam_allowance));
+  if (o.joint_allowance) args.push_back("--joint-allowance=" + Shortest(*o.joint_allowance));
+  // A preset's fields are its own but S.
+  if (o.preset) args.push_back("--preset=" + otvod4::PresetName(*o.preset));
+  args.emplace_back("--");
+  if (o.preset) {
+    args.push_back(o.fields[2]);
+  } else {
+    args.insert(args.end(), o.fields.begin(), o.fields.end());
+  }
+  return args;
+}
+
+void CheckRules(const Options& o, std::string_view input) {
+  if (o.osmode) {
+    FUZZ_CHECK(o.osmode->size() <= otvod4::kSavedOsmodeMaxLength, input);
+    FUZZ_CHECK(o.osmode->find_first_of(std::string_view("\r\n\x1a", 3)) == std::string::npos, input);
+  }
+  if (o.segments)
+    FUZZ_CHECK(*o.segments >= otvod4::kMinSegments && *o.segments <= otvod4::kMaxSegments, input);
+  if (o.seam_allowance) {
+    FUZZ_CHECK(*o.seam_allowance >= 0 && *o.seam_allowance <= otvod4::kMaxSeamAllowance, input);
+    FUZZ_CHECK(!std::signbit(*o.seam_allowance), input);
+  }
+  if (o.joint_allowance) {
+    FUZZ_CHECK(*o.joint_allowance >= 0 && *o.joint_allowance <= otvod4::kMaxJointAllowance, input);
+    FUZZ_CHECK(!std::signbit(*o.joint_allowance), input);
+  }
+  if (o.help || o.version) return;  // they need nothing else and check nothing else
+  FUZZ_CHECK(!o.paper || o.pdf, input);
+  FUZZ_CHECK(!o.osmode || o.script, input);
+  const bool shows_shape = o.json || o.layouts() || o.batch;
+  FUZZ_CHECK(shows_shape || !(o.seams || o.seam_allowance || o.joint_allowance), input);
+  FUZZ_CHECK(!o.script || o.segments.value_or(otvod4::kDefaultSegments) == otvod4::kDefaultSegments, input);
+  FUZZ_CHECK(!o.batch || (!o.script && o.fields.empty()), input);
+  FUZZ_CHECK(o.batch || o.fields.size() == 4, input);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  std::vector<std::string> args;
+  if (!input.empty()) {
+    for (std::size_t at = 0;;) {
+      const std::size_t nul = input.find('\0', at);
+      args.emplace_back(input.substr(at, nul == std::string_view::npos ? std::string_view::npos : nul - at));
+      if (nul == std::string_view::npos) break;
+      at = nul + 1;
+    }
+  }
+  const auto parsed = otvod4::cli::ParseOptions(args);
+  if (const auto* usage = std::get_if<otvod4::cli::UsageError>(&parsed)) {
+    FUZZ_CHECK(!usage->message.empty(), input);
+    // A line break or a carriage return (which a message turns into one)
+    // would make the usage error three lines or more.
+    FUZZ_CHECK(usage->message.find_first_of("\r\n") == std::string::npos, input);
+    return 0;
+  }
+  const Options& o = std::get<Options>(parsed);
+  CheckRules(o, input);
+  const auto again = otvod4::cli::ParseOptions(Canonical(o));
+  FUZZ_CHECK(std::holds_alternative<Options>(again), input);
+  FUZZ_CHECK(std::get<Options>(again) == o, input);
+  return 0;
+}

@@ -1,0 +1,161 @@
+#pragma once
+// The sheet plan: the pieces of a job of elbows cut from stock sheets of
+// one size.
+//
+// Sheets are WIDTH × LENGTH mm; on a sheet x runs along its length from the
+// lower-left corner, y across its width.  Pieces keep `gap` between each
+// other and `margin` from the sheet's edge.
+//
+// A piece that fits the sheet in neither direction (or is wider than
+// `max_plate`) is rolled from several plates: its strip is cut across its
+// width along marking lines into the fewest equal plates that fit, k of 2,
+// 3, 4, 6 or 12 (the divisors of the 12 marking steps), each plate with the
+// seam allowance past its end as the strip has at its end, so the plates
+// add up to B + k × allowance.  Plates are named after the piece with a
+// letter, "II-1а", "II-1б" … ("II-1a", "II-1b" in layer and file names).
+// The cuts of neighbouring segments are staggered: a segment's cuts are
+// turned by whole marking steps until none of them lies on the same surface
+// line (angle round the pipe) as a cut of the segment before.
+//
+// Placement: the plain strip block (every elbow's pieces stacked in columns
+// in the order of the elbow, neighbouring curves nested as in the one-sheet
+// layout) and true-shape nesting (nesting.h) are both made; the plan takes
+// the one with fewer sheets, then the longer free remnant on the last
+// sheet.  Nesting turns pieces by 0° or 180°, by 90° and 270° when every
+// piece fits across the sheet as well.
+#include <atomic>
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/development_geometry.h"
+#include "common/elbow_params.h"
+#include "common/refusal.h"
+#include "layout/elbow_shape.h"
+#include "layout/pattern_labels.h"
+#include "layout/pattern_outline.h"
+
+namespace otvod4 {
+
+inline constexpr double kDefaultSheetGap = 10;     // mm
+inline constexpr double kDefaultSheetMargin = 10;  // mm
+inline constexpr double kMaxSheetSize = 100000;    // mm, 100 m
+inline constexpr int kMaxQuantity = 1000;
+inline constexpr std::size_t kMaxJobPieces = 10000;
+inline constexpr double kDefaultNestSeconds = 2;
+inline constexpr double kMaxNestSeconds = 3600;
+
+struct SheetSize {
+  double width = 0;   // across, y
+  double length = 0;  // along, x
+  friend bool operator==(const SheetSize&, const SheetSize&) = default;
+};
+
+// "1500x6000" (also with "х" or "*", blanks allowed round the numbers).
+OrRefusal<SheetSize> ParseSheetSize(std::string_view text);
+// "1500 × 6000"
+std::string SheetSizeText(const SheetSize& size);
+// A length in mm for `what` ("зазор", "отступ от края", "наибольшая ширина
+// листа заготовки"): a number, > 0 (≥ 0 with `zero_allowed`), at most 100 m.
+OrRefusal<double> ParseSheetLength(std::string_view text, std::string_view what, bool zero_allowed);
+OrRefusal<int> ParseQuantity(std::string_view text);
+OrRefusal<double> ParseNestSeconds(std::string_view text);
+
+struct SheetOptions {
+  SheetSize sheet;
+  double gap = kDefaultSheetGap;
+  double margin = kDefaultSheetMargin;
+  double max_plate = 0;  // mm; 0: as wide as the sheet allows
+  double nest_seconds = kDefaultNestSeconds;
+};
+
+// One kind of elbow of the job, `quantity` times.
+struct JobElbow {
+  std::string stem;  // its files' stem, "530x800x3x90"; names its pieces when the job has several
+  ElbowParams params;
+  Results results;  // for shape.segments
+  ElbowShape shape;
+  int quantity = 1;
+};
+
+// One piece to cut: a whole segment or one plate of it, in its own
+// coordinates with its outline's box from (0, 0).
+struct CutPiece {
+  std::size_t elbow = 0;  // index into the job
+  int copy = 1;           // 1 … quantity
+  std::string name;       // "II-1", "II-1а"
+  std::string layer;      // "II-1", "II-1a"; with several elbows "530x800x3x90 II-1a"
+  int plate = 0;          // 1 … plates; 0 for a whole segment
+  int plates = 1;
+  int first_step = 0;  // the plate's first marking step, twelfths of B from the seam end
+  PatternPiece piece;
+  std::vector<TextLabel> labels;  // every one inside the piece
+  double area = 0;                // of the outline, mm²
+  double cut_length = 0;          // its perimeter, mm
+};
+
+struct PlacedPiece {
+  std::size_t piece = 0;  // index into the plan's pieces
+  double x = 0, y = 0;    // where the piece's (0, 0) lands
+  int rotation = 0;       // degrees counter-clockwise about its (0, 0): 0, 90, 180, 270
+  PatternPiece shape;     // the piece as it stands on the sheet
+  std::vector<TextLabel> labels;
+};
+
+struct PlannedSheet {
+  SheetSize size;
+  std::vector<PlacedPiece> pieces;
+  double used_area = 0;    // mm²
+  double utilisation = 0;  // used_area / sheet area
+  double remnant = 0;      // mm: the free strip across the sheet at its far end
+};
+
+struct SheetPlan {
+  SheetOptions options;
+  std::vector<JobElbow> elbows;
+  std::vector<CutPiece> pieces;
+  std::vector<PlannedSheet> sheets;
+  double utilisation = 0;  // all pieces' area / all sheets' area
+  double remnant = 0;      // of the last sheet
+  double cut_length = 0;   // mm, every outline's length
+  bool nested = false;     // true-shape nesting won over the strip block
+  bool cut_short = false;  // nesting was stopped by its time limit and the strip block stands
+  int strip_sheets = 0;    // what the strip block alone needs, for comparison
+  bool several_elbows() const { return elbows.size() > 1; }
+};
+
+// The pieces of the job, split into plates where the sheet needs it, in
+// the order of the job: elbow by elbow, copy by copy, inlet to outlet.  A
+// sheet too small for a piece even as plates, or a job of more than
+// kMaxJobPieces pieces, is refused.
+OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& options);
+
+// The number of plates a piece of cut size `width` × `height` needs on the
+// sheet, or nothing when none fits; 1 when it fits whole.
+std::optional<int> PlateCount(double width, double height, double seam_allowance,
+                              const SheetOptions& options);
+
+struct PlanControl {
+  const std::atomic<bool>* cancel = nullptr;
+  std::function<void(int placed, int total)> progress;
+};
+
+// The plan, or why not.  A cancelled run refuses with "раскрой отменен".
+OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const SheetOptions& options,
+                                const PlanControl& control = {});
+
+// "II-1а" for plate 1 of II-1, with Cyrillic letters (а, б, в …), or with
+// Latin ones (a, b, c …) for names in files.
+std::string PlateName(const std::string& piece, int plate, bool latin);
+
+// "87.4 %"
+std::string UtilisationText(double utilisation);
+
+// The plan for the user, a line each: the sheets, every sheet's pieces,
+// utilisation and remnant, the overall utilisation and the cut length.
+std::vector<std::string> PlanSummaryLines(const SheetPlan& plan);
+
+}  // namespace otvod4

@@ -1,0 +1,142 @@
+#!/usr/bin/env python3
+"""Reads a sheet plan's files back with independent libraries.
+
+    sheet_check.py CLI FOLDER ARG...
+
+Runs `CLI --json --dxf ARG...` in FOLDER, then opens every sheet's DXF with
+ezdxf and checks its pieces as polygons with shapely: the sheet's outline on
+the layer SHEET from (0, 0) to (length, width); every piece inside the sheet
+and at least the margin from its edge; no two pieces closer than the gap;
+every piece of the job exactly once (each elbow's segments, every copy);
+the pieces' areas adding up to the utilisation the JSON reports, sheet by
+sheet and overall; every label's insertion point inside a piece.
+"""
+import collections
+import json
+import os
+import re
+import subprocess
+import sys
+
+import ezdxf
+from shapely.geometry import Point, Polygon, box
+
+TOLERANCE = 1e-3  # mm: the files' four decimals
+
+
+def option(args, name, default):
+    for i, a in enumerate(args):
+        if a == name:
+            return args[i + 1]
+        if a.startswith(name + "="):
+            return a.split("=", 1)[1]
+    return default
+
+
+def main():
+    cli, folder, *args = sys.argv[1:]
+    os.makedirs(folder, exist_ok=True)
+    for f in os.listdir(folder):
+        os.remove(os.path.join(folder, f))
+    run = subprocess.run([cli, "--json", "--dxf", *args], cwd=folder, capture_output=True, text=True)
+    if run.returncode != 0:
+        sys.exit(f"otvod4-cli failed ({run.returncode}): {run.stderr}")
+    report = json.loads(run.stdout.splitlines()[-1])
+    plan = report["job"] if "job" in report else report
+    gap = float(option(args, "--gap", "10"))
+    margin = float(option(args, "--margin", "10"))
+    failures = []
+
+    dxfs = sorted((f for f in plan["files"] if f.endswith(".dxf")),
+                  key=lambda f: int(re.search(r"-sheet(\d+)\.dxf$", f).group(1)))
+    if len(dxfs) != len(plan["sheets"]):
+        failures.append(f"{len(dxfs)} DXF files for {len(plan['sheets'])} sheets")
+    total_area = 0.0
+    seen = collections.Counter()
+    for number, (name, sheet) in enumerate(zip(dxfs, plan["sheets"]), start=1):
+        length, width = sheet["length"], sheet["width"]
+        doc = ezdxf.readfile(os.path.join(folder, name))
+        msp = doc.modelspace()
+        outlines = [e for e in msp.query("POLYLINE") if e.dxf.layer == "SHEET"]
+        if len(outlines) != 1:
+            failures.append(f"sheet {number}: {len(outlines)} outlines on SHEET")
+        else:
+            corners = sorted((round(v.dxf.location.x, 3), round(v.dxf.location.y, 3)) for v in outlines[0].vertices)
+            if corners != sorted([(0, 0), (length, 0), (length, width), (0, width)]):
+                failures.append(f"sheet {number}: outline {corners}")
+        pieces = []
+        for e in msp.query("POLYLINE"):
+            if e.dxf.layer in ("SHEET", "MARKING", "TEXT", "0"):
+                continue
+            if not e.is_closed:
+                failures.append(f"sheet {number}: open outline on {e.dxf.layer}")
+            polygon = Polygon([(v.dxf.location.x, v.dxf.location.y) for v in e.vertices])
+            if not polygon.is_valid:
+                failures.append(f"sheet {number}: {e.dxf.layer} is not a simple polygon")
+            pieces.append((e.dxf.layer, polygon))
+        if len(pieces) != len(sheet["pieces"]):
+            failures.append(f"sheet {number}: {len(pieces)} outlines, JSON lists {len(sheet['pieces'])}")
+        usable = box(margin - TOLERANCE, margin - TOLERANCE, length - margin + TOLERANCE, width - margin + TOLERANCE)
+        for layer, polygon in pieces:
+            if not usable.contains(polygon):
+                failures.append(f"sheet {number}: {layer} {polygon.bounds} leaves the sheet less its margin")
+        polygons = [p for _, p in pieces]
+        bounds = [p.bounds for p in polygons]
+        for i, polygon in enumerate(polygons):
+            for j in range(i + 1, len(polygons)):
+                a, b = bounds[i], bounds[j]
+                if a[0] > b[2] + gap or b[0] > a[2] + gap or a[1] > b[3] + gap or b[1] > a[3] + gap:
+                    continue
+                d = polygon.distance(polygons[j])
+                if d < gap - TOLERANCE:
+                    failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} {d:.4f} mm apart")
+        area = sum(p.area for p in polygons)
+        total_area += area
+        if abs(area / (length * width) - sheet["utilisation"]) > 1e-6:
+            failures.append(f"sheet {number}: pieces cover {area / (length * width):.6f}, "
+                            f"JSON says {sheet['utilisation']:.6f}")
+        listed = sum(p["area"] for p in sheet["pieces"])
+        if abs(listed - area) > 1e-3 * max(1.0, area) * 1e-3:
+            failures.append(f"sheet {number}: JSON areas {listed:.3f}, outlines {area:.3f}")
+        for text in msp.query("TEXT"):
+            at = Point(text.dxf.insert.x, text.dxf.insert.y)
+            if not any(p.covers(at) for p in polygons):
+                failures.append(f"sheet {number}: label {text.dxf.text!r} at {at.x:.1f},{at.y:.1f} outside the pieces")
+        for p in sheet["pieces"]:
+            seen[(p["elbow"], p["copy"], p["name"])] += 1
+
+    sheets_area = sum(s["length"] * s["width"] for s in plan["sheets"])
+    if abs(total_area / sheets_area - plan["utilisation"]) > 1e-6:
+        failures.append(f"overall {total_area / sheets_area:.6f}, JSON says {plan['utilisation']:.6f}")
+    for key, count in seen.items():
+        if count != 1:
+            failures.append(f"{key} placed {count} times")
+    # Every copy of every elbow has the same pieces, and they cover the
+    # elbow's segments I-1, II-1 … I-2.
+    by_copy = collections.defaultdict(set)
+    for elbow, copy, name in seen:
+        by_copy[(elbow, copy)].add(name)
+    by_elbow = collections.defaultdict(list)
+    for (elbow, copy), names in by_copy.items():
+        by_elbow[elbow].append((copy, names))
+    quantity = int(option(args, "--quantity", "1"))
+    for elbow, copies in by_elbow.items():
+        if "job" not in report and sorted(c for c, _ in copies) != list(range(1, quantity + 1)):
+            failures.append(f"{elbow}: copies {sorted(c for c, _ in copies)}, expected 1 … {quantity}")
+        first = copies[0][1]
+        for copy, names in copies:
+            if names != first:
+                failures.append(f"{elbow} copy {copy}: pieces {sorted(names)} differ from {sorted(first)}")
+        segments = {re.sub(r"[а-м]$", "", n) for n in first}
+        count = len(segments)
+        expected = {"I-1", "I-2"} | {f"II-{k}" for k in range(1, count - 1)}
+        if segments != expected:
+            failures.append(f"{elbow}: segments {sorted(segments)}, expected {sorted(expected)}")
+
+    if failures:
+        sys.exit("\n".join(failures[:40]))
+    print(f"{len(plan['sheets'])} sheets, {sum(seen.values())} pieces, utilisation {plan['utilisation']:.4f}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,256 @@
+// The sheet plan: plates for pieces wider than the sheet, their stagger,
+// the placement's invariants, the report's figures and determinism.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "calc/development_geometry.h"
+#include "layout/sheet_plan.h"
+
+namespace otvod4 {
+namespace {
+
+constexpr long double kPiL = 3.14159265358979323846264338327950288L;
+
+JobElbow Elbow(double d, double rsr, double s, double beta, int segments, int quantity = 1,
+               double seam_allowance = 0, double joint_allowance = 0) {
+  JobElbow e;
+  e.params.D = d;
+  e.params.Rsr = rsr;
+  e.params.S = s;
+  e.params.Beta = static_cast<double>(beta * kPiL / 180);
+  e.shape.segments = segments;
+  e.shape.seam_allowance = seam_allowance;
+  e.shape.joint_allowance = joint_allowance;
+  e.results = ComputeResults(e.params, segments);
+  e.stem = "e" + std::to_string(static_cast<int>(d));
+  e.quantity = quantity;
+  return e;
+}
+
+SheetOptions Sheet(double width, double length, double gap = 10, double margin = 10) {
+  SheetOptions o;
+  o.sheet = {width, length};
+  o.gap = gap;
+  o.margin = margin;
+  return o;
+}
+
+SheetPlan Plan(const std::vector<JobElbow>& job, const SheetOptions& o) {
+  OrRefusal<SheetPlan> made = PlanSheets(job, o);
+  if (const Refusal* refused = RefusalOf(made)) ADD_FAILURE() << refused->message;
+  return std::get<SheetPlan>(made);
+}
+
+double PlateWidth(const CutPiece& cut) { return cut.piece.right - cut.piece.left; }
+
+// D = 1020 is developed 3179 mm wide: on a 1500 × 3000 sheet every piece
+// is rolled from two plates, each within the sheet less its margins.
+TEST(SheetPlates, WidePiecesSplitIntoFewestEqualPlatesThatFit) {
+  const JobElbow e = Elbow(1020, 1500, 10, 90, 4, 1, /*seam_allowance=*/5);
+  const SheetOptions o = Sheet(1500, 3000);
+  const auto made = JobPieces({e}, o);
+  ASSERT_EQ(RefusalOf(made), nullptr);
+  const auto& pieces = std::get<std::vector<CutPiece>>(made);
+  ASSERT_EQ(pieces.size(), 8u);
+  const std::vector<std::string> names = {"I-1а", "I-1б", "II-1а", "II-1б", "II-2а", "II-2б", "I-2а", "I-2б"};
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const CutPiece& cut = pieces[i];
+    EXPECT_EQ(cut.name, names[i]);
+    EXPECT_EQ(cut.plates, 2);
+    const double w = PlateWidth(cut), h = cut.piece.top - cut.piece.bottom;
+    EXPECT_TRUE((w <= 2980 && h <= 1480) || (w <= 1480 && h <= 2980)) << cut.name << " " << w << " × " << h;
+  }
+  EXPECT_EQ(pieces[0].layer, "I-1a");
+  EXPECT_EQ(pieces[1].layer, "I-1b");
+  // Two plates of a segment add up to B and one seam allowance each.
+  for (std::size_t i = 0; i < pieces.size(); i += 2)
+    EXPECT_NEAR(PlateWidth(pieces[i]) + PlateWidth(pieces[i + 1]), e.results.dev.B + 2 * 5, 1e-6);
+}
+
+TEST(SheetPlates, MaxPlateAsksForMorePlates) {
+  SheetOptions o = Sheet(1500, 6000);
+  EXPECT_EQ(PlateCount(3179, 1000, 0, o), std::optional<int>(1));
+  o.max_plate = 1200;
+  EXPECT_EQ(PlateCount(3179, 1000, 0, o), std::optional<int>(3));  // 1060 each
+  o.max_plate = 0;
+  EXPECT_EQ(PlateCount(3179, 1000, 0, Sheet(1500, 3000)), std::optional<int>(2));
+  EXPECT_EQ(PlateCount(3179, 1600, 0, Sheet(1500, 3000)), std::optional<int>(3));  // 1060 × 1600 only turned
+  EXPECT_EQ(PlateCount(3179, 3100, 0, Sheet(1500, 3000)), std::nullopt);
+}
+
+// The cuts of neighbouring segments never lie on one surface line: every
+// plate's first marking step, turned by the segment's seam side to an angle
+// round the pipe, differs from those of the segment before.
+TEST(SheetPlates, CutsOfNeighbouringSegmentsAreStaggered) {
+  for (const SeamPlacement seams :
+       {SeamPlacement::kAlternate, SeamPlacement::kInner, SeamPlacement::kOuter}) {
+    JobElbow e = Elbow(1420, 2100, 12, 90, 5);
+    e.shape.seams = seams;
+    const auto made = JobPieces({e}, Sheet(1500, 3000));
+    ASSERT_EQ(RefusalOf(made), nullptr);
+    const auto& pieces = std::get<std::vector<CutPiece>>(made);
+    std::vector<std::set<int>> angles(5);
+    for (const CutPiece& cut : pieces) {
+      ASSERT_GT(cut.plates, 1);
+      angles[static_cast<std::size_t>(cut.piece.place - 1)].insert(
+          (cut.first_step + (cut.piece.seam_inside ? 0 : 6)) % 12);
+    }
+    for (std::size_t k = 1; k < angles.size(); ++k) {
+      for (int a : angles[k])
+        EXPECT_EQ(angles[k - 1].count(a), 0u) << SeamPlacementName(seams) << " segment " << k + 1;
+    }
+  }
+}
+
+TEST(SheetPlates, PlatesCoverTheWholePieceArea) {
+  const JobElbow e = Elbow(1020, 1500, 10, 90, 4);
+  const auto whole = std::get<std::vector<CutPiece>>(JobPieces({e}, Sheet(3500, 6000)));
+  const auto plates = std::get<std::vector<CutPiece>>(JobPieces({e}, Sheet(1500, 3000)));
+  ASSERT_EQ(whole.size(), 4u);
+  for (std::size_t k = 0; k < 4; ++k)
+    EXPECT_NEAR(plates[2 * k].area + plates[2 * k + 1].area, whole[k].area, 1e-3 * whole[k].area)
+        << whole[k].name;
+}
+
+struct RefusedCase {
+  const char* name;
+  JobElbow elbow;
+  SheetOptions options;
+  const char* message;
+};
+
+TEST(SheetPlanRefusals, SayWhichPieceAndWhatItNeeds) {
+  const RefusedCase cases[] = {
+      {"too_narrow", Elbow(530, 800, 3, 90, 5), Sheet(300, 400),
+       "деталь II-1 (1656 × 423 мм) не помещается на лист 300 × 400 даже по частям: нужен лист "
+       "шириной не "
+       "меньше 443 мм"},
+      {"too_many", Elbow(100, 150, 1, 90, 12, 1000), Sheet(1500, 6000),
+       "в задании 12000 деталей, а раскраивается не больше 10000"},
+  };
+  for (const RefusedCase& c : cases) {
+    const auto made = PlanSheets({c.elbow}, c.options);
+    ASSERT_NE(RefusalOf(made), nullptr) << c.name;
+    EXPECT_EQ(RefusalOf(made)->message, c.message) << c.name;
+  }
+}
+
+struct PlanCase {
+  const char* name;
+  std::vector<JobElbow> job;
+  SheetOptions options;
+};
+
+// Every piece once, inside the sheet less its margin, the areas adding up
+// to the utilisation reported; the polygons' clearances are checked by the
+// file check with an independent library.
+TEST(SheetPlanInvariants, PiecesOnceInsideTheMarginAndFiguresAddUp) {
+  const PlanCase cases[] = {
+      {"small", {Elbow(100, 150, 1, 90, 4, 10)}, Sheet(1000, 2000)},
+      {"large_plates", {Elbow(1020, 1500, 10, 90, 4)}, Sheet(1500, 3000, 15, 20)},
+      {"twelve", {Elbow(219, 300, 3, 90, 12, 3, 5, 3)}, Sheet(1250, 2500, 6, 10)},
+      {"two_elbows", {Elbow(530, 800, 3, 90, 5, 2), Elbow(325, 500, 3, 60, 4, 3)}, Sheet(1500, 6000)},
+  };
+  for (const PlanCase& c : cases) {
+    const SheetPlan plan = Plan(c.job, c.options);
+    std::size_t placed = 0;
+    double area = 0, cut = 0;
+    std::set<std::size_t> seen;
+    for (const PlannedSheet& s : plan.sheets) {
+      double sheet_area = 0;
+      for (const PlacedPiece& p : s.pieces) {
+        EXPECT_TRUE(seen.insert(p.piece).second) << c.name;
+        const double m = c.options.margin - 1e-6;
+        EXPECT_GE(p.shape.left, m) << c.name;
+        EXPECT_GE(p.shape.bottom, m) << c.name;
+        EXPECT_LE(p.shape.right, s.size.length - m) << c.name;
+        EXPECT_LE(p.shape.top, s.size.width - m) << c.name;
+        EXPECT_NEAR(std::fabs(EnclosedArea(p.shape.outline)), plan.pieces[p.piece].area,
+                    1e-6 * plan.pieces[p.piece].area);
+        sheet_area += plan.pieces[p.piece].area;
+        ++placed;
+      }
+      EXPECT_NEAR(s.utilisation, sheet_area / (s.size.width * s.size.length), 1e-12) << c.name;
+      area += sheet_area;
+    }
+    for (const CutPiece& p : plan.pieces) cut += p.cut_length;
+    EXPECT_EQ(placed, plan.pieces.size()) << c.name;
+    EXPECT_NEAR(
+        plan.utilisation,
+        area / (static_cast<double>(plan.sheets.size()) * c.options.sheet.width * c.options.sheet.length),
+        1e-12);
+    EXPECT_NEAR(plan.cut_length, cut, 1e-6);
+    EXPECT_LE(plan.sheets.size(), static_cast<std::size_t>(plan.strip_sheets)) << c.name;
+  }
+}
+
+TEST(SheetPlanInvariants, SamePlanOnEveryRun) {
+  const std::vector<JobElbow> job = {Elbow(530, 800, 3, 90, 5, 4)};
+  const SheetPlan a = Plan(job, Sheet(1500, 6000));
+  const SheetPlan b = Plan(job, Sheet(1500, 6000));
+  ASSERT_EQ(a.sheets.size(), b.sheets.size());
+  for (std::size_t s = 0; s < a.sheets.size(); ++s) {
+    ASSERT_EQ(a.sheets[s].pieces.size(), b.sheets[s].pieces.size());
+    for (std::size_t i = 0; i < a.sheets[s].pieces.size(); ++i) {
+      EXPECT_EQ(a.sheets[s].pieces[i].x, b.sheets[s].pieces[i].x);
+      EXPECT_EQ(a.sheets[s].pieces[i].y, b.sheets[s].pieces[i].y);
+      EXPECT_EQ(a.sheets[s].pieces[i].rotation, b.sheets[s].pieces[i].rotation);
+    }
+  }
+}
+
+TEST(SheetPlanInvariants, CancelledRunRefuses) {
+  std::atomic<bool> cancel{true};
+  PlanControl control;
+  control.cancel = &cancel;
+  const auto made = PlanSheets({Elbow(530, 800, 3, 90, 5, 4)}, Sheet(1500, 6000), control);
+  ASSERT_NE(RefusalOf(made), nullptr);
+  EXPECT_EQ(RefusalOf(made)->message, "раскрой отменен");
+}
+
+struct ParseCase {
+  const char* text;
+  SheetSize size;
+  const char* refusal;
+};
+
+TEST(SheetSizeText, ReadsWidthByLengthAndRefusesTheRest) {
+  const ParseCase cases[] = {
+      {"1500x6000", {1500, 6000}, nullptr},
+      {" 1250 X 2500 ", {1250, 2500}, nullptr},
+      {"1500х3000", {1500, 3000}, nullptr},  // Cyrillic х
+      {"1500", {}, "размер листа «1500» не читается: нужно ШИРИНАxДЛИНА в мм, например 1500x6000"},
+      {"axb", {}, "размер листа «axb» не читается: нужно ШИРИНАxДЛИНА в мм, например 1500x6000"},
+      {"0x6000", {}, "размер листа «0x6000»: ширина и длина должны быть больше 0 и не больше 100 м"},
+      {"-1500x6000", {}, "размер листа «-1500x6000»: ширина и длина должны быть больше 0 и не больше 100 м"},
+      {"1500x100001",
+       {},
+       "размер листа «1500x100001»: ширина и длина должны быть больше 0 и не больше 100 м"},
+  };
+  for (const ParseCase& c : cases) {
+    const auto parsed = ParseSheetSize(c.text);
+    if (c.refusal) {
+      ASSERT_NE(RefusalOf(parsed), nullptr) << c.text;
+      EXPECT_EQ(RefusalOf(parsed)->message, c.refusal);
+    } else {
+      ASSERT_EQ(RefusalOf(parsed), nullptr) << c.text;
+      EXPECT_EQ(std::get<SheetSize>(parsed), c.size) << c.text;
+    }
+  }
+  EXPECT_EQ(std::get<int>(ParseQuantity("1000")), 1000);
+  for (const char* bad : {"0", "1001", "2.5", "x", "-3"})
+    EXPECT_EQ(RefusalOf(ParseQuantity(bad))->message, "число отводов должно быть целым от 1 до 1000") << bad;
+  EXPECT_EQ(RefusalOf(ParseSheetLength("0", "зазор между деталями", false))->message,
+            "зазор между деталями должен быть больше 0 и не больше 100 м");
+  EXPECT_EQ(RefusalOf(ParseSheetLength("6 мм", "зазор между деталями", false))->message,
+            "зазор между деталями: «6 мм» не число");
+}
+
+}  // namespace
+}  // namespace otvod4
