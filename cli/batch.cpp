@@ -227,7 +227,7 @@ class Batch : private ByteSource {
   ExecuteRequest request_;  // reused, so that its texts keep their buffers
   BatchOutcome outcome_;
   std::string out_;
-  std::vector<JobElbow> job_;  // with --sheet: every accepted row
+  std::vector<JobElbow> job_;    // with --sheet: every accepted row
   std::set<std::string> stems_;  // of the files this batch has written
 };
 
