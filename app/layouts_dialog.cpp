@@ -1,6 +1,7 @@
 #include "app/layouts_dialog.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QAction>
 #include <QApplication>
@@ -33,14 +34,19 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/auto_select_edit.h"
+#include "app/field_keys.h"
 #include "app/layout_preview.h"
 #include "app/platform_dialogs.h"
 #include "common/atomic_file.h"
+#include "common/error_text.h"
+#include "common/extended.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
 #include "export/dxf_writer.h"
 #include "export/pdf_loader.h"
 #include "export/svg_writer.h"
+#include "layout/pattern_outline.h"
 
 namespace otvod4::app {
 namespace {
@@ -154,6 +160,12 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   if (parent) setFont(parent->font());
   BuildControls();
   EditFolder->setText(QDir::toNativeSeparators(folder));
+  // The main window's texts, taken as they are: its execute accepted them.
+  const QSignalBlocker block_d(EditD), block_rsr(EditRsr), block_s(EditS), block_beta(EditBeta);
+  EditD->setText(Text(request_.d));
+  EditRsr->setText(Text(request_.rsr));
+  EditS->setText(Text(request_.s));
+  EditBeta->setText(Text(request_.beta));
   RestoreOptions();
 
   QSize size(kStartWidth, kStartHeight);
@@ -179,6 +191,7 @@ LayoutsDialog::~LayoutsDialog() { Preview->SetLayout(nullptr); }
 // takes on screen (the order of the layouts is the order of the Tab key).
 void LayoutsDialog::BuildControls() {
   auto* left = new QVBoxLayout;
+  left->addWidget(BuildElbowGroup());
   left->addWidget(BuildOptionsGroup());
   left->addWidget(BuildMarkingGroup());
   AddSheetLabels(left);
@@ -188,16 +201,16 @@ void LayoutsDialog::BuildControls() {
   left->setContentsMargins(0, 0, 0, 0);
   // However many status lines wrap below the tables, the panel scrolls
   // rather than squeeze a table or its note under its frame.
-  auto* left_panel = new QScrollArea;
-  left_panel->setObjectName(QStringLiteral("OptionsPanel"));
-  left_panel->setWidget(left_content);
-  left_panel->setWidgetResizable(true);
-  left_panel->setFrameShape(QFrame::NoFrame);
-  left_panel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  left_panel->setFixedWidth(kOptionsWidth + left_panel->verticalScrollBar()->sizeHint().width());
+  auto* left_scroll = new QScrollArea;
+  left_scroll->setObjectName(QStringLiteral("OptionsPanel"));
+  left_scroll->setWidget(left_content);
+  left_scroll->setWidgetResizable(true);
+  left_scroll->setFrameShape(QFrame::NoFrame);
+  left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  left_scroll->setFixedWidth(kOptionsWidth + left_scroll->verticalScrollBar()->sizeHint().width());
 
   auto* top = new QHBoxLayout;
-  top->addWidget(left_panel);
+  top->addWidget(left_scroll);
   top->addLayout(BuildPreviewColumn(), 1);
 
   LabelWritten = Named(new QLabel, "LabelWritten");
@@ -232,11 +245,49 @@ class LayoutsDialog::OptionRows {
   int row_ = 0;
 };
 
+// The "Отвод" group: the four fields as the main window has them, each with
+// its refusal beside it, and what the typed diameter and radius mean.
+QGroupBox* LayoutsDialog::BuildElbowGroup() {
+  auto* elbow = new QGroupBox(Text("Отвод"));
+  OptionRows rows(new QGridLayout(elbow));
+  auto field = [&](const char* caption, QLineEdit*& edit, const char* name, QLabel*& error,
+                   const char* error_name) {
+    edit = Named(new AutoSelectEdit(nullptr), name);
+    edit->installEventFilter(this);
+    error = ErrorLabel(error_name);
+    rows.Add(caption, edit);
+    rows.Span(error);
+  };
+  field("D, мм:", EditD, "EditD", LabelDError, "LabelDError");
+  ComboDiameterBasis = Named(new QComboBox, "ComboDiameterBasis");
+  ComboDiameterBasis->addItem(Text("наружный"), static_cast<int>(DiameterBasis::kOuter));
+  ComboDiameterBasis->addItem(Text("внутренний"), static_cast<int>(DiameterBasis::kInner));
+  ComboDiameterBasis->addItem(Text("средний по стенке"), static_cast<int>(DiameterBasis::kMean));
+  rows.Add("Диаметр D:", ComboDiameterBasis);
+  field("Rsr, мм:", EditRsr, "EditRsr", LabelRsrError, "LabelRsrError");
+  ComboRadiusBasis = Named(new QComboBox, "ComboRadiusBasis");
+  ComboRadiusBasis->addItem(Text("по оси"), static_cast<int>(RadiusBasis::kAxis));
+  ComboRadiusBasis->addItem(Text("по внутренней стороне"), static_cast<int>(RadiusBasis::kThroat));
+  ComboRadiusBasis->addItem(Text("по наружной стороне"), static_cast<int>(RadiusBasis::kHeel));
+  rows.Add("Радиус Rsr:", ComboRadiusBasis);
+  field("S, мм:", EditS, "EditS", LabelSError, "LabelSError");
+  field("Beta, град:", EditBeta, "EditBeta", LabelBetaError, "LabelBetaError");
+  LabelBases = Named(new QLabel, "LabelBases");
+  LabelBases->setWordWrap(true);
+  LabelBases->hide();
+  rows.Span(LabelBases);
+  LabelCentreToEnd = Named(new QLabel, "LabelCentreToEnd");
+  LabelCentreToEnd->setWordWrap(true);
+  rows.Span(LabelCentreToEnd);
+  return elbow;
+}
+
 QGroupBox* LayoutsDialog::BuildOptionsGroup() {
   auto* options = new QGroupBox(Text("Параметры"));
   OptionRows rows(new QGridLayout(options));
   AddPresetRows(rows);
   AddShapeRows(rows);
+  AddFittingRows(rows);
   AddPaperRows(rows);
   AddFolderRows(rows);
   return options;
@@ -266,6 +317,8 @@ void LayoutsDialog::AddShapeRows(OptionRows& rows) {
   ComboSeams->addItem(Text("чередовать"), static_cast<int>(SeamPlacement::kAlternate));
   ComboSeams->addItem(Text("все внутри"), static_cast<int>(SeamPlacement::kInner));
   ComboSeams->addItem(Text("все снаружи"), static_cast<int>(SeamPlacement::kOuter));
+  ComboSeams->addItem(Text("сбоку, чередовать"), static_cast<int>(SeamPlacement::kSide));
+  ComboSeams->addItem(Text("под углом"), static_cast<int>(SeamPlacement::kAngle));
   EditSeamAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditSeamAllowance");
   LabelSeamAllowanceError = ErrorLabel("LabelSeamAllowanceError");
   EditJointAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditJointAllowance");
@@ -284,6 +337,33 @@ void LayoutsDialog::AddShapeRows(OptionRows& rows) {
   rows.Span(LabelSeamAllowanceError);
   rows.Add("Припуск на стык, мм:", EditJointAllowance);
   rows.Span(LabelJointAllowanceError);
+}
+
+// Straight ends, the seam angle, the divisions and the match marks.
+void LayoutsDialog::AddFittingRows(OptionRows& rows) {
+  EditSeamAngle = Named(new QLineEdit(QStringLiteral("0")), "EditSeamAngle");
+  EditSeamAngle->setEnabled(false);
+  LabelSeamAngleError = ErrorLabel("LabelSeamAngleError");
+  EditTangentIn = Named(new QLineEdit(QStringLiteral("0")), "EditTangentIn");
+  LabelTangentInError = ErrorLabel("LabelTangentInError");
+  EditTangentOut = Named(new QLineEdit(QStringLiteral("0")), "EditTangentOut");
+  LabelTangentOutError = ErrorLabel("LabelTangentOutError");
+  ComboDivisions = Named(new QComboBox, "ComboDivisions");
+  ComboDivisions->addItem(Text("авто (шаг до 50 мм)"), kAutoDivisions);
+  for (int n = kMinDivisions; n <= kMaxDivisions; n += 4) ComboDivisions->addItem(QString::number(n), n);
+  ComboDivisions->setCurrentIndex(ComboDivisions->findData(kDefaultDivisions));
+  ComboMarks = Named(new QComboBox, "ComboMarks");
+  ComboMarks->addItem(Text("нет"), static_cast<int>(MatchMarks::kNone));
+  ComboMarks->addItem(Text("риски"), static_cast<int>(MatchMarks::kTicks));
+  ComboMarks->addItem(Text("надрезы"), static_cast<int>(MatchMarks::kNotches));
+  rows.Add("Угол шва первого звена, град:", EditSeamAngle);
+  rows.Span(LabelSeamAngleError);
+  rows.Add("Прямой участок на входе, мм:", EditTangentIn);
+  rows.Span(LabelTangentInError);
+  rows.Add("Прямой участок на выходе, мм:", EditTangentOut);
+  rows.Span(LabelTangentOutError);
+  rows.Add("Делений разметки:", ComboDivisions);
+  rows.Add("Метки стыковки:", ComboMarks);
 }
 
 void LayoutsDialog::AddPaperRows(OptionRows& rows) {
@@ -395,6 +475,14 @@ void LayoutsDialog::ConnectControls() {
   connect(ComboSeams, &QComboBox::currentIndexChanged, this, [this] { OptionsChanged(); });
   connect(EditSeamAllowance, &QLineEdit::textChanged, this, [this] { OptionsChanged(); });
   connect(EditJointAllowance, &QLineEdit::textChanged, this, [this] { OptionsChanged(); });
+  for (QLineEdit* edit : {EditSeamAngle, EditTangentIn, EditTangentOut})
+    connect(edit, &QLineEdit::textChanged, this, [this] { OptionsChanged(); });
+  for (QComboBox* combo : {ComboDivisions, ComboMarks})
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { OptionsChanged(); });
+  for (QLineEdit* edit : {EditD, EditRsr, EditS, EditBeta})
+    connect(edit, &QLineEdit::textChanged, this, [this] { InputsChanged(); });
+  for (QComboBox* combo : {ComboDiameterBasis, ComboRadiusBasis})
+    connect(combo, &QComboBox::currentIndexChanged, this, [this] { InputsChanged(); });
   connect(ComboPaper, &QComboBox::currentIndexChanged, this, [this] { PaperChanged(); });
   connect(ButtonChooseFolder, &QPushButton::clicked, this, [this] { ChooseFolder(); });
   connect(ButtonFit, &QPushButton::clicked, Preview, &LayoutPreview::FitToView);
@@ -432,6 +520,57 @@ QString LayoutsDialog::TargetPath(const char* extension) const {
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }
 
+bool LayoutsDialog::eventFilter(QObject* watched, QEvent* event) {
+  const bool field = watched == EditD || watched == EditRsr || watched == EditS || watched == EditBeta;
+  if (field && FilterFieldEvent(static_cast<QLineEdit*>(watched), event, FieldText)) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void LayoutsDialog::InputsChanged() {
+  ExecuteRequest request = request_;
+  request.d = EditD->text().toStdString();
+  request.rsr = EditRsr->text().toStdString();
+  request.s = EditS->text().toStdString();
+  request.beta = EditBeta->text().toStdString();
+  request.task = Task::kCalculation;
+  preset_refusal_.reset();
+  ElbowShape bases;
+  bases.diameter_basis = static_cast<DiameterBasis>(ComboDiameterBasis->currentData().toInt());
+  bases.radius_basis = static_cast<RadiusBasis>(ComboRadiusBasis->currentData().toInt());
+  ElbowParams params;
+  ExecuteOutcome outcome = ExecuteOnBases(request, bases, params);
+  for (QLabel* label : {LabelDError, LabelRsrError, LabelSError, LabelBetaError}) ShowError(label, nullptr);
+  inputs_accepted_ = outcome.kind == ExecuteOutcome::Kind::kReport;
+  if (inputs_accepted_) {
+    request_ = std::move(request);
+    params_ = params;
+    outcome_ = std::move(outcome);
+  } else {
+    QLabel* beside = outcome.focus == InputField::kD     ? LabelDError
+                     : outcome.focus == InputField::kRsr ? LabelRsrError
+                     : outcome.focus == InputField::kS   ? LabelSError
+                                                         : LabelBetaError;
+    const Refusal refusal{outcome.kind == ExecuteOutcome::Kind::kError ? ErrorBoxText(outcome.message)
+                                                                       : outcome.message};
+    ShowError(beside, &refusal);
+  }
+  OptionsChanged();
+}
+
+// The elbow's four texts in its fields, on the outer diameter and the axis
+// radius, without running them again.
+void LayoutsDialog::ShowFieldTexts(const ExecuteRequest& request) {
+  const QSignalBlocker block_d(EditD), block_rsr(EditRsr), block_s(EditS), block_beta(EditBeta);
+  const QSignalBlocker block_diameter(ComboDiameterBasis), block_radius(ComboRadiusBasis);
+  EditD->setText(Text(request.d));
+  EditRsr->setText(Text(request.rsr));
+  EditS->setText(Text(request.s));
+  EditBeta->setText(Text(request.beta));
+  ComboDiameterBasis->setCurrentIndex(ComboDiameterBasis->findData(static_cast<int>(DiameterBasis::kOuter)));
+  ComboRadiusBasis->setCurrentIndex(ComboRadiusBasis->findData(static_cast<int>(RadiusBasis::kAxis)));
+  for (QLabel* label : {LabelDError, LabelRsrError, LabelSError, LabelBetaError}) ShowError(label, nullptr);
+}
+
 void LayoutsDialog::PresetChosen(int index) {
   const int row = ComboPreset->itemData(index).toInt();
   preset_refusal_.reset();
@@ -440,6 +579,8 @@ void LayoutsDialog::PresetChosen(int index) {
     params_ = typed_params_;
     outcome_ = typed_outcome_;
     LabelPreset->hide();
+    ShowFieldTexts(request_);
+    inputs_accepted_ = true;
     OptionsChanged();
     return;
   }
@@ -456,6 +597,8 @@ void LayoutsDialog::PresetChosen(int index) {
   LabelPreset->setText(Text("D = " + fields.d + " мм (наружный), Rsr = " + fields.rsr +
                             " мм (до оси), S = " + fields.s + " мм, Beta = " + fields.beta + "°"));
   LabelPreset->show();
+  ShowFieldTexts(request);
+  inputs_accepted_ = true;  // a refusal of the size is told as the layout's
   if (outcome.kind == ExecuteOutcome::Kind::kReport) {
     request_ = std::move(request);
     params_ = params;
@@ -483,24 +626,48 @@ void LayoutsDialog::ShowSectorWarnings(int segments) {
   LabelSectorWarnings->setVisible(!warnings.empty());
 }
 
-void LayoutsDialog::OptionsChanged() {
+std::optional<ElbowShape> LayoutsDialog::ChosenShape() {
   ElbowShape shape;
   shape.segments = SpinSegments->value();
   shape.seams = static_cast<SeamPlacement>(ComboSeams->currentData().toInt());
-  const OrRefusal<double> seam = ParseSeamAllowance(EditSeamAllowance->text().toStdString());
-  const OrRefusal<double> joint = ParseJointAllowance(EditJointAllowance->text().toStdString());
-  ShowError(LabelSeamAllowanceError, RefusalOf(seam));
-  ShowError(LabelJointAllowanceError, RefusalOf(joint));
+  shape.divisions = ComboDivisions->currentData().toInt();
+  shape.marks = static_cast<MatchMarks>(ComboMarks->currentData().toInt());
+  shape.diameter_basis = static_cast<DiameterBasis>(ComboDiameterBasis->currentData().toInt());
+  shape.radius_basis = static_cast<RadiusBasis>(ComboRadiusBasis->currentData().toInt());
+  EditSeamAngle->setEnabled(shape.seams == SeamPlacement::kAngle);
+  bool refused = false;
+  auto take = [&](QLineEdit* edit, QLabel* error, auto parse, double& value) {
+    const OrRefusal<double> parsed = parse(edit->text().toStdString());
+    ShowError(error, RefusalOf(parsed));
+    if (RefusalOf(parsed)) {
+      refused = true;
+    } else {
+      value = std::get<double>(parsed);
+    }
+  };
+  take(EditSeamAllowance, LabelSeamAllowanceError, ParseSeamAllowance, shape.seam_allowance);
+  take(EditJointAllowance, LabelJointAllowanceError, ParseJointAllowance, shape.joint_allowance);
+  take(EditTangentIn, LabelTangentInError, ParseTangent, shape.tangent_in);
+  take(EditTangentOut, LabelTangentOutError, ParseTangent, shape.tangent_out);
+  if (shape.seams == SeamPlacement::kAngle) {
+    take(EditSeamAngle, LabelSeamAngleError, ParseSeamAngle, shape.seam_angle);
+  } else {
+    ShowError(LabelSeamAngleError, nullptr);
+  }
+  if (refused) return std::nullopt;
+  return shape;
+}
+
+void LayoutsDialog::OptionsChanged() {
+  const std::optional<ElbowShape> shape = ChosenShape();
 
   // The preview lets go of the old layout before it is replaced.
   Preview->SetLayout(nullptr);
   input_.reset();
   std::optional<Refusal> layout_refusal;
-  if (!RefusalOf(seam) && !RefusalOf(joint)) {
-    shape.seam_allowance = std::get<double>(seam);
-    shape.joint_allowance = std::get<double>(joint);
+  if (shape && inputs_accepted_) {
     OrRefusal<ExportInput> made = preset_refusal_ ? OrRefusal<ExportInput>(*preset_refusal_)
-                                                  : MakeExportInput(request_, params_, outcome_, shape);
+                                                  : MakeExportInput(request_, params_, outcome_, *shape);
     if (const Refusal* refused = RefusalOf(made)) {
       layout_refusal = *refused;
     } else {
@@ -508,9 +675,10 @@ void LayoutsDialog::OptionsChanged() {
     }
   }
   ShowError(LabelLayoutRefusal, layout_refusal ? &*layout_refusal : nullptr);
-  ShowSectorWarnings(shape.segments);
+  ShowSectorWarnings(SpinSegments->value());
   Preview->SetLayout(input_ ? &input_->layout : nullptr);
   ShowMarkingTable();
+  ShowElbowFigures();
   ShowCutsTable();
   if (input_) {
     LabelSheetSize->setText(Text("Размер раскроя: ") + Text(FixedText(input_->layout.width, 9, 1, '.')) +
@@ -519,6 +687,25 @@ void LayoutsDialog::OptionsChanged() {
     LabelSheetSize->setText(Text("Размер раскроя: —"));
   }
   PaperChanged();
+}
+
+// What the bases made of the typed figures, and the centre-to-end lengths.
+void LayoutsDialog::ShowElbowFigures() {
+  if (!input_) {
+    LabelBases->hide();
+    LabelCentreToEnd->setText(Text("От центра до торцов: —"));
+    return;
+  }
+  const ElbowShape& shape = input_->layout.shape;
+  QStringList bases;
+  for (const std::string& text : {DiameterBasisText(shape.diameter_basis, input_->d, input_->params.D),
+                                  RadiusBasisText(shape.radius_basis, input_->rsr, input_->params.Rsr)})
+    if (!text.empty()) bases << Text(text);
+  LabelBases->setText(bases.join(QStringLiteral("; ")));
+  LabelBases->setVisible(!bases.isEmpty());
+  const std::array<double, 2> lengths = CentreToEnd(input_->params, shape);
+  LabelCentreToEnd->setText(Text("От центра до торцов: вход ") + Figure(lengths[0]) + Text(" мм, выход ") +
+                            Figure(lengths[1]) + Text(" мм"));
 }
 
 void LayoutsDialog::PaperChanged() {
@@ -545,15 +732,31 @@ void LayoutsDialog::ShowMarkingTable() {
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TableMarking->setItem(row, column, item);
   };
+  // The step, the width and the heights h1 … h(N/2+1) at the divisions.
+  std::vector<double> values;
+  if (input_) {
+    const Development& dev = input_->results.dev;
+    const int n = ResolvedDivisions(input_->layout.shape, dev.B);
+    values = MarkingOrdinates(input_->params, input_->results, n);
+    values.insert(values.begin(), {StoreDouble(static_cast<Extended>(dev.B) / n), dev.B});
+  }
+  const int rows = input_ ? static_cast<int>(values.size()) : kMarkingRows;
+  if (TableMarking->rowCount() != rows) {
+    TableMarking->setRowCount(rows);
+    QStringList names = {QStringLiteral("A"), QStringLiteral("B")};
+    for (int i = 1; i <= rows - 2; ++i) names << QStringLiteral("h%1").arg(i);
+    TableMarking->setVerticalHeaderLabels(names);
+    TableMarking->setVerticalScrollBarPolicy(rows > kMarkingRows ? Qt::ScrollBarAsNeeded
+                                                                 : Qt::ScrollBarAlwaysOff);
+  }
   const bool type_ii = input_ && input_->layout.shape.segments > 2;
-  for (int row = 0; row < kMarkingRows; ++row) {
+  for (int row = 0; row < rows; ++row) {
     if (!input_) {
       set(row, 0, Text("—"));
       set(row, 1, Text("—"));
       continue;
     }
-    const Development& dev = input_->results.dev;
-    const double value = row == 0 ? dev.A : row == 1 ? dev.B : dev.h[static_cast<std::size_t>(row - 2)];
+    const double value = values[static_cast<std::size_t>(row)];
     set(row, 0, Figure(value));
     // The middle segments share the step and the width; their heights are
     // the same h, set off up and down from the centre line.

@@ -4,7 +4,10 @@
 // the marking table, and the buttons that write the DXF, PDF and SVG.
 //
 // It takes an execute that produced a report (the four field texts, the
-// accepted values, the outcome) and never reads the main window.  Every
+// accepted values, the outcome) and never reads the main window: its own
+// four fields start with those texts, and every change runs the input rules
+// again on them (on the diameter and radius bases chosen), so that the
+// elbow can be changed without going back.  Every
 // change of the segment count, the seams or an allowance makes one
 // ExportInput (MakeExportInput), which the preview, the table and all three
 // writers share, so the files are those the command line writes for the
@@ -70,6 +73,21 @@ class LayoutsDialog : public QDialog {
 
   // The controls, named as their objectName.
   QComboBox* ComboPreset;  // "Типоразмер": item 0 the elbow as typed, then ОСТ 36-21-77's sizes
+  // The elbow's own four fields,
+  // filled from the main window's, and their bases:
+  QLineEdit* EditD;
+  QLineEdit* EditRsr;
+  QLineEdit* EditS;
+  QLineEdit* EditBeta;
+  QLabel* LabelDError;
+  QLabel* LabelRsrError;
+  QLabel* LabelSError;
+  QLabel* LabelBetaError;
+  QComboBox* ComboDiameterBasis;
+  QComboBox* ComboRadiusBasis;
+  QLabel* LabelBases;        // "D внутренний 514 мм → наружный 530 мм", or hidden
+  QLabel* LabelCentreToEnd;  // from the meeting point of the axes to each end face
+  // The shape:
   QSpinBox* SpinSegments;
   QLabel* LabelSectorWarnings;  // the codes' sector-angle warnings, hidden when none
   QLabel* LabelPreset;          // the fields a chosen size gives; hidden for the window's elbow
@@ -78,6 +96,14 @@ class LayoutsDialog : public QDialog {
   QLabel* LabelSeamAllowanceError;
   QLineEdit* EditJointAllowance;
   QLabel* LabelJointAllowanceError;
+  QLineEdit* EditSeamAngle;  // with the seams "под углом"
+  QLabel* LabelSeamAngleError;
+  QLineEdit* EditTangentIn;
+  QLabel* LabelTangentInError;
+  QLineEdit* EditTangentOut;
+  QLabel* LabelTangentOutError;
+  QComboBox* ComboDivisions;  // "авто", 12, 16 … 96
+  QComboBox* ComboMarks;
   QComboBox* ComboPaper;
   QLineEdit* EditFolder;
   QPushButton* ButtonChooseFolder;
@@ -98,9 +124,9 @@ class LayoutsDialog : public QDialog {
   QPushButton* ButtonOpenPdf;
   QPushButton* ButtonClose;
 
-  // What the options make now: the shared input of the preview and the
-  // writers, or nothing while an option is refused or the layout cannot be
-  // made.
+  // What the fields and options make now: the shared input of the preview
+  // and the writers, or nothing while a field or an option is refused or
+  // the layout cannot be made.
   const std::optional<ExportInput>& Input() const { return input_; }
   const std::optional<TilePlan>& Plan() const { return plan_; }
   Paper ChosenPaper() const;
@@ -136,7 +162,9 @@ class LayoutsDialog : public QDialog {
   // One builder per group of controls (see BuildControls).
   class OptionRows;
   void BuildControls();
+  QGroupBox* BuildElbowGroup();
   QGroupBox* BuildOptionsGroup();
+  void AddFittingRows(OptionRows& rows);
   void AddPresetRows(OptionRows& rows);
   void AddShapeRows(OptionRows& rows);
   void AddPaperRows(OptionRows& rows);
@@ -148,10 +176,18 @@ class LayoutsDialog : public QDialog {
   QHBoxLayout* BuildButtonRow();
   void ConnectControls();
   void AddShortcuts();
+  // A field or a basis changed: the input rules run again on the fields, a
+  // refusal is shown beside its field.
+  void InputsChanged();
   void OptionsChanged();
+  // The shape the options give, or nothing while one is refused (its
+  // message shown beside it).
+  std::optional<ElbowShape> ChosenShape();
+  void ShowElbowFigures();
   // A size of the table gives D, Rsr, Beta and N; S stays the window's.
   // Item 0 goes back to the main window's elbow.
   void PresetChosen(int index);
+  void ShowFieldTexts(const ExecuteRequest& request);
   void ShowSectorWarnings(int segments);
   void PaperChanged();
   void ShowMarkingTable();
@@ -168,7 +204,11 @@ class LayoutsDialog : public QDialog {
   std::vector<QString> Save(const std::vector<Format>& formats);
   void ChooseFolder();
 
-  // The elbow laid out: the one of the main window, or a size of the table
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The elbow laid out: the dialog's own fields, or a size of the table
   // run through the same execute with the window's S.
   ExecuteRequest request_;
   ElbowParams params_;
@@ -178,6 +218,7 @@ class LayoutsDialog : public QDialog {
   ElbowParams typed_params_;
   ExecuteOutcome typed_outcome_;
   std::optional<Refusal> preset_refusal_;  // the chosen size refused with the window's S
+  bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
   std::optional<ExportInput> input_;
   std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
 };

@@ -16,6 +16,7 @@
 
 #include "app/auto_select_edit.h"
 #include "app/drawing_picture.h"
+#include "app/field_keys.h"
 #include "app/layouts_dialog.h"
 #include "app/platform_dialogs.h"
 #include "app/report_label.h"
@@ -124,21 +125,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QRect box, const char
   button->setAutoDefault(true);
   button->setDefault(false);
   return button;
-}
-
-// Keys that type no character into the field, or belong to someone else:
-// focus moves, editing keys, and shortcuts such as Ctrl+V.
-bool TypesCharacter(const QKeyEvent& event) {
-  if (event.text().isEmpty()) return false;
-  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-  switch (event.key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-      return false;
-    default:
-      return true;
-  }
 }
 
 bool IsField(const TForm1& form, const QObject* object) {
@@ -280,27 +266,9 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QKeyEvent*>(event)->keyCombination() == ButtonRaskroy->shortcut()[0])
     return true;
   if (!IsField(*this, watched)) return QWidget::eventFilter(watched, event);
-  if (event->type() == QEvent::KeyPress && TypesCharacter(*static_cast<QKeyEvent*>(event))) {
-    const QString typed = static_cast<QKeyEvent*>(event)->text();
-    const QString passed = FilterTyped(watched, typed);
-    if (passed != typed) {
-      // A character the filter replaced goes in as its replacement, as
-      // typing it would: over the selection, at the cursor.
-      if (!passed.isEmpty()) static_cast<QLineEdit*>(watched)->insert(passed);
-      return true;
-    }
-  }
-  if (event->type() == QEvent::InputMethod) {
-    // A dead key, a compose sequence or an input method hands the field its
-    // text in one commit.  What passes goes in; what is refused goes
-    // nowhere, and neither does the replacement of text already in the
-    // field that the commit may ask for.  The text being composed is shown
-    // as it is: it is not the field's text until it is committed.
-    auto* input = static_cast<QInputMethodEvent*>(event);
-    const QString committed = input->commitString();
-    const QString passed = FilterTyped(watched, committed);
-    if (passed != committed) input->setCommitString(passed);
-  }
+  if (FilterFieldEvent(static_cast<QLineEdit*>(watched), event,
+                       [&](const QString& typed) { return FilterTyped(watched, typed); }))
+    return true;
   return QWidget::eventFilter(watched, event);
 }
 
@@ -317,18 +285,7 @@ void TForm1::FormActivate() {
   decimal_separator_ = '.';
 }
 
-void TForm1::EditSKeyPress(QObject*, QChar& key) {
-  // A comma is the decimal separator of a Russian keyboard, and its keypad's
-  // decimal key types one: dropped, "4,5" would read as 45, a tenfold
-  // thickness.  It goes in as the point the conversion reads.
-  if (key == QLatin1Char(',')) {
-    key = QLatin1Char('.');
-    return;
-  }
-  const bool passes =
-      key == QChar(8) || key == QLatin1Char('.') || (key >= QLatin1Char('0') && key <= QLatin1Char('9'));
-  if (!passes) key = QChar(0);
-}
+void TForm1::EditSKeyPress(QObject*, QChar& key) { key = FieldKey(key); }
 
 QStringList TForm1::FieldTexts() const {
   return {EditD->text(), EditRsr->text(), EditS->text(), EditBeta->text()};

@@ -32,6 +32,29 @@ void BM_BuildLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLayout)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 
+// The finest marking on the longest elbow: 96 divisions, 12 segments, side
+// seams, straight ends and match marks, on 1020/1530/8/90.
+void BM_BuildFineLayout(benchmark::State& state) {
+  Elbow e;
+  e.request.d = "1020";
+  e.request.rsr = "1530";
+  e.request.s = "8";
+  e.request.beta = "90";
+  e.request.segments = 12;
+  e.outcome = Execute(e.request, e.params);
+  ElbowShape shape;
+  shape.segments = 12;
+  shape.seams = SeamPlacement::kSide;
+  shape.divisions = 96;
+  shape.tangent_in = shape.tangent_out = 200;
+  shape.marks = static_cast<MatchMarks>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(MakeExportInput(e.request, e.params, e.outcome, shape));
+}
+BENCHMARK(BM_BuildFineLayout)
+    ->Arg(static_cast<int>(MatchMarks::kTicks))
+    ->Arg(static_cast<int>(MatchMarks::kNotches))
+    ->Unit(benchmark::kMillisecond);
+
 void BM_DxfText(benchmark::State& state) {
   const Elbow e = Wide();
   const auto input = std::get<ExportInput>(MakeExportInput(e.request, e.params, e.outcome, ElbowShape{12}));

@@ -32,8 +32,9 @@ struct ExecuteRequest {
   Task task = Task::kCalculation;
   SavedOsmode saved_osmode;  // only the script reads it
   char separator = '.';
-  // N of the elbow (2 … 12, checked by the caller).  The script draws the
-  // four-segment elbow only, so with another N no script is made.
+  // N of the elbow (2 … 12, checked by the caller).  The window's script is
+  // the four-segment one, so with another N no script is made here; the
+  // layout's ExecuteShaped draws the script of any shape.
   int segments = kDefaultSegments;
 };
 

@@ -16,6 +16,7 @@
 #include "common/atomic_file.h"
 #include "common/error_text.h"
 #include "common/number_text.h"
+#include "layout/elbow_script.h"
 
 namespace otvod4::cli {
 namespace {
@@ -139,7 +140,7 @@ class Batch : private ByteSource {
     }
     request_.segments = shape.segments;
     ElbowParams params;
-    const ExecuteOutcome outcome = Execute(request_, params);
+    const ExecuteOutcome outcome = ExecuteShaped(request_, shape, params);
     if (outcome.kind == ExecuteOutcome::Kind::kRefused) return Refused(number, outcome.message);
     if (outcome.kind == ExecuteOutcome::Kind::kError) return Refused(number, ErrorBoxText(outcome.message));
 

@@ -1,6 +1,7 @@
 #include "cli/json_report.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -163,12 +164,28 @@ class JsonWriter {
   bool first_ = true;
 };
 
-void Weights(JsonWriter& j, Extended factor, const WeightTriple& w) {
+// `factor` times the weights, plus the sheet of `volume` (mm³ / 1000: the
+// straight ends) at each density.
+void Weights(JsonWriter& j, Extended factor, const WeightTriple& w, Extended volume = 0) {
   j.Open();
-  j.Key("steel").Number(factor * w.steel);
-  j.Key("aluminium").Number(factor * w.aluminium);
-  j.Key("copper").Number(factor * w.copper);
+  j.Key("steel").Number(factor * w.steel + volume * kSteelDensity);
+  j.Key("aluminium").Number(factor * w.aluminium + volume * kAluminiumDensity);
+  j.Key("copper").Number(factor * w.copper + volume * kCopperDensity);
   j.Close();
+}
+
+// "inner" (0°), "outer" (180°), "side" (90° or 270°), or the angle.
+void SeamMember(JsonWriter& j, double seam_angle) {
+  j.Key("seam");
+  if (seam_angle == 0) {
+    j.Literal("\"inner\"");
+  } else if (seam_angle == 180) {
+    j.Literal("\"outer\"");
+  } else if (seam_angle == 90 || seam_angle == 270) {
+    j.Literal("\"side\"");
+  } else {
+    j.Number(seam_angle);
+  }
 }
 
 // The development without allowances beside the cut with every allowance,
@@ -188,12 +205,12 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape, cons
   j.Open('[');
   std::size_t index = 0;
   for (const SegmentPlace& s : ElbowSegments(shape)) {
-    const PieceSize size = CutPieceSize(results, shape, s.type_ii);
+    const PieceSize size = CutPieceSize(results, shape, s);
     j.Open();
     j.Key("name").String(s.name);
     j.Key("type").Literal(s.type_ii ? "\"II\"" : "\"I\"");
     j.Key("place").Integer(s.place);
-    j.Key("seam").Literal(s.seam_inside ? "\"inner\"" : "\"outer\"");
+    SeamMember(j, s.seam_angle);
     j.Key("width").Number(size.width);
     j.Key("height").Number(size.height);
     if (cuts && index < cuts->pieces.size()) {
@@ -204,6 +221,68 @@ void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape, cons
     j.Close();
   }
   j.Close(']');
+}
+
+// The values typed on the shape's bases, back from the outer diameter and
+// the axis radius the input rules read.
+double TypedDiameter(double outer_d, double s, DiameterBasis basis) {
+  switch (basis) {
+    case DiameterBasis::kInner:
+      return StoreDouble(static_cast<Extended>(outer_d) - 2 * static_cast<Extended>(s));
+    case DiameterBasis::kMean:
+      return StoreDouble(static_cast<Extended>(outer_d) - s);
+    case DiameterBasis::kOuter:
+      break;
+  }
+  return outer_d;
+}
+
+double TypedRadius(double axis_r, double outer_d, RadiusBasis basis) {
+  switch (basis) {
+    case RadiusBasis::kThroat:
+      return StoreDouble(static_cast<Extended>(axis_r) - static_cast<Extended>(outer_d) / 2);
+    case RadiusBasis::kHeel:
+      return StoreDouble(static_cast<Extended>(axis_r) + static_cast<Extended>(outer_d) / 2);
+    case RadiusBasis::kAxis:
+      break;
+  }
+  return axis_r;
+}
+
+// The fitter's members: the bases, the straight ends and centre-to-end
+// lengths, the divisions with their heights, the seam and the marks.
+void Fitting(JsonWriter& j, const ElbowParams& params, const Results& r, const ElbowShape& shape) {
+  const Development& d = r.dev;
+  // How D and Rsr were typed, and what the input rules read.
+  j.Key("bases").Open();
+  j.Key("diameter").String(DiameterBasisName(shape.diameter_basis));
+  j.Key("radius").String(RadiusBasisName(shape.radius_basis));
+  j.Key("D_typed").Number(TypedDiameter(params.D, params.S, shape.diameter_basis));
+  j.Key("R_typed").Number(TypedRadius(params.Rsr, params.D, shape.radius_basis));
+  j.Key("D_outer").Number(params.D);
+  j.Key("Rsr_axis").Number(params.Rsr);
+  j.Close();
+  j.Key("straight_ends_mm").Open('[');
+  j.Number(shape.tangent_in);
+  j.Number(shape.tangent_out);
+  j.Close(']');
+  const std::array<double, 2> centre_to_end = CentreToEnd(params, shape);
+  j.Key("centre_to_end_mm").Open('[');
+  for (double length : centre_to_end) j.Number(length);
+  j.Close(']');
+  const int divisions = ResolvedDivisions(shape, d.B);
+  j.Key("divisions").Integer(divisions);
+  j.Key("step_mm").Number(StoreDouble(static_cast<Extended>(d.B) / divisions));
+  j.Key("ordinates").Open('[');
+  for (double h : MarkingOrdinates(params, r, divisions)) j.Number(h);
+  j.Close(']');
+  j.Key("seam");
+  if (shape.seams == SeamPlacement::kAngle) {
+    j.Number(shape.seam_angle);
+  } else {
+    j.String(SeamPlacementName(shape.seams));
+  }
+  j.Key("marks").String(MatchMarksName(shape.marks));
 }
 
 // Every warning of the standards, as code and text; an empty list when the
@@ -266,6 +345,9 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
   const Development& d = r.dev;
   const Extended blank = r.blank_area_i;
   const Extended full = r.full_area_i;
+  // The straight ends are whole rectangles B wide.
+  const Extended straight =
+      static_cast<Extended>(d.B) * (static_cast<Extended>(shape.tangent_in) + shape.tangent_out);
   static constexpr const char* kH[] = {"h1", "h2", "h3", "h4", "h5", "h6", "h7"};
 
   JsonWriter j(out);
@@ -288,14 +370,14 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
   constexpr Extended kII = kTypeIDevelopmentsPerTypeII;
   j.Key("blank_II").Number(kII * blank);
   j.Key("development_II").Number(kII * full);
-  j.Key("elbow").Number(elbow * full);
+  j.Key("elbow").Number(elbow * full + straight);
   j.Close();
   j.Key("weights_kg").Open();
   Weights(j.Key("blank_I"), 1, r.blank_weights);
   Weights(j.Key("development_I"), 1, r.full_weights);
   Weights(j.Key("blank_II"), kII, r.blank_weights);
   Weights(j.Key("development_II"), kII, r.full_weights);
-  Weights(j.Key("elbow"), elbow, r.full_weights);
+  Weights(j.Key("elbow"), elbow, r.full_weights, straight * params.S / 1000);
   j.Close();
   j.Key("segments").Integer(shape.segments);
   j.Key("seams").String(SeamPlacementName(shape.seams));
@@ -313,6 +395,7 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
   } else {
     j.Key("cut_refused").String(RefusalOf(cuts)->message);
   }
+  Fitting(j, params, r, shape);
   Warnings(j.Key("warnings"), SectorAngleWarnings(outcome.beta_degrees, shape.segments));
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);

@@ -19,6 +19,7 @@
 #include "common/error_text.h"
 #include "common/number_text.h"
 #include "common/settings_file.h"
+#include "layout/elbow_script.h"
 #include "layout/standards.h"
 #include "script/development_script.h"
 
@@ -86,8 +87,9 @@ bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
 
 // The execute command's report, or nothing when it refused an input or
 // failed (its message is printed).
-std::optional<ExecuteOutcome> Calculate(const ExecuteRequest& request, ElbowParams& params) {
-  ExecuteOutcome outcome = Execute(request, params);
+std::optional<ExecuteOutcome> Calculate(const ExecuteRequest& request, const ElbowShape& shape,
+                                        ElbowParams& params) {
+  ExecuteOutcome outcome = ExecuteShaped(request, shape, params);
   switch (outcome.kind) {
     case ExecuteOutcome::Kind::kRefused:
       cli::PrintMessage(outcome.message);
@@ -159,7 +161,7 @@ int Run(const std::vector<std::string>& args) {
   ExecuteRequest request = RequestFor(o);
   if (!TakeSnapMode(o, request)) return kExitNoSettings;
   ElbowParams params;
-  const std::optional<ExecuteOutcome> calculated = Calculate(request, params);
+  const std::optional<ExecuteOutcome> calculated = Calculate(request, o.Shape(), params);
   if (!calculated) return kExitInput;
   const ExecuteOutcome& outcome = *calculated;
   // A layout that cannot be made refuses the input before anything is written.

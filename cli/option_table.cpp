@@ -24,7 +24,8 @@ std::optional<std::string> SetFlag(Options& o, std::string_view /*value*/) {
 const OptionRow kRows[] = {
     {"--script", "", OptionKind::kFlag, "", "",
      "записать еще и сценарий САПР DxRSRxSxBETA.scr\n"
-     "в рабочую папку",
+     "в рабочую папку (любое число звеньев, с прямыми\n"
+     "участками, делениями и углом шва; без припусков)",
      SetFlag<&Options::script>},
     {"--osmode", "", OptionKind::kValue, "ТЕКСТ", "TEXT",
      "режим привязки для последней строки сценария (только\n"
@@ -67,18 +68,60 @@ const OptionRow kRows[] = {
      }},
     {"--svg", "", OptionKind::kFlag, "", "", "записать раскладку в SVG (1 единица = 1 мм)",
      SetFlag<&Options::svg>},
-    {"--segments", "", OptionKind::kValue, "N", "N",
-     "число звеньев отвода, от 2 до 12 (по умолчанию 4);\n"
-     "сценарий --script строится только для 4 звеньев",
+    {"--segments", "", OptionKind::kValue, "N", "N", "число звеньев отвода, от 2 до 12 (по умолчанию 4)",
      [](Options& o, std::string_view text) { return Store(ParseSegmentCount(text), o.segments); }},
-    {"--seams", "", OptionKind::kValue, "ВИД", "alternate|inner|outer",
+    {"--diameter", "", OptionKind::kValue, "ВИД", "outer|inner|mean",
+     "что задает D: outer (наружный диаметр, по умолчанию),\n"
+     "inner (внутренний: наружный = D + 2S) или mean\n"
+     "(средний по стенке: наружный = D + S)",
+     [](Options& o, std::string_view text) -> std::optional<std::string> {
+       o.diameter_basis = DiameterBasisFromName(NameKey(text));
+       if (o.diameter_basis) return std::nullopt;
+       return "неизвестный вид диаметра «" + std::string(text) + "» (outer, inner или mean)";
+     }},
+    {"--radius", "", OptionKind::kValue, "ВИД", "axis|throat|heel",
+     "что задает RSR: axis (радиус по оси, по умолчанию),\n"
+     "throat (по внутренней стороне гиба: по оси = R + D/2)\n"
+     "или heel (по наружной: по оси = R - D/2)",
+     [](Options& o, std::string_view text) -> std::optional<std::string> {
+       o.radius_basis = RadiusBasisFromName(NameKey(text));
+       if (o.radius_basis) return std::nullopt;
+       return "неизвестный вид радиуса «" + std::string(text) + "» (axis, throat или heel)";
+     }},
+    {"--tangent-in", "", OptionKind::kValue, "ММ", "MM",
+     "прямой участок у входного звена I-1, от 0 до 10000 мм",
+     [](Options& o, std::string_view text) { return Store(ParseTangent(text), o.tangent_in); }},
+    {"--tangent-out", "", OptionKind::kValue, "ММ", "MM",
+     "прямой участок у выходного звена I-2, от 0 до 10000 мм",
+     [](Options& o, std::string_view text) { return Store(ParseTangent(text), o.tangent_out); }},
+    {"--divisions", "", OptionKind::kValue, "N", "N|auto",
+     "число делений разметки по ширине B: кратное 4 от 12\n"
+     "до 96 (по умолчанию 12) или auto (наименьшее, при\n"
+     "котором шаг A не больше 50 мм)",
+     [](Options& o, std::string_view text) { return Store(ParseDivisions(NameKey(text)), o.divisions); }},
+    {"--seams", "", OptionKind::kValue, "ВИД", "alternate|inner|outer|side",
      "продольные швы звеньев: alternate (по умолчанию:\n"
      "чередуются, первое звено внутри), inner (все внутри)\n"
-     "или outer (все снаружи)",
+     "outer (все снаружи) или side (сбоку гиба: 90 и 270\n"
+     "градусов попеременно)",
      [](Options& o, std::string_view text) -> std::optional<std::string> {
        o.seams = SeamPlacementFromName(NameKey(text));
        if (o.seams) return std::nullopt;
-       return "неизвестное расположение швов «" + std::string(text) + "» (alternate, inner или outer)";
+       return "неизвестное расположение швов «" + std::string(text) + "» (alternate, inner, outer или side)";
+     }},
+    {"--seam-angle", "", OptionKind::kValue, "ГРАД", "DEG",
+     "шов первого звена под углом от 0 до 360 градусов\n"
+     "(0 - внутри, 180 - снаружи), каждого следующего на\n"
+     "180 градусов дальше; не вместе с --seams",
+     [](Options& o, std::string_view text) { return Store(ParseSeamAngle(text), o.seam_angle); }},
+    {"--marks", "", OptionKind::kValue, "ВИД", "none|ticks|notches",
+     "метки стыковки на четвертях окружности: none (по\n"
+     "умолчанию), ticks (риски на слое разметки) или\n"
+     "notches (V-надрезы глубиной 2 мм в контуре)",
+     [](Options& o, std::string_view text) -> std::optional<std::string> {
+       o.marks = MatchMarksFromName(NameKey(text));
+       if (o.marks) return std::nullopt;
+       return "неизвестный вид меток «" + std::string(text) + "» (none, ticks или notches)";
      }},
     {"--seam-allowance", "", OptionKind::kValue, "ММ", "MM",
      "припуск на продольный шов, от 0 до 100 мм и не\n"
@@ -88,8 +131,9 @@ const OptionRow kRows[] = {
      "припуск на стык звеньев, от 0 до 50 мм, по линиям\n"
      "разметки на каждой из двух кромок стыка: нахлест L -\n"
      "припуск L/2 (припуски можно писать и с запятой)\n"
-     "(--seams и припуски: с --json, --dxf, --pdf, --svg\n"
-     "или --batch)",
+     "(швы, прямые участки, деления: с --json, --dxf, --pdf,\n"
+     "--svg, --script или --batch; припуски и метки: с --json,\n"
+     "--dxf, --pdf, --svg или --batch)",
      [](Options& o, std::string_view text) { return Store(ParseJointAllowance(text), o.joint_allowance); }},
     {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE",
      "типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"

@@ -96,22 +96,23 @@ class Parser {
 
   void CheckCombination() {
     if (o_.help || o_.version || OutputOptionAlone()) return;
-    const bool shows_shape = o_.json || o_.layouts() || o_.batch;
     if (o_.paper && !o_.pdf) {
       Fail("параметр --paper действует только вместе с --pdf");
 
     } else if (o_.osmode && !o_.script) {
       Fail("параметр --osmode действует только вместе с --script");
-    } else if (!shows_shape && (o_.seams || o_.seam_allowance || o_.joint_allowance)) {
-      Fail(std::string("параметр ") +
-           (o_.seams            ? "--seams"
-            : o_.seam_allowance ? "--seam-allowance"
-                                : "--joint-allowance") +
-           " действует только вместе с --json, --dxf, --pdf, --svg или --batch");
+    } else if (const char* unshown = UnshownShapeOption()) {
+      // The script shows the seams, the straight ends and the divisions, but
+      // neither the allowances nor the marks.
+      const bool drawn_by_script =
+          o_.seams || o_.seam_angle || o_.tangent_in || o_.tangent_out || o_.divisions;
+      Fail(std::string("параметр ") + unshown + " действует только вместе с --json, --dxf, --pdf, --svg" +
+           (drawn_by_script && !o_.seam_allowance && !o_.joint_allowance && !o_.marks ? ", --script" : "") +
+           " или --batch");
+    } else if (o_.seams && o_.seam_angle) {
+      Fail("параметры --seams и --seam-angle не действуют вместе");
     } else if (const char* lone = LoneSheetOption()) {
       Fail(std::string("параметр ") + lone + " действует только вместе с --sheet");
-    } else if (o_.script && o_.segments.value_or(kDefaultSegments) != kDefaultSegments) {
-      Fail("сценарий --script строится только для отвода из 4 звеньев");
     } else if (o_.batch && o_.script) {
       Fail("параметр --script не действует вместе с --batch");
     } else if (o_.batch && !o_.fields.empty()) {
@@ -119,6 +120,21 @@ class Parser {
     } else if (!o_.batch && o_.fields.size() != 4) {
       Fail("нужны четыре поля D RSR S BETA, указано " + std::to_string(o_.fields.size()));
     }
+  }
+
+  // The first shape option that no output asked for shows, or null.
+  const char* UnshownShapeOption() const {
+    if (o_.json || o_.layouts() || o_.batch) return nullptr;
+    if (o_.seam_allowance) return "--seam-allowance";
+    if (o_.joint_allowance) return "--joint-allowance";
+    if (o_.marks) return "--marks";
+    if (o_.script) return nullptr;
+    if (o_.seams) return "--seams";
+    if (o_.seam_angle) return "--seam-angle";
+    if (o_.tangent_in) return "--tangent-in";
+    if (o_.tangent_out) return "--tangent-out";
+    if (o_.divisions) return "--divisions";
+    return nullptr;
   }
 
   // The preset's four field texts, S from the one field given, and its N
@@ -159,6 +175,16 @@ ElbowShape Options::Shape() const {
   shape.seams = seams.value_or(shape.seams);
   shape.seam_allowance = seam_allowance.value_or(shape.seam_allowance);
   shape.joint_allowance = joint_allowance.value_or(shape.joint_allowance);
+  if (seam_angle) {
+    shape.seams = SeamPlacement::kAngle;
+    shape.seam_angle = *seam_angle;
+  }
+  shape.tangent_in = tangent_in.value_or(shape.tangent_in);
+  shape.tangent_out = tangent_out.value_or(shape.tangent_out);
+  shape.divisions = divisions.value_or(shape.divisions);
+  shape.marks = marks.value_or(shape.marks);
+  shape.diameter_basis = diameter_basis.value_or(shape.diameter_basis);
+  shape.radius_basis = radius_basis.value_or(shape.radius_basis);
   return shape;
 }
 

@@ -35,6 +35,12 @@ struct Options {
   // fills D, Rsr and Beta from it, S too unless it is the one field given,
   // and N unless --segments is given.
   const StandardBend* preset = nullptr;
+  std::optional<double> seam_angle;  // --seam-angle DEG, seams at that angle
+  std::optional<double> tangent_in, tangent_out;
+  std::optional<int> divisions;
+  std::optional<MatchMarks> marks;
+  std::optional<DiameterBasis> diameter_basis;
+  std::optional<RadiusBasis> radius_basis;
   std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed (or as the preset gives them)
   // The sheet plan: --sheet asks for it, the rest tune it.
   std::optional<SheetSize> sheet;
@@ -65,12 +71,14 @@ struct UsageError {
 // are dropped and case does not matter.  --osmode TEXT keeps what the settings file's
 // first line would give: up to the first line break or Ctrl-Z, a lone
 // carriage return skipped, at most 10 bytes.  --paper needs --pdf and
-// --osmode needs --script; --seams and the allowances need an output that
-// shows them (--json, a layout or --batch); --script draws four segments
-// only and does not go with --batch.  --help and --version need no field
-// texts, and --batch takes them from its file.  With --preset only S may be
-// given (or nothing, for the table's first thickness); --preset does not go
-// with --batch.
+// --osmode needs --script; --seams, --seam-angle, the allowances, the
+// straight ends, the divisions and the marks need an output that shows them
+// (--json, a layout, --script or --batch; the allowances and the marks not
+// --script alone); --seams and --seam-angle exclude each other; --script
+// does not go with --batch.  --help and --version need no field
+// texts, and --batch takes them from its file.  With --preset only S may be given (or
+// nothing, for the table's first thickness); --preset does not go with
+// --batch.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args);
 
 }  // namespace otvod4::cli

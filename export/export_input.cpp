@@ -53,6 +53,7 @@ constexpr NamePart kNameParts[] = {
       return s.segments == d.segments ? std::string() : "-n" + std::to_string(s.segments);
     }},
     {[](const ElbowShape& s, const ElbowShape& d) {
+      if (s.seams == SeamPlacement::kAngle) return "-a" + Shortest(s.seam_angle);
       return s.seams == d.seams ? std::string() : "-" + std::string(SeamPlacementName(s.seams));
     }},
     {[](const ElbowShape& s, const ElbowShape& d) {
@@ -60,6 +61,17 @@ constexpr NamePart kNameParts[] = {
     }},
     {[](const ElbowShape& s, const ElbowShape& d) {
       return s.joint_allowance == d.joint_allowance ? std::string() : "-j" + Shortest(s.joint_allowance);
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      if (s.tangent_in == d.tangent_in && s.tangent_out == d.tangent_out) return std::string();
+      return "-t" + Shortest(s.tangent_in) + "-" + Shortest(s.tangent_out);
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      if (s.divisions == d.divisions) return std::string();
+      return s.divisions == kAutoDivisions ? std::string("-dauto") : "-d" + std::to_string(s.divisions);
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.marks == d.marks ? std::string() : "-" + std::string(MatchMarksName(s.marks));
     }},
 };
 
@@ -82,8 +94,12 @@ OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const Elbo
       return Refusal{error.what()};
     }
   }
-  OrRefusal<PatternLayout> layout =
-      BuildPatternLayout(params, input.results, shape, InputsText(input.d, input.rsr, input.s, input.beta));
+  std::string inputs = InputsText(input.d, input.rsr, input.s, input.beta);
+  for (const std::string& basis : {DiameterBasisText(shape.diameter_basis, input.d, params.D),
+                                   RadiusBasisText(shape.radius_basis, input.rsr, params.Rsr)}) {
+    if (!basis.empty()) inputs += "; " + basis;
+  }
+  OrRefusal<PatternLayout> layout = BuildPatternLayout(params, input.results, shape, inputs);
   if (const Refusal* refused = RefusalOf(layout)) return *refused;
   input.layout = std::move(std::get<PatternLayout>(layout));
   input.warnings =

@@ -52,9 +52,13 @@ std::string ExportFileName(std::string_view d, std::string_view rsr, std::string
 // field of the shape that differs from its default, in this order, so that
 // layouts of different pieces never share a name:
 //   segments         "-n5"
-//   seams            "-inner", "-outer" (alternate is the default)
+//   seams            "-inner", "-outer", "-side" (alternate is the default),
+//                    "-a45" for the seams at an angle
 //   seam allowance   "-s5", "-s7.5"  (mm, the shortest text that reads back)
 //   joint allowance  "-j2"
+//   straight ends    "-t200-150" (inlet, outlet)
+//   divisions        "-d24", "-dauto"
+//   marks            "-ticks", "-notches"
 //   LayoutFileStem("530", "800", "3", "90", {})                 →  "530x800x3x90"
 //   LayoutFileStem("530", "800", "3", "90", {5, kAlternate, 5, 2}) →  "530x800x3x90-n5-s5-j2"
 std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string_view s,

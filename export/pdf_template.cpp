@@ -393,7 +393,7 @@ std::string AssemblyOrder(const PatternLayout& layout) {
   std::string text = "Сборка от входа к выходу: ";
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
     const PatternPiece& p = layout.pieces[i];
-    text += (i ? " → " : "") + p.name + " (" + std::string(SeamSideText(p.seam_inside)) + ")";
+    text += (i ? " → " : "") + p.name + " (" + SeamAngleText(p.seam_angle) + ")";
   }
   return text + ".";
 }
@@ -412,10 +412,9 @@ void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
   SetFont(cr, 3.5);
   y = Paragraph(cr, w.x0, y, width, 5,
                 "Исходные данные: D = " + input.d + " мм, Rsr = " + input.rsr + " мм, S = " + input.s +
-                    " мм, угол Beta = " + input.beta + "°; " +
-                    std::string(SeamPlacementText(layout.shape.seams)) + "; припуск на продольный шов " +
-                    FixedText(layout.shape.seam_allowance, 9, 2, '.') + " мм, на стык " +
-                    FixedText(layout.shape.joint_allowance, 9, 2, '.') + " мм.");
+                    " мм, угол Beta = " + input.beta + "°; " + SeamPlacementText(layout.shape) +
+                    "; припуск на продольный шов " + FixedText(layout.shape.seam_allowance, 9, 2, '.') +
+                    " мм, на стык " + FixedText(layout.shape.joint_allowance, 9, 2, '.') + " мм.");
   if (!input.warnings.empty()) {
     SetFont(cr, 3.5, true);
     for (const StandardWarning& warning : input.warnings)

@@ -1,14 +1,31 @@
 #include "layout/elbow_shape.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 
+#include "common/extended.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
+#include "script/development_script.h"
 
 namespace otvod4 {
 namespace {
 
 std::string Millimetres(double value) { return FixedText(value, 9, 0, '.'); }
+
+// Two decimals at most, without trailing zeros: "45", "22.5", "514.25".
+std::string ShortFigure(double value) {
+  std::string text = FixedText(value, 12, 2, '.');
+  if (const auto point = text.find('.'); point != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+constexpr const char* kTangentWhat = "прямой участок";
+constexpr const char* kSeamAngleWhat = "угол продольного шва";
 
 // The shape's numbers are typed in a dialog and on a command line by people
 // whose keyboards give a decimal comma: a text with a comma reads it as the
@@ -31,6 +48,13 @@ OrRefusal<double> ParseAllowance(std::string_view text, const char* what, double
   return number.value == 0 ? 0.0 : number.value;  // "-0" is no allowance, written 0 everywhere
 }
 
+Refusal DivisionsRange() {
+  return Refusal{"число делений должно быть кратным 4 от " + std::to_string(kMinDivisions) + " до " +
+                 std::to_string(kMaxDivisions) + " или auto"};
+}
+
+Refusal SeamAngleRange() { return Refusal{std::string(kSeamAngleWhat) + " должен быть от 0 до 360°"}; }
+
 constexpr const char* kSeamAllowanceWhat = "припуск на продольный шов";
 constexpr const char* kJointAllowanceWhat = "припуск на стык";
 
@@ -42,6 +66,10 @@ std::string_view SeamPlacementName(SeamPlacement seams) {
       return "inner";
     case SeamPlacement::kOuter:
       return "outer";
+    case SeamPlacement::kSide:
+      return "side";
+    case SeamPlacement::kAngle:
+      return "angle";
     case SeamPlacement::kAlternate:
       break;
   }
@@ -49,13 +77,77 @@ std::string_view SeamPlacementName(SeamPlacement seams) {
 }
 
 std::optional<SeamPlacement> SeamPlacementFromName(std::string_view name) {
-  for (SeamPlacement s : {SeamPlacement::kAlternate, SeamPlacement::kInner, SeamPlacement::kOuter}) {
+  // A seam angle is set by its own option, with its value.
+  for (SeamPlacement s :
+       {SeamPlacement::kAlternate, SeamPlacement::kInner, SeamPlacement::kOuter, SeamPlacement::kSide}) {
     if (name == SeamPlacementName(s)) return s;
   }
   return std::nullopt;
 }
 
+std::string_view DiameterBasisName(DiameterBasis basis) {
+  switch (basis) {
+    case DiameterBasis::kInner:
+      return "inner";
+    case DiameterBasis::kMean:
+      return "mean";
+    case DiameterBasis::kOuter:
+      break;
+  }
+  return "outer";
+}
+
+std::optional<DiameterBasis> DiameterBasisFromName(std::string_view name) {
+  for (DiameterBasis b : {DiameterBasis::kOuter, DiameterBasis::kInner, DiameterBasis::kMean})
+    if (name == DiameterBasisName(b)) return b;
+  return std::nullopt;
+}
+
+std::string_view RadiusBasisName(RadiusBasis basis) {
+  switch (basis) {
+    case RadiusBasis::kThroat:
+      return "throat";
+    case RadiusBasis::kHeel:
+      return "heel";
+    case RadiusBasis::kAxis:
+      break;
+  }
+  return "axis";
+}
+
+std::optional<RadiusBasis> RadiusBasisFromName(std::string_view name) {
+  for (RadiusBasis b : {RadiusBasis::kAxis, RadiusBasis::kThroat, RadiusBasis::kHeel})
+    if (name == RadiusBasisName(b)) return b;
+  return std::nullopt;
+}
+
+std::string_view MatchMarksName(MatchMarks marks) {
+  switch (marks) {
+    case MatchMarks::kTicks:
+      return "ticks";
+    case MatchMarks::kNotches:
+      return "notches";
+    case MatchMarks::kNone:
+      break;
+  }
+  return "none";
+}
+
+std::optional<MatchMarks> MatchMarksFromName(std::string_view name) {
+  for (MatchMarks m : {MatchMarks::kNone, MatchMarks::kTicks, MatchMarks::kNotches})
+    if (name == MatchMarksName(m)) return m;
+  return std::nullopt;
+}
+
 std::string_view SeamSideText(bool seam_inside) { return seam_inside ? "шов внутри" : "шов снаружи"; }
+
+std::string SeamAngleText(double degrees) {
+  if (degrees == 0) return std::string(SeamSideText(true));
+  if (degrees == 180) return std::string(SeamSideText(false));
+  const std::string figure = ShortFigure(degrees);
+  if (degrees == 90 || degrees == 270) return "шов сбоку, " + figure + "°";
+  return "шов на " + figure + "°";
+}
 
 std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
   if (shape.segments < kMinSegments || shape.segments > kMaxSegments) {
@@ -68,7 +160,143 @@ std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
   if (!(shape.joint_allowance >= 0 && shape.joint_allowance <= kMaxJointAllowance)) {
     return AllowanceRange(kJointAllowanceWhat, kMaxJointAllowance);
   }
+  if (!(shape.tangent_in >= 0 && shape.tangent_in <= kMaxTangent) ||
+      !(shape.tangent_out >= 0 && shape.tangent_out <= kMaxTangent)) {
+    return AllowanceRange(kTangentWhat, kMaxTangent);
+  }
+  if (shape.divisions != kAutoDivisions &&
+      (shape.divisions < kMinDivisions || shape.divisions > kMaxDivisions || shape.divisions % 4 != 0)) {
+    return DivisionsRange();
+  }
+  if (!(shape.seam_angle >= 0 && shape.seam_angle <= 360)) return SeamAngleRange();
   return std::nullopt;
+}
+
+int ResolvedDivisions(const ElbowShape& shape, double B) {
+  if (shape.divisions != kAutoDivisions) return shape.divisions;
+  for (int n = kMinDivisions; n < kMaxDivisions; n += 4)
+    if (static_cast<Extended>(B) / n <= kAutoStep) return n;
+  return kMaxDivisions;
+}
+
+double OuterDiameter(double typed_d, double s, DiameterBasis basis) {
+  switch (basis) {
+    case DiameterBasis::kInner:
+      return StoreDouble(static_cast<Extended>(typed_d) + 2 * static_cast<Extended>(s));
+    case DiameterBasis::kMean:
+      return StoreDouble(static_cast<Extended>(typed_d) + s);
+    case DiameterBasis::kOuter:
+      break;
+  }
+  return typed_d;
+}
+
+double AxisRadius(double typed_r, double outer_d, RadiusBasis basis) {
+  switch (basis) {
+    case RadiusBasis::kThroat:
+      return StoreDouble(static_cast<Extended>(typed_r) + static_cast<Extended>(outer_d) / 2);
+    case RadiusBasis::kHeel:
+      return StoreDouble(static_cast<Extended>(typed_r) - static_cast<Extended>(outer_d) / 2);
+    case RadiusBasis::kAxis:
+      break;
+  }
+  return typed_r;
+}
+
+std::array<double, 2> CentreToEnd(const ElbowParams& params, const ElbowShape& shape) {
+  const Extended leg = static_cast<Extended>(params.Rsr) * std::tan(static_cast<Extended>(params.Beta) / 2);
+  return {StoreDouble(leg + shape.tangent_in), StoreDouble(leg + shape.tangent_out)};
+}
+
+std::string DiameterBasisText(DiameterBasis basis, std::string_view typed, double outer_d) {
+  const char* what = basis == DiameterBasis::kInner  ? "внутренний"
+                     : basis == DiameterBasis::kMean ? "средний"
+                                                     : "";
+  if (basis == DiameterBasis::kOuter) return {};
+  return std::string("D ") + what + " " + std::string(typed) + " мм → наружный " + ShortFigure(outer_d) +
+         " мм";
+}
+
+std::string RadiusBasisText(RadiusBasis basis, std::string_view typed, double axis_r) {
+  if (basis == RadiusBasis::kAxis) return {};
+  const char* what = basis == RadiusBasis::kThroat ? "по внутренней стороне" : "по наружной стороне";
+  return std::string("R ") + what + " " + std::string(typed) + " мм → по оси " + ShortFigure(axis_r) + " мм";
+}
+
+namespace {
+
+std::string ShortestText(double value, char separator) {
+  char buffer[64];
+  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+  std::replace(text.begin(), text.end(), '.', separator);
+  return text;
+}
+
+// The number a field text holds, or nothing when the input rule will fail
+// on it anyway.
+std::optional<double> TypedValue(std::string_view text, char separator) {
+  const NumberText number = ParseNumberText(text, separator);
+  if (number.error != NumberTextError::kNone || number.beyond_double) return std::nullopt;
+  return number.value;
+}
+
+}  // namespace
+
+ExecuteOutcome ExecuteOnBases(const ExecuteRequest& request, const ElbowShape& shape, ElbowParams& params) {
+  if (shape.diameter_basis == DiameterBasis::kOuter && shape.radius_basis == RadiusBasis::kAxis)
+    return Execute(request, params);
+  ExecuteRequest converted = request;
+  const char sep = request.separator;
+  const std::optional<double> s = TypedValue(request.s, sep);
+  std::optional<double> d = TypedValue(request.d, sep);
+  // A converted value beyond the double range is told as a typed one is.
+  constexpr const char* kBeyondDouble = "1e400";
+  if (s && d && shape.diameter_basis != DiameterBasis::kOuter) {
+    try {
+      d = OuterDiameter(*d, *s, shape.diameter_basis);
+      converted.d = ShortestText(*d, sep);
+    } catch (const FloatOverflowError&) {
+      d.reset();
+      converted.d = kBeyondDouble;
+    }
+  }
+  const std::optional<double> r = TypedValue(request.rsr, sep);
+  if (d && r && shape.radius_basis != RadiusBasis::kAxis) {
+    try {
+      converted.rsr = ShortestText(AxisRadius(*r, *d, shape.radius_basis), sep);
+    } catch (const FloatOverflowError&) {
+      converted.rsr = kBeyondDouble;
+    }
+  }
+  ExecuteOutcome outcome = Execute(converted, params);
+  if (!outcome.script_name.empty())
+    outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);
+  return outcome;
+}
+
+OrRefusal<double> ParseTangent(std::string_view text) {
+  return ParseAllowance(text, kTangentWhat, kMaxTangent);
+}
+
+OrRefusal<int> ParseDivisions(std::string_view text) {
+  if (text == "auto") return kAutoDivisions;
+  const NumberText number = ShapeNumber(text);
+  if (number.error != NumberTextError::kNone || number.beyond_double) {
+    return Refusal{"число делений: «" + std::string(text) + "» не число и не auto"};
+  }
+  const double n = number.value;
+  if (!(n >= kMinDivisions && n <= kMaxDivisions) || n != std::floor(n) || std::fmod(n, 4) != 0)
+    return DivisionsRange();
+  return static_cast<int>(n);
+}
+
+OrRefusal<double> ParseSeamAngle(std::string_view text) {
+  const NumberText number = ShapeNumber(text);
+  if (number.error != NumberTextError::kNone || number.beyond_double) {
+    return Refusal{std::string(kSeamAngleWhat) + ": «" + std::string(text) + "» не число"};
+  }
+  if (!(number.value >= 0 && number.value <= 360)) return SeamAngleRange();
+  return number.value;
 }
 
 OrRefusal<int> ParseSegmentCount(std::string_view text) {
@@ -99,17 +327,29 @@ std::vector<SegmentPlace> ElbowSegments(const ElbowShape& shape) {
     s.place = place;
     s.type_ii = place != 1 && place != n;
     s.name = place == 1 ? "I-1" : place == n ? "I-2" : "II-" + std::to_string(place - 1);
+    const bool odd = place % 2 == 1;
     switch (shape.seams) {
       case SeamPlacement::kInner:
-        s.seam_inside = true;
+        s.seam_angle = 0;
         break;
       case SeamPlacement::kOuter:
-        s.seam_inside = false;
+        s.seam_angle = 180;
         break;
       case SeamPlacement::kAlternate:
-        s.seam_inside = place % 2 == 1;
+        s.seam_angle = odd ? 0 : 180;
         break;
+      case SeamPlacement::kSide:
+        s.seam_angle = odd ? 90 : 270;
+        break;
+      case SeamPlacement::kAngle: {
+        // Half a turn further from piece to piece, kept within 0 … 360.
+        const double next = shape.seam_angle + 180;
+        s.seam_angle = odd ? shape.seam_angle : next >= 360 ? next - 360 : next;
+        break;
+      }
     }
+    if (s.seam_angle >= 360) s.seam_angle -= 360;
+    s.seam_inside = s.seam_angle == 0;
     segments.push_back(std::move(s));
   }
   return segments;

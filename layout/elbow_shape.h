@@ -10,12 +10,15 @@
 //
 // Segments are numbered from the inlet to the outlet and named by their
 // place: I-1, II-1 … II-(N−2), I-2.
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "calc/development_geometry.h"
+#include "calc/execute.h"
+#include "common/elbow_params.h"
 #include "common/refusal.h"
 
 namespace otvod4 {
@@ -23,32 +26,117 @@ namespace otvod4 {
 inline constexpr double kMaxSeamAllowance = 100;  // mm
 inline constexpr double kMaxJointAllowance = 50;  // mm
 
+inline constexpr double kMaxTangent = 10000;  // mm, a straight end
+inline constexpr int kMinDivisions = 12;
+inline constexpr int kMaxDivisions = 96;
+inline constexpr int kDefaultDivisions = 12;
+inline constexpr int kAutoDivisions = 0;        // the smallest count whose step is at most kAutoStep
+inline constexpr double kAutoStep = 50;         // mm
+inline constexpr double kMatchMarkLength = 5;   // mm, a tick along the marking line from the mitre edge
+inline constexpr double kMatchMarkHalfBar = 2;  // mm, half the bar across the tick's inner end
+inline constexpr double kNotchDepth = 2;        // mm, a V-notch into the cut
+inline constexpr double kNotchHalfWidth = 2;    // mm, half the notch's opening along the edge
+
 // Where the longitudinal seam of each segment (the ends of its strip) lies
-// on the bend: on the inner side (nearest the bend centre, the shortest
-// surface line h1) or on the outer side (the longest, h7).  Alternating
-// puts segment 1 inside, segment 2 outside and so on, so that the welds of
-// neighbouring segments never meet in one point.
-enum class SeamPlacement { kAlternate, kInner, kOuter };
+// on the bend, as the angle around the pipe from the inner side (0°,
+// nearest the bend centre, the shortest surface line h1) over the side
+// (90°) to the outer side (180°, the longest).  Alternating puts segment 1
+// inside, segment 2 outside and so on, so that the welds of neighbouring
+// segments never meet in one point; side seams alternate between 90° and
+// 270° the same way, and a seam angle puts segment 1 at that angle and
+// every next one half a turn further.
+enum class SeamPlacement { kAlternate, kInner, kOuter, kSide, kAngle };
+
+// What the typed diameter is: the outside one, the inside one (outside
+// = D + 2S) or the mid-wall one (outside = D + S).
+enum class DiameterBasis { kOuter, kInner, kMean };
+// What the typed bend radius runs to: the pipe's axis, its inner side (the
+// throat: axis = R + D/2) or its outer side (the heel: axis = R − D/2), D
+// the outer diameter.
+enum class RadiusBasis { kAxis, kThroat, kHeel };
+
+// Marks on every mitre edge at the quarter points of the circumference
+// (throat, both sides, heel), for lining a segment up with its neighbour:
+// ticks on the marking layer, or V-notches cut into the outline.
+enum class MatchMarks { kNone, kTicks, kNotches };
 
 struct ElbowShape {
   int segments = kDefaultSegments;
   SeamPlacement seams = SeamPlacement::kAlternate;
-  double seam_allowance = 0;   // mm, added at one end of every strip (lapped or locked seam)
-  double joint_allowance = 0;  // mm, added along every mitre cut, along the marking lines
+  double seam_allowance = 0;          // mm, added at one end of every strip (lapped or locked seam)
+  double joint_allowance = 0;         // mm, added along every mitre cut, along the marking lines
+  double seam_angle = 0;              // degrees, 0 … 360, with SeamPlacement::kAngle
+  double tangent_in = 0;              // mm, the straight end of I-1 past its square end
+  double tangent_out = 0;             // mm, the straight end of I-2
+  int divisions = kDefaultDivisions;  // marking steps over the width B, or kAutoDivisions
+  MatchMarks marks = MatchMarks::kNone;
+  DiameterBasis diameter_basis = DiameterBasis::kOuter;
+  RadiusBasis radius_basis = RadiusBasis::kAxis;
 
   friend bool operator==(const ElbowShape&, const ElbowShape&) = default;
 };
 
-// "alternate", "inner", "outer": the command line's and the files' names.
+// "alternate", "inner", "outer", "side" ("angle" for a seam angle): the
+// command line's and the files' names.
 std::string_view SeamPlacementName(SeamPlacement seams);
 std::optional<SeamPlacement> SeamPlacementFromName(std::string_view name);
+// "outer", "inner", "mean"; "axis", "throat", "heel"; "none", "ticks", "notches".
+std::string_view DiameterBasisName(DiameterBasis basis);
+std::optional<DiameterBasis> DiameterBasisFromName(std::string_view name);
+std::string_view RadiusBasisName(RadiusBasis basis);
+std::optional<RadiusBasis> RadiusBasisFromName(std::string_view name);
+std::string_view MatchMarksName(MatchMarks marks);
+std::optional<MatchMarks> MatchMarksFromName(std::string_view name);
 
 // The user's words for a seam side: "шов внутри", "шов снаружи".
 std::string_view SeamSideText(bool seam_inside);
+// The same for any seam angle (degrees): "шов внутри" (0°), "шов снаружи"
+// (180°), "шов сбоку, 90°" (90° and 270°), "шов на 45°" otherwise.
+std::string SeamAngleText(double degrees);
 
-// The segment count, the placement and both allowances checked against
-// their ranges; nothing when the shape can be built.
+// The segment count, the placement, the allowances, the straight ends and
+// the divisions checked against their ranges; nothing when the shape can
+// be built.
 std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape);
+
+// The marking steps over a development of width `B` mm: the shape's count,
+// or for kAutoDivisions the smallest multiple of 4 from 12 to 96 whose step
+// B/N is at most kAutoStep (96 when none is).
+int ResolvedDivisions(const ElbowShape& shape, double B);
+
+// The outer diameter and the axis radius the input rules read, from the
+// values typed on the shape's bases (S the wall):
+//   inner 514, S 8 → outer 530;  throat 500 with outer D 530 → axis 765.
+// Formed in the extended format and rounded once.
+double OuterDiameter(double typed_d, double s, DiameterBasis basis);
+double AxisRadius(double typed_r, double outer_d, RadiusBasis basis);
+
+// From the intersection of the inlet and outlet axes to each end face along
+// its axis: Rsr × tan(Beta/2) plus that end's straight length, {inlet,
+// outlet}, mm.  `params` accepted (Beta in radians).
+std::array<double, 2> CentreToEnd(const ElbowParams& params, const ElbowShape& shape);
+
+// The execute command on field texts typed on the shape's bases: the D and
+// Rsr texts are turned into the outer diameter and the axis radius (written
+// as the shortest text that reads back as that double) before the input
+// rules read them, so that the rules, their refusals and the neutral layer
+// run on the outer diameter exactly as for texts typed on it.  The script's
+// name keeps the texts as typed.  On the default bases it is Execute.
+ExecuteOutcome ExecuteOnBases(const ExecuteRequest& request, const ElbowShape& shape, ElbowParams& params);
+
+// "D внутренний 514 мм → наружный 530 мм", "R по внутренней стороне 500 мм →
+// по оси 765 мм"; empty on the default basis.  `typed` as the user wrote it.
+std::string DiameterBasisText(DiameterBasis basis, std::string_view typed, double outer_d);
+std::string RadiusBasisText(RadiusBasis basis, std::string_view typed, double axis_r);
+
+// Texts typed for the new shape options, read like the allowances:
+//   ParseTangent("200")        → 200          (0 … 10 000 mm)
+//   ParseDivisions("24")       → 24           (a multiple of 4 from 12 to 96)
+//   ParseDivisions("auto")     → kAutoDivisions
+//   ParseSeamAngle("45")       → 45           (0 … 360 degrees)
+OrRefusal<double> ParseTangent(std::string_view text);
+OrRefusal<int> ParseDivisions(std::string_view text);
+OrRefusal<double> ParseSeamAngle(std::string_view text);
 
 // Texts typed for the shape, read with the fields' number grammar (blanks
 // around; the decimal point, or a decimal comma in its place) and checked
@@ -68,7 +156,8 @@ struct SegmentPlace {
   std::string name;  // "I-1", "II-1" … "II-(N−2)", "I-2"
   int place = 0;     // 1 … N
   bool type_ii = false;
-  bool seam_inside = false;
+  bool seam_inside = false;  // the seam at 0°
+  double seam_angle = 0;     // degrees from the inner side, 0 … 360
 };
 
 // The N segments from inlet to outlet.  Requires an accepted shape.

@@ -23,10 +23,16 @@ Span SpanOver(const std::vector<Point>& line, double xa, double xb) {
     span.low = std::min(span.low, y);
     span.high = std::max(span.high, y);
   };
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+  // The line runs left to right: start at the first chord reaching xa and
+  // stop past xb.
+  if (line.size() < 2) return span;
+  const auto reaching =
+      std::lower_bound(line.begin() + 1, line.end(), xa, [](const Point& p, double x) { return p.x < x; });
+  for (auto i = static_cast<std::size_t>(reaching - line.begin()) - 1; i + 1 < line.size(); ++i) {
     const Point& a = line[i];
     const Point& b = line[i + 1];
-    if (b.x < xa || a.x > xb) continue;
+    if (a.x > xb) break;
+    if (b.x < xa) continue;
     auto at = [&](double x) { return b.x == a.x ? a.y : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x); };
     take(at(std::max(a.x, xa)));
     take(at(std::min(b.x, xb)));
@@ -71,9 +77,9 @@ Block NameBlock(const PatternPiece& piece, const Results& results, int segments)
   SegmentPlace place{piece.name, piece.place, piece.type_ii, piece.seam_inside};
   b.lines = {
       {piece.name, kNameTextHeight, LabelRole::kName},
-      {SegmentPlaceText(place, segments) + ", " + std::string(SeamSideText(piece.seam_inside)),
-       kDetailTextHeight, LabelRole::kDetail},
-      {StepAndWidthText(results.dev), kDetailTextHeight, LabelRole::kDetail},
+      {SegmentPlaceText(place, segments) + ", " + SeamAngleText(piece.seam_angle), kDetailTextHeight,
+       LabelRole::kDetail},
+      {StepAndWidthText(piece.step, results.dev.B), kDetailTextHeight, LabelRole::kDetail},
   };
   for (std::size_t i = 0; i < b.lines.size(); ++i) {
     const BlockLine& line = b.lines[i];
@@ -162,7 +168,7 @@ void SetOutside(const PatternPiece& piece, const Results& results, int segments,
   SegmentPlace place{piece.name, piece.place, piece.type_ii, piece.seam_inside};
   TextLabel label;
   label.text = piece.name + ": " + SegmentPlaceText(place, segments) + ", " +
-               std::string(SeamSideText(piece.seam_inside)) + ", " + StepAndWidthText(results.dev);
+               SeamAngleText(piece.seam_angle) + ", " + StepAndWidthText(piece.step, results.dev.B);
   label.anchor = {piece.right + 3, middle - h / 2};
   label.height = h;
   label.role = LabelRole::kOutside;
@@ -178,7 +184,10 @@ void SetHeightLabels(const PatternPiece& piece, int index, double step, PieceLab
   const double column_limit = (step - 3 * kLabelClearance) / (2 * (1 + kTextDescent));
   for (std::size_t k = 0; k < piece.marks.size(); ++k) {
     const MarkingLine& m = piece.marks[k];
-    const bool last = m.number == kMarkingLineCount;
+    // The line on the strip's far end, or a last line too near it, is
+    // labelled on its left.
+    const bool last = k + 1 == piece.marks.size() &&
+                      (!m.drawn || m.from.x + kHeightColumn + kLabelClearance > piece.seam_end_x);
     const double x = m.from.x;
     const double xa = last ? x - kHeightColumn : x + kLabelClearance;
     const double xb = last ? x - kLabelClearance : x + kHeightColumn;
@@ -226,9 +235,9 @@ std::string HeightLabelText(const PatternPiece& piece, const MarkingLine& mark) 
   return (piece.type_ii ? "±h" : "h") + std::to_string(mark.ordinate) + " = " + Figure(mark.height);
 }
 
-std::string StepAndWidthText(const Development& dev) {
-  return "A = " + Figure(dev.A) + "  B = " + Figure(dev.B);
-}
+std::string StepAndWidthText(const Development& dev) { return StepAndWidthText(dev.A, dev.B); }
+
+std::string StepAndWidthText(double A, double B) { return "A = " + Figure(A) + "  B = " + Figure(B); }
 
 PieceLabels PlacePieceLabels(const std::vector<PatternPiece>& pieces, std::size_t index,
                              const Results& results, int segments) {
@@ -247,7 +256,8 @@ PieceLabels PlacePieceLabels(const std::vector<PatternPiece>& pieces, std::size_
     const double x1 =
         piece.marks[k + 1].from.x - kLabelClearance - (k + 2 == piece.marks.size() ? kHeightColumn : 0);
     const Fit fit = FitBlock(piece, block, x0, x1);
-    const double distance = std::fabs(static_cast<double>(k) - 5.5);
+    const double distance =
+        std::fabs(static_cast<double>(k) - static_cast<double>(piece.marks.size() - 2) / 2);
     if (fit.scale > best.scale * (1 + 1e-9) ||
         (fit.scale >= best.scale * (1 - 1e-9) && distance < best_distance)) {
       best = fit;

@@ -76,6 +76,7 @@ std::string HeightLabelText(const PatternPiece& piece, const MarkingLine& mark);
 
 // "A = 52.23  B = 626.75"
 std::string StepAndWidthText(const Development& dev);
+std::string StepAndWidthText(double A, double B);
 
 struct PieceLabels {
   std::vector<TextLabel> labels;
@@ -84,7 +85,7 @@ struct PieceLabels {
 };
 
 // The labels of `pieces[index]`: its name block (name; place and seam
-// side; A and B) and the heights at the 13 marking lines.
+// side; A and B) and the heights at its marking lines.
 PieceLabels PlacePieceLabels(const std::vector<PatternPiece>& pieces, std::size_t index,
                              const Results& results, int segments);
 

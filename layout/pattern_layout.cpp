@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "calc/development_geometry.h"
+#include "common/extended.h"
 #include "common/fixed_text.h"
 
 namespace otvod4 {
@@ -14,19 +15,35 @@ constexpr double kHeaderPitch = 1.6;  // header line spacing, in text heights
 
 std::string Figure(double value) { return FixedText(value, 9, 2, '.'); }
 
-std::vector<std::string> HeaderLines(const Results& results, const ElbowShape& shape,
-                                     std::string_view inputs_text, int omitted) {
+constexpr std::size_t kOrdinatesPerLine = 9;  // past the first line of figures
+
+std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& results,
+                                     const ElbowShape& shape, std::string_view inputs_text, int omitted) {
   std::vector<std::string> lines;
   lines.emplace_back(inputs_text);
-  std::string shape_line = "звеньев: " + std::to_string(shape.segments) + ", " +
-                           std::string(SeamPlacementText(shape.seams)) + "; припуски: шов " +
-                           Figure(shape.seam_allowance) + " мм, стык " + Figure(shape.joint_allowance) +
-                           " мм";
+  std::string shape_line = "звеньев: " + std::to_string(shape.segments) + ", " + SeamPlacementText(shape) +
+                           "; припуски: шов " + Figure(shape.seam_allowance) + " мм, стык " +
+                           Figure(shape.joint_allowance) + " мм";
+  if (shape.tangent_in > 0 || shape.tangent_out > 0) {
+    shape_line += "; прямые участки: " + Figure(shape.tangent_in) + " и " + Figure(shape.tangent_out) + " мм";
+  }
+  if (shape.marks != MatchMarks::kNone) {
+    shape_line += shape.marks == MatchMarks::kTicks ? "; метки стыковки: риски" : "; метки стыковки: надрезы";
+  }
   lines.push_back(std::move(shape_line));
   const Development& d = results.dev;
-  std::string figures = "A = " + Figure(d.A) + "  B = " + Figure(d.B);
-  for (std::size_t i = 0; i < d.h.size(); ++i)
-    figures += "  h" + std::to_string(i + 1) + " = " + Figure(d.h[i]);
+  const int n = ResolvedDivisions(shape, d.B);
+  const std::vector<double> h = MarkingOrdinates(params, results, n);
+  std::string figures = "A = " + Figure(StoreDouble(static_cast<Extended>(d.B) / n)) + "  B = " + Figure(d.B);
+  if (n != kDefaultDivisions) figures += "  делений: " + std::to_string(n);
+  // Seven heights go with A and B on one line; more go on lines of their own.
+  for (std::size_t i = 0; i < h.size(); ++i) {
+    if (i >= 7 && (i - 7) % kOrdinatesPerLine == 0) {
+      lines.push_back(std::move(figures));
+      figures.clear();
+    }
+    figures += (figures.empty() ? "h" : "  h") + std::to_string(i + 1) + " = " + Figure(h[i]);
+  }
   lines.push_back(figures + " мм");
   if (omitted > 0) {
     lines.push_back("подписей высот, не поместившихся на деталях: " + std::to_string(omitted) +
@@ -44,12 +61,27 @@ void Include(Box& extent, const Box& box) {
 
 }  // namespace
 
+std::string SeamPlacementText(const ElbowShape& shape) {
+  if (shape.seams == SeamPlacement::kSide) return "швы сбоку, чередуются";
+  if (shape.seams == SeamPlacement::kAngle) {
+    const std::vector<SegmentPlace> segments = ElbowSegments(shape);
+    std::string text = "швы: " + SeamAngleText(segments.front().seam_angle);
+    if (segments.size() > 1) text += ", далее " + SeamAngleText(segments[1].seam_angle) + ", чередуются";
+    return text;
+  }
+  return std::string(SeamPlacementText(shape.seams));
+}
+
 std::string_view SeamPlacementText(SeamPlacement seams) {
   switch (seams) {
     case SeamPlacement::kInner:
       return "все швы внутри";
     case SeamPlacement::kOuter:
       return "все швы снаружи";
+    case SeamPlacement::kSide:
+      return "швы сбоку, чередуются";
+    case SeamPlacement::kAngle:
+      return "швы под углом";
     case SeamPlacement::kAlternate:
       break;
   }
@@ -102,7 +134,8 @@ OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Res
   for (const TextLabel& label : piece_labels) Include(extent, label.box);
 
   // The header, from its last line up.
-  const std::vector<std::string> lines = HeaderLines(results, shape, inputs_text, layout.omitted_labels);
+  const std::vector<std::string> lines =
+      HeaderLines(params, results, shape, inputs_text, layout.omitted_labels);
   const double h = kHeaderTextHeight;
   double baseline =
       extent.y1 + kHeaderGap + kTextDescent * h + static_cast<double>(lines.size() - 1) * kHeaderPitch * h;

@@ -10,6 +10,7 @@
 // top stands the header: the inputs, the shape and every figure, so that a
 // sheet whose pieces are too small for their labels still says them all.
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct PatternLayout {
 
 // "швы чередуются", "все швы внутри", "все швы снаружи"
 std::string_view SeamPlacementText(SeamPlacement seams);
+// The same for a whole shape: "швы сбоку, чередуются", "швы: шов на 45°,
+// далее шов на 225°, чередуются".
+std::string SeamPlacementText(const ElbowShape& shape);
 
 // Why the layout cannot be made, or nothing: the shape out of range, a
 // development without width (Dn ≤ 0), a non-positive or non-finite height,

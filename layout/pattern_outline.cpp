@@ -13,14 +13,21 @@ namespace {
 // The mitre curve of the elbow.  s is the position along the strip in
 // widths B from its seam end: 0 … 1 over the development, beyond 1 over a
 // seam allowance, where the curve goes on as it starts (it is periodic).
+// The seam's angle θ (degrees) turns the curve: φ = 2πs + θ.  The seams on
+// the inner, outer and both sides are formed exactly, without the turn.
 struct Curve {
   Extended rsr = 0;
   Extended half_dn = 0;
   Extended t = 0;  // tan(Beta / (2(N − 1)))
 
-  Extended Height(Extended s, bool seam_inside) const {
-    const Extended c = std::cos(2 * kPi * s) * half_dn;
-    return (seam_inside ? rsr - c : rsr + c) * t;
+  Extended Height(Extended s, double seam_angle) const { return (rsr - Cosine(s, seam_angle) * half_dn) * t; }
+  // cos φ at s, or for the two main seams as the curve has always formed it.
+  static Extended Cosine(Extended s, double seam_angle) {
+    if (seam_angle == 0) return std::cos(2 * kPi * s);
+    if (seam_angle == 180) return -std::cos(2 * kPi * s);
+    if (seam_angle == 90) return -std::sin(2 * kPi * s);
+    if (seam_angle == 270) return std::sin(2 * kPi * s);
+    return std::cos(2 * kPi * s + static_cast<Extended>(seam_angle) * kPi / 180);
   }
 };
 
@@ -35,14 +42,19 @@ Curve CurveOf(const ElbowParams& params, const Results& results) {
 // One edge of a piece, relative to the piece's base: the straight edge on
 // the base (sign 0), or the curve set off above (+1) or below (−1) it, the
 // joint allowance outside the true curve.
+// A straight edge stands `offset` off the base: the straight end of I-1
+// above it, of I-2 below it.
 struct Edge {
   int sign = 0;
-  bool seam_inside = true;
+  double seam_angle = 0;
   Extended allowance = 0;
+  Extended offset = 0;
 
-  Extended True(const Curve& c, Extended s) const { return sign == 0 ? 0 : sign * c.Height(s, seam_inside); }
+  Extended True(const Curve& c, Extended s) const {
+    return sign == 0 ? offset : sign * c.Height(s, seam_angle);
+  }
   Extended Cut(const Curve& c, Extended s) const {
-    return sign == 0 ? 0 : sign * (c.Height(s, seam_inside) + allowance);
+    return sign == 0 ? offset : sign * (c.Height(s, seam_angle) + allowance);
   }
 };
 
@@ -53,34 +65,71 @@ struct PieceEdges {
 // I-1 stands at the top with its straight edge up, I-2 at the bottom with
 // its straight edge down, so that in the order of the elbow every mitre
 // joint faces its partner.
-PieceEdges EdgesOf(const SegmentPlace& segment, int segments, Extended joint) {
-  const Edge curve_down{-1, segment.seam_inside, joint};
-  const Edge curve_up{+1, segment.seam_inside, joint};
-  const Edge straight{0, segment.seam_inside, 0};
-  if (segment.place == 1) return {curve_down, straight};
-  if (segment.place == segments) return {straight, curve_up};
+PieceEdges EdgesOf(const SegmentPlace& segment, int segments, const ElbowShape& shape) {
+  const Extended joint = shape.joint_allowance;
+  const Edge curve_down{-1, segment.seam_angle, joint, 0};
+  const Edge curve_up{+1, segment.seam_angle, joint, 0};
+  if (segment.place == 1) return {curve_down, {0, segment.seam_angle, 0, shape.tangent_in}};
+  if (segment.place == segments) return {{0, segment.seam_angle, 0, -Extended{shape.tangent_out}}, curve_up};
   return {curve_down, curve_up};
 }
 
 // Both edges of a pair and every edge's extremes are a constant plus a
-// multiple of cos 2πs, so they are largest and smallest at a multiple of
-// one half or at an end: these are the positions to look at.
-std::vector<Extended> ExtremePositions(Extended s_end) {
+// multiple of cos φ (the seams of neighbours are half a turn apart or
+// together), so they are largest and smallest where φ is a multiple of π or
+// at an end: these are the positions to look at.  With the first seam at θ,
+// φ = 2πs + θ is a multiple of π at s = (180° − θ mod 180°)/360° + k/2.
+std::vector<Extended> ExtremePositions(Extended s_end, double first_seam) {
+  const double turned = std::fmod(first_seam, 180);
+  const Extended first = turned == 0 ? 0 : (180 - static_cast<Extended>(turned)) / 360;
   std::vector<Extended> s;
-  for (int k = 0; Extended(k) / 2 < s_end; ++k) s.push_back(Extended(k) / 2);
+  if (first > 0) s.push_back(0);
+  for (int k = 0; first + Extended(k) / 2 < s_end; ++k) s.push_back(first + Extended(k) / 2);
   s.push_back(s_end);
   return s;
 }
+
+// Where the N divisions of the circumference fall on a strip whose seam is
+// at θ: division k at φ = k × 360°/N lies at s = (k × 360°/N − θ)/360°
+// (mod 1).  With θ on a division (`aligned`), the positions are j/N and
+// division `first` stands on both ends; otherwise the lines stand at
+// (j − f)/N, j = 1 … N, f the fraction of a step the seam lies past
+// division `first`.
+struct Divisions {
+  int n = kDefaultDivisions;
+  int first = 0;   // the division at or before the seam
+  Extended f = 0;  // 0 … 1, of a step
+  bool aligned = true;
+
+  Divisions(int count, double seam_angle) : n(count) {
+    const Extended steps = static_cast<Extended>(seam_angle) * n / 360;
+    const Extended whole = std::floor(steps);
+    first = static_cast<int>(whole) % n;
+    f = steps - whole;
+    aligned = f == 0;
+  }
+  // The lines from the seam end: their positions and divisions.
+  std::vector<std::pair<Extended, int>> Lines() const {
+    std::vector<std::pair<Extended, int>> lines;
+    if (aligned) {
+      for (int j = 0; j <= n; ++j) lines.emplace_back(Extended(j) / n, (first + j) % n);
+    } else {
+      for (int j = 1; j <= n; ++j) lines.emplace_back((j - f) / n, (first + j) % n);
+    }
+    return lines;
+  }
+};
 
 constexpr int kMaxDepth = 40;
 
 // Halves [sa, sb] until the chord error bound meets the tolerance.  The
 // interval lies inside one marking step, which holds no interior multiple of
 // π, so |cos φ| is largest at one of its ends.  Appends the right ends.
-void Subdivide(Extended sa, Extended sb, Extended width, Extended curvature, int depth,
+void Subdivide(Extended sa, Extended sb, Extended width, Extended curvature, double seam_angle, int depth,
                std::vector<Extended>& out) {
   const Extended length = (sb - sa) * width;
-  const Extended cos_max = std::max(std::fabs(std::cos(2 * kPi * sa)), std::fabs(std::cos(2 * kPi * sb)));
+  const Extended cos_max =
+      std::max(std::fabs(Curve::Cosine(sa, seam_angle)), std::fabs(Curve::Cosine(sb, seam_angle)));
   // A hair under the tolerance, so that the rounding of the stored vertices
   // cannot push a chord over it.
   const Extended bound = length * length * curvature * cos_max / 8;
@@ -89,18 +138,25 @@ void Subdivide(Extended sa, Extended sb, Extended width, Extended curvature, int
     return;
   }
   const Extended sm = (sa + sb) / 2;
-  Subdivide(sa, sm, width, curvature, depth + 1, out);
-  Subdivide(sm, sb, width, curvature, depth + 1, out);
+  Subdivide(sa, sm, width, curvature, seam_angle, depth + 1, out);
+  Subdivide(sm, sb, width, curvature, seam_angle, depth + 1, out);
 }
 
-// The positions of the vertices of a curved edge, 0 … s_end, the 13 marking
-// positions among them.  Both seam variants differ only in the sign of the
+// The positions of the vertices of a curved edge, 0 … s_end, the marking
+// positions among them.  The seams of all pieces lie at θ or half a turn
+// from it, which moves the divisions by N/2 and only turns the sign of the
 // cosine, so one set serves every edge; over a seam allowance the curve
 // repeats itself, and so do the positions.
-std::vector<Extended> CurvePositions(const Curve& c, Extended width, Extended s_end) {
+std::vector<Extended> CurvePositions(const Curve& c, Extended width, Extended s_end, const Divisions& d,
+                                     double seam_angle) {
   const Extended curvature = 2 * c.t / (2 * c.half_dn);  // |h''| where |cos φ| = 1
+  std::vector<Extended> stops{0};
+  for (const auto& line : d.Lines())
+    if (line.first > 0) stops.push_back(line.first);
+  if (stops.back() < 1) stops.push_back(1);
   std::vector<Extended> period{0};
-  for (int k = 0; k < 12; ++k) Subdivide(Extended(k) / 12, Extended(k + 1) / 12, width, curvature, 0, period);
+  for (std::size_t k = 0; k + 1 < stops.size(); ++k)
+    Subdivide(stops[k], stops[k + 1], width, curvature, seam_angle, 0, period);
   period.back() = 1;
 
   std::vector<Extended> s{0};
@@ -126,11 +182,12 @@ struct Stack {
   Extended bottom = 0;
 };
 
-Stack StackOf(const Curve& c, const std::vector<SegmentPlace>& segments, Extended joint, Extended s_end) {
+Stack StackOf(const Curve& c, const std::vector<SegmentPlace>& segments, const ElbowShape& shape,
+              Extended s_end) {
   Stack st;
   const int n = static_cast<int>(segments.size());
-  for (const SegmentPlace& segment : segments) st.edges.push_back(EdgesOf(segment, n, joint));
-  const std::vector<Extended> at = ExtremePositions(s_end);
+  for (const SegmentPlace& segment : segments) st.edges.push_back(EdgesOf(segment, n, shape));
+  const std::vector<Extended> at = ExtremePositions(s_end, segments.front().seam_angle);
   const Extended clearance = kPieceGap * std::sqrt(1 + c.t * c.t);
 
   Extended base = 0;
@@ -160,109 +217,101 @@ Extended StripEnd(const Results& results, const ElbowShape& shape) {
 
 double PatternPiecesHeight(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
   const Curve c = CurveOf(params, results);
-  const Stack st = StackOf(c, ElbowSegments(shape), shape.joint_allowance, StripEnd(results, shape));
+  const Stack st = StackOf(c, ElbowSegments(shape), shape, StripEnd(results, shape));
   return static_cast<double>(st.top - st.bottom);
-}
-
-std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
-                                             const ElbowShape& shape, double left, double bottom) {
-  const Curve c = CurveOf(params, results);
-  const std::vector<SegmentPlace> segments = ElbowSegments(shape);
-  const Extended width = results.dev.B;
-  const Extended s_end = StripEnd(results, shape);
-  const Stack st = StackOf(c, segments, shape.joint_allowance, s_end);
-  const std::vector<Extended> positions = CurvePositions(c, width, s_end);
-  const std::vector<Extended> ends{0, s_end};
-  // Lifted so that the lowest point stands at `bottom`.
-  const Extended lift = bottom - st.bottom;
-
-  std::vector<PatternPiece> pieces;
-  for (std::size_t k = 0; k < segments.size(); ++k) {
-    const SegmentPlace& segment = segments[k];
-    const PieceEdges& e = st.edges[k];
-    const Extended base = lift + st.bases[k];
-    auto x_at = [&](Extended s) { return static_cast<double>(left + s * width); };
-    auto cut_at = [&](const Edge& edge, Extended s) { return static_cast<double>(base + edge.Cut(c, s)); };
-    auto true_at = [&](const Edge& edge, Extended s) { return static_cast<double>(base + edge.True(c, s)); };
-
-    PatternPiece piece;
-    piece.name = segment.name;
-    piece.place = segment.place;
-    piece.type_ii = segment.type_ii;
-    piece.seam_inside = segment.seam_inside;
-    piece.base = static_cast<double>(base);
-    piece.seam_end_x = x_at(1);
-
-    const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
-    const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;
-    for (Extended s : lower_s) piece.outline.push_back({x_at(s), cut_at(e.lower, s)});
-    for (auto it = upper_s.rbegin(); it != upper_s.rend(); ++it)
-      piece.outline.push_back({x_at(*it), cut_at(e.upper, *it)});
-
-    for (int k13 = 0; k13 < kMarkingLineCount; ++k13) {
-      const Extended s = Extended(k13) / 12;
-      MarkingLine& m = piece.marks[static_cast<std::size_t>(k13)];
-      m.number = k13 + 1;
-      const int from_middle = std::abs(k13 - 6);
-      m.ordinate = segment.seam_inside ? 7 - from_middle : 1 + from_middle;
-      m.from = {x_at(s), true_at(e.lower, s)};
-      m.to = {x_at(s), true_at(e.upper, s)};
-      m.height = results.dev.h[static_cast<std::size_t>(m.ordinate - 1)];
-      m.drawn = m.number != 1 && m.number != kMarkingLineCount;
-    }
-
-    for (Extended s : lower_s) piece.true_lower.push_back({x_at(s), true_at(e.lower, s)});
-    for (Extended s : upper_s) piece.true_upper.push_back({x_at(s), true_at(e.upper, s)});
-
-    if (segment.type_ii) piece.guides.push_back({{x_at(0), piece.base}, {x_at(s_end), piece.base}});
-    if (shape.seam_allowance > 0) {
-      piece.guides.push_back({{x_at(1), cut_at(e.lower, 1)}, {x_at(1), cut_at(e.upper, 1)}});
-    }
-    if (shape.joint_allowance > 0) {
-      if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
-      if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
-    }
-
-    piece.left = piece.right = piece.outline.front().x;
-    piece.bottom = piece.top = piece.outline.front().y;
-    for (const Point& p : piece.outline) {
-      piece.left = std::min(piece.left, p.x);
-      piece.right = std::max(piece.right, p.x);
-      piece.bottom = std::min(piece.bottom, p.y);
-      piece.top = std::max(piece.top, p.y);
-    }
-    pieces.push_back(std::move(piece));
-  }
-  return pieces;
 }
 
 namespace {
 
-// The marking lines a plate carries, by their number on the whole strip;
-// the plate's own ends are cuts, not drawn again.  The rest have number 0.
-template <typename X>
-void PlateMarks(PatternPiece& piece, const PieceEdges& e, const Curve& c, bool seam_inside,
-                const Results& results, int first_step, int steps, X x_at) {
-  std::size_t used = 0;
-  for (int step = first_step; step <= first_step + steps && used < piece.marks.size(); ++step) {
-    const Extended s = Extended(step) / 12;
-    MarkingLine& m = piece.marks[used++];
-    const int k13 = step % 12;
-    m.number = k13 + 1;
-    const int from_middle = std::abs(k13 - 6);
-    m.ordinate = seam_inside ? 7 - from_middle : 1 + from_middle;
-    m.from = {x_at(s), static_cast<double>(e.lower.True(c, s))};
-    m.to = {x_at(s), static_cast<double>(e.upper.True(c, s))};
-    m.height = results.dev.h[static_cast<std::size_t>(m.ordinate - 1)];
-    m.drawn = step != first_step && step != first_step + steps;
+// Where one piece stands: its x from the strip position, its edges' y.
+struct Frame {
+  const Curve& c;
+  double left = 0;
+  Extended width = 0;
+  Extended base = 0;
+
+  double X(Extended s) const { return static_cast<double>(left + s * width); }
+  double Cut(const Edge& edge, Extended s) const { return static_cast<double>(base + edge.Cut(c, s)); }
+  double True(const Edge& edge, Extended s) const { return static_cast<double>(base + edge.True(c, s)); }
+};
+
+// The quarter divisions inside the strip, which carry the match marks; on
+// a strip's end the seam itself lines the pieces up.
+std::vector<Extended> QuarterPositions(const std::vector<std::pair<Extended, int>>& lines, int n,
+                                       MatchMarks marks) {
+  std::vector<Extended> quarters;
+  if (marks == MatchMarks::kNone) return quarters;
+  for (const auto& [s, division] : lines)
+    if (division % (n / 4) == 0 && s > 0 && s < 1) quarters.push_back(s);
+  return quarters;
+}
+
+// An edge's vertices left to right, V-notches cut in at `notches`.
+std::vector<Point> EdgePoints(const Frame& f, const Edge& edge, const std::vector<Extended>& at,
+                              const std::vector<Extended>& notches) {
+  std::vector<Point> points;
+  const Extended half = kNotchHalfWidth / f.width;
+  std::size_t q = 0;
+  const bool notch = edge.sign != 0;
+  for (Extended s : at) {
+    for (; notch && q < notches.size() && notches[q] + half < s; ++q) {
+      const Extended sq = notches[q];
+      points.push_back({f.X(sq - half), f.Cut(edge, sq - half)});
+      points.push_back({f.X(sq), f.Cut(edge, sq) - edge.sign * kNotchDepth});
+      points.push_back({f.X(sq + half), f.Cut(edge, sq + half)});
+    }
+    if (notch && q < notches.size() && s >= notches[q] - half) continue;
+    points.push_back({f.X(s), f.Cut(edge, s)});
   }
-  for (std::size_t k = used; k < piece.marks.size(); ++k) {
-    piece.marks[k] = MarkingLine{};
-    piece.marks[k].drawn = false;
+  return points;
+}
+
+void AddMarkingLines(PatternPiece& piece, const Frame& f, const PieceEdges& e,
+                     const std::vector<std::pair<Extended, int>>& lines, int n,
+                     const std::vector<double>& ordinates) {
+  for (std::size_t j = 0; j < lines.size(); ++j) {
+    const auto& [s, division] = lines[j];
+    MarkingLine m;
+    m.number = static_cast<int>(j) + 1;
+    m.division = division;
+    m.ordinate = std::min(division, n - division) + 1;
+    m.from = {f.X(s), f.True(e.lower, s)};
+    m.to = {f.X(s), f.True(e.upper, s)};
+    m.height = ordinates[static_cast<std::size_t>(m.ordinate - 1)];
+    m.drawn = s > 0 && s < 1;
+    piece.marks.push_back(m);
   }
 }
 
-void Bounds(PatternPiece& piece) {
+void AddGuides(PatternPiece& piece, const Frame& f, const PieceEdges& e, const ElbowShape& shape,
+               Extended s_end, const std::vector<Extended>& quarters) {
+  if (piece.type_ii) piece.guides.push_back({{f.X(0), piece.base}, {f.X(s_end), piece.base}});
+  if (shape.seam_allowance > 0) {
+    piece.guides.push_back({{f.X(1), f.Cut(e.lower, 1)}, {f.X(1), f.Cut(e.upper, 1)}});
+  }
+  if (shape.joint_allowance > 0) {
+    if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
+    if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
+  }
+  // The square end of the bend, where a straight end begins.
+  if ((e.lower.sign == 0 && e.lower.offset != 0) || (e.upper.sign == 0 && e.upper.offset != 0)) {
+    piece.guides.push_back({{f.X(0), piece.base}, {f.X(s_end), piece.base}});
+  }
+  if (shape.marks != MatchMarks::kTicks) return;
+  // A T: from the cut inwards along the marking line, and a bar across it,
+  // so that the mark stands out from the line it lies on.
+  for (const Edge* edge : {&e.lower, &e.upper}) {
+    if (edge->sign == 0) continue;
+    for (Extended s : quarters) {
+      const double x = f.X(s);
+      const double inner = f.True(*edge, s) - edge->sign * kMatchMarkLength;
+      piece.guides.push_back({{x, f.Cut(*edge, s)}, {x, inner}});
+      piece.guides.push_back({{x - kMatchMarkHalfBar, inner}, {x + kMatchMarkHalfBar, inner}});
+    }
+  }
+}
+
+void SetBounds(PatternPiece& piece) {
   piece.left = piece.right = piece.outline.front().x;
   piece.bottom = piece.top = piece.outline.front().y;
   for (const Point& p : piece.outline) {
@@ -273,10 +322,92 @@ void Bounds(PatternPiece& piece) {
   }
 }
 
+}  // namespace
+
+std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
+                                             const ElbowShape& shape, double left, double bottom) {
+  const Curve c = CurveOf(params, results);
+  const std::vector<SegmentPlace> segments = ElbowSegments(shape);
+  const Extended width = results.dev.B;
+  const Extended s_end = StripEnd(results, shape);
+  const Stack st = StackOf(c, segments, shape, s_end);
+  const int n = ResolvedDivisions(shape, results.dev.B);
+  const std::vector<double> ordinates = MarkingOrdinates(params, results, n);
+  const std::vector<Extended> positions =
+      CurvePositions(c, width, s_end, Divisions(n, segments.front().seam_angle), segments.front().seam_angle);
+  const std::vector<Extended> ends{0, s_end};
+  // Lifted so that the lowest point stands at `bottom`.
+  const Extended lift = bottom - st.bottom;
+  const double step = StoreDouble(static_cast<Extended>(results.dev.B) / n);
+
+  std::vector<PatternPiece> pieces;
+  for (std::size_t k = 0; k < segments.size(); ++k) {
+    const SegmentPlace& segment = segments[k];
+    const PieceEdges& e = st.edges[k];
+    const Frame f{c, left, width, lift + st.bases[k]};
+
+    PatternPiece piece;
+    piece.name = segment.name;
+    piece.place = segment.place;
+    piece.type_ii = segment.type_ii;
+    piece.seam_inside = segment.seam_inside;
+    piece.seam_angle = segment.seam_angle;
+    piece.base = static_cast<double>(f.base);
+    piece.seam_end_x = f.X(1);
+    piece.step = step;
+
+    const auto lines = Divisions(n, segment.seam_angle).Lines();
+    const std::vector<Extended> quarters = QuarterPositions(lines, n, shape.marks);
+    // Notches a notch's width clear of the strip's ends.
+    std::vector<Extended> notches;
+    const Extended half = kNotchHalfWidth / width;
+    if (shape.marks == MatchMarks::kNotches) {
+      for (Extended sq : quarters)
+        if (sq - half > 0 && sq + half < s_end) notches.push_back(sq);
+    }
+
+    const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
+    const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;
+    piece.outline = EdgePoints(f, e.lower, lower_s, notches);
+    const std::vector<Point> upper = EdgePoints(f, e.upper, upper_s, notches);
+    piece.outline.insert(piece.outline.end(), upper.rbegin(), upper.rend());
+
+    AddMarkingLines(piece, f, e, lines, n, ordinates);
+    for (Extended s : lower_s) piece.true_lower.push_back({f.X(s), f.True(e.lower, s)});
+    for (Extended s : upper_s) piece.true_upper.push_back({f.X(s), f.True(e.upper, s)});
+    AddGuides(piece, f, e, shape, s_end, quarters);
+    SetBounds(piece);
+    pieces.push_back(std::move(piece));
+  }
+  return pieces;
+}
+
+namespace {
+
+// The marking lines a plate carries, by their number on the whole strip;
+// the plate's own ends are cuts, not drawn again.
+template <typename X>
+void PlateMarks(PatternPiece& piece, const PieceEdges& e, const Curve& c, const Divisions& d,
+                const Results& results, int first_step, int steps, X x_at) {
+  for (int step = first_step; step <= first_step + steps; ++step) {
+    const Extended s = Extended(step) / d.n;
+    MarkingLine m;
+    m.number = step % d.n + 1;
+    m.division = (d.first + step) % d.n;
+    m.ordinate = std::min(m.division, d.n - m.division) + 1;
+    m.from = {x_at(s), static_cast<double>(e.lower.True(c, s))};
+    m.to = {x_at(s), static_cast<double>(e.upper.True(c, s))};
+    m.height = results.dev.h[static_cast<std::size_t>(m.ordinate - 1)];
+    m.drawn = step != first_step && step != first_step + steps;
+    piece.marks.push_back(m);
+  }
+}
+
 // The vertex positions of a plate's curved edges over [s_begin, s_end]:
 // the curve's own, repeated past the seam end, and both ends.
-std::vector<Extended> PlatePositions(const Curve& c, Extended width, Extended s_begin, Extended s_end) {
-  const std::vector<Extended> period = CurvePositions(c, width, 1);
+std::vector<Extended> PlatePositions(const Curve& c, Extended width, const Divisions& d, double seam_angle,
+                                     Extended s_begin, Extended s_end) {
+  const std::vector<Extended> period = CurvePositions(c, width, 1, d, seam_angle);
   std::vector<Extended> positions{s_begin};
   for (int turn = 0; turn <= static_cast<int>(s_end) + 1; ++turn) {
     for (std::size_t i = 1; i < period.size(); ++i) {
@@ -295,12 +426,14 @@ PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, 
   const Curve c = CurveOf(params, results);
   const std::vector<SegmentPlace> segments = ElbowSegments(shape);
   const SegmentPlace& segment = segments[index];
-  const PieceEdges e = EdgesOf(segment, static_cast<int>(segments.size()), shape.joint_allowance);
+  const PieceEdges e = EdgesOf(segment, static_cast<int>(segments.size()), shape);
+  // A plate is cut at the twelve main marking steps.
+  const Divisions d(kDefaultDivisions, segment.seam_angle);
   const Extended width = results.dev.B;
-  const Extended s_begin = Extended(first_step) / 12;
-  const Extended s_true_end = Extended(first_step + steps) / 12;
+  const Extended s_begin = Extended(first_step) / d.n;
+  const Extended s_true_end = Extended(first_step + steps) / d.n;
   const Extended s_end = s_true_end + static_cast<Extended>(shape.seam_allowance) / width;
-  const std::vector<Extended> positions = PlatePositions(c, width, s_begin, s_end);
+  const std::vector<Extended> positions = PlatePositions(c, width, d, segment.seam_angle, s_begin, s_end);
   const std::vector<Extended> ends{s_begin, s_end};
 
   auto x_at = [&](Extended s) { return static_cast<double>((s - s_begin) * width); };
@@ -312,15 +445,17 @@ PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, 
   piece.place = segment.place;
   piece.type_ii = segment.type_ii;
   piece.seam_inside = segment.seam_inside;
+  piece.seam_angle = segment.seam_angle;
   piece.base = 0;
   piece.seam_end_x = x_at(s_true_end);
+  piece.step = StoreDouble(width / d.n);
   const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
   const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;
   for (Extended s : lower_s) piece.outline.push_back({x_at(s), cut_at(e.lower, s)});
   for (auto it = upper_s.rbegin(); it != upper_s.rend(); ++it)
     piece.outline.push_back({x_at(*it), cut_at(e.upper, *it)});
 
-  PlateMarks(piece, e, c, segment.seam_inside, results, first_step, steps, x_at);
+  PlateMarks(piece, e, c, d, results, first_step, steps, x_at);
   for (Extended s : lower_s) piece.true_lower.push_back({x_at(s), true_at(e.lower, s)});
   for (Extended s : upper_s) piece.true_upper.push_back({x_at(s), true_at(e.upper, s)});
   if (segment.type_ii) piece.guides.push_back({{x_at(s_begin), 0}, {x_at(s_end), 0}});
@@ -332,16 +467,37 @@ PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, 
     if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
     if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
   }
-  Bounds(piece);
+  SetBounds(piece);
   return piece;
 }
 
-PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii) {
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, const SegmentPlace& segment) {
   const Development& d = results.dev;
   const Extended longest = std::max(d.h[0], d.h[6]);
   const Extended side = longest + shape.joint_allowance;
+  const Extended straight = segment.place == 1                ? shape.tangent_in
+                            : segment.place == shape.segments ? shape.tangent_out
+                                                              : 0;
   return PieceSize{static_cast<double>(Extended{d.B} + shape.seam_allowance),
-                   static_cast<double>(TypeIDevelopments(type_ii) * side)};
+                   static_cast<double>(segment.type_ii ? TypeIDevelopments(true) * side : side + straight)};
+}
+
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii) {
+  SegmentPlace segment;
+  segment.type_ii = type_ii;
+  return CutPieceSize(results, shape, segment);
+}
+
+std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& results, int divisions) {
+  const Development& d = results.dev;
+  if (divisions == kDefaultDivisions) return {d.h.begin(), d.h.end()};
+  const Extended t = HalfTurnTangent(params, results.segments);
+  std::vector<double> h;
+  for (int i = 1; i <= divisions / 2 + 1; ++i) {
+    const Extended cosine = std::cos((2 * i - 2) * kPi / divisions);
+    h.push_back(StoreDouble((params.Rsr - cosine * d.Dn / 2) * t));
+  }
+  return h;
 }
 
 double EnclosedArea(const std::vector<Point>& outline) {

@@ -34,10 +34,22 @@
 // between the outlines is at least kPieceGap: the vertical gap is at least
 // kPieceGap × √(1 + t²), since no edge is steeper than t.
 //
-// Curved edges are flattened into chords, adaptively: each of the 12 steps
-// between marking lines is halved until the chord error bound L² × |h''|max / 8
-// (L the chord's length along x, |h''| ≤ 2 × t / Dn × |cos φ|) is below
-// kFlatteningTolerance.  The 13 marking positions are always vertices.
+// Seams at any angle θ around the pipe (0 the inner side, 180° the outer)
+// start the strip there: φ = 2 × u / Dn + θ.  Straight ends lengthen I-1 and
+// I-2 at their square end; the square end of the bend itself stays on the
+// marking layer, and the heights are set off from it.
+//
+// The marking lines stand at the N divisions of the circumference, φ =
+// k × 360°/N, a step A = B/N apart; a seam on a division (every seam at 0°,
+// 90°, 180° or 270°, since N is a multiple of 4) puts lines on both strip
+// ends, N + 1 in all, and any other seam leaves N lines between the ends.
+// The quarter divisions (k a multiple of N/4) carry the match marks.
+//
+// Curved edges are flattened into chords, adaptively: each step between
+// marking lines (and the strip's ends) is halved until the chord error bound
+// L² × |h''|max / 8 (L the chord's length along x, |h''| ≤ 2 × t / Dn × |cos φ|)
+// is below kFlatteningTolerance.  The marking positions are always vertices,
+// and so are the extremes of |cos φ| (the lines at 0° and 180°).
 #include <array>
 #include <string>
 #include <vector>
@@ -51,18 +63,20 @@ namespace otvod4 {
 
 inline constexpr double kFlatteningTolerance = 0.01;  // mm, largest distance of a chord from the curve
 inline constexpr double kPieceGap = 10;               // mm, clear distance between neighbouring outlines
-inline constexpr int kMarkingLineCount = 13;
+inline constexpr int kMarkingLineCount = 13;          // with the default 12 divisions
 
 // One marking line square to the straight edge (or centre line), numbered
-// 1 … 13 from the seam end u = 0.  It runs from the lower to the upper true
+// 1 … from the seam end u = 0.  It runs from the lower to the upper true
 // edge: the cut without its joint allowance.
 struct MarkingLine {
   int number = 0;
-  int ordinate = 0;   // 1 … 7: which of h1 … h7 it carries
+  int ordinate = 0;   // 1 … N/2 + 1: which of h1 … h(N/2+1) it carries
+  int division = 0;   // k = 0 … N − 1: the line stands at φ = k × 360°/N
   Point from, to;     // lower and upper true edge
   double height = 0;  // h_i, mm: from the straight edge (type I), up and down from the centre line (type II)
-  // Lines 1 and 13 stand on the strip's ends: the cut itself, or with a seam
-  // allowance the seam's edge line.  They are not drawn a second time.
+  // Lines on the strip's ends (1 and N + 1, with a seam on a division) stand
+  // on the cut itself, or with a seam allowance on the seam's edge line.
+  // They are not drawn a second time.
   bool drawn = true;
 };
 
@@ -71,13 +85,15 @@ struct PatternPiece {
   int place = 0;     // 1 … N from the inlet
   bool type_ii = false;
   bool seam_inside = false;
+  double seam_angle = 0;  // degrees from the inner side
   // Closed and counter-clockwise, the first vertex not repeated at the end:
   // the lower edge from left to right, then the upper edge from right to
   // left.  Allowances included.
   std::vector<Point> outline;
-  std::array<MarkingLine, kMarkingLineCount> marks{};
+  std::vector<MarkingLine> marks;  // from the seam end u = 0
   // Open polylines of the marking layer: the centre line of a type-II piece,
-  // the seam's edge line, the true cuts under a joint allowance.
+  // the seam's edge line, the true cuts under a joint allowance, the square
+  // end of the bend under a straight end, the match ticks.
   std::vector<std::vector<Point>> guides;
   // The true edges, left to right over the whole strip: the cut without the
   // joint allowance (a straight edge as its two ends).  Labels keep clear of
@@ -85,6 +101,7 @@ struct PatternPiece {
   std::vector<Point> true_lower, true_upper;
   double base = 0;        // y of the straight edge (type I) or the centre line (type II)
   double seam_end_x = 0;  // x of u = B: the strip's true end
+  double step = 0;        // A = B/N, mm
   double left = 0, right = 0, bottom = 0, top = 0;  // bounding box of the outline
 };
 
@@ -110,12 +127,20 @@ double PatternPiecesHeight(const ElbowParams& params, const Results& results, co
 
 // The size of a piece's cut without building it: B plus the seam allowance
 // wide, and as high as its longest surface line with the joint allowance on
-// every curved edge, h7 + j for type I and 2(h7 + j) for type II.
+// every curved edge, h7 + j (and the straight end) for type I and 2(h7 + j)
+// for type II.
 struct PieceSize {
   double width = 0;
   double height = 0;
 };
+PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, const SegmentPlace& segment);
+// A middle piece (type II), or an end piece without its straight end.
 PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii);
+
+// The heights of a type-I piece at its marking lines from the inner side
+// (h1, φ = 0) to the outer side (φ = 180°): N/2 + 1 of them, formed as the
+// development forms h1 … h7, which they are for 12 divisions.
+std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& results, int divisions);
 
 // Signed area enclosed by a closed outline (shoelace), positive when it runs
 // counter-clockwise.  mm².

@@ -65,6 +65,44 @@ class ScriptBuilder {
 
 }  // namespace
 
+void ScriptWriter::Command(std::string_view name) {
+  out_ += name;
+  out_ += kEol;
+}
+
+void ScriptWriter::Point(long double x, long double y) {
+  AppendCoordinate(out_, x);
+  out_ += ',';
+  AppendCoordinate(out_, y);
+  out_ += kEol;
+}
+
+void ScriptWriter::Polyline(std::string_view command,
+                            const std::vector<std::pair<long double, long double>>& points) {
+  Command(command);
+  for (const auto& [x, y] : points) Point(x, y);
+  out_ += kEol;
+}
+
+void ScriptWriter::Spline(const std::vector<std::pair<long double, long double>>& points) {
+  Command("_spline");
+  for (const auto& [x, y] : points) Point(x, y);
+  for (int i = 0; i < 3; ++i) out_ += kEol;
+}
+
+void ScriptWriter::Begin() {
+  Command("_osmode");
+  Command("0");
+}
+
+std::string ScriptWriter::Finish(const SavedOsmode& saved_osmode) {
+  Command("_zoom");
+  Command("_all");
+  Command("_osmode");
+  Command(saved_osmode);
+  return std::move(out_);
+}
+
 std::string FieldTextsStem(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta) {
   std::string stem;

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/development.h"
@@ -36,6 +38,25 @@ std::string ScriptFileName(std::string_view d, std::string_view rsr, std::string
 
 // The whole file, CR LF after every line.
 std::string ScriptText(const Development& dev, const SavedOsmode& saved_osmode);
+
+// The commands of a script for any drawing, with the conventions of the
+// four-segment one: every point "x,y" with four decimals, CR LF after every
+// line, "_osmode" "0" first and "_zoom" "_all" "_osmode" and the saved snap
+// mode last, a spline's points ended by three empty lines (its end
+// tangents taken as they come), a polyline's by one.
+class ScriptWriter {
+ public:
+  void Begin();
+  void Command(std::string_view name);
+  void Point(long double x, long double y);
+  // "_pline" or "_line" through the points, and the empty line that ends it.
+  void Polyline(std::string_view command, const std::vector<std::pair<long double, long double>>& points);
+  void Spline(const std::vector<std::pair<long double, long double>>& points);
+  std::string Finish(const SavedOsmode& saved_osmode);
+
+ private:
+  std::string out_;
+};
 
 // Writes the script into `path` atomically; an existing file is replaced.
 std::optional<FileWriteError> SaveScriptFile(const std::string& path, std::string_view text);

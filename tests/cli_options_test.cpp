@@ -110,9 +110,9 @@ TEST(OptionParser, RefusesNameValuesThatAreNotNames) {
       {WithFields({"--pdf", "--paper="}),
        "неизвестный формат бумаги «» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"},
       {WithFields({"--json", "--seams", "inner-"}),
-       "неизвестное расположение швов «inner-» (alternate, inner или outer)"},
+       "неизвестное расположение швов «inner-» (alternate, inner, outer или side)"},
       {WithFields({"--json", "--seams", "   "}),
-       "неизвестное расположение швов «   » (alternate, inner или outer)"},
+       "неизвестное расположение швов «   » (alternate, inner, outer или side)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
@@ -133,7 +133,7 @@ TEST(OptionParser, EchoesControlBytesEscapedOnOneLine) {
        "неизвестный формат бумаги «A3\\r\\n» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"},
       {WithFields({"--json", "--segments", "5\x7f"}), "число звеньев: «5\\x7f» не число"},
       {WithFields({"--json", "--seams", std::string("in\0ner", 6)}),
-       "неизвестное расположение швов «in\\x00ner» (alternate, inner или outer)"},
+       "неизвестное расположение швов «in\\x00ner» (alternate, inner, outer или side)"},
       {{"--osmode", "--\tx"}, "параметру --osmode нужно значение, а за ним идет параметр «--\\tx»"},
       {{"200", "300", "0.5", "60", "--json\x01"},
        "неизвестный параметр «--json\\x01» (поля, начинающиеся с '-', пишите после --)"},

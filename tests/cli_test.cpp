@@ -288,15 +288,31 @@ TEST_F(Cli, UsageErrorsAreTwoLines) {
       {{"--segments", "13", "200", "300", "0.5", "60"}, "число звеньев должно быть целым от 2 до 12"},
       {{"--segments", "five", "200", "300", "0.5", "60"}, "число звеньев: «five» не число"},
       {{"--json", "--seams", "zigzag", "200", "300", "0.5", "60"},
-       "неизвестное расположение швов «zigzag» (alternate, inner или outer)"},
+       "неизвестное расположение швов «zigzag» (alternate, inner, outer или side)"},
       {{"--dxf", "--seam-allowance", "101", "200", "300", "0.5", "60"},
        "припуск на продольный шов должен быть от 0 до 100 мм"},
       {{"--seams", "inner", "200", "300", "0.5", "60"},
-       "параметр --seams действует только вместе с --json, --dxf, --pdf, --svg или --batch"},
+       "параметр --seams действует только вместе с --json, --dxf, --pdf, --svg, --script или --batch"},
       {{"--joint-allowance", "2", "200", "300", "0.5", "60"},
        "параметр --joint-allowance действует только вместе с --json, --dxf, --pdf, --svg или --batch"},
-      {{"--script", "--osmode", "1", "--segments", "5", "200", "300", "0.5", "60"},
-       "сценарий --script строится только для отвода из 4 звеньев"},
+      {{"--marks", "ticks", "--script", "200", "300", "0.5", "60"},
+       "параметр --marks действует только вместе с --json, --dxf, --pdf, --svg или --batch"},
+      {{"--divisions", "24", "200", "300", "0.5", "60"},
+       "параметр --divisions действует только вместе с --json, --dxf, --pdf, --svg, --script или --batch"},
+      {{"--json", "--divisions", "50", "200", "300", "0.5", "60"},
+       "число делений должно быть кратным 4 от 12 до 96 или auto"},
+      {{"--json", "--tangent-in", "10001", "200", "300", "0.5", "60"},
+       "прямой участок должен быть от 0 до 10000 мм"},
+      {{"--json", "--seam-angle", "361", "200", "300", "0.5", "60"},
+       "угол продольного шва должен быть от 0 до 360°"},
+      {{"--json", "--seams", "side", "--seam-angle", "10", "200", "300", "0.5", "60"},
+       "параметры --seams и --seam-angle не действуют вместе"},
+      {{"--json", "--marks", "dots", "200", "300", "0.5", "60"},
+       "неизвестный вид меток «dots» (none, ticks или notches)"},
+      {{"--diameter", "inside", "200", "300", "0.5", "60"},
+       "неизвестный вид диаметра «inside» (outer, inner или mean)"},
+      {{"--radius", "centre", "200", "300", "0.5", "60"},
+       "неизвестный вид радиуса «centre» (axis, throat или heel)"},
       {{"--batch", "rows.csv", "--script"}, "параметр --script не действует вместе с --batch"},
       {{"--batch", "rows.csv", "200", "300", "0.5", "60"},
        "с --batch поля D RSR S BETA берутся из файла, а указано еще 4"},
@@ -450,6 +466,60 @@ TEST_F(Cli, WritesTheLayoutsOfAFiveSegmentElbow) {
     EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\n" + std::string(piece) + "\r\n"), std::string::npos) << piece;
   EXPECT_EQ(dir_.Read("530x800x3x90-n5-s5.pdf").substr(0, 5), "%PDF-");
   EXPECT_NE(dir_.Read("530x800x3x90-n5-s5.svg").find("<path id=\"II-3\""), std::string::npos);
+}
+
+// A fitter's order as the drawing gives it: inside diameter, throat
+// radius, spigots, marking fine enough for a large elbow, side seams.
+TEST_F(Cli, ElbowOrderedOnItsBasesWithStraightEndsAndSideSeams) {
+  const Outcome run = Start({"--osmode",
+                             "0",
+                             "--diameter",
+                             "inner",
+                             "--radius",
+                             "throat",
+                             "--tangent-in",
+                             "200",
+                             "--tangent-out",
+                             "200",
+                             "--divisions",
+                             "auto",
+                             "--seams",
+                             "side",
+                             "--segments",
+                             "5",
+                             "--dxf",
+                             "--svg",
+                             "--script",
+                             "--json",
+                             "--",
+                             "1004",
+                             "1000",
+                             "8",
+                             "90"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  for (
+      const char* member :
+      {R"("inputs":{"D":1020,"Rsr":1510,"S":8,)",
+       R"("bases":{"diameter":"inner","radius":"throat","D_typed":1004,"R_typed":1000,"D_outer":1020,"Rsr_axis":1510})",
+       R"("straight_ends_mm":[200,200],"centre_to_end_mm":[1710,1710],"divisions":64,)",
+       R"("seam":"side","marks":"none",)", R"({"name":"I-1","type":"I","place":1,"seam":"side",)",
+       R"("files":["1004x1000x8x90.scr","1004x1000x8x90-n5-side-t200-200-dauto.dxf",)"
+       R"("1004x1000x8x90-n5-side-t200-200-dauto.svg"])"})
+    EXPECT_NE(run.out.find(member), std::string::npos) << member << "\n" << run.out;
+  // 33 ordinates for 64 divisions, h1 first and the heel's height last.
+  const auto ordinates = run.out.find("\"ordinates\":[");
+  ASSERT_NE(ordinates, std::string::npos);
+  const std::string list = run.out.substr(ordinates, run.out.find(']', ordinates) - ordinates);
+  EXPECT_EQ(std::count(list.begin(), list.end(), ','), 32);
+  EXPECT_NE(list.find("[199.70801684917663,"), std::string::npos) << list;
+  const std::string script = dir_.Read("1004x1000x8x90.scr");
+  // _osmode; I-1 and I-2 a spline and a polyline each; three type-II pieces
+  // of two splines and two lines; _zoom _all _osmode.
+  EXPECT_EQ(std::count(script.begin(), script.end(), '_'), 1 + 4 + 3 * 4 + 3);
+  const std::string dxf = dir_.Read("1004x1000x8x90-n5-side-t200-200-dauto.dxf");
+  EXPECT_NE(
+      dxf.find("D = 1004  Rsr = 1000  S = 8  Beta = 90; D \xE2\xED\xF3\xF2\xF0\xE5\xED\xED\xE8\xE9 1004"),
+      std::string::npos);
 }
 
 TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {

@@ -37,7 +37,9 @@
 #include "app/platform_dialogs.h"
 #include "calc/execute.h"
 #include "common/atomic_file.h"
+#include "common/error_text.h"
 #include "common/fixed_text.h"
+#include "common/number_text.h"
 #include "config_home.h"
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
@@ -191,6 +193,9 @@ class LayoutsDialogTest : public QObject {
   void failedSaveKeepsOldFiles();
   void replacingAFileIsAskedFirst();
   void openPdfWritesThenOpens();
+  void fieldsAndFittingOptionsWriteWhatTheCommandLineWrites();
+  void fieldRefusedBesideItself_data();
+  void fieldRefusedBesideItself();
   void sectorWarningsBesideTheSegmentCount_data();
   void sectorWarningsBesideTheSegmentCount();
   void presetGivesTheSizeWithTheWindowsThickness();
@@ -826,6 +831,106 @@ void LayoutsDialogTest::failedSaveKeepsOldFiles() {
   for (const QString& name : names) QCOMPARE(ReadFile("old/" + name), "earlier " + name.toUtf8());
   QCOMPARE(QDir(QStringLiteral("old")).entryList(QDir::Files | QDir::Hidden).size(), names.size());
   QVERIFY(dialog.isVisible());
+}
+
+// The elbow changed in the dialog itself, on its bases, with straight ends,
+// auto divisions, side seams and match marks: the files are the command
+// line's for the same texts and options, byte for byte.
+void LayoutsDialogTest::fieldsAndFittingOptionsWriteWhatTheCommandLineWrites() {
+  QVERIFY(QDir().mkdir(QStringLiteral("dialog")));
+  QVERIFY(QDir().mkdir(QStringLiteral("reference")));
+  const QString folder = QDir(QStringLiteral("dialog")).absolutePath();
+  const QString reference = QDir(QStringLiteral("reference")).absolutePath();
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, folder);
+  LayoutsDialog& dialog = *opened.dialog;
+  QCOMPARE(dialog.EditD->text(), U("200"));
+  QCOMPARE(dialog.EditBeta->text(), U("60"));
+  dialog.EditD->selectAll();
+  // The field's filter drops "x" and turns the comma into the point.
+  QTest::keyClicks(dialog.EditD, QStringLiteral("1x00,4"));
+  QCOMPARE(dialog.EditD->text(), U("100.4"));
+  dialog.EditD->setText(U("1004"));
+  dialog.EditRsr->setText(U("1000"));
+  dialog.EditS->setText(U("8"));
+  dialog.EditBeta->setText(U("90"));
+  dialog.ComboDiameterBasis->setCurrentIndex(
+      dialog.ComboDiameterBasis->findData(static_cast<int>(DiameterBasis::kInner)));
+  dialog.ComboRadiusBasis->setCurrentIndex(
+      dialog.ComboRadiusBasis->findData(static_cast<int>(RadiusBasis::kThroat)));
+  dialog.SpinSegments->setValue(5);
+  dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(static_cast<int>(SeamPlacement::kSide)));
+  dialog.EditTangentIn->setText(U("200"));
+  dialog.EditTangentOut->setText(U("150"));
+  dialog.ComboDivisions->setCurrentIndex(dialog.ComboDivisions->findData(kAutoDivisions));
+  dialog.ComboMarks->setCurrentIndex(dialog.ComboMarks->findData(static_cast<int>(MatchMarks::kTicks)));
+  QVERIFY(dialog.Input().has_value());
+  QCOMPARE(dialog.Input()->params.D, 1020.0);
+  QCOMPARE(dialog.Input()->params.Rsr, 1510.0);
+  QCOMPARE(dialog.LabelBases->text(),
+           U("D внутренний 1004 мм → наружный 1020 мм; R по внутренней стороне 1000 мм → по оси 1510 мм"));
+  QCOMPARE(dialog.LabelCentreToEnd->text(), U("От центра до торцов: вход 1710.00 мм, выход 1660.00 мм"));
+  // A, B and the 33 heights of 64 divisions.
+  QCOMPARE(dialog.TableMarking->rowCount(), 2 + 33);
+  QCOMPARE(dialog.TableMarking->item(2, 0)->text(), U("199.71"));
+  dialog.SaveDxf();
+  dialog.SaveSvg();
+  QVERIFY(shown_.empty());
+  QCOMPARE(
+      Run(QStringLiteral(OTVOD4_CLI),
+          {"--diameter", "inner",       "--radius", "throat",  "--tangent-in", "200",     "--tangent-out",
+           "150",        "--divisions", "auto",     "--seams", "side",         "--marks", "ticks",
+           "--segments", "5",           "--dxf",    "--svg",   "--",           "1004",    "1000",
+           "8",          "90"},
+          reference),
+      0);
+  for (const QString& name : {U("1004x1000x8x90-n5-side-t200-150-dauto-ticks.dxf"),
+                              U("1004x1000x8x90-n5-side-t200-150-dauto-ticks.svg")})
+    QCOMPARE(ReadFile(folder + "/" + name), ReadFile(reference + "/" + name));
+}
+
+void LayoutsDialogTest::fieldRefusedBesideItself_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("label");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("thin wall") << "EditS"
+                             << "0.05"
+                             << "LabelSError" << DisplayText(kThicknessMessage);
+  QTest::newRow("angle") << "EditBeta"
+                         << "95"
+                         << "LabelBetaError" << DisplayText(kAngleMessage);
+  QTest::newRow("diameter") << "EditD"
+                            << "0.5"
+                            << "LabelDError" << DisplayText(kDiameterMessage);
+  QTest::newRow("radius") << "EditRsr"
+                          << "50"
+                          << "LabelRsrError" << DisplayText(kRadiusMessage);
+  QTest::newRow("empty") << "EditD"
+                         << ""
+                         << "LabelDError" << DisplayText(ErrorBoxText(NotValidFloatMessage("")));
+}
+
+void LayoutsDialogTest::fieldRefusedBesideItself() {
+  QFETCH(QString, field);
+  QFETCH(QString, text);
+  QFETCH(QString, label);
+  QFETCH(QString, message);
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.findChild<QLineEdit*>(field)->setText(text);
+  auto* error = dialog.findChild<QLabel*>(label);
+  QVERIFY(error->isVisible());
+  QCOMPARE(error->text(), message);
+  QVERIFY(!dialog.Input().has_value());
+  QVERIFY(!dialog.ButtonSaveDxf->isEnabled());
+  // Mended, the layout comes back with the old files' name.
+  dialog.findChild<QLineEdit*>(field)->setText(field == U("EditD")     ? U("200")
+                                               : field == U("EditRsr") ? U("300")
+                                               : field == U("EditS")   ? U("0.5")
+                                                                       : U("60"));
+  QVERIFY(!error->isVisible());
+  QVERIFY(dialog.Input().has_value());
+  QCOMPARE(dialog.TargetPath(".dxf"), dir_->path() + "/200x300x0.5x60.dxf");
 }
 
 // Cancelled, the question leaves the old file as it was and writes none
