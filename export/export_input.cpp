@@ -49,6 +49,16 @@ struct NamePart {
 };
 
 constexpr NamePart kNameParts[] = {
+    // The typed D and R mean other pipes on other bases, so the bases
+    // belong to the name: "-Dinner", "-Rthroat".
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.diameter_basis == d.diameter_basis ? std::string()
+                                                  : "-D" + std::string(DiameterBasisName(s.diameter_basis));
+    }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.radius_basis == d.radius_basis ? std::string()
+                                              : "-R" + std::string(RadiusBasisName(s.radius_basis));
+    }},
     {[](const ElbowShape& s, const ElbowShape& d) {
       return s.segments == d.segments ? std::string() : "-n" + std::to_string(s.segments);
     }},

@@ -503,8 +503,8 @@ TEST_F(Cli, ElbowOrderedOnItsBasesWithStraightEndsAndSideSeams) {
        R"("bases":{"diameter":"inner","radius":"throat","D_typed":1004,"R_typed":1000,"D_outer":1020,"Rsr_axis":1510})",
        R"("straight_ends_mm":[200,200],"centre_to_end_mm":[1710,1710],"divisions":64,)",
        R"("seam":"side","marks":"none",)", R"({"name":"I-1","type":"I","place":1,"seam":"side",)",
-       R"("files":["1004x1000x8x90.scr","1004x1000x8x90-n5-side-t200-200-dauto.dxf",)"
-       R"("1004x1000x8x90-n5-side-t200-200-dauto.svg"])"})
+       R"("files":["1004x1000x8x90.scr","1004x1000x8x90-Dinner-Rthroat-n5-side-t200-200-dauto.dxf",)"
+       R"("1004x1000x8x90-Dinner-Rthroat-n5-side-t200-200-dauto.svg"])"})
     EXPECT_NE(run.out.find(member), std::string::npos) << member << "\n" << run.out;
   // 33 ordinates for 64 divisions, h1 first and the heel's height last.
   const auto ordinates = run.out.find("\"ordinates\":[");
@@ -516,7 +516,7 @@ TEST_F(Cli, ElbowOrderedOnItsBasesWithStraightEndsAndSideSeams) {
   // _osmode; I-1 and I-2 a spline and a polyline each; three type-II pieces
   // of two splines and two lines; _zoom _all _osmode.
   EXPECT_EQ(std::count(script.begin(), script.end(), '_'), 1 + 4 + 3 * 4 + 3);
-  const std::string dxf = dir_.Read("1004x1000x8x90-n5-side-t200-200-dauto.dxf");
+  const std::string dxf = dir_.Read("1004x1000x8x90-Dinner-Rthroat-n5-side-t200-200-dauto.dxf");
   EXPECT_NE(
       dxf.find("D = 1004  Rsr = 1000  S = 8  Beta = 90; D \xE2\xED\xF3\xF2\xF0\xE5\xED\xED\xE8\xE9 1004"),
       std::string::npos);

@@ -883,8 +883,8 @@ void LayoutsDialogTest::fieldsAndFittingOptionsWriteWhatTheCommandLineWrites() {
            "8",          "90"},
           reference),
       0);
-  for (const QString& name : {U("1004x1000x8x90-n5-side-t200-150-dauto-ticks.dxf"),
-                              U("1004x1000x8x90-n5-side-t200-150-dauto-ticks.svg")})
+  for (const QString& name : {U("1004x1000x8x90-Dinner-Rthroat-n5-side-t200-150-dauto-ticks.dxf"),
+                              U("1004x1000x8x90-Dinner-Rthroat-n5-side-t200-150-dauto-ticks.svg")})
     QCOMPARE(ReadFile(folder + "/" + name), ReadFile(reference + "/" + name));
 }
 
