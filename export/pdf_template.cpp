@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -398,6 +399,20 @@ std::string AssemblyOrder(const PatternLayout& layout) {
   return text + ".";
 }
 
+// What the typed D and R mean when they are not the outer diameter and
+// the axis radius, and the installer's centre-to-end lengths.
+std::string BasesAndEndsText(const ExportInput& input) {
+  const ElbowShape& shape = input.layout.shape;
+  std::string text;
+  for (const std::string& basis : {DiameterBasisText(shape.diameter_basis, input.d, input.params.D),
+                                   RadiusBasisText(shape.radius_basis, input.rsr, input.params.Rsr)}) {
+    if (!basis.empty()) text += basis + "; ";
+  }
+  const std::array<double, 2> ends = CentreToEnd(input.params, shape);
+  return text + (text.empty() ? "От" : "от") + " центра отвода до торца: вход " +
+         FixedText(ends[0], 9, 2, '.') + " мм, выход " + FixedText(ends[1], 9, 2, '.') + " мм.";
+}
+
 void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
   const PatternLayout& layout = input.layout;
   PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
@@ -415,6 +430,7 @@ void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
                     " мм, угол Beta = " + input.beta + "°; " + SeamPlacementText(layout.shape) +
                     "; припуск на продольный шов " + FixedText(layout.shape.seam_allowance, 9, 2, '.') +
                     " мм, на стык " + FixedText(layout.shape.joint_allowance, 9, 2, '.') + " мм.");
+  y = Paragraph(cr, w.x0, y, width, 5, BasesAndEndsText(input));
   if (!input.warnings.empty()) {
     SetFont(cr, 3.5, true);
     for (const StandardWarning& warning : input.warnings)
