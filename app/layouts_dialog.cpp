@@ -207,7 +207,9 @@ void LayoutsDialog::BuildControls() {
   left_scroll->setWidgetResizable(true);
   left_scroll->setFrameShape(QFrame::NoFrame);
   left_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  left_scroll->setFixedWidth(kOptionsWidth + left_scroll->verticalScrollBar()->sizeHint().width());
+  // As wide as its widest row needs, so no field hides under the scroll bar.
+  left_scroll->setFixedWidth(std::max(kOptionsWidth, left_content->sizeHint().width()) +
+                             left_scroll->verticalScrollBar()->sizeHint().width());
 
   auto* top = new QHBoxLayout;
   top->addWidget(left_scroll);
