@@ -41,6 +41,28 @@ std::vector<std::string> Canonical(const Options& o) {
   if (o.seams) args.push_back("--seams=" + std::string(otvod4::SeamPlacementName(*o.seams)));
   if (o.seam_allowance) args.push_back("--seam-allowance=" + Shortest(*o.seam_allowance));
   if (o.joint_allowance) args.push_back("--joint-allowance=" + Shortest(*o.joint_allowance));
+  if (o.calibration)
+    args.push_back("--calibration=" + Shortest(o.calibration->x) + "," + Shortest(o.calibration->y));
+  if (o.labels) {
+    const char* names[] = {"text", "strokes", "none"};
+    args.push_back(std::string("--labels=") + names[static_cast<int>(*o.labels)]);
+  }
+  if (o.seam_angle) args.push_back("--seam-angle=" + Shortest(*o.seam_angle));
+  if (o.tangent_in) args.push_back("--tangent-in=" + Shortest(*o.tangent_in));
+  if (o.tangent_out) args.push_back("--tangent-out=" + Shortest(*o.tangent_out));
+  if (o.divisions)
+    args.push_back("--divisions=" + (*o.divisions == otvod4::kAutoDivisions ? std::string("auto")
+                                                                            : std::to_string(*o.divisions)));
+  if (o.marks) args.push_back("--marks=" + std::string(otvod4::MatchMarksName(*o.marks)));
+  if (o.diameter_basis)
+    args.push_back("--diameter=" + std::string(otvod4::DiameterBasisName(*o.diameter_basis)));
+  if (o.radius_basis) args.push_back("--radius=" + std::string(otvod4::RadiusBasisName(*o.radius_basis)));
+  if (o.sheet) args.push_back("--sheet=" + Shortest(o.sheet->width) + "x" + Shortest(o.sheet->length));
+  if (o.gap) args.push_back("--gap=" + Shortest(*o.gap));
+  if (o.margin) args.push_back("--margin=" + Shortest(*o.margin));
+  if (o.max_plate) args.push_back("--max-plate=" + Shortest(*o.max_plate));
+  if (o.quantity) args.push_back("--quantity=" + std::to_string(*o.quantity));
+  if (o.nest_seconds) args.push_back("--nest-seconds=" + Shortest(*o.nest_seconds));
   // A preset's fields are its own but S.
   if (o.preset) args.push_back("--preset=" + otvod4::PresetName(*o.preset));
   args.emplace_back("--");
@@ -72,7 +94,9 @@ void CheckRules(const Options& o, std::string_view input) {
   FUZZ_CHECK(!o.osmode || o.script, input);
   const bool shows_shape = o.json || o.layouts() || o.batch;
   FUZZ_CHECK(shows_shape || !(o.seams || o.seam_allowance || o.joint_allowance), input);
-  FUZZ_CHECK(!o.script || o.segments.value_or(otvod4::kDefaultSegments) == otvod4::kDefaultSegments, input);
+  FUZZ_CHECK(!o.calibration || o.pdf, input);
+  FUZZ_CHECK(!o.labels || o.dxf, input);
+  FUZZ_CHECK(o.sheet || !(o.gap || o.margin || o.max_plate || o.quantity || o.nest_seconds), input);
   FUZZ_CHECK(!o.batch || (!o.script && o.fields.empty()), input);
   FUZZ_CHECK(o.batch || o.fields.size() == 4, input);
 }
