@@ -83,7 +83,14 @@ void Layer(DxfBuilder& b, const std::string& name, int colour) {
   b.Group(6, "CONTINUOUS");
 }
 
-void Tables(DxfBuilder& b, const PatternLayout& layout, DxfLabels labels) {
+struct DxfLayer {
+  std::string name;
+  int colour = 7;
+};
+
+// The TABLES section: the one line type, the layers in the order given, and
+// the labels' text style, which every TEXT names.
+void Tables(DxfBuilder& b, const std::vector<DxfLayer>& layers) {
   b.Group(0, "SECTION");
   b.Group(2, "TABLES");
 
@@ -101,14 +108,8 @@ void Tables(DxfBuilder& b, const PatternLayout& layout, DxfLabels labels) {
 
   b.Group(0, "TABLE");
   b.Group(2, "LAYER");
-  b.Group(70, static_cast<int>(layout.pieces.size()) + (labels == DxfLabels::kNone ? 2 : 3));
-  Layer(b, "0", 7);
-  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
-  for (std::size_t i = 0; i < layout.pieces.size(); ++i)
-    Layer(b, layout.pieces[i].name, kPieceColours[i % kColours]);
-  Layer(b, kDxfMarkingLayer, kMarkingColour);
-  if (labels == DxfLabels::kText) Layer(b, kDxfTextLayer, kTextColour);
-  if (labels == DxfLabels::kStrokes) Layer(b, kDxfEngraveLayer, kEngraveColour);
+  b.Group(70, static_cast<int>(layers.size()));
+  for (const DxfLayer& layer : layers) Layer(b, layer.name, layer.colour);
   b.Group(0, "ENDTAB");
 
   b.Group(0, "TABLE");
@@ -127,6 +128,19 @@ void Tables(DxfBuilder& b, const PatternLayout& layout, DxfLabels labels) {
   b.Group(0, "ENDTAB");
 
   b.Group(0, "ENDSEC");
+}
+
+// Layer 0, the sheet's outline if there is one, the pieces' layers in their
+// colours, the marking and the labels' layer.
+std::vector<DxfLayer> FileLayers(bool sheet, const std::vector<std::string>& pieces, DxfLabels labels) {
+  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
+  std::vector<DxfLayer> layers{{"0", 7}};
+  if (sheet) layers.push_back({kDxfSheetLayer, kSheetColour});
+  for (std::size_t i = 0; i < pieces.size(); ++i) layers.push_back({pieces[i], kPieceColours[i % kColours]});
+  layers.push_back({kDxfMarkingLayer, kMarkingColour});
+  if (labels == DxfLabels::kText) layers.push_back({kDxfTextLayer, kTextColour});
+  if (labels == DxfLabels::kStrokes) layers.push_back({kDxfEngraveLayer, kEngraveColour});
+  return layers;
 }
 
 void Polyline(DxfBuilder& b, const std::string& layer, const std::vector<Point>& points, bool closed) {
@@ -171,35 +185,6 @@ void Text(DxfBuilder& b, const TextLabel& label) {
   b.Group(1, exporting::ToCodePage1251(label.text));
   b.Group(7, kDxfTextStyle);
   if (label.vertical) b.Real(50, 90);
-}
-
-// The layers of one stock sheet: the sheet's outline, each piece layer in
-// the order its first piece appears, the marking and the texts.
-void SheetTables(DxfBuilder& b, const std::vector<std::string>& layers) {
-  b.Group(0, "SECTION");
-  b.Group(2, "TABLES");
-  b.Group(0, "TABLE");
-  b.Group(2, "LTYPE");
-  b.Group(70, 1);
-  b.Group(0, "LTYPE");
-  b.Group(2, "CONTINUOUS");
-  b.Group(70, 0);
-  b.Group(3, "Solid line");
-  b.Group(72, 65);
-  b.Group(73, 0);
-  b.Real(40, 0);
-  b.Group(0, "ENDTAB");
-  b.Group(0, "TABLE");
-  b.Group(2, "LAYER");
-  b.Group(70, static_cast<int>(layers.size()) + 4);
-  Layer(b, "0", 7);
-  Layer(b, kDxfSheetLayer, kSheetColour);
-  constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
-  for (std::size_t i = 0; i < layers.size(); ++i) Layer(b, layers[i], kPieceColours[i % kColours]);
-  Layer(b, kDxfMarkingLayer, kMarkingColour);
-  Layer(b, kDxfTextLayer, kTextColour);
-  b.Group(0, "ENDTAB");
-  b.Group(0, "ENDSEC");
 }
 
 void Engraved(DxfBuilder& b, const TextLabel& label) {
@@ -251,7 +236,7 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index) {
     const std::string& layer = plan.pieces[p.piece].layer;
     if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
   }
-  SheetTables(b, layers);
+  Tables(b, FileLayers(true, layers, DxfLabels::kText));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   Polyline(b, kDxfSheetLayer, {{0, 0}, {length, 0}, {length, width}, {0, width}}, true);
@@ -275,7 +260,9 @@ std::string DxfText(const ExportInput& input, DxfLabels labels) {
   const PatternLayout& layout = input.layout;
   DxfBuilder b;
   Header(b, layout);
-  Tables(b, layout, labels);
+  std::vector<std::string> pieces;
+  for (const PatternPiece& piece : layout.pieces) pieces.push_back(piece.name);
+  Tables(b, FileLayers(false, pieces, labels));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   for (const PatternPiece& piece : layout.pieces) Polyline(b, piece.name, piece.outline, true);

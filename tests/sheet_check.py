@@ -56,6 +56,10 @@ def main():
     for number, (name, sheet) in enumerate(zip(dxfs, plan["sheets"]), start=1):
         length, width = sheet["length"], sheet["width"]
         doc = ezdxf.readfile(os.path.join(folder, name))
+        # Every TEXT names a style the file defines: nothing for a reader to fix.
+        auditor = doc.audit()
+        for problem in auditor.errors + auditor.fixes:
+            failures.append(f"sheet {number}: audit: {problem.message}")
         msp = doc.modelspace()
         outlines = [e for e in msp.query("POLYLINE") if e.dxf.layer == "SHEET"]
         if len(outlines) != 1:
