@@ -413,13 +413,11 @@ std::string BasesAndEndsText(const ExportInput& input) {
          FixedText(ends[0], 9, 2, '.') + " мм, выход " + FixedText(ends[1], 9, 2, '.') + " мм.";
 }
 
-void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
+// The elbow on the cover: its inputs and shape, the standards' warnings,
+// the report, the cut sizes and the order of assembly.  Returns the y below.
+double ElbowDescription(cairo_t* cr, const ExportInput& input, const Rect& w, double y) {
   const PatternLayout& layout = input.layout;
-  PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
-  const Rect& w = plan.cover.window;
   const double width = w.x1 - w.x0;
-  double y = w.y0 + 7;
-
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, 5, true);
   y = Paragraph(cr, w.x0, y, width, 6.5,
@@ -451,6 +449,13 @@ void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
                 "указанной на детали.");
   y += 2;
 
+  return y;
+}
+
+// How to print, check, trim and read the template.  Returns the y below.
+double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, const Rect& w,
+                            double y) {
+  const double width = w.x1 - w.x0;
   SetFont(cr, 4, true);
   y = Paragraph(cr, w.x0, y, width, 5.5,
                 "Печатайте в масштабе 100 % (\"Фактический размер\", без подгонки по размеру страницы).");
@@ -475,8 +480,16 @@ void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
                   "Детали малы для всех подписей: " + std::to_string(layout.omitted_labels) +
                       " подписей высот не поставлено; все высоты даны выше и в заголовке раскроя.");
   }
+  return y;
+}
+
+void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
+  PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
+  const Rect& w = plan.cover.window;
+  double y = ElbowDescription(cr, input, w, w.y0 + 7);
+  y = PrintingInstructions(cr, input.layout, plan, w, y);
   y += 3;
-  AssemblyMap(cr, layout, plan, Rect{w.x0, y, w.x1, w.y1 - 2});
+  AssemblyMap(cr, input.layout, plan, Rect{w.x0, y, w.x1, w.y1 - 2});
 }
 
 cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned int length) {
