@@ -335,11 +335,10 @@ void Row(JsonWriter& j, long row) {
   if (row > 0) j.Key("row").Integer(row);
 }
 
-}  // namespace
-
-void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
-                      const ElbowShape& shape, const std::vector<std::string>& files, long row,
-                      const std::vector<FileWriteError>& failed, const SheetPlan* plan) {
+// The inputs as accepted, the development and the report's areas and
+// weights (the whole elbow with its straight ends).
+void Figures(JsonWriter& j, const ElbowParams& params, const ExecuteOutcome& outcome,
+             const ElbowShape& shape) {
   const Results& r = outcome.results;
   const Extended elbow = r.type_i_count();
   const Development& d = r.dev;
@@ -350,9 +349,6 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
       static_cast<Extended>(d.B) * (static_cast<Extended>(shape.tangent_in) + shape.tangent_out);
   static constexpr const char* kH[] = {"h1", "h2", "h3", "h4", "h5", "h6", "h7"};
 
-  JsonWriter j(out);
-  j.Open();
-  Row(j, row);
   j.Key("inputs").Open();
   j.Key("D").Number(params.D);
   j.Key("Rsr").Number(params.Rsr);
@@ -379,6 +375,35 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
   Weights(j.Key("development_II"), kII, r.full_weights);
   Weights(j.Key("elbow"), elbow, r.full_weights, straight * params.S / 1000);
   j.Close();
+}
+
+// The files written, and those that could not be, each with its reason.
+void Files(JsonWriter& j, const std::vector<std::string>& files, const std::vector<FileWriteError>& failed) {
+  j.Key("files").Open('[');
+  for (const std::string& file : files) j.String(file);
+  j.Close(']');
+  if (!failed.empty()) {
+    j.Key("failed").Open('[');
+    for (const FileWriteError& failure : failed) {
+      j.Open();
+      j.Key("file").String(failure.path);
+      j.Key("reason").String(failure.reason);
+      j.Close();
+    }
+    j.Close(']');
+  }
+}
+
+}  // namespace
+
+void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
+                      const ElbowShape& shape, const std::vector<std::string>& files, long row,
+                      const std::vector<FileWriteError>& failed, const SheetPlan* plan) {
+  const Results& r = outcome.results;
+  JsonWriter j(out);
+  j.Open();
+  Row(j, row);
+  Figures(j, params, outcome, shape);
   j.Key("segments").Integer(shape.segments);
   j.Key("seams").String(SeamPlacementName(shape.seams));
   j.Key("seam_allowance").Number(shape.seam_allowance);
@@ -397,19 +422,7 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
   }
   Fitting(j, params, r, shape);
   Warnings(j.Key("warnings"), SectorAngleWarnings(outcome.beta_degrees, shape.segments));
-  j.Key("files").Open('[');
-  for (const std::string& file : files) j.String(file);
-  j.Close(']');
-  if (!failed.empty()) {
-    j.Key("failed").Open('[');
-    for (const FileWriteError& failure : failed) {
-      j.Open();
-      j.Key("file").String(failure.path);
-      j.Key("reason").String(failure.reason);
-      j.Close();
-    }
-    j.Close(']');
-  }
+  Files(j, files, failed);
   if (plan) SheetMembers(j, *plan);
   j.Key("report").String(outcome.report, /*lines=*/true);
   j.Close();
