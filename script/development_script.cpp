@@ -117,14 +117,15 @@ std::string ScriptFileName(std::string_view d, std::string_view rsr, std::string
   return name;
 }
 
-std::string ScriptText(const Development& dev, const SavedOsmode& saved_osmode) {
-  const Extended A = dev.A;
-  // h[i] is h(i+1); row i of each spline is its point at x = (6 − i)·A.
-  std::array<Extended, 7> h{};
-  for (std::size_t i = 0; i < 7; ++i) h[i] = dev.h[i];
+namespace {
+
+// The six splines' ordinates from the heights h1 … h7 (h[i] is h(i+1)):
+// row i of each spline is its point at x = (6 − i)·A.  Splines 1 and 2 are
+// the curved edges of the two type-I pieces on either side of the x axis,
+// 3 and 4 those of the first type-II piece below them, 5 and 6 the second's.
+std::array<std::array<Extended, 7>, 6> SplineOrdinates(const std::array<Extended, 7>& h) {
   const Extended h1 = h[0];
   const Extended h7 = h[6];
-
   std::array<Extended, 7> s1{}, s2{}, s3{}, s4{}, s5{}, s6{};
   for (std::size_t i = 0; i < 7; ++i) {
     const Extended p = h[i];      // profile with the seam inside: h1 at the ends, h7 in the middle
@@ -148,6 +149,18 @@ std::string ScriptText(const Development& dev, const SavedOsmode& saved_osmode) 
   s4[6] = -2 * h1 - 2 * h7;
   s5[6] = -3 * h1 - 2 * h7;
   s6[6] = -5 * h1 - 2 * h7;
+  return {s1, s2, s3, s4, s5, s6};
+}
+
+}  // namespace
+
+std::string ScriptText(const Development& dev, const SavedOsmode& saved_osmode) {
+  const Extended A = dev.A;
+  std::array<Extended, 7> h{};
+  for (std::size_t i = 0; i < 7; ++i) h[i] = dev.h[i];
+  const Extended h1 = h[0];
+  const Extended h7 = h[6];
+  const auto [s1, s2, s3, s4, s5, s6] = SplineOrdinates(h);
 
   ScriptBuilder b;
   b.Line("_osmode");
