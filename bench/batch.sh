@@ -2,13 +2,8 @@
 # Times otvod4-cli --batch over 100 000 report-only rows (JSON Lines out)
 # and measures its peak memory against a run of 1 000 rows: a batch that
 # streams keeps it flat.
-set -euo pipefail
-build=${1:-build}
+source "$(dirname "$0")/common.sh"
 rows=${ROWS:-100000}
-cli=$(realpath "$build/cli/otvod4-cli")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 
 # Elbows from 100 to 1020 mm at every angle, with a header row.
 awk -v n="$rows" 'BEGIN {

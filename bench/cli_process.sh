@@ -2,14 +2,9 @@
 # Times otvod4-cli --script as a whole process against a trivial C++ program
 # that writes a 136-line file, both started the same number of times in a
 # scratch folder, and checks that the command line links no Qt.
-set -euo pipefail
-build=${1:-build}
+source "$(dirname "$0")/common.sh"
 runs=${RUNS:-500}
-cli=$(realpath "$build/cli/otvod4-cli")
-trivial=$(realpath "$build/bench/otvod4-trivial-writer")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+trivial=$build/bench/otvod4-trivial-writer
 
 if ldd "$cli" | grep -qi 'libQt'; then
   echo "otvod4-cli links Qt:"; ldd "$cli" | grep -i qt; exit 1

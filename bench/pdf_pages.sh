@@ -2,13 +2,8 @@
 # Times otvod4-cli writing a long PDF template as a whole process: a
 # twelve-segment 1400 2000 3 90 elbow on A4, 339 pages, best of RUNS runs,
 # and prints the time per 100 pages.
-set -euo pipefail
-build=${1:-build}
+source "$(dirname "$0")/common.sh"
 runs=${RUNS:-5}
-cli=$(realpath "$build/cli/otvod4-cli")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 
 best=
 for ((i = 0; i < runs; i++)); do

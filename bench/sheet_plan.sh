@@ -4,13 +4,8 @@
 # sheets used, the first sheet's utilisation, the wall and processor time of
 # the process, and the ratio of sheets against the plain strip block.
 # Goal: at most 2 sheets, the first at least 85 % used, at most 2 s.
-set -euo pipefail
-build=${1:-build}
+source "$(dirname "$0")/common.sh"
 runs=${RUNS:-5}
-cli=$(realpath "$build/cli/otvod4-cli")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 
 args=(--segments 5 --quantity 4 --sheet 1500x6000 --dxf --json -- 530 800 3 90)
 best_ms=""

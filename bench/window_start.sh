@@ -5,18 +5,14 @@
 # that a change of load on the machine falls on both alike.  Prints the
 # medians of the elapsed and of the processor time (user + system) of each,
 # and their ratios.
-set -euo pipefail
-build=${1:-build}
+source "$(dirname "$0")/common.sh"
 runs=${RUNS:-60}
-if [ ! -x "$build/bench/otvod4-window-start" ]; then
+otvod4=$build/bench/otvod4-window-start
+bare=$build/bench/otvod4-bare-window-start
+if [ ! -x "$otvod4" ]; then
   echo "window start: the window is not built, nothing to time"
   exit 0
 fi
-otvod4=$(realpath "$build/bench/otvod4-window-start")
-bare=$(realpath "$build/bench/otvod4-bare-window-start")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cd "$work"
 printf '4133\r\n' >Kav_ini.txt  # the window reads it at its first activation
 export QT_QPA_PLATFORM=offscreen
 TIMEFORMAT='%R %U %S'
