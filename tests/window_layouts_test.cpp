@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -27,8 +28,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <clocale>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/layout_preview.h"
@@ -138,6 +142,37 @@ struct SeenDialog {
   bool closed_by_esc = false;
 };
 
+// A Russian user's locale, whose decimal separator is the comma, for the C
+// library (printf, strtod), for Qt (QLocale's default) and for the
+// environment the window reads its system separator from; all three back
+// as they were afterwards.
+class RussianNumbers {
+ public:
+  RussianNumbers() : c_locale_(std::setlocale(LC_ALL, nullptr)), qt_locale_(QLocale()) {
+    if (const char* old = std::getenv("LC_ALL")) env_ = old;
+    setenv("LC_ALL", "ru_RU.UTF-8", 1);
+    in_force_ = std::setlocale(LC_ALL, "ru_RU.UTF-8") != nullptr;
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+  }
+  ~RussianNumbers() {
+    std::setlocale(LC_ALL, c_locale_.c_str());
+    QLocale::setDefault(qt_locale_);
+    if (env_)
+      setenv("LC_ALL", env_->c_str(), 1);
+    else
+      unsetenv("LC_ALL");
+  }
+  RussianNumbers(const RussianNumbers&) = delete;
+  RussianNumbers& operator=(const RussianNumbers&) = delete;
+  bool InForce() const { return in_force_; }
+
+ private:
+  std::string c_locale_;
+  QLocale qt_locale_;
+  std::optional<std::string> env_;
+  bool in_force_ = false;
+};
+
 }  // namespace
 
 class LayoutsDialogTest : public QObject {
@@ -203,6 +238,8 @@ class LayoutsDialogTest : public QObject {
   void keepsItsOptionsBetweenOpeningsAndRuns();
   void keptFolderThatIsGoneFallsBack();
   void allowancesReadADecimalComma();
+  void layoutsButtonUnderADecimalCommaLocale_data();
+  void layoutsButtonUnderADecimalCommaLocale();
   void copiesTheWholeMarkingTable();
   void cutsTableGivesTheTrueSizes();
   void tablesAreNeverClipped();
@@ -1100,6 +1137,57 @@ void LayoutsDialogTest::allowancesReadADecimalComma() {
   QVERIFY(!thin.dialog->ButtonSaveDxf->isEnabled());
   QCOMPARE(thin.dialog->LabelLayoutRefusal->text(),
            U("припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм"));
+}
+
+void LayoutsDialogTest::layoutsButtonUnderADecimalCommaLocale_data() {
+  QTest::addColumn<QStringList>("keys");  // D, Rsr, S, Beta as the user types them
+  QTest::newRow("commas typed") << QStringList{"530,5", "800", "3,5", "45,5"};
+  QTest::newRow("points typed") << QStringList{"530.5", "800", "3.5", "45.5"};
+}
+
+// Under a locale whose separator is the comma the fields still read the
+// point (a typed comma goes in as one), and the button hands the dialog
+// the very elbow typed: its texts, its values and its figures.
+void LayoutsDialogTest::layoutsButtonUnderADecimalCommaLocale() {
+  QFETCH(QStringList, keys);
+  const RussianNumbers russian;
+  QVERIFY2(russian.InForce(), "the ru_RU.UTF-8 locale is not installed (tools/install-deps.sh generates it)");
+  QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+  auto form = OpenWindow();
+  QVERIFY(form);
+  QCOMPARE(form->DecimalSeparator(), '.');  // the settings file was read
+  QLineEdit* fields[] = {form->EditD, form->EditRsr, form->EditS, form->EditBeta};
+  for (int i = 0; i < 4; ++i) {
+    fields[i]->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(fields[i], keys[i]);
+  }
+  QCOMPARE(form->EditD->text(), QStringLiteral("530.5"));
+
+  std::optional<ExportInput> seen_input;
+  QStringList seen_fields;
+  const SeenDialog seen =
+      PressAndClose([&] { QTest::mouseClick(form->ButtonRaskroy, Qt::LeftButton); }, false,
+                    [&](LayoutsDialog& dialog) {
+                      seen_input = dialog.Input();
+                      seen_fields = {dialog.EditD->text(), dialog.EditRsr->text(), dialog.EditS->text(),
+                                     dialog.EditBeta->text()};
+                    });
+  QVERIFY(seen.appeared);
+  QVERIFY(shown_.empty());
+  QCOMPARE(seen.inputs, U("D = 530.5  Rsr = 800  S = 3.5  Beta = 45.5"));
+  QCOMPARE(seen_fields, (QStringList{"530.5", "800", "3.5", "45.5"}));
+  QVERIFY(seen_input);
+  QCOMPARE(seen_input->params.D, 530.5);
+  QCOMPARE(seen_input->params.Rsr, 800.0);
+  QCOMPARE(seen_input->params.S, 3.5);
+  // The same elbow as the core makes of the texts with a point, figure for
+  // figure: nothing of the locale has crept in.
+  ElbowParams params;
+  const ExecuteOutcome expected = Execute(otvod4::testing::Request("530.5", "800", "3.5", "45.5"), params);
+  QCOMPARE(expected.kind, ExecuteOutcome::Kind::kReport);
+  QCOMPARE(seen_input->params.Beta, params.Beta);
+  QCOMPARE(seen_input->results.dev.B, expected.results.dev.B);
+  for (std::size_t i = 0; i < 7; ++i) QCOMPARE(seen_input->results.dev.h[i], expected.results.dev.h[i]);
 }
 
 // Ctrl+C and the context menu put the whole table on the clipboard, as a
