@@ -39,8 +39,8 @@
 #include "app/layout_preview.h"
 #include "app/platform_dialogs.h"
 #include "common/atomic_file.h"
-#include "common/error_text.h"
 #include "common/extended.h"
+#include "common/figure_text.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
 #include "export/dxf_writer.h"
@@ -69,8 +69,6 @@ ReplaceQuestion& Question() {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-QString Figure(double value) { return Text(FixedText(value, 9, 2, '.')); }
 
 template <class Control>
 Control* Named(Control* control, const char* name) {
@@ -117,9 +115,6 @@ constexpr const char* kSeamAllowanceKey = "layouts/seam_allowance";
 constexpr const char* kJointAllowanceKey = "layouts/joint_allowance";
 constexpr const char* kPaperKey = "layouts/paper";
 constexpr const char* kFolderKey = "layouts/folder";
-
-QString SquareMetres(double area) { return Text(FixedText(area / 1000000, 9, 3, '.')); }
-QString Kilograms(double weight) { return Text(FixedText(weight, 9, 3, '.')); }
 
 // The cut with its allowances, the development without them in brackets.
 QString CutCell(const QString& cut, const QString& development) {
@@ -316,11 +311,8 @@ void LayoutsDialog::AddShapeRows(OptionRows& rows) {
   SpinSegments->setRange(kMinSegments, kMaxSegments);
   SpinSegments->setValue(kDefaultSegments);
   ComboSeams = Named(new QComboBox, "ComboSeams");
-  ComboSeams->addItem(Text("чередовать"), static_cast<int>(SeamPlacement::kAlternate));
-  ComboSeams->addItem(Text("все внутри"), static_cast<int>(SeamPlacement::kInner));
-  ComboSeams->addItem(Text("все снаружи"), static_cast<int>(SeamPlacement::kOuter));
-  ComboSeams->addItem(Text("сбоку, чередовать"), static_cast<int>(SeamPlacement::kSide));
-  ComboSeams->addItem(Text("под углом"), static_cast<int>(SeamPlacement::kAngle));
+  for (const SeamPlacementRow& row : kSeamPlacementRows)
+    ComboSeams->addItem(Text(std::string(row.choice)), static_cast<int>(row.seams));
   EditSeamAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditSeamAllowance");
   LabelSeamAllowanceError = ErrorLabel("LabelSeamAllowanceError");
   EditJointAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditJointAllowance");
@@ -552,8 +544,7 @@ void LayoutsDialog::InputsChanged() {
                      : outcome.focus == InputField::kRsr ? LabelRsrError
                      : outcome.focus == InputField::kS   ? LabelSError
                                                          : LabelBetaError;
-    const Refusal refusal{outcome.kind == ExecuteOutcome::Kind::kError ? ErrorBoxText(outcome.message)
-                                                                       : outcome.message};
+    const Refusal refusal{OutcomeText(outcome)};
     ShowError(beside, &refusal);
   }
   OptionsChanged();
@@ -706,8 +697,8 @@ void LayoutsDialog::ShowElbowFigures() {
   LabelBases->setText(bases.join(QStringLiteral("; ")));
   LabelBases->setVisible(!bases.isEmpty());
   const std::array<double, 2> lengths = CentreToEnd(input_->params, shape);
-  LabelCentreToEnd->setText(Text("От центра до торцов: вход ") + Figure(lengths[0]) + Text(" мм, выход ") +
-                            Figure(lengths[1]) + Text(" мм"));
+  LabelCentreToEnd->setText(Text("От центра до торцов: вход ") + Text(FigureText(lengths[0])) +
+                            Text(" мм, выход ") + Text(FigureText(lengths[1])) + Text(" мм"));
 }
 
 void LayoutsDialog::PaperChanged() {
@@ -759,10 +750,13 @@ void LayoutsDialog::ShowMarkingTable() {
       continue;
     }
     const double value = values[static_cast<std::size_t>(row)];
-    set(row, 0, Figure(value));
+    set(row, 0, Text(FigureText(value)));
     // The middle segments share the step and the width; their heights are
     // the same h, set off up and down from the centre line.
-    set(row, 1, !type_ii ? Text("—") : row < 2 ? Figure(value) : Text("±") + Figure(value));
+    set(row, 1,
+        !type_ii  ? Text("—")
+        : row < 2 ? Text(FigureText(value))
+                  : Text("±") + Text(FigureText(value)));
   }
 }
 
@@ -779,10 +773,11 @@ void LayoutsDialog::ShowCutsTable() {
   QStringList names;
   auto show = [this](int row, const AreaAndWeights& cut, const AreaAndWeights& development) {
     const QString cells[] = {
-        CutCell(SquareMetres(cut.area), SquareMetres(development.area)),
-        CutCell(Kilograms(cut.weights.steel), Kilograms(development.weights.steel)),
-        CutCell(Kilograms(cut.weights.aluminium), Kilograms(development.weights.aluminium)),
-        CutCell(Kilograms(cut.weights.copper), Kilograms(development.weights.copper)),
+        CutCell(Text(SquareMetresText(cut.area)), Text(SquareMetresText(development.area))),
+        CutCell(Text(KilogramsText(cut.weights.steel)), Text(KilogramsText(development.weights.steel))),
+        CutCell(Text(KilogramsText(cut.weights.aluminium)),
+                Text(KilogramsText(development.weights.aluminium))),
+        CutCell(Text(KilogramsText(cut.weights.copper)), Text(KilogramsText(development.weights.copper))),
     };
     for (int column = 0; column < 4; ++column) {
       auto* item = new QTableWidgetItem(cells[column]);
@@ -889,7 +884,7 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   const bool wants_pdf = std::find(formats.begin(), formats.end(), Format::kPdf) != formats.end();
   if (wants_pdf && !plan_) return written;
   if (!MayReplace(formats)) return written;
-  std::string failures;
+  std::vector<FileWriteError> failures;
   QStringList lines;
   {
     BusyCursor busy;
@@ -909,8 +904,7 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
           break;
       }
       if (failure) {
-        if (!failures.empty()) failures += "\r";
-        failures += FileWriteFailedMessage(*failure);
+        failures.push_back(*failure);
         lines << Text("Не записан: ") + QDir::toNativeSeparators(path);
       } else {
         written.push_back(path);
@@ -919,7 +913,7 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
     }
   }
   LabelWritten->setText(lines.join(QLatin1Char('\n')));
-  if (!failures.empty()) ShowMessage(failures);
+  ShowWriteFailures(failures);
   return written;
 }
 

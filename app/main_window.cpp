@@ -336,6 +336,17 @@ void TForm1::ShowRefusal(const ExecuteOutcome& outcome) {
   throw SilentAbort{};
 }
 
+void TForm1::TakeOutcome(const ExecuteOutcome& outcome) {
+  switch (outcome.kind) {
+    case ExecuteOutcome::Kind::kReport:
+      return;
+    case ExecuteOutcome::Kind::kRefused:
+      ShowRefusal(outcome);
+    case ExecuteOutcome::Kind::kError:
+      throw HandlerError(outcome.message);
+  }
+}
+
 ExecuteRequest TForm1::FieldsRequest(Task task) const {
   return RequestForFields(EditD->text().toStdString(), EditRsr->text().toStdString(),
                           EditS->text().toStdString(), EditBeta->text().toStdString(), task);
@@ -351,14 +362,7 @@ void TForm1::ButtonRaschetRazvClick() {
   // The credit line appears and the command still gives its report: a real
   // elbow may have dimensions that hit the trigger sum.
   if (outcome.credit_revealed) LabelZZZ->setVisible(true);
-  switch (outcome.kind) {
-    case ExecuteOutcome::Kind::kRefused:
-      ShowRefusal(outcome);
-    case ExecuteOutcome::Kind::kError:
-      throw HandlerError(outcome.message);
-    case ExecuteOutcome::Kind::kReport:
-      break;
-  }
+  TakeOutcome(outcome);
   ShowReport(outcome.report);
   report_fields_ = FieldTexts();
   MarkReport();
@@ -388,7 +392,7 @@ void TForm1::WriteDevelopmentScript(const std::string& name, const std::string& 
     // The name on the button says the file is there; when it is not, the
     // button goes back to its command and the user is told why.
     ButtonRaschetRazv->setText(Text(kExecuteCaption));
-    ShowMessage(FileWriteFailedMessage(*failure));
+    ShowWriteFailures({*failure});
   }
 }
 
@@ -398,14 +402,7 @@ void TForm1::ButtonRaskroyClick() {
   // without the settings file the separator would still be the system's.
   request.separator = '.';
   const ExecuteOutcome outcome = Execute(request, params_);
-  switch (outcome.kind) {
-    case ExecuteOutcome::Kind::kReport:
-      break;
-    case ExecuteOutcome::Kind::kRefused:
-      ShowRefusal(outcome);
-    case ExecuteOutcome::Kind::kError:
-      throw HandlerError(outcome.message);
-  }
+  TakeOutcome(outcome);
   LayoutsDialog dialog(request, params_, outcome, QDir::currentPath(), this);
   dialog.exec();
 }

@@ -138,6 +138,10 @@ class TForm1 : public QWidget {
   void MarkReport();
   // The routine of the field the refusal names.
   [[noreturn]] void ShowRefusal(const ExecuteOutcome& outcome);
+  // The one place a command of the window meets its outcome: returns on a
+  // report; a refusal goes to its field's routine (ShowRefusal), an error
+  // to the error box (HandlerError); either ends the command.
+  void TakeOutcome(const ExecuteOutcome& outcome);
 
   QScrollArea* scroll_area_;
   QWidget* content_;

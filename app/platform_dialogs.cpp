@@ -70,6 +70,16 @@ QString DisplayText(std::string_view text) {
 
 void ShowMessage(std::string_view text) { Show(ShownMessage::Kind::kPlain, DisplayText(text)); }
 
+void ShowWriteFailures(const std::vector<FileWriteError>& failures) {
+  if (failures.empty()) return;
+  std::string text;
+  for (const FileWriteError& failure : failures) {
+    if (!text.empty()) text += '\r';
+    text += FileWriteFailedMessage(failure);
+  }
+  ShowMessage(text);
+}
+
 void ShowErrorBox(std::string_view message) {
   Show(ShownMessage::Kind::kError, DisplayText(ErrorBoxText(message)));
 }

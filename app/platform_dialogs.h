@@ -13,6 +13,9 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "common/atomic_file.h"
 
 class QWidget;
 
@@ -45,6 +48,11 @@ QString DisplayText(std::string_view text);
 // icon, one "OK" button that Enter and Esc press as well, centred on the
 // screen.  Returns when the box is closed.
 void ShowMessage(std::string_view text);
+
+// The one box that tells of files that could not be written: the plain
+// box, one line per file ("Не удалось записать файл …"), nothing when the
+// list is empty.
+void ShowWriteFailures(const std::vector<FileWriteError>& failures);
 
 // The error box for an error that escaped a handler: stop icon, the
 // application title, the message with the full stop rule.

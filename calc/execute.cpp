@@ -4,6 +4,7 @@
 
 #include "calc/development_geometry.h"
 #include "calc/report.h"
+#include "common/error_text.h"
 #include "common/extended.h"
 #include "script/development_script.h"
 
@@ -69,6 +70,10 @@ ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params) {
 ExecuteOutcome Execute(const ExecuteRequest& request) {
   ElbowParams params;
   return Execute(request, params);
+}
+
+std::string OutcomeText(const ExecuteOutcome& outcome) {
+  return outcome.kind == ExecuteOutcome::Kind::kError ? ErrorBoxText(outcome.message) : outcome.message;
 }
 
 }  // namespace otvod4

@@ -62,6 +62,11 @@ struct ExecuteOutcome {
   std::string script_text;
 };
 
+// The words of an outcome that is no report, for a front end that tells
+// it in a line of text: a refusal's message as it is, an error's as the
+// error box gives it (ErrorBoxText: with its full stop).
+std::string OutcomeText(const ExecuteOutcome& outcome);
+
 inline constexpr int kCreditTriggerSum = 2468;
 inline constexpr const char* kCreditText = "Разработчики otvod4 благодарят вас за работу с программой!";
 

@@ -14,7 +14,6 @@
 #include "cli/json_report.h"
 #include "cli/outputs.h"
 #include "common/atomic_file.h"
-#include "common/error_text.h"
 #include "common/number_text.h"
 #include "layout/elbow_script.h"
 
@@ -115,45 +114,57 @@ class Batch : private ByteSource {
     for (std::size_t i = 0; i < 4; ++i) {
       texts[i]->assign(i < fields_.count ? fields_.text[i] : std::string());
     }
-    if (line.too_long) {
-      return Refused(number,
-                     "строка длиннее " + std::to_string(kMaxBatchLine) + " байт (1 МБ) и не читается");
-    }
-    if (fields_.malformed) return Refused(number, fields_.malformed->message);
-    if (fields_.count < 4 || fields_.count > kMaxRowFields) {
-      return Refused(number,
-                     std::string("в строке должно быть от 4 до 7 полей через ") +
-                         (separator_ == ';' ? "точку с запятой" : "запятую") + ", а их " +
-                         (fields_.count > kMaxRowFields ? "больше 7" : std::to_string(fields_.count)));
-    }
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (!ReadsAsNumber(fields_.text[i])) {
-        return Refused(number, "столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) +
-                                   "): «" + Echo(fields_.raw[i]) + "» не число");
-      }
-    }
     ElbowShape shape = o_.Shape();
-    for (const auto& refused : {Column(fields_, 4, ParseSegmentCount, shape.segments),
-                                Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
-                                Column(fields_, 6, ParseJointAllowance, shape.joint_allowance)}) {
-      if (refused) return Refused(number, refused->message);
-    }
+    if (const auto refused = RowRefusal(line, shape)) return Refused(number, refused->message);
     request_.segments = shape.segments;
     ElbowParams params;
     const ExecuteOutcome outcome = ExecuteShaped(request_, shape, params);
-    if (outcome.kind == ExecuteOutcome::Kind::kRefused) return Refused(number, outcome.message);
-    if (outcome.kind == ExecuteOutcome::Kind::kError) return Refused(number, ErrorBoxText(outcome.message));
+    if (outcome.kind != ExecuteOutcome::Kind::kReport) return Refused(number, OutcomeText(outcome));
+    if (o_.sheet) return JoinJob(number, shape, params, outcome);
+    WriteRow(number, shape, params, outcome);
+  }
 
-    OutputFiles files;
-    if (o_.sheet) {
-      // Every row joins the one job; its files are the job's sheets.
-      OrRefusal<ExportInput> made = MakeExportInput(request_, params, outcome, shape);
-      if (const Refusal* refused = RefusalOf(made)) return Refused(number, refused->message);
-      job_.push_back(JobElbowOf(std::get<ExportInput>(made), o_.quantity.value_or(1)));
-      AppendJsonReport(out_, params, outcome, shape, files.written, number);
-      out_ += '\n';
-      return;
+  // Why the row is no elbow before it is calculated: too long, badly
+  // quoted, too few or too many fields, a first four that is no number, an
+  // optional column out of its range.  Fills in the optional columns.
+  std::optional<Refusal> RowRefusal(const BatchLine& line, ElbowShape& shape) const {
+    if (line.too_long) {
+      return Refusal{"строка длиннее " + std::to_string(kMaxBatchLine) + " байт (1 МБ) и не читается"};
     }
+    if (fields_.malformed) return *fields_.malformed;
+    if (fields_.count < 4 || fields_.count > kMaxRowFields) {
+      return Refusal{std::string("в строке должно быть от 4 до 7 полей через ") +
+                     (separator_ == ';' ? "точку с запятой" : "запятую") + ", а их " +
+                     (fields_.count > kMaxRowFields ? "больше 7" : std::to_string(fields_.count))};
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!ReadsAsNumber(fields_.text[i])) {
+        return Refusal{"столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) + "): «" +
+                       Echo(fields_.raw[i]) + "» не число"};
+      }
+    }
+    for (const auto& refused : {Column(fields_, 4, ParseSegmentCount, shape.segments),
+                                Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
+                                Column(fields_, 6, ParseJointAllowance, shape.joint_allowance)}) {
+      if (refused) return refused;
+    }
+    return std::nullopt;
+  }
+
+  // With --sheet every row joins the one job; its files are the job's sheets.
+  void JoinJob(long number, const ElbowShape& shape, const ElbowParams& params,
+               const ExecuteOutcome& outcome) {
+    OrRefusal<ExportInput> made = MakeExportInput(request_, params, outcome, shape);
+    if (const Refusal* refused = RefusalOf(made)) return Refused(number, refused->message);
+    job_.push_back(JobElbowOf(std::get<ExportInput>(made), o_.quantity.value_or(1)));
+    AppendJsonReport(out_, params, outcome, shape, {}, number);
+    out_ += '\n';
+  }
+
+  // The row's own layout files, then its JSON line.
+  void WriteRow(long number, const ElbowShape& shape, const ElbowParams& params,
+                const ExecuteOutcome& outcome) {
+    OutputFiles files;
     auto job = PrepareLayouts(o_, shape, request_, params, outcome);
     if (const Refusal* refused = RefusalOf(job)) return Refused(number, refused->message);
     if (auto& prepared = std::get<std::optional<LayoutJob>>(job)) {

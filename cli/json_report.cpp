@@ -174,15 +174,16 @@ void Weights(JsonWriter& j, Extended factor, const WeightTriple& w, Extended vol
   j.Close();
 }
 
-// "inner" (0°), "outer" (180°), "side" (90° or 270°), or the angle.
+// A piece's seam by the name of the placement that puts it there: "inner"
+// (0°), "outer" (180°), "side" (90° or 270°), or else the angle.
 void SeamMember(JsonWriter& j, double seam_angle) {
   j.Key("seam");
   if (seam_angle == 0) {
-    j.Literal("\"inner\"");
+    j.String(SeamPlacementName(SeamPlacement::kInner));
   } else if (seam_angle == 180) {
-    j.Literal("\"outer\"");
+    j.String(SeamPlacementName(SeamPlacement::kOuter));
   } else if (seam_angle == 90 || seam_angle == 270) {
-    j.Literal("\"side\"");
+    j.String(SeamPlacementName(SeamPlacement::kSide));
   } else {
     j.Number(seam_angle);
   }

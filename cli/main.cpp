@@ -37,16 +37,58 @@ enum ExitCode {
 
 constexpr const char* kUsageHint = "Попробуйте «otvod4-cli --help».";
 
-// Prints the text on standard output; `what` names it in the message when
-// it cannot be delivered.
+// Every outcome that decides how a run ends: Tell, the one place that
+// turns each into what the user reads on standard error and the exit code.
+struct NoSettings {};  // --script without --osmode and without Kav_ini.txt
+struct NotDelivered {  // a text for standard output that could not be written
+  const char* what;    // "справку", "версию", "отчет"
+  cli::OutputError error;
+};
+using WriteFailures = std::vector<FileWriteError>;  // told; the report is still printed
+using Failure = std::variant<cli::UsageError, NoSettings, ExecuteOutcome, Refusal, WriteFailures,
+                             NotDelivered, cli::BatchOutcome>;
+
+ExitCode Tell(const Failure& failure) {
+  struct {
+    ExitCode operator()(const cli::UsageError& usage) const {
+      cli::PrintMessage(usage.message + "\n" + kUsageHint);
+      return kExitUsage;
+    }
+    ExitCode operator()(NoSettings) const {
+      cli::PrintMessage(kSettingsMissingMessage);
+      return kExitNoSettings;
+    }
+    ExitCode operator()(const ExecuteOutcome& outcome) const {
+      cli::PrintMessage(OutcomeText(outcome));
+      return kExitInput;
+    }
+    ExitCode operator()(const Refusal& refusal) const {
+      cli::PrintMessage(refusal.message);
+      return kExitInput;
+    }
+    ExitCode operator()(const WriteFailures& failures) const {
+      for (const FileWriteError& failure : failures) cli::PrintMessage(FileWriteFailedMessage(failure));
+      return failures.empty() ? kExitOk : kExitWrite;
+    }
+    ExitCode operator()(const NotDelivered& output) const {
+      cli::PrintMessage(std::string("не удалось вывести ") + output.what + ": " + output.error.reason);
+      return kExitWrite;
+    }
+    // The batch has told every row and failure itself.
+    ExitCode operator()(const cli::BatchOutcome& batch) const {
+      if (batch.input_failed || batch.output_failed || batch.write_failed) return kExitWrite;
+      return batch.refused ? kExitInput : kExitOk;
+    }
+  } tell;
+  return std::visit(tell, failure);
+}
+
+// Prints the text on standard output; `what` names it when it cannot be
+// delivered.
 ExitCode Print(std::string_view text, const char* what) {
   auto error = cli::WriteStandardOutput(text);
   if (!error) error = cli::CloseStandardOutput();
-  if (error) {
-    cli::PrintMessage(std::string("не удалось вывести ") + what + ": " + error->reason);
-    return kExitWrite;
-  }
-  return kExitOk;
+  return error ? Tell(NotDelivered{what, *error}) : kExitOk;
 }
 
 std::string VersionText() { return std::string("otvod4-cli ") + OTVOD4_VERSION + "\nЛицензия MIT\n"; }
@@ -61,7 +103,7 @@ ExecuteRequest RequestFor(const cli::Options& o) {
 
 // Only the script needs the snap mode: from --osmode, or else from the
 // settings file exactly as the window reads it at start.  False when the
-// settings file is missing (its message is printed).  A settings file that
+// settings file is missing.  A settings file that
 // is there but cannot be read gives the window's empty snap mode, and the
 // user is told that the script will not restore snapping.
 bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
@@ -71,10 +113,7 @@ bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
     return true;
   }
   const SettingsLoad settings = LoadSettingsFile();
-  if (settings.status == SettingsStatus::kMissing) {
-    cli::PrintMessage(kSettingsMissingMessage);
-    return false;
-  }
+  if (settings.status == SettingsStatus::kMissing) return false;
   if (settings.status == SettingsStatus::kUnreadable) {
     const std::string reason = settings.error_code != 0 ? WriteFailureReason(settings.error_code)
                                                         : std::string("это не обычный файл");
@@ -85,32 +124,8 @@ bool TakeSnapMode(const cli::Options& o, ExecuteRequest& request) {
   return true;
 }
 
-// The execute command's report, or nothing when it refused an input or
-// failed (its message is printed).
-std::optional<ExecuteOutcome> Calculate(const ExecuteRequest& request, const ElbowShape& shape,
-                                        ElbowParams& params) {
-  ExecuteOutcome outcome = ExecuteShaped(request, shape, params);
-  switch (outcome.kind) {
-    case ExecuteOutcome::Kind::kRefused:
-      cli::PrintMessage(outcome.message);
-      return std::nullopt;
-    case ExecuteOutcome::Kind::kError:
-      cli::PrintMessage(ErrorBoxText(outcome.message));
-      return std::nullopt;
-    case ExecuteOutcome::Kind::kReport:
-      break;
-  }
-  return outcome;
-}
-
 void WriteScript(const cli::Options& o, const ExecuteOutcome& outcome, cli::OutputFiles& files) {
   if (o.script) files.Record(outcome.script_name, SaveScriptFile(outcome.script_name, outcome.script_text));
-}
-
-// Every file that could not be written is told; true when there was none.
-bool TellFailures(const cli::OutputFiles& files) {
-  for (const auto& failure : files.failed) cli::PrintMessage(FileWriteFailedMessage(failure));
-  return files.failed.empty();
 }
 
 // The report for a terminal (line feeds in place of the window's carriage
@@ -140,45 +155,29 @@ OrRefusal<SheetPlan> PlanFor(const cli::Options& o, const ExecuteRequest& reques
   return PlanSheets({cli::JobElbowOf(input, o.quantity.value_or(1))}, o.Sheets());
 }
 
-int Batch(const cli::Options& o) {
-  const cli::BatchOutcome batch = cli::RunBatch(o);
-  if (batch.input_failed || batch.output_failed || batch.write_failed) return kExitWrite;
-  return batch.refused ? kExitInput : kExitOk;
-}
-
 int Run(const std::vector<std::string>& args) {
   const auto parsed = cli::ParseOptions(args);
-  if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) {
-    cli::PrintMessage(usage->message + "\n" + kUsageHint);
-    return kExitUsage;
-  }
+  if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) return Tell(*usage);
   const cli::Options& o = std::get<cli::Options>(parsed);
   if (o.help) return Print(cli::UsageText(), "справку");
   if (o.version) return Print(VersionText(), "версию");
 
-  if (o.batch) return Batch(o);
+  if (o.batch) return Tell(cli::RunBatch(o));
 
   ExecuteRequest request = RequestFor(o);
-  if (!TakeSnapMode(o, request)) return kExitNoSettings;
+  if (!TakeSnapMode(o, request)) return Tell(NoSettings{});
   ElbowParams params;
-  const std::optional<ExecuteOutcome> calculated = Calculate(request, o.Shape(), params);
-  if (!calculated) return kExitInput;
-  const ExecuteOutcome& outcome = *calculated;
+  const ExecuteOutcome outcome = ExecuteShaped(request, o.Shape(), params);
+  if (outcome.kind != ExecuteOutcome::Kind::kReport) return Tell(outcome);
   // A layout that cannot be made refuses the input before anything is written.
   const auto layouts = cli::PrepareLayouts(o, o.Shape(), request, params, outcome);
-  if (const Refusal* refused = RefusalOf(layouts)) {
-    cli::PrintMessage(refused->message);
-    return kExitInput;
-  }
+  if (const Refusal* refused = RefusalOf(layouts)) return Tell(*refused);
 
   const auto& job = std::get<std::optional<cli::LayoutJob>>(layouts);
   std::optional<SheetPlan> plan;
   if (o.sheet) {
     OrRefusal<SheetPlan> planned = PlanFor(o, request, params, outcome, job);
-    if (const Refusal* refused = RefusalOf(planned)) {
-      cli::PrintMessage(refused->message);
-      return kExitInput;
-    }
+    if (const Refusal* refused = RefusalOf(planned)) return Tell(*refused);
     plan = std::move(std::get<SheetPlan>(planned));
   }
 
@@ -190,7 +189,7 @@ int Run(const std::vector<std::string>& args) {
   } else if (job) {
     cli::WriteLayoutFiles(o, *job, files);
   }
-  const bool all_written = TellFailures(files);
+  const ExitCode written = Tell(files.failed);
   // The report's seven lines stay as they are; the standards' warnings go
   // beside them on standard error (the JSON carries them itself).
   if (!o.json) {
@@ -199,7 +198,7 @@ int Run(const std::vector<std::string>& args) {
   }
 
   const ExitCode printed = Print(ReportText(o, params, outcome, files, plan ? &*plan : nullptr), "отчет");
-  return all_written ? printed : kExitWrite;
+  return printed != kExitOk ? printed : written;
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ const OptionRow kRows[] = {
      [](Options& o, std::string_view text) -> std::optional<std::string> {
        o.seams = SeamPlacementFromName(NameKey(text));
        if (o.seams) return std::nullopt;
-       return "неизвестное расположение швов «" + std::string(text) + "» (alternate, inner, outer или side)";
+       return "неизвестное расположение швов «" + std::string(text) + "» (" + SeamPlacementNameList() + ")";
      }},
     {"--seam-angle", "", OptionKind::kValue, "ГРАД", "DEG",
      "шов первого звена под углом от 0 до 360 градусов\n"

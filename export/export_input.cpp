@@ -1,9 +1,8 @@
 #include "export/export_input.h"
 
-#include <charconv>
-
 #include "calc/development_geometry.h"
 #include "common/extended.h"
+#include "common/figure_text.h"
 #include "common/number_text.h"
 #include "script/development_script.h"
 
@@ -35,13 +34,6 @@ std::string NameText(std::string_view text) {
   return name;
 }
 
-// The shortest decimal text that reads back as `value`, with a point.
-std::string Shortest(double value) {
-  char buffer[32];
-  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string();
-}
-
 // One part of a layout's name per field of the shape: its text, or nothing
 // when the field has its default.  A new field of the shape is a new row.
 struct NamePart {
@@ -63,18 +55,18 @@ constexpr NamePart kNameParts[] = {
       return s.segments == d.segments ? std::string() : "-n" + std::to_string(s.segments);
     }},
     {[](const ElbowShape& s, const ElbowShape& d) {
-      if (s.seams == SeamPlacement::kAngle) return "-a" + Shortest(s.seam_angle);
+      if (s.seams == SeamPlacement::kAngle) return "-a" + ShortestText(s.seam_angle);
       return s.seams == d.seams ? std::string() : "-" + std::string(SeamPlacementName(s.seams));
     }},
     {[](const ElbowShape& s, const ElbowShape& d) {
-      return s.seam_allowance == d.seam_allowance ? std::string() : "-s" + Shortest(s.seam_allowance);
+      return s.seam_allowance == d.seam_allowance ? std::string() : "-s" + ShortestText(s.seam_allowance);
     }},
     {[](const ElbowShape& s, const ElbowShape& d) {
-      return s.joint_allowance == d.joint_allowance ? std::string() : "-j" + Shortest(s.joint_allowance);
+      return s.joint_allowance == d.joint_allowance ? std::string() : "-j" + ShortestText(s.joint_allowance);
     }},
     {[](const ElbowShape& s, const ElbowShape& d) {
       if (s.tangent_in == d.tangent_in && s.tangent_out == d.tangent_out) return std::string();
-      return "-t" + Shortest(s.tangent_in) + "-" + Shortest(s.tangent_out);
+      return "-t" + ShortestText(s.tangent_in) + "-" + ShortestText(s.tangent_out);
     }},
     {[](const ElbowShape& s, const ElbowShape& d) {
       if (s.divisions == d.divisions) return std::string();

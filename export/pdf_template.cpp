@@ -10,7 +10,7 @@
 #include <numbers>
 
 #include "calc/report.h"
-#include "common/fixed_text.h"
+#include "common/figure_text.h"
 
 namespace otvod4 {
 namespace {
@@ -365,11 +365,9 @@ void AssemblyMap(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan,
   cairo_restore(cr);
 }
 
-std::string SquareMetres(double area) { return FixedText(area / 1000000, 9, 3, '.'); }
-
 std::string AreaAndWeightsText(const AreaAndWeights& a) {
-  return SquareMetres(a.area) + " кв. м, " + FixedText(a.weights.steel, 9, 3, '.') + " / " +
-         FixedText(a.weights.aluminium, 9, 3, '.') + " / " + FixedText(a.weights.copper, 9, 3, '.') + " кг";
+  return SquareMetresText(a.area) + " кв. м, " + KilogramsText(a.weights.steel) + " / " +
+         KilogramsText(a.weights.aluminium) + " / " + KilogramsText(a.weights.copper) + " кг";
 }
 
 // The true size of every cut piece and of the whole elbow: the cut along
@@ -409,8 +407,8 @@ std::string BasesAndEndsText(const ExportInput& input) {
     if (!basis.empty()) text += basis + "; ";
   }
   const std::array<double, 2> ends = CentreToEnd(input.params, shape);
-  return text + (text.empty() ? "От" : "от") + " центра отвода до торца: вход " +
-         FixedText(ends[0], 9, 2, '.') + " мм, выход " + FixedText(ends[1], 9, 2, '.') + " мм.";
+  return text + (text.empty() ? "От" : "от") + " центра отвода до торца: вход " + FigureText(ends[0]) +
+         " мм, выход " + FigureText(ends[1]) + " мм.";
 }
 
 // The elbow on the cover: its inputs and shape, the standards' warnings,
@@ -426,8 +424,8 @@ double ElbowDescription(cairo_t* cr, const ExportInput& input, const Rect& w, do
   y = Paragraph(cr, w.x0, y, width, 5,
                 "Исходные данные: D = " + input.d + " мм, Rsr = " + input.rsr + " мм, S = " + input.s +
                     " мм, угол Beta = " + input.beta + "°; " + SeamPlacementText(layout.shape) +
-                    "; припуск на продольный шов " + FixedText(layout.shape.seam_allowance, 9, 2, '.') +
-                    " мм, на стык " + FixedText(layout.shape.joint_allowance, 9, 2, '.') + " мм.");
+                    "; припуск на продольный шов " + FigureText(layout.shape.seam_allowance) +
+                    " мм, на стык " + FigureText(layout.shape.joint_allowance) + " мм.");
   y = Paragraph(cr, w.x0, y, width, 5, BasesAndEndsText(input));
   if (!input.warnings.empty()) {
     SetFont(cr, 3.5, true);
@@ -467,7 +465,7 @@ double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const Tile
       "принтера и напечатайте снова.");
   y = Paragraph(
       cr, w.x0, y, width, 5,
-      "Листы перекрываются на " + FixedText(plan.overlap, 9, 0, '.') +
+      "Листы перекрываются на " + WholeFigureText(plan.overlap) +
           " мм (серые полосы). Совместите кресты соседних листов, обрежьте лишнее и склейте по карте. "
           "Бумага " +
           PaperText(plan) + ": " + SheetCountText(static_cast<int>(plan.tiles.size())) +

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "common/fixed_text.h"
+#include "common/figure_text.h"
 #include "common/number_text.h"
 
 namespace otvod4 {
@@ -174,7 +174,7 @@ bool Printed(const TilePlan& plan, int row, int column) {
 
 std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
   if (!(plan.overlap >= 0 && plan.overlap <= kMaxTileOverlap)) {
-    return Refusal{"перекрытие листов должно быть от 0 до " + FixedText(kMaxTileOverlap, 9, 0, '.') + " мм"};
+    return Refusal{"перекрытие листов должно быть от 0 до " + WholeFigureText(kMaxTileOverlap) + " мм"};
   }
   if (!plan.complete || plan.page_count() > kMaxPdfPages) {
     return Refusal{"шаблон занял бы больше " + std::to_string(kMaxPdfPages) + " листов " + plan.paper.text +
@@ -206,8 +206,7 @@ OrRefusal<Calibration> ParseCalibration(std::string_view text) {
 }
 
 std::string CalibrationScaleText(const Calibration& calibration) {
-  return FixedText(100 * calibration.scale_x(), 9, 2, '.') + " % × " +
-         FixedText(100 * calibration.scale_y(), 9, 2, '.') + " %";
+  return FigureText(100 * calibration.scale_x()) + " % × " + FigureText(100 * calibration.scale_y()) + " %";
 }
 
 std::string SheetCountText(int count) {

@@ -1,18 +1,16 @@
 #include "layout/elbow_shape.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "common/extended.h"
+#include "common/figure_text.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
 namespace {
-
-std::string Millimetres(double value) { return FixedText(value, 9, 0, '.'); }
 
 // Two decimals at most, without trailing zeros: "45", "22.5", "514.25".
 std::string ShortFigure(double value) {
@@ -36,7 +34,7 @@ NumberText ShapeNumber(std::string_view text) {
 }
 
 Refusal AllowanceRange(const char* what, double max) {
-  return Refusal{std::string(what) + " должен быть от 0 до " + Millimetres(max) + " мм"};
+  return Refusal{std::string(what) + " должен быть от 0 до " + WholeFigureText(max) + " мм"};
 }
 
 OrRefusal<double> ParseAllowance(std::string_view text, const char* what, double max) {
@@ -60,29 +58,41 @@ constexpr const char* kJointAllowanceWhat = "припуск на стык";
 
 }  // namespace
 
-std::string_view SeamPlacementName(SeamPlacement seams) {
-  switch (seams) {
-    case SeamPlacement::kInner:
-      return "inner";
-    case SeamPlacement::kOuter:
-      return "outer";
-    case SeamPlacement::kSide:
-      return "side";
-    case SeamPlacement::kAngle:
-      return "angle";
-    case SeamPlacement::kAlternate:
-      break;
-  }
-  return "alternate";
+const SeamPlacementRow& SeamPlacementRowOf(SeamPlacement seams) {
+  for (const SeamPlacementRow& row : kSeamPlacementRows)
+    if (row.seams == seams) return row;
+  return kSeamPlacementRows[0];
 }
 
+std::string_view SeamPlacementName(SeamPlacement seams) { return SeamPlacementRowOf(seams).name; }
+
 std::optional<SeamPlacement> SeamPlacementFromName(std::string_view name) {
-  // A seam angle is set by its own option, with its value.
-  for (SeamPlacement s :
-       {SeamPlacement::kAlternate, SeamPlacement::kInner, SeamPlacement::kOuter, SeamPlacement::kSide}) {
-    if (name == SeamPlacementName(s)) return s;
+  for (const SeamPlacementRow& row : kSeamPlacementRows) {
+    if (row.seams != SeamPlacement::kAngle && name == row.name) return row.seams;
   }
   return std::nullopt;
+}
+
+std::string SeamPlacementNameList() {
+  std::vector<std::string_view> names;
+  for (const SeamPlacementRow& row : kSeamPlacementRows)
+    if (row.seams != SeamPlacement::kAngle) names.push_back(row.name);
+  std::string list;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) list += i + 1 < names.size() ? ", " : " или ";
+    list += names[i];
+  }
+  return list;
+}
+
+std::string_view SeamPlacementText(SeamPlacement seams) { return SeamPlacementRowOf(seams).text; }
+
+std::string SeamPlacementText(const ElbowShape& shape) {
+  if (shape.seams != SeamPlacement::kAngle) return std::string(SeamPlacementText(shape.seams));
+  const std::vector<SegmentPlace> segments = ElbowSegments(shape);
+  std::string text = "швы: " + SeamAngleText(segments.front().seam_angle);
+  if (segments.size() > 1) text += ", далее " + SeamAngleText(segments[1].seam_angle) + ", чередуются";
+  return text;
 }
 
 std::string_view DiameterBasisName(DiameterBasis basis) {
@@ -224,13 +234,6 @@ std::string RadiusBasisText(RadiusBasis basis, std::string_view typed, double ax
 }
 
 namespace {
-
-std::string ShortestText(double value, char separator) {
-  char buffer[64];
-  std::string text(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
-  std::replace(text.begin(), text.end(), '.', separator);
-  return text;
-}
 
 // The number a field text holds, or nothing when the input rule will fail
 // on it anyway.

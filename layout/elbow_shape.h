@@ -76,10 +76,36 @@ struct ElbowShape {
   friend bool operator==(const ElbowShape&, const ElbowShape&) = default;
 };
 
+// Every seam placement with its words, one row each, in the order the
+// layouts dialog offers them: the one place a placement is spelt.
+struct SeamPlacementRow {
+  SeamPlacement seams;
+  std::string_view name;    // the command line's, the JSON's and the file names' word
+  std::string_view choice;  // the layouts dialog's item
+  std::string_view text;    // the sheet's header and the PDF cover
+};
+inline constexpr SeamPlacementRow kSeamPlacementRows[] = {
+    {SeamPlacement::kAlternate, "alternate", "чередовать", "швы чередуются"},
+    {SeamPlacement::kInner, "inner", "все внутри", "все швы внутри"},
+    {SeamPlacement::kOuter, "outer", "все снаружи", "все швы снаружи"},
+    {SeamPlacement::kSide, "side", "сбоку, чередовать", "швы сбоку, чередуются"},
+    {SeamPlacement::kAngle, "angle", "под углом", "швы под углом"},
+};
+const SeamPlacementRow& SeamPlacementRowOf(SeamPlacement seams);
+
 // "alternate", "inner", "outer", "side" ("angle" for a seam angle): the
-// command line's and the files' names.
+// command line's and the files' names.  A seam angle is not chosen by
+// name but by its own value, so "angle" reads as no placement.
 std::string_view SeamPlacementName(SeamPlacement seams);
 std::optional<SeamPlacement> SeamPlacementFromName(std::string_view name);
+// The names SeamPlacementFromName takes, for a refusal: "alternate, inner,
+// outer или side".
+std::string SeamPlacementNameList();
+// "швы чередуются", "все швы внутри", "все швы снаружи"
+std::string_view SeamPlacementText(SeamPlacement seams);
+// The same for a whole shape: "швы сбоку, чередуются", "швы: шов на 45°,
+// далее шов на 225°, чередуются".
+std::string SeamPlacementText(const ElbowShape& shape);
 // "outer", "inner", "mean"; "axis", "throat", "heel"; "none", "ticks", "notches".
 std::string_view DiameterBasisName(DiameterBasis basis);
 std::optional<DiameterBasis> DiameterBasisFromName(std::string_view name);

@@ -4,12 +4,10 @@
 #include <cmath>
 #include <limits>
 
-#include "common/fixed_text.h"
+#include "common/figure_text.h"
 
 namespace otvod4 {
 namespace {
-
-std::string Figure(double value) { return FixedText(value, 9, 2, '.'); }
 
 // Lowest and highest y of an open polyline, left to right, over [xa, xb].
 struct Span {
@@ -232,12 +230,12 @@ Box TextBox(std::string_view text, Point anchor, double height, bool vertical) {
 }
 
 std::string HeightLabelText(const PatternPiece& piece, const MarkingLine& mark) {
-  return (piece.type_ii ? "±h" : "h") + std::to_string(mark.ordinate) + " = " + Figure(mark.height);
+  return (piece.type_ii ? "±h" : "h") + std::to_string(mark.ordinate) + " = " + FigureText(mark.height);
 }
 
 std::string StepAndWidthText(const Development& dev) { return StepAndWidthText(dev.A, dev.B); }
 
-std::string StepAndWidthText(double A, double B) { return "A = " + Figure(A) + "  B = " + Figure(B); }
+std::string StepAndWidthText(double A, double B) { return "A = " + FigureText(A) + "  B = " + FigureText(B); }
 
 PieceLabels PlacePieceLabels(const std::vector<PatternPiece>& pieces, std::size_t index,
                              const Results& results, int segments) {

@@ -5,15 +5,13 @@
 
 #include "calc/development_geometry.h"
 #include "common/extended.h"
-#include "common/fixed_text.h"
+#include "common/figure_text.h"
 
 namespace otvod4 {
 namespace {
 
 constexpr double kHeaderGap = 5;      // mm between the pieces and the header
 constexpr double kHeaderPitch = 1.6;  // header line spacing, in text heights
-
-std::string Figure(double value) { return FixedText(value, 9, 2, '.'); }
 
 constexpr std::size_t kOrdinatesPerLine = 9;  // past the first line of figures
 
@@ -22,10 +20,11 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
   std::vector<std::string> lines;
   lines.emplace_back(inputs_text);
   std::string shape_line = "звеньев: " + std::to_string(shape.segments) + ", " + SeamPlacementText(shape) +
-                           "; припуски: шов " + Figure(shape.seam_allowance) + " мм, стык " +
-                           Figure(shape.joint_allowance) + " мм";
+                           "; припуски: шов " + FigureText(shape.seam_allowance) + " мм, стык " +
+                           FigureText(shape.joint_allowance) + " мм";
   if (shape.tangent_in > 0 || shape.tangent_out > 0) {
-    shape_line += "; прямые участки: " + Figure(shape.tangent_in) + " и " + Figure(shape.tangent_out) + " мм";
+    shape_line +=
+        "; прямые участки: " + FigureText(shape.tangent_in) + " и " + FigureText(shape.tangent_out) + " мм";
   }
   if (shape.marks != MatchMarks::kNone) {
     shape_line += shape.marks == MatchMarks::kTicks ? "; метки стыковки: риски" : "; метки стыковки: надрезы";
@@ -34,7 +33,8 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
   const Development& d = results.dev;
   const int n = ResolvedDivisions(shape, d.B);
   const std::vector<double> h = MarkingOrdinates(params, results, n);
-  std::string figures = "A = " + Figure(StoreDouble(static_cast<Extended>(d.B) / n)) + "  B = " + Figure(d.B);
+  std::string figures =
+      "A = " + FigureText(StoreDouble(static_cast<Extended>(d.B) / n)) + "  B = " + FigureText(d.B);
   if (n != kDefaultDivisions) figures += "  делений: " + std::to_string(n);
   // Seven heights go with A and B on one line; more go on lines of their own.
   for (std::size_t i = 0; i < h.size(); ++i) {
@@ -42,7 +42,7 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
       lines.push_back(std::move(figures));
       figures.clear();
     }
-    figures += (figures.empty() ? "h" : "  h") + std::to_string(i + 1) + " = " + Figure(h[i]);
+    figures += (figures.empty() ? "h" : "  h") + std::to_string(i + 1) + " = " + FigureText(h[i]);
   }
   lines.push_back(figures + " мм");
   if (omitted > 0) {
@@ -61,33 +61,6 @@ void Include(Box& extent, const Box& box) {
 
 }  // namespace
 
-std::string SeamPlacementText(const ElbowShape& shape) {
-  if (shape.seams == SeamPlacement::kSide) return "швы сбоку, чередуются";
-  if (shape.seams == SeamPlacement::kAngle) {
-    const std::vector<SegmentPlace> segments = ElbowSegments(shape);
-    std::string text = "швы: " + SeamAngleText(segments.front().seam_angle);
-    if (segments.size() > 1) text += ", далее " + SeamAngleText(segments[1].seam_angle) + ", чередуются";
-    return text;
-  }
-  return std::string(SeamPlacementText(shape.seams));
-}
-
-std::string_view SeamPlacementText(SeamPlacement seams) {
-  switch (seams) {
-    case SeamPlacement::kInner:
-      return "все швы внутри";
-    case SeamPlacement::kOuter:
-      return "все швы снаружи";
-    case SeamPlacement::kSide:
-      return "швы сбоку, чередуются";
-    case SeamPlacement::kAngle:
-      return "швы под углом";
-    case SeamPlacement::kAlternate:
-      break;
-  }
-  return "швы чередуются";
-}
-
 std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Results& results,
                                             const ElbowShape& shape) {
   if (auto refused = ElbowShapeRefusal(shape)) return refused;
@@ -96,8 +69,8 @@ std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Res
     return Refusal{"развертка не имеет ширины (диаметр нейтрального слоя не больше нуля)"};
   }
   if (shape.seam_allowance > dev.B) {
-    return Refusal{"припуск на продольный шов " + Figure(shape.seam_allowance) +
-                   " мм больше ширины развертки B = " + Figure(dev.B) + " мм"};
+    return Refusal{"припуск на продольный шов " + FigureText(shape.seam_allowance) +
+                   " мм больше ширины развертки B = " + FigureText(dev.B) + " мм"};
   }
   const long double t = HalfTurnTangent(params, results.segments);
   if (!(t > 0) || !(dev.h[0] > 0) || !std::isfinite(dev.h[6])) {

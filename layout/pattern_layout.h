@@ -40,12 +40,6 @@ struct PatternLayout {
   ElbowCuts cuts;  // every piece's true size, from its outline
 };
 
-// "швы чередуются", "все швы внутри", "все швы снаружи"
-std::string_view SeamPlacementText(SeamPlacement seams);
-// The same for a whole shape: "швы сбоку, чередуются", "швы: шов на 45°,
-// далее шов на 225°, чередуются".
-std::string SeamPlacementText(const ElbowShape& shape);
-
 // Why the layout cannot be made, or nothing: the shape out of range, a
 // development without width (Dn ≤ 0), a non-positive or non-finite height,
 // a sheet beyond kMaxLayoutExtent.  `params` are accepted inputs (Beta in

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/figure_text.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
 #include "layout/nesting.h"
@@ -15,10 +16,10 @@ constexpr int kPlateCounts[] = {1, 2, 3, 4, 6, 12};  // the divisors of the 12 m
 constexpr const char* kCyrillicLetters[] = {"а", "б", "в", "г", "д", "е", "ж", "з", "и", "к", "л", "м"};
 constexpr const char* kLatinLetters[] = {"a", "b", "c", "d", "e", "f", "g", "h", "i", "k", "l", "m"};
 
-std::string Figure(double value) { return FixedText(value, 9, 2, '.'); }
-std::string Mm(double value) { return FixedText(value, 9, 0, '.'); }
 // Whole millimetres without decimals, others with two.
-std::string Size(double value) { return value == std::floor(value) ? Mm(value) : Figure(value); }
+std::string Size(double value) {
+  return value == std::floor(value) ? WholeFigureText(value) : FigureText(value);
+}
 
 std::string Trimmed(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
@@ -432,10 +433,11 @@ std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
     const PlannedSheet& s = plan.sheets[i];
     lines.push_back("лист " + std::to_string(i + 1) + ": деталей " + std::to_string(s.pieces.size()) +
                     ", использовано " + UtilisationText(s.utilisation) + ", свободно в конце " +
-                    Mm(s.remnant) + " мм");
+                    WholeFigureText(s.remnant) + " мм");
   }
   lines.push_back("всего использовано " + UtilisationText(plan.utilisation) + ", остаток последнего листа " +
-                  Mm(plan.remnant) + " мм, длина реза " + Mm(plan.cut_length) + " мм");
+                  WholeFigureText(plan.remnant) + " мм, длина реза " + WholeFigureText(plan.cut_length) +
+                  " мм");
   if (plan.cut_short) lines.push_back("раскрой не закончен за отведенное время: детали стоят полосой");
   return lines;
 }
@@ -454,9 +456,9 @@ namespace {
 std::string TooSmall(const JobElbow& e, bool several, const std::string& name, const PieceSize& size,
                      const SheetOptions& o) {
   const double across = size.height + 2 * o.margin;
-  return "деталь " + (several ? e.stem + " " : std::string()) + name + " (" + Mm(size.width) + " × " +
-         Mm(size.height) + " мм) не помещается на лист " + SheetSizeText(o.sheet) +
-         " даже по частям: нужен лист шириной не меньше " + Mm(across) + " мм";
+  return "деталь " + (several ? e.stem + " " : std::string()) + name + " (" + WholeFigureText(size.width) +
+         " × " + WholeFigureText(size.height) + " мм) не помещается на лист " + SheetSizeText(o.sheet) +
+         " даже по частям: нужен лист шириной не меньше " + WholeFigureText(across) + " мм";
 }
 
 // The first cut's marking step of a segment rolled from `plates` plates:

@@ -188,6 +188,19 @@ TEST(OptionHelp, ListsEveryOptionOnceWithItsPlaceholder) {
   EXPECT_NE(usage.find("без Kav_ini.txt.\n"), std::string::npos);
 }
 
+// The --seams placeholder of the help and of the manual page lists the
+// names the seam placements' one table gives, in its order.
+TEST(OptionHelp, NamesTheSeamPlacementsOfTheirTable) {
+  std::string names;
+  for (const SeamPlacementRow& row : kSeamPlacementRows) {
+    if (!SeamPlacementFromName(row.name)) continue;
+    names += (names.empty() ? "" : "|") + std::string(row.name);
+  }
+  const OptionRow* seams = FindOption("--seams");
+  ASSERT_NE(seams, nullptr);
+  EXPECT_EQ(seams->man_placeholder, names);
+}
+
 // The OPTIONS section of the manual page: each ".TP" is followed by the
 // line naming the option, ".B --json", ".BI --paper \" NAME\"" or
 // ".BR -h \", \" --help".

@@ -61,11 +61,36 @@ TEST(ElbowShapeTexts, ReadWithTheFieldGrammarAndTheirRanges) {
   EXPECT_EQ(Outcome(ParseSegmentCount("x")), "число звеньев: «x» не число");
 }
 
-TEST(ElbowShapeTexts, SeamPlacementNamesRoundTrip) {
-  for (SeamPlacement s : {SeamPlacement::kAlternate, SeamPlacement::kInner, SeamPlacement::kOuter})
-    EXPECT_EQ(SeamPlacementFromName(SeamPlacementName(s)), s);
-  EXPECT_EQ(SeamPlacementName(SeamPlacement::kAlternate), "alternate");
+TEST(ElbowShapeTexts, SeamPlacementsHaveOneSpellingEach) {
+  const struct {
+    SeamPlacement seams;
+    const char* name;
+    bool by_name;  // chosen by its name, not by a value of its own
+    const char* text;
+  } rows[] = {
+      {SeamPlacement::kAlternate, "alternate", true, "швы чередуются"},
+      {SeamPlacement::kInner, "inner", true, "все швы внутри"},
+      {SeamPlacement::kOuter, "outer", true, "все швы снаружи"},
+      {SeamPlacement::kSide, "side", true, "швы сбоку, чередуются"},
+      {SeamPlacement::kAngle, "angle", false, "швы под углом"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(SeamPlacementName(row.seams), row.name);
+    EXPECT_EQ(SeamPlacementFromName(row.name), row.by_name ? std::optional(row.seams) : std::nullopt);
+    EXPECT_EQ(SeamPlacementText(row.seams), row.text);
+    ElbowShape shape;
+    shape.seams = row.seams;
+    if (row.by_name) {
+      EXPECT_EQ(SeamPlacementText(shape), row.text);
+    }
+  }
   EXPECT_EQ(SeamPlacementFromName("Inner"), std::nullopt);
+  EXPECT_EQ(SeamPlacementNameList(), "alternate, inner, outer или side");
+  ElbowShape angled;
+  angled.seams = SeamPlacement::kAngle;
+  angled.seam_angle = 45;
+  EXPECT_EQ(SeamPlacementText(angled), "швы: шов на 45°, далее шов на 225°, чередуются");
 }
 
 TEST(ElbowSegments, AreNamedFromInletToOutletWithTheirSeams) {

@@ -1,0 +1,26 @@
+#include "common/figure_text.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "common/fixed_text.h"
+
+namespace otvod4 {
+
+std::string FigureText(double value) { return FixedText(value, 9, 2, '.'); }
+
+std::string WholeFigureText(double value) { return FixedText(value, 9, 0, '.'); }
+
+std::string SquareMetresText(double area) { return FixedText(area / 1000000, 9, 3, '.'); }
+
+std::string KilogramsText(double weight) { return FixedText(weight, 9, 3, '.'); }
+
+std::string ShortestText(double value, char separator) {
+  char buffer[64];
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text = ec == std::errc() ? std::string(buffer, end) : std::string();
+  std::replace(text.begin(), text.end(), '.', separator);
+  return text;
+}
+
+}  // namespace otvod4
