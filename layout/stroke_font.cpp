@@ -1,11 +1,13 @@
 #include "layout/stroke_font.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <string>
+#include <system_error>
 
 namespace otvod4 {
 namespace {
@@ -170,10 +172,15 @@ struct Glyph {
   std::vector<Stroke> strokes;
 };
 
+// The next number of a glyph's text, read with a decimal point whatever the
+// locale: the window runs under the user's, where strtod wants a comma.  A
+// text that is no number ends the stroke.
 double Number(const char*& at) {
-  char* end = nullptr;
-  const double value = std::strtod(at, &end);
-  at = end;
+  while (*at == ' ') ++at;
+  const char* const end = at + std::strlen(at);
+  double value = 0;
+  const std::from_chars_result read = std::from_chars(at, end, value);
+  at = read.ec == std::errc{} ? read.ptr : end;
   return value;
 }
 
