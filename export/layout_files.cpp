@@ -30,8 +30,12 @@ std::optional<FileWriteError> WriteOne(const LayoutFile& file, const LayoutSourc
   switch (file.kind) {
     case LayoutFileKind::kDxf:
       return WriteDxf(file.path, *sources.input, sources.labels);
-    case LayoutFileKind::kPdf:
-      return WritePdfWithModule(file.path, *sources.input, *sources.tiles);
+    case LayoutFileKind::kPdf: {
+      // With a sheet plan the PDF's cutting-plan pages come first.
+      PdfExtras extras;
+      extras.sheets = sources.sheets;
+      return WritePdfWithModule(file.path, *sources.input, *sources.tiles, extras);
+    }
     case LayoutFileKind::kSvg:
       return WriteSvg(file.path, *sources.input);
     case LayoutFileKind::kSheetDxf:

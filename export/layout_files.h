@@ -6,8 +6,9 @@
 // Without a sheet plan: `stem`.dxf, `stem`.pdf, `stem`.svg of the one-sheet
 // layout.  With a sheet plan: a DXF and an SVG per stock sheet,
 // `stem`-sheet1.dxf, `stem`-sheet1.svg, `stem`-sheet2.dxf …, then the PDF
-// `stem`.pdf.  Every file is written atomically; a failure of one is told
-// and the others are still written.
+// `stem`.pdf with a cutting-plan page a sheet before the template.  Every
+// file is written atomically; a failure of one is told and the others are
+// still written.
 #include <cstddef>
 #include <optional>
 #include <string>

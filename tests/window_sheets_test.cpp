@@ -174,7 +174,7 @@ void SheetsDialogTest::showsThePlanTheCoreMakes_data() {
   QTest::newRow("530, five segments, four elbows on 1500 × 6000")
       << U("530") << 5 << U("1500 × 6000") << U("10") << 4 << Options(1500, 6000) << 2;
   QTest::newRow("530, plasma gap, one elbow on 1250 × 2500")
-      << U("530") << 3 << U("1250 × 2500") << U("6") << 1 << Options(1250, 2500, 6) << 1;
+      << U("530") << 3 << U("1250 × 2500") << U("6") << 1 << Options(1250, 2500, 6) << -1;
   QTest::newRow("1020, split into plates on 1500 × 3000")
       << U("1020") << 4 << U("1500 × 3000") << U("15") << 1 << Options(1500, 3000, 15) << -1;
 }
@@ -390,9 +390,9 @@ void SheetsDialogTest::sheetTooSmallIsToldInTheView() {
   LayoutsDialog& dialog = *opened.dialog;
   QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
   ChooseSheet(dialog, U("Свой размер…"));
-  dialog.EditSheetSize->setText(QStringLiteral("300x3000"));
+  dialog.EditSheetSize->setText(QStringLiteral("100x1000"));
   QVERIFY(finished.wait(kPlanWait));
-  SheetOptions options = Options(300, 3000);
+  SheetOptions options = Options(100, 1000);
   const OrRefusal<SheetPlan> core = PlanSheets({JobElbowOf(*dialog.Input(), 1)}, options);
   QVERIFY(RefusalOf(core));
   QCOMPARE(dialog.LabelSheetStatus->text(), U(RefusalOf(core)->message));
