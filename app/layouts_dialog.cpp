@@ -264,11 +264,12 @@ void LayoutsDialog::BuildControls() {
 class LayoutsDialog::OptionRows {
  public:
   explicit OptionRows(QGridLayout* grid) : grid_(grid) {}
-  void Add(const char* caption, QWidget* field) {
+  QLabel* Add(const char* caption, QWidget* field) {
     auto* label = new QLabel(Text(caption));
     label->setBuddy(field);
     grid_->addWidget(label, row_, 0);
     grid_->addWidget(field, row_++, 1);
+    return label;
   }
   void Span(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 2); }
   void Span(QLayout* layout) { grid_->addLayout(layout, row_++, 0, 1, 2); }
@@ -451,7 +452,8 @@ QGroupBox* LayoutsDialog::BuildSheetGroup() {
   EditQuantity = Named(new QLineEdit(QStringLiteral("1")), "EditQuantity");
   LabelQuantityError = ErrorLabel("LabelQuantityError");
   rows.Add("Лист, мм:", ComboSheet);
-  rows.Add("Свой размер, мм:", EditSheetSize);
+  own_sheet_caption_ = rows.Add("Свой размер, мм:", EditSheetSize);
+  own_sheet_caption_->hide();
   rows.Span(LabelSheetSizeError);
   rows.Add("Зазор между деталями, мм:", ComboGap);
   rows.Span(LabelGapError);
@@ -832,6 +834,7 @@ std::optional<SheetOptions> LayoutsDialog::ChosenSheetOptions(int& quantity) {
   const QString chosen = ComboSheet->currentData().toString();
   const bool own = chosen == kOwnSheet;
   EditSheetSize->setVisible(own);
+  own_sheet_caption_->setVisible(own);
   for (QWidget* field : {static_cast<QWidget*>(ComboGap), static_cast<QWidget*>(EditMargin),
                          static_cast<QWidget*>(EditQuantity)})
     field->setEnabled(!chosen.isEmpty());
@@ -866,7 +869,6 @@ std::optional<SheetOptions> LayoutsDialog::ChosenSheetOptions(int& quantity) {
 
 void LayoutsDialog::ShowSheetNote(const QString& note) {
   LabelSheetStatus->setText(note);
-  LabelSheetStatus->setVisible(!note.isEmpty());
   Sheets->SetNote(note);
 }
 

@@ -146,7 +146,7 @@ class LayoutsDialog : public QDialog {
   SheetsView* Sheets;
   QProgressBar* ProgressSheets;
   QPushButton* ButtonCancelSheets;
-  QLabel* LabelSheetStatus;  // "раскрой…", a refusal, or hidden with a plan
+  QLabel* LabelSheetStatus;  // "раскрой…", a refusal, or empty with a plan
   QLabel* LabelSheetPlan;    // the plan's summary lines
   SheetPlanner* Planner;
   QTableWidget* TableMarking;
@@ -276,6 +276,7 @@ class LayoutsDialog : public QDialog {
   bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
   std::optional<ExportInput> input_;
   std::optional<TilePlan> plan_;         // of input_ on the chosen paper; nothing when the PDF is refused
+  QLabel* own_sheet_caption_ = nullptr;  // of EditSheetSize, shown with it
   std::optional<SheetPlan> sheet_plan_;  // of input_ and the sheet options as they stand
 };
 

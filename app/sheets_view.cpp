@@ -69,16 +69,15 @@ QRectF SheetsView::SheetRect(std::size_t sheet) const {
   const double w = size.length * scale, h = size.width * scale;
   const double top =
       kMargin + static_cast<double>(sheet) * (CaptionHeight() + h + kSheetSpacing) + CaptionHeight();
-  return QRectF((width() - w) / 2, top, w, h);
+  return QRectF(kMargin, top, w, h);
 }
 
 QString SheetsView::SheetCaption(std::size_t sheet) const {
   if (!plan_ || sheet >= plan_->sheets.size()) return {};
   const PlannedSheet& s = plan_->sheets[sheet];
-  return QStringLiteral("Лист %1 из %2, %3 мм: деталей %4, использовано %5, свободно в конце %6 мм")
+  return QStringLiteral("Лист %1 из %2: деталей %3, использовано %4, свободно в конце %5 мм")
       .arg(sheet + 1)
       .arg(plan_->sheets.size())
-      .arg(Text(SheetSizeText(s.size)))
       .arg(s.pieces.size())
       .arg(Text(UtilisationText(s.utilisation)))
       .arg(Mm(s.remnant));
@@ -99,10 +98,15 @@ void SheetsView::Render(QPainter& painter) const {
     const PlannedSheet& sheet = plan_->sheets[i];
     const QRectF box = SheetRect(i);
     if (!box.adjusted(0, -CaptionHeight(), 0, 0).intersects(view)) continue;
+    // The caption from the sheet's left edge to the view's right, cut
+    // short with "…" only when even that is too narrow.
+    painter.setFont(font());
     painter.setPen(Qt::black);
+    const QRectF caption(box.left(), box.top() - CaptionHeight(),
+                         std::max(width() - kMargin - box.left(), 1.0), CaptionHeight());
     painter.drawText(
-        QRectF(box.left(), box.top() - CaptionHeight(), std::max(box.width(), 1.0), CaptionHeight()),
-        Qt::AlignLeft | Qt::AlignVCenter, SheetCaption(i));
+        caption, Qt::AlignLeft | Qt::AlignVCenter,
+        fontMetrics().elidedText(SheetCaption(i), Qt::ElideRight, static_cast<int>(caption.width())));
 
     // Millimetres from the sheet's lower-left corner, y up, onto pixels.
     const QTransform to_widget(scale, 0, 0, -scale, box.left(), box.bottom());

@@ -1,7 +1,7 @@
 #pragma once
 // The sheet plan on screen: every stock sheet of the plan, one under the
 // other, with its pieces as they stand on it (drawn as the layout's preview
-// draws its pieces), their names, and above each sheet its number, size,
+// draws its pieces), their names, and above each sheet its number, its
 // utilisation and the free length at its end; the free strip at the end of
 // the last sheet, the remnant, is shaded.  Without a plan the view shows a
 // note in its middle ("раскрой…", why there is no plan).
