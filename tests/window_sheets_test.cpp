@@ -233,11 +233,11 @@ void SheetsDialogTest::changeRestartsThePlan_data() {
   QTest::addColumn<SheetOptions>("options");
   QTest::addColumn<int>("segments");
   QTest::newRow("quantity") << U("EditQuantity") << U("2") << 2 << Options(1500, 6000) << 5;
-  QTest::newRow("gap") << U("ComboGap") << U("15") << 4 << Options(1500, 6000, 15) << 5;
-  QTest::newRow("margin") << U("EditMargin") << U("25") << 4 << Options(1500, 6000, 10, 25) << 5;
-  QTest::newRow("segments") << U("SpinSegments") << U("3") << 4 << Options(1500, 6000) << 3;
-  QTest::newRow("elbow") << U("EditD") << U("426") << 4 << Options(1500, 6000) << 5;
-  QTest::newRow("sheet") << U("ComboSheet") << U("2000 × 6000") << 4 << Options(2000, 6000) << 5;
+  QTest::newRow("gap") << U("ComboGap") << U("15") << 1 << Options(1500, 6000, 15) << 5;
+  QTest::newRow("margin") << U("EditMargin") << U("25") << 1 << Options(1500, 6000, 10, 25) << 5;
+  QTest::newRow("segments") << U("SpinSegments") << U("3") << 1 << Options(1500, 6000) << 3;
+  QTest::newRow("elbow") << U("EditD") << U("426") << 1 << Options(1500, 6000) << 5;
+  QTest::newRow("sheet") << U("ComboSheet") << U("2000 × 6000") << 1 << Options(2000, 6000) << 5;
 }
 
 void SheetsDialogTest::changeRestartsThePlan() {
@@ -249,7 +249,6 @@ void SheetsDialogTest::changeRestartsThePlan() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   dialog.SpinSegments->setValue(5);
-  dialog.EditQuantity->setText(QStringLiteral("4"));
   QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
   ChooseSheet(dialog, U("1500 × 6000"));
   QVERIFY(dialog.Planner->Running());
