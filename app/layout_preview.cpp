@@ -91,54 +91,42 @@ Point LayoutPreview::ToLayout(QPointF p) const {
   return Point{(p.x() - origin_.x()) / scale_, (origin_.y() - p.y()) / scale_};
 }
 
-void LayoutPreview::Render(QPainter& painter) const {
-  painter.fillRect(QRectF(0, 0, width(), height()), kBackground);
-  if (!layout_) return;
-  const PatternLayout& layout = *layout_;
-  painter.setRenderHint(QPainter::Antialiasing, true);
-
-  // Millimetres, y up, onto pixels, y down; pens are cosmetic, so line
-  // widths stay in pixels at every zoom.
-  painter.save();
-  painter.setTransform(QTransform(scale_, 0, 0, -scale_, origin_.x(), origin_.y()));
-  painter.fillRect(QRectF(0, 0, layout.width, layout.height), Qt::white);
+void PaintMarking(QPainter& painter, const PatternPiece& piece) {
   painter.setBrush(Qt::NoBrush);
-
   painter.setPen(Cosmetic(ColourOf(kMarkingColour), 1));
-  for (const PatternPiece& piece : layout.pieces) {
-    for (const MarkingLine& m : piece.marks)
-      if (m.drawn) painter.drawLine(QPointF(m.from.x, m.from.y), QPointF(m.to.x, m.to.y));
-    for (const auto& guide : piece.guides) painter.drawPolyline(Polygon(guide));
-  }
-  for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
-    painter.setPen(Cosmetic(ColourOf(PieceColour(i)), 1.5));
-    painter.drawPolygon(Polygon(layout.pieces[i].outline));
-  }
-  painter.setPen(Cosmetic(Qt::black, 1));
-  for (const Leader& leader : layout.leaders)
-    painter.drawLine(QPointF(leader.from.x, leader.from.y), QPointF(leader.to.x, leader.to.y));
-  painter.restore();
-
-  DrawLabels(painter);
+  for (const MarkingLine& m : piece.marks)
+    if (m.drawn) painter.drawLine(QPointF(m.from.x, m.from.y), QPointF(m.to.x, m.to.y));
+  for (const auto& guide : piece.guides) painter.drawPolyline(Polygon(guide));
 }
 
-void LayoutPreview::DrawLabels(QPainter& painter) const {
+void PaintOutline(QPainter& painter, const PatternPiece& piece, std::size_t colour) {
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(Cosmetic(ColourOf(PieceColour(colour)), 1.5));
+  painter.drawPolygon(Polygon(piece.outline));
+}
+
+void PaintPieces(QPainter& painter, const std::vector<PatternPiece>& pieces) {
+  for (const PatternPiece& piece : pieces) PaintMarking(painter, piece);
+  for (std::size_t i = 0; i < pieces.size(); ++i) PaintOutline(painter, pieces[i], i);
+}
+
+void PaintLabels(QPainter& painter, const std::vector<TextLabel>& labels, const QTransform& to_widget,
+                 double scale, const QRectF& view) {
   // The writers give the font size as the label's height, in millimetres.
   // Text too small to read is shown as a grey bar over its box, except the
   // pieces' names, which are kept readable over the middle of their box so
   // that the pieces can be told apart at any zoom.
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
-  const QRectF view(0, 0, width(), height());
+  auto map = [&to_widget](Point p) { return to_widget.map(QPointF(p.x, p.y)); };
   int font_pixels = -1;
   bool font_bold = false;
-  for (const TextLabel& label : layout_->labels) {
+  for (const TextLabel& label : labels) {
     const QRectF box =
-        QRectF(ToWidget(Point{label.box.x0, label.box.y0}), ToWidget(Point{label.box.x1, label.box.y1}))
-            .normalized();
+        QRectF(map(Point{label.box.x0, label.box.y0}), map(Point{label.box.x1, label.box.y1})).normalized();
     if (!box.intersects(view)) continue;
     const bool name = label.role == LabelRole::kName || label.role == LabelRole::kOutside;
-    const double pixels = label.height * scale_;
+    const double pixels = label.height * scale;
     if (pixels < kMinTextPixels && !name) {
       painter.fillRect(box, kGreekedText);
       continue;
@@ -160,7 +148,7 @@ void LayoutPreview::DrawLabels(QPainter& painter) const {
                        text);
       continue;
     }
-    const QPointF anchor = ToWidget(label.anchor);
+    const QPointF anchor = map(label.anchor);
     if (label.vertical) {
       // A quarter turn left: read from below, the tops of the glyphs to −x.
       painter.save();
@@ -172,6 +160,27 @@ void LayoutPreview::DrawLabels(QPainter& painter) const {
       painter.drawText(anchor, text);
     }
   }
+}
+
+void LayoutPreview::Render(QPainter& painter) const {
+  painter.fillRect(QRectF(0, 0, width(), height()), kBackground);
+  if (!layout_) return;
+  const PatternLayout& layout = *layout_;
+  painter.setRenderHint(QPainter::Antialiasing, true);
+
+  // Millimetres, y up, onto pixels, y down; pens are cosmetic, so line
+  // widths stay in pixels at every zoom.
+  const QTransform to_widget(scale_, 0, 0, -scale_, origin_.x(), origin_.y());
+  painter.save();
+  painter.setTransform(to_widget);
+  painter.fillRect(QRectF(0, 0, layout.width, layout.height), Qt::white);
+  PaintPieces(painter, layout.pieces);
+  painter.setPen(Cosmetic(Qt::black, 1));
+  for (const Leader& leader : layout.leaders)
+    painter.drawLine(QPointF(leader.from.x, leader.from.y), QPointF(leader.to.x, leader.to.y));
+  painter.restore();
+
+  PaintLabels(painter, layout.labels, to_widget, scale_, QRectF(0, 0, width(), height()));
 }
 
 void LayoutPreview::paintEvent(QPaintEvent*) {

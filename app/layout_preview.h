@@ -10,12 +10,33 @@
 // dragging with the left button pans.  While the view is fitted it stays
 // fitted through resizes and new layouts; once the user zooms or pans, a new
 // layout keeps the scale and the place.
+#include <QPainter>
 #include <QPointF>
+#include <QRectF>
+#include <QTransform>
 #include <QWidget>
 
+#include <cstddef>
+#include <vector>
+
+#include "layout/pattern_labels.h"
 #include "layout/pattern_layout.h"
 
 namespace otvod4::app {
+
+// The drawing the layout's preview and the sheets' view share.  The pieces'
+// marking, guides and outlines (the i-th in PieceColour(i)), in millimetres
+// under the painter's transform, pens one pixel wide at every scale.
+void PaintPieces(QPainter& painter, const std::vector<PatternPiece>& pieces);
+// The same for one piece: its marking and guides, then its outline in
+// PieceColour(colour).  Every piece's marking goes first, the outlines over it.
+void PaintMarking(QPainter& painter, const PatternPiece& piece);
+void PaintOutline(QPainter& painter, const PatternPiece& piece, std::size_t colour);
+// The labels in widget pixels: `to_widget` maps millimetres (y up) onto the
+// widget, `scale` pixels a millimetre; those outside `view` are skipped.
+// Text too small to read is a grey bar, but pieces' names stay readable.
+void PaintLabels(QPainter& painter, const std::vector<TextLabel>& labels, const QTransform& to_widget,
+                 double scale, const QRectF& view);
 
 class LayoutPreview : public QWidget {
   Q_OBJECT
@@ -58,7 +79,6 @@ class LayoutPreview : public QWidget {
 
  private:
   double FittedScale() const;
-  void DrawLabels(QPainter& painter) const;
 
   const PatternLayout* layout_ = nullptr;
   double scale_ = 1;    // pixels per mm

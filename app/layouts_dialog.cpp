@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -30,6 +31,8 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -38,6 +41,8 @@
 #include "app/field_keys.h"
 #include "app/layout_preview.h"
 #include "app/platform_dialogs.h"
+#include "app/sheet_planner.h"
+#include "app/sheets_view.h"
 #include "common/atomic_file.h"
 #include "common/extended.h"
 #include "common/figure_text.h"
@@ -115,6 +120,29 @@ constexpr const char* kSeamAllowanceKey = "layouts/seam_allowance";
 constexpr const char* kJointAllowanceKey = "layouts/joint_allowance";
 constexpr const char* kPaperKey = "layouts/paper";
 constexpr const char* kFolderKey = "layouts/folder";
+constexpr const char* kSheetKey = "layouts/sheet";  // "1500 × 6000", or empty for none
+constexpr const char* kUserSheetsKey = "layouts/user_sheets";
+constexpr const char* kGapKey = "layouts/gap";
+constexpr const char* kMarginKey = "layouts/margin";
+constexpr const char* kQuantityKey = "layouts/quantity";
+
+// What an item of the sheet list holds: the size's text, empty for no
+// sheet plan, or this for the size typed beside the list.
+const QString kOwnSheet = QStringLiteral("*");
+
+// The gap's presets as the list shows them: the figure, then what it is for.
+constexpr int kGapNoteRole = Qt::UserRole + 1;
+class NotedItemDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    const QString note = index.data(kGapNoteRole).toString();
+    if (!note.isEmpty()) option->text += QStringLiteral(" — ") + note;
+  }
+};
 
 // The cut with its allowances, the development without them in brackets.
 QString CutCell(const QString& cut, const QString& development) {
@@ -133,10 +161,6 @@ FileOpener SetFileOpener(FileOpener opener) {
   FileOpener previous = std::move(Opener());
   Opener() = std::move(opener);
   return previous;
-}
-
-const char* LayoutsDialog::ExtensionOf(Format format) {
-  return format == Format::kDxf ? ".dxf" : format == Format::kPdf ? ".pdf" : ".svg";
 }
 
 LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, ExecuteOutcome outcome,
@@ -176,10 +200,16 @@ void LayoutsDialog::done(int result) {
   // However the dialog closes (Close, Esc, the frame's button), what was
   // chosen is kept for the next opening and the next run.
   KeepOptions();
+  Planner->Stop();
   QDialog::done(result);
 }
 
-LayoutsDialog::~LayoutsDialog() { Preview->SetLayout(nullptr); }
+LayoutsDialog::~LayoutsDialog() {
+  // The planner's threads end before the plan they would report to goes.
+  delete Planner;
+  Sheets->SetPlan(nullptr);
+  Preview->SetLayout(nullptr);
+}
 
 // The dialog is built group by group, top left to bottom right; a new
 // group of controls gets a builder of its own, called here in the place it
@@ -188,6 +218,7 @@ void LayoutsDialog::BuildControls() {
   auto* left = new QVBoxLayout;
   left->addWidget(BuildElbowGroup());
   left->addWidget(BuildOptionsGroup());
+  left->addWidget(BuildSheetGroup());
   left->addWidget(BuildMarkingGroup());
   AddSheetLabels(left);
   left->addStretch(1);
@@ -228,11 +259,12 @@ void LayoutsDialog::BuildControls() {
 class LayoutsDialog::OptionRows {
  public:
   explicit OptionRows(QGridLayout* grid) : grid_(grid) {}
-  void Add(const char* caption, QWidget* field) {
+  QLabel* Add(const char* caption, QWidget* field) {
     auto* label = new QLabel(Text(caption));
     label->setBuddy(field);
     grid_->addWidget(label, row_, 0);
     grid_->addWidget(field, row_++, 1);
+    return label;
   }
   void Span(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 2); }
   void Span(QLayout* layout) { grid_->addLayout(layout, row_++, 0, 1, 2); }
@@ -378,6 +410,52 @@ void LayoutsDialog::AddFolderRows(OptionRows& rows) {
   rows.Span(folder_row);
 }
 
+// The stock sheet, the spacing and the quantity of the sheet plan.
+QGroupBox* LayoutsDialog::BuildSheetGroup() {
+  auto* group = new QGroupBox(Text("Раскрой на листах"));
+  OptionRows rows(new QGridLayout(group));
+  ComboSheet = Named(new QComboBox, "ComboSheet");
+  ComboSheet->addItem(Text("нет (один лист по деталям)"), QString());
+  for (const SheetSize& size : kStockSheets) {
+    const QString text = Text(SheetSizeText(size));
+    ComboSheet->addItem(text, text);
+  }
+  ComboSheet->addItem(Text("Свой размер…"), kOwnSheet);
+  ComboSheet->setToolTip(Text("Лист ширина × длина, мм; без листа раскрой один, по размеру деталей"));
+  EditSheetSize = Named(new QLineEdit, "EditSheetSize");
+  EditSheetSize->setPlaceholderText(Text("например 1500x6000"));
+  EditSheetSize->hide();
+  LabelSheetSizeError = ErrorLabel("LabelSheetSizeError");
+  ComboGap = Named(new QComboBox, "ComboGap");
+  ComboGap->setEditable(true);
+  ComboGap->setInsertPolicy(QComboBox::NoInsert);
+  ComboGap->setItemDelegate(new NotedItemDelegate(ComboGap));
+  const std::pair<const char*, const char*> gaps[] = {
+      {"6", "плазма"}, {"10", "по умолчанию"}, {"15", "газовая резка"}};
+  for (const auto& [figure, note] : gaps) {
+    ComboGap->addItem(Text(figure));
+    ComboGap->setItemData(ComboGap->count() - 1, Text(note), kGapNoteRole);
+  }
+  ComboGap->setCurrentIndex(1);
+  ComboGap->setToolTip(Text("Зазор между деталями под подвод реза: плазма от 6 мм, газ от 15 мм"));
+  LabelGapError = ErrorLabel("LabelGapError");
+  EditMargin = Named(new QLineEdit(QStringLiteral("10")), "EditMargin");
+  LabelMarginError = ErrorLabel("LabelMarginError");
+  EditQuantity = Named(new QLineEdit(QStringLiteral("1")), "EditQuantity");
+  LabelQuantityError = ErrorLabel("LabelQuantityError");
+  rows.Add("Лист, мм:", ComboSheet);
+  own_sheet_caption_ = rows.Add("Свой размер, мм:", EditSheetSize);
+  own_sheet_caption_->hide();
+  rows.Span(LabelSheetSizeError);
+  rows.Add("Зазор между деталями, мм:", ComboGap);
+  rows.Span(LabelGapError);
+  rows.Add("Отступ от края листа, мм:", EditMargin);
+  rows.Span(LabelMarginError);
+  rows.Add("Число отводов:", EditQuantity);
+  rows.Span(LabelQuantityError);
+  return group;
+}
+
 QGroupBox* LayoutsDialog::BuildMarkingGroup() {
   TableMarking = Named(new QTableWidget(kMarkingRows, 2), "TableMarking");
   TableMarking->setHorizontalHeaderLabels({Text("звенья I"), Text("звенья II, ±h")});
@@ -438,11 +516,52 @@ QVBoxLayout* LayoutsDialog::BuildPreviewColumn() {
   auto* view_row = new QHBoxLayout;
   view_row->addWidget(ButtonFit);
   view_row->addWidget(new QLabel(Text("колесо мыши или Ctrl+плюс/минус: масштаб; перетаскивание: сдвиг")), 1);
+  auto* layout_tab = new QWidget;
+  auto* layout_box = new QVBoxLayout(layout_tab);
+  layout_box->addWidget(Preview, 1);
+  layout_box->addLayout(view_row);
+  ViewTabs = Named(new QTabWidget, "ViewTabs");
+  ViewTabs->addTab(layout_tab, Text("Раскрой"));
+  ViewTabs->addTab(BuildSheetsTab(), Text("Листы"));
   auto* right = new QVBoxLayout;
-  right->addWidget(Preview, 1);
-  right->addLayout(view_row);
+  right->addWidget(ViewTabs, 1);
   right->addWidget(BuildCutsGroup());
   return right;
+}
+
+// The «Листы» view: the progress of the plan, the sheets, the summary.
+QWidget* LayoutsDialog::BuildSheetsTab() {
+  Planner = new SheetPlanner(this);
+  Planner->setObjectName(QStringLiteral("Planner"));
+  Sheets = new SheetsView;
+  auto* scroll = Named(new QScrollArea, "SheetsScroll");
+  scroll->setWidget(Sheets);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  LabelSheetStatus = Named(new QLabel, "LabelSheetStatus");
+  LabelSheetStatus->setWordWrap(true);
+  LabelSheetStatus->setTextFormat(Qt::PlainText);
+  ProgressSheets = Named(new QProgressBar, "ProgressSheets");
+  ProgressSheets->setFormat(Text("%v из %m"));
+  ProgressSheets->hide();
+  ButtonCancelSheets = Named(new QPushButton(Text("Прервать раскрой")), "ButtonCancelSheets");
+  ButtonCancelSheets->setEnabled(false);
+  auto* status_row = new QHBoxLayout;
+  status_row->addWidget(LabelSheetStatus, 1);
+  status_row->addWidget(ProgressSheets);
+  status_row->addWidget(ButtonCancelSheets);
+  LabelSheetPlan = Named(new QLabel, "LabelSheetPlan");
+  LabelSheetPlan->setWordWrap(true);
+  LabelSheetPlan->setTextFormat(Qt::PlainText);
+  LabelSheetPlan->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  LabelSheetPlan->hide();
+  auto* tab = new QWidget;
+  auto* box = new QVBoxLayout(tab);
+  box->addLayout(status_row);
+  box->addWidget(scroll, 1);
+  box->addWidget(LabelSheetPlan);
+  return tab;
 }
 
 QHBoxLayout* LayoutsDialog::BuildButtonRow() {
@@ -478,6 +597,19 @@ void LayoutsDialog::ConnectControls() {
   for (QComboBox* combo : {ComboDiameterBasis, ComboRadiusBasis})
     connect(combo, &QComboBox::currentIndexChanged, this, [this] { InputsChanged(); });
   connect(ComboPaper, &QComboBox::currentIndexChanged, this, [this] { PaperChanged(); });
+  connect(ComboSheet, &QComboBox::currentIndexChanged, this, [this] { SheetOptionsChanged(); });
+  // The user's choice of a sheet shows the sheets; of none, the layout.
+  connect(ComboSheet, &QComboBox::activated, this,
+          [this] { ViewTabs->setCurrentIndex(SheetsChosen() ? 1 : 0); });
+  connect(ComboGap, &QComboBox::currentTextChanged, this, [this] { SheetOptionsChanged(); });
+  for (QLineEdit* edit : {EditSheetSize, EditMargin, EditQuantity})
+    connect(edit, &QLineEdit::textChanged, this, [this] { SheetOptionsChanged(); });
+  connect(ButtonCancelSheets, &QPushButton::clicked, Planner, &SheetPlanner::Cancel);
+  connect(Planner, &SheetPlanner::Progress, this, [this](int placed, int total) {
+    ProgressSheets->setRange(0, total);
+    ProgressSheets->setValue(placed);
+  });
+  connect(Planner, &SheetPlanner::Finished, this, [this] { SheetPlanFinished(); });
   connect(ButtonChooseFolder, &QPushButton::clicked, this, [this] { ChooseFolder(); });
   connect(ButtonFit, &QPushButton::clicked, Preview, &LayoutPreview::FitToView);
   connect(ButtonSaveDxf, &QPushButton::clicked, this, [this] { SaveDxf(); });
@@ -506,10 +638,14 @@ void LayoutsDialog::AddShortcuts() {
 
 Paper LayoutsDialog::ChosenPaper() const { return static_cast<Paper>(ComboPaper->currentData().toInt()); }
 
-QString LayoutsDialog::TargetPath(const char* extension) const {
-  const std::string name =
-      input_ ? LayoutFileName(*input_, extension)
-             : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, extension);
+QString LayoutsDialog::TargetPath(const char* extension) const { return TargetStem() + Text(extension); }
+
+QString LayoutsDialog::TargetStem() const {
+  // A sheet job's files are named by the elbow's texts alone, as its
+  // pieces' elbow is (JobElbowOf).
+  const std::string name = input_ && !SheetsChosen()
+                               ? LayoutFileName(*input_, "")
+                               : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, "");
   const QString folder = QDir::fromNativeSeparators(EditFolder->text());
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }
@@ -680,6 +816,95 @@ void LayoutsDialog::OptionsChanged() {
     LabelSheetSize->setText(Text("Размер раскроя: —"));
   }
   PaperChanged();
+  SheetOptionsChanged();
+}
+
+bool LayoutsDialog::SheetsChosen() const { return !ComboSheet->currentData().toString().isEmpty(); }
+
+std::optional<SheetOptions> LayoutsDialog::ChosenSheetOptions(int& quantity) {
+  const QString chosen = ComboSheet->currentData().toString();
+  const bool own = chosen == kOwnSheet;
+  EditSheetSize->setVisible(own);
+  own_sheet_caption_->setVisible(own);
+  for (QWidget* field : {static_cast<QWidget*>(ComboGap), static_cast<QWidget*>(EditMargin),
+                         static_cast<QWidget*>(EditQuantity)})
+    field->setEnabled(!chosen.isEmpty());
+  if (chosen.isEmpty()) {
+    for (QLabel* label : {LabelSheetSizeError, LabelGapError, LabelMarginError, LabelQuantityError})
+      ShowError(label, nullptr);
+    return std::nullopt;
+  }
+  bool refused = false;
+  auto take = [&refused](const QString& text, QLabel* error, auto parse, auto& value) {
+    const auto parsed = parse(text.toStdString());
+    ShowError(error, RefusalOf(parsed));
+    if (RefusalOf(parsed)) {
+      refused = true;
+    } else {
+      value = std::get<std::decay_t<decltype(value)>>(parsed);
+    }
+  };
+  SheetOptions options;
+  if (own) {
+    take(EditSheetSize->text(), LabelSheetSizeError, ParseSheetSize, options.sheet);
+  } else {
+    ShowError(LabelSheetSizeError, nullptr);
+    options.sheet = std::get<SheetSize>(ParseSheetSize(chosen.toStdString()));
+  }
+  take(ComboGap->currentText(), LabelGapError, ParseSheetGap, options.gap);
+  take(EditMargin->text(), LabelMarginError, ParseSheetMargin, options.margin);
+  take(EditQuantity->text(), LabelQuantityError, ParseQuantity, quantity);
+  if (refused) return std::nullopt;
+  return options;
+}
+
+void LayoutsDialog::ShowSheetNote(const QString& note) {
+  LabelSheetStatus->setText(note);
+  Sheets->SetNote(note);
+}
+
+void LayoutsDialog::SheetOptionsChanged() {
+  // Whatever was shown belonged to the options before.
+  Sheets->SetPlan(nullptr);
+  sheet_plan_.reset();
+  LabelSheetPlan->hide();
+  ProgressSheets->hide();
+  ButtonCancelSheets->setEnabled(false);
+  int quantity = 1;
+  const std::optional<SheetOptions> options = ChosenSheetOptions(quantity);
+  if (!options || !input_) {
+    Planner->Stop();
+    ShowSheetNote(!SheetsChosen() ? Text("Лист не выбран: раскрой одним листом по размеру деталей")
+                  : !options ? Text("Раскроя нет: исправьте параметры листа")
+                             : Text("Раскроя нет: отвод не построен"));
+    UpdateButtons();
+    return;
+  }
+  Planner->Start({JobElbowOf(*input_, quantity)}, *options);
+  ProgressSheets->setRange(0, 0);
+  ProgressSheets->show();
+  ButtonCancelSheets->setEnabled(true);
+  ShowSheetNote(Text("Раскрой на листах…"));
+  UpdateButtons();
+}
+
+void LayoutsDialog::SheetPlanFinished() {
+  ProgressSheets->hide();
+  ButtonCancelSheets->setEnabled(false);
+  std::optional<OrRefusal<SheetPlan>> result = Planner->TakeResult();
+  if (!result) return;
+  if (const Refusal* refused = RefusalOf(*result)) {
+    ShowSheetNote(DisplayText(refused->message));
+  } else {
+    sheet_plan_ = std::move(std::get<SheetPlan>(*result));
+    ShowSheetNote(QString());
+    Sheets->SetPlan(&*sheet_plan_);
+    QStringList lines;
+    for (const std::string& line : PlanSummaryLines(*sheet_plan_)) lines << Text(line);
+    LabelSheetPlan->setText(lines.join(QLatin1Char('\n')));
+    LabelSheetPlan->show();
+  }
+  UpdateButtons();
 }
 
 // What the bases made of the typed figures, and the centre-to-end lengths.
@@ -854,6 +1079,28 @@ void LayoutsDialog::RestoreOptions() {
   }
   const QString kept = store.value(QLatin1String(kFolderKey)).toString();
   if (!kept.isEmpty() && QFileInfo(kept).isDir()) EditFolder->setText(QDir::toNativeSeparators(kept));
+
+  // The user's own sheets go after the stock ones, each once and only as
+  // the core reads it.
+  const QSignalBlocker sheet(ComboSheet), sheet_size(EditSheetSize), gap(ComboGap), margin(EditMargin),
+      quantity(EditQuantity);
+  int own_at = ComboSheet->findData(kOwnSheet);
+  for (const QString& text : store.value(QLatin1String(kUserSheetsKey)).toStringList()) {
+    const OrRefusal<SheetSize> size = ParseSheetSize(text.toStdString());
+    if (RefusalOf(size)) continue;
+    const QString shown = Text(SheetSizeText(std::get<SheetSize>(size)));
+    if (ComboSheet->findData(shown) >= 0) continue;
+    ComboSheet->insertItem(own_at++, shown, shown);
+  }
+  const int chosen = ComboSheet->findData(store.value(QLatin1String(kSheetKey)).toString());
+  if (chosen >= 0 && ComboSheet->itemData(chosen).toString() != kOwnSheet)
+    ComboSheet->setCurrentIndex(chosen);
+  if (store.contains(QLatin1String(kGapKey)))
+    ComboGap->setEditText(store.value(QLatin1String(kGapKey)).toString());
+  if (store.contains(QLatin1String(kMarginKey)))
+    EditMargin->setText(store.value(QLatin1String(kMarginKey)).toString());
+  if (store.contains(QLatin1String(kQuantityKey)))
+    EditQuantity->setText(store.value(QLatin1String(kQuantityKey)).toString());
 }
 
 void LayoutsDialog::KeepOptions() const {
@@ -866,10 +1113,36 @@ void LayoutsDialog::KeepOptions() const {
   store.setValue(QLatin1String(kJointAllowanceKey), EditJointAllowance->text());
   store.setValue(QLatin1String(kPaperKey), Text(PaperSizeOf(ChosenPaper()).name));
   store.setValue(QLatin1String(kFolderKey), QDir::fromNativeSeparators(EditFolder->text()));
+
+  // A size typed beside the list and read by the core joins the user's
+  // own, the latest first, and is the one chosen next time.
+  QStringList own = store.value(QLatin1String(kUserSheetsKey)).toStringList();
+  QString chosen = ComboSheet->currentData().toString();
+  if (chosen == kOwnSheet) {
+    const OrRefusal<SheetSize> typed = ParseSheetSize(EditSheetSize->text().toStdString());
+    chosen.clear();
+    if (!RefusalOf(typed)) {
+      const SheetSize size = std::get<SheetSize>(typed);
+      chosen = Text(SheetSizeText(size));
+      const bool stock =
+          std::find(std::begin(kStockSheets), std::end(kStockSheets), size) != std::end(kStockSheets);
+      if (!stock) {
+        own.removeAll(chosen);
+        own.prepend(chosen);
+        while (own.size() > kMaxUserSheets) own.removeLast();
+      }
+    }
+  }
+  store.setValue(QLatin1String(kUserSheetsKey), own);
+  store.setValue(QLatin1String(kSheetKey), chosen);
+  store.setValue(QLatin1String(kGapKey), ComboGap->currentText());
+  store.setValue(QLatin1String(kMarginKey), EditMargin->text());
+  store.setValue(QLatin1String(kQuantityKey), EditQuantity->text());
 }
 
 void LayoutsDialog::UpdateButtons() {
-  const bool ready = input_.has_value();
+  // With a sheet chosen the files wait for its plan.
+  const bool ready = input_.has_value() && (!SheetsChosen() || sheet_plan_.has_value());
   const bool pdf = ready && plan_.has_value();
   ButtonSaveDxf->setEnabled(ready);
   ButtonSaveSvg->setEnabled(ready);
@@ -878,33 +1151,36 @@ void LayoutsDialog::UpdateButtons() {
   ButtonSaveAll->setEnabled(pdf);
 }
 
+LayoutSources LayoutsDialog::Sources() const {
+  LayoutSources sources;
+  sources.input = input_ ? &*input_ : nullptr;
+  sources.tiles = plan_ ? &*plan_ : nullptr;
+  sources.sheets = SheetsChosen() && sheet_plan_ ? &*sheet_plan_ : nullptr;
+  return sources;
+}
+
+std::vector<LayoutFile> LayoutsDialog::FilesOf(const LayoutFormats& formats) const {
+  return LayoutFilesOf(QFile::encodeName(TargetStem()).toStdString(), formats, Sources());
+}
+
 std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   std::vector<QString> written;
   if (!input_) return written;
-  const bool wants_pdf = std::find(formats.begin(), formats.end(), Format::kPdf) != formats.end();
-  if (wants_pdf && !plan_) return written;
-  if (!MayReplace(formats)) return written;
+  if (SheetsChosen() && !sheet_plan_) return written;
+  LayoutFormats asked;
+  for (Format format : formats) {
+    (format == Format::kDxf ? asked.dxf : format == Format::kPdf ? asked.pdf : asked.svg) = true;
+  }
+  if (asked.pdf && !plan_) return written;
+  if (!MayReplace(asked)) return written;
   std::vector<FileWriteError> failures;
   QStringList lines;
   {
     BusyCursor busy;
-    for (Format format : formats) {
-      const QString path = TargetPath(ExtensionOf(format));
-      const std::string target = QFile::encodeName(path).toStdString();
-      std::optional<FileWriteError> failure;
-      switch (format) {
-        case Format::kDxf:
-          failure = WriteDxf(target, *input_);
-          break;
-        case Format::kPdf:
-          failure = WritePdfWithModule(target, *input_, *plan_);
-          break;
-        case Format::kSvg:
-          failure = WriteSvg(target, *input_);
-          break;
-      }
-      if (failure) {
-        failures.push_back(*failure);
+    for (const WrittenFile& file : WriteLayoutFileSet(FilesOf(asked), Sources())) {
+      const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
+      if (file.error) {
+        failures.push_back(*file.error);
         lines << Text("Не записан: ") + QDir::toNativeSeparators(path);
       } else {
         written.push_back(path);
@@ -932,11 +1208,11 @@ ReplaceAnswer LayoutsDialog::AskReplace(const QStringList& existing) {
   return ReplaceAnswer::kCancel;
 }
 
-bool LayoutsDialog::MayReplace(const std::vector<Format>& formats) {
+bool LayoutsDialog::MayReplace(const LayoutFormats& formats) {
   for (;;) {
     QStringList existing;
-    for (Format format : formats) {
-      const QString path = TargetPath(ExtensionOf(format));
+    for (const LayoutFile& file : FilesOf(formats)) {
+      const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
       if (QFileInfo::exists(path)) existing << QDir::toNativeSeparators(path);
     }
     if (existing.isEmpty()) return true;

@@ -18,6 +18,14 @@
 // Files are named with the script's stem (ExportFileName) in the chosen
 // folder and written atomically, replacing a file of that name.  The PDF
 // writer is a module, loaded the first time a PDF is written.
+//
+// With a stock sheet chosen ("Листы"), the pieces are planned on sheets of
+// that size, `quantity` elbows of the kind, off the user-interface thread
+// (SheetPlanner): the «Листы» view shows the progress and the plan, and any
+// change of the elbow, its shape or the sheet options cancels the run and
+// starts another, so the plan shown is always the options' own.  The save
+// buttons then write the files the command line writes with --sheet: a DXF
+// and an SVG per sheet and the PDF (LayoutFilesOf), and wait for the plan.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -29,8 +37,10 @@
 #include "calc/execute.h"
 #include "common/elbow_params.h"
 #include "export/export_input.h"
+#include "export/layout_files.h"
 #include "export/tile_plan.h"
 #include "layout/elbow_shape.h"
+#include "layout/sheet_plan.h"
 #include "layout/standards.h"
 
 class QComboBox;
@@ -38,16 +48,27 @@ class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 
 namespace otvod4::app {
 
 class LayoutPreview;
+class SheetPlanner;
+class SheetsView;
 
 inline constexpr const char* kLayoutsDialogCaption = "Раскрой и печать";
+
+// The stock sheets offered before the user's own sizes, width × length, mm.
+inline constexpr SheetSize kStockSheets[] = {
+    {1000, 2000}, {1250, 2500}, {1500, 3000}, {1500, 6000}, {2000, 6000},
+};
+// The user's own sizes kept between runs, the latest first.
+inline constexpr int kMaxUserSheets = 8;
 
 // Opens a written PDF in the desktop's viewer; false when nothing could
 // open it.  Tests put their own in place; returns the one set before.
@@ -107,8 +128,27 @@ class LayoutsDialog : public QDialog {
   QComboBox* ComboPaper;
   QLineEdit* EditFolder;
   QPushButton* ButtonChooseFolder;
+  // The sheet plan: item 0 none, then the stock sheets, the user's own
+  // sizes and "Свой размер…", which shows EditSheetSize.
+  QComboBox* ComboSheet;
+  QLineEdit* EditSheetSize;
+  QLabel* LabelSheetSizeError;
+  QComboBox* ComboGap;  // editable; 6 (plasma), 10, 15 (oxy-fuel)
+  QLabel* LabelGapError;
+  QLineEdit* EditMargin;
+  QLabel* LabelMarginError;
+  QLineEdit* EditQuantity;
+  QLabel* LabelQuantityError;
+  // The views: the layout's preview and the sheets.
+  QTabWidget* ViewTabs;
   LayoutPreview* Preview;
   QPushButton* ButtonFit;
+  SheetsView* Sheets;
+  QProgressBar* ProgressSheets;
+  QPushButton* ButtonCancelSheets;
+  QLabel* LabelSheetStatus;  // "раскрой…", a refusal, or empty with a plan
+  QLabel* LabelSheetPlan;    // the plan's summary lines
+  SheetPlanner* Planner;
   QTableWidget* TableMarking;
   // Every piece and the whole elbow: the cut with its allowances, the
   // development without them in brackets.
@@ -130,8 +170,14 @@ class LayoutsDialog : public QDialog {
   const std::optional<ExportInput>& Input() const { return input_; }
   const std::optional<TilePlan>& Plan() const { return plan_; }
   Paper ChosenPaper() const;
-  // The full path a file of that extension (".dxf" …) is written to.
+  // Whether a stock sheet is chosen, and the plan made for the options as
+  // they stand: nothing while it is being made, was cancelled or refused.
+  bool SheetsChosen() const;
+  const std::optional<SheetPlan>& SheetPlanShown() const { return sheet_plan_; }
+  // The full path a file of that extension (".dxf" …) is written to; with
+  // a sheet chosen the sheets' files add "-sheetN" before it.
   QString TargetPath(const char* extension) const;
+  QString TargetStem() const;
 
   // The buttons' work.  Each writes its files and shows the full paths
   // written; a failure is told in a message box naming the file and the
@@ -154,10 +200,11 @@ class LayoutsDialog : public QDialog {
 
  private:
   enum class Format { kDxf, kPdf, kSvg };
-  static const char* ExtensionOf(Format format);
+  LayoutSources Sources() const;
+  std::vector<LayoutFile> FilesOf(const LayoutFormats& formats) const;
   // Whether the files of `formats` may be written: none exists, or the
   // user agreed to replace them (perhaps after choosing another folder).
-  bool MayReplace(const std::vector<Format>& formats);
+  bool MayReplace(const LayoutFormats& formats);
   ReplaceAnswer AskReplace(const QStringList& existing);
   // One builder per group of controls (see BuildControls).
   class OptionRows;
@@ -169,6 +216,8 @@ class LayoutsDialog : public QDialog {
   void AddShapeRows(OptionRows& rows);
   void AddPaperRows(OptionRows& rows);
   void AddFolderRows(OptionRows& rows);
+  QGroupBox* BuildSheetGroup();
+  QWidget* BuildSheetsTab();
   QGroupBox* BuildMarkingGroup();
   void AddSheetLabels(QVBoxLayout* column);
   QVBoxLayout* BuildPreviewColumn();
@@ -190,6 +239,12 @@ class LayoutsDialog : public QDialog {
   void ShowFieldTexts(const ExecuteRequest& request);
   void ShowSectorWarnings(int segments);
   void PaperChanged();
+  // The sheet options as they stand: nothing while none is chosen or one
+  // is refused (its message beside it).
+  std::optional<SheetOptions> ChosenSheetOptions(int& quantity);
+  void SheetOptionsChanged();
+  void SheetPlanFinished();
+  void ShowSheetNote(const QString& note);
   void ShowMarkingTable();
   void ShowCutsTable();
   void FitCutsTable(int rows);
@@ -220,7 +275,9 @@ class LayoutsDialog : public QDialog {
   std::optional<Refusal> preset_refusal_;  // the chosen size refused with the window's S
   bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
   std::optional<ExportInput> input_;
-  std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
+  std::optional<TilePlan> plan_;         // of input_ on the chosen paper; nothing when the PDF is refused
+  QLabel* own_sheet_caption_ = nullptr;  // of EditSheetSize, shown with it
+  std::optional<SheetPlan> sheet_plan_;  // of input_ and the sheet options as they stand
 };
 
 }  // namespace otvod4::app

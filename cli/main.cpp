@@ -152,7 +152,7 @@ OrRefusal<SheetPlan> PlanFor(const cli::Options& o, const ExecuteRequest& reques
     own = std::move(std::get<ExportInput>(made));
   }
   const ExportInput& input = job ? job->input : *own;
-  return PlanSheets({cli::JobElbowOf(input, o.quantity.value_or(1))}, o.Sheets());
+  return PlanSheets({JobElbowOf(input, o.quantity.value_or(1))}, o.Sheets());
 }
 
 int Run(const std::vector<std::string>& args) {

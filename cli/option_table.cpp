@@ -158,13 +158,9 @@ const OptionRow kRows[] = {
     {"--gap", "", OptionKind::kValue, "ММ", "MM",
      "зазор между деталями (по умолчанию 10; плазма от 6,\n"
      "газ от 15)",
-     [](Options& o, std::string_view text) {
-       return Store(ParseSheetLength(text, "зазор между деталями", false), o.gap);
-     }},
+     [](Options& o, std::string_view text) { return Store(ParseSheetGap(text), o.gap); }},
     {"--margin", "", OptionKind::kValue, "ММ", "MM", "отступ от края листа (по умолчанию 10)",
-     [](Options& o, std::string_view text) {
-       return Store(ParseSheetLength(text, "отступ от края листа", false), o.margin);
-     }},
+     [](Options& o, std::string_view text) { return Store(ParseSheetMargin(text), o.margin); }},
     {"--max-plate", "", OptionKind::kValue, "ММ", "MM", "наибольшая ширина части, на которые делится деталь",
      [](Options& o, std::string_view text) {
        return Store(ParseSheetLength(text, "наибольший размер заготовки", false), o.max_plate);

@@ -1,9 +1,7 @@
 #include "cli/outputs.h"
 
-#include "export/dxf_writer.h"
 #include "export/export_input.h"
-#include "export/pdf_loader.h"
-#include "export/svg_writer.h"
+#include "export/layout_files.h"
 
 namespace otvod4::cli {
 
@@ -23,33 +21,34 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const Elbow
   return std::optional<LayoutJob>(std::move(job));
 }
 
-void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files) {
-  const ExportInput& input = job.input;
-  auto name = [&](const char* extension) { return job.stem + extension; };
-  if (o.dxf) files.Record(name(".dxf"), WriteDxf(name(".dxf"), input, o.labels.value_or(DxfLabels::kText)));
-  if (o.pdf && job.plan) files.Record(name(".pdf"), WritePdfWithModule(name(".pdf"), input, *job.plan));
-  if (o.svg) files.Record(name(".svg"), WriteSvg(name(".svg"), input));
+namespace {
+
+LayoutFormats FormatsOf(const Options& o) { return {o.dxf, o.pdf, o.svg}; }
+
+void WriteSet(const std::string& stem, const Options& o, const LayoutSources& sources, OutputFiles& files) {
+  for (const WrittenFile& file : WriteLayoutFileSet(LayoutFilesOf(stem, FormatsOf(o), sources), sources))
+    files.Record(file.path, file.error);
 }
 
-JobElbow JobElbowOf(const ExportInput& input, int quantity) {
-  JobElbow e;
-  e.stem = ExportFileName(input.d, input.rsr, input.s, input.beta, "");
-  e.params = input.params;
-  e.results = input.results;
-  e.shape = input.layout.shape;
-  e.quantity = quantity;
-  return e;
+}  // namespace
+
+void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files) {
+  LayoutSources sources;
+  sources.input = &job.input;
+  sources.tiles = job.plan ? &*job.plan : nullptr;
+  sources.labels = o.labels.value_or(DxfLabels::kText);
+  WriteSet(job.stem, o, sources, files);
 }
 
 void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string& stem, const LayoutJob* job,
                      OutputFiles& files) {
-  for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
-    const std::string name = stem + "-sheet" + std::to_string(i + 1);
-    if (o.dxf) files.Record(name + ".dxf", WriteFileAtomically(name + ".dxf", DxfSheetText(plan, i)));
-    if (o.svg) files.Record(name + ".svg", WriteFileAtomically(name + ".svg", SvgSheetText(plan, i)));
+  LayoutSources sources;
+  sources.sheets = &plan;
+  if (job) {
+    sources.input = &job->input;
+    sources.tiles = job->plan ? &*job->plan : nullptr;
   }
-  if (o.pdf && job && job->plan)
-    files.Record(stem + ".pdf", WritePdfWithModule(stem + ".pdf", job->input, *job->plan));
+  WriteSet(stem, o, sources, files);
 }
 
 }  // namespace otvod4::cli

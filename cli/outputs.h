@@ -11,6 +11,7 @@
 #include "common/atomic_file.h"
 #include "common/refusal.h"
 #include "export/export_input.h"
+#include "export/layout_files.h"
 #include "export/tile_plan.h"
 #include "layout/sheet_plan.h"
 
@@ -47,10 +48,6 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& options, const
 
 // Writes every layout the options ask for; only output can fail now.
 void WriteLayoutFiles(const Options& options, const LayoutJob& job, OutputFiles& files);
-
-// The elbow of a layout job as one kind of a sheet job, named by its
-// files' stem.
-JobElbow JobElbowOf(const ExportInput& input, int quantity);
 
 // With --sheet: the sheets' DXF and SVG files, `stem`-sheet1.dxf …, and the
 // PDF `stem`.pdf of `job` (when the options ask for it).

@@ -396,6 +396,14 @@ OrRefusal<double> ParseSheetLength(std::string_view text, std::string_view what,
   return number.value;
 }
 
+OrRefusal<double> ParseSheetGap(std::string_view text) {
+  return ParseSheetLength(text, "зазор между деталями", false);
+}
+
+OrRefusal<double> ParseSheetMargin(std::string_view text) {
+  return ParseSheetLength(text, "отступ от края листа", false);
+}
+
 OrRefusal<int> ParseQuantity(std::string_view text) {
   const NumberText number = ParseNumberText(text, '.');
   if (number.error != NumberTextError::kNone || number.beyond_double ||

@@ -61,6 +61,10 @@ std::string SheetSizeText(const SheetSize& size);
 // A length in mm for `what` ("зазор", "отступ от края", "наибольшая ширина
 // листа заготовки"): a number, > 0 (≥ 0 with `zero_allowed`), at most 100 m.
 OrRefusal<double> ParseSheetLength(std::string_view text, std::string_view what, bool zero_allowed);
+// The gap between pieces and the margin from the sheet's edge, each a
+// length above 0 named as the user reads it.
+OrRefusal<double> ParseSheetGap(std::string_view text);
+OrRefusal<double> ParseSheetMargin(std::string_view text);
 OrRefusal<int> ParseQuantity(std::string_view text);
 OrRefusal<double> ParseNestSeconds(std::string_view text);
 

@@ -15,6 +15,7 @@
 
 #include "calc/execute.h"
 #include "export/dxf_writer.h"
+#include "export/layout_files.h"
 #include "export/pdf_template.h"
 #include "export/svg_writer.h"
 #include "layout/stroke_font.h"
@@ -255,6 +256,38 @@ TEST(LayoutFileStem, CarriesEveryShapeFieldThatDiffersFromItsDefault) {
   EXPECT_EQ(LayoutFileStem("1234567890123", "1234567890123", "1234567890123", "123456", ElbowShape{3}),
             "1234567890123x1234567890123x1234567890123x1234-n3");
   EXPECT_EQ(LayoutFileName(Input("530", "800", "3", "90", ElbowShape{5}), ".dxf"), "530x800x3x90-n5.dxf");
+}
+
+TEST(LayoutFilesOf, NameTheFilesOfTheFormatsInTheOrderTheyAreWritten) {
+  const ExportInput input = Input("530", "800", "3", "90");
+  const TilePlan tiles = PlanTiles(input.layout, Paper::kA4);
+  SheetPlan two_sheets;
+  two_sheets.sheets.resize(2);
+  struct Case {
+    LayoutFormats formats;
+    bool with_tiles;
+    const SheetPlan* sheets;
+    std::vector<std::string> names;
+  } cases[] = {
+      {{true, true, true}, true, nullptr, {"s.dxf", "s.pdf", "s.svg"}},
+      {{true, false, true}, true, nullptr, {"s.dxf", "s.svg"}},
+      {{false, true, false}, false, nullptr, {}},  // no tile plan, no PDF
+      {{true, true, true},
+       true,
+       &two_sheets,
+       {"s-sheet1.dxf", "s-sheet1.svg", "s-sheet2.dxf", "s-sheet2.svg", "s.pdf"}},
+      {{false, false, true}, true, &two_sheets, {"s-sheet1.svg", "s-sheet2.svg"}},
+      {{false, true, false}, true, &two_sheets, {"s.pdf"}},
+  };
+  for (const Case& c : cases) {
+    LayoutSources sources;
+    sources.input = &input;
+    sources.tiles = c.with_tiles ? &tiles : nullptr;
+    sources.sheets = c.sheets;
+    std::vector<std::string> names;
+    for (const LayoutFile& file : LayoutFilesOf("s", c.formats, sources)) names.push_back(file.path);
+    EXPECT_EQ(names, c.names);
+  }
 }
 
 TEST(DxfText, IsR12InMillimetresWithClosedPolylinesOnTheirLayersAndNoSpline) {

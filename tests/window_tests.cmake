@@ -34,4 +34,17 @@ if(TARGET otvod4_window)
   set_tests_properties(window_layouts_tests PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 300)
+
+  # The sheet plan in the dialog: its background runs and its files, which
+  # are compared with the command line's.
+  add_executable(window_sheets_tests window_sheets_test.cpp)
+  set_target_properties(window_sheets_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_sheets_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_sheets_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_definitions(window_sheets_tests PRIVATE OTVOD4_CLI="$<TARGET_FILE:otvod4-cli>")
+  add_dependencies(window_sheets_tests otvod4-cli)
+  add_test(NAME window_sheets_tests COMMAND window_sheets_tests)
+  set_tests_properties(window_sheets_tests PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 600)
 endif()

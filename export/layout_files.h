@@ -1,0 +1,69 @@
+#pragma once
+// The set of layout files one save writes, for the command line and the
+// window alike: which files the chosen formats make, under which names, and
+// the writing of them, in one order.
+//
+// Without a sheet plan: `stem`.dxf, `stem`.pdf, `stem`.svg of the one-sheet
+// layout.  With a sheet plan: a DXF and an SVG per stock sheet,
+// `stem`-sheet1.dxf, `stem`-sheet1.svg, `stem`-sheet2.dxf …, then the PDF
+// `stem`.pdf with a cutting-plan page a sheet before the template.  Every
+// file is written atomically; a failure of one is told and the others are
+// still written.
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/atomic_file.h"
+#include "export/dxf_writer.h"
+#include "export/export_input.h"
+#include "export/tile_plan.h"
+#include "layout/sheet_plan.h"
+
+namespace otvod4 {
+
+struct LayoutFormats {
+  bool dxf = false;
+  bool pdf = false;
+  bool svg = false;
+};
+
+// What the files are drawn from.  `input` is the elbow's layout (the
+// one-sheet files and the PDF's template); `tiles` its tile plan, needed
+// for the PDF; `sheets`, when set, the sheet plan whose sheets take the
+// place of the one-sheet DXF and SVG.
+struct LayoutSources {
+  const ExportInput* input = nullptr;
+  const TilePlan* tiles = nullptr;
+  const SheetPlan* sheets = nullptr;
+  DxfLabels labels = DxfLabels::kText;  // of the one-sheet DXF
+};
+
+enum class LayoutFileKind { kDxf, kPdf, kSvg, kSheetDxf, kSheetSvg };
+
+struct LayoutFile {
+  LayoutFileKind kind = LayoutFileKind::kDxf;
+  std::size_t sheet = 0;  // of the sheet files, from 0
+  std::string path;       // the stem (with any folder) and the name's end
+};
+
+// The files `formats` ask for, in the order they are written.  The PDF is
+// left out without an input and a tile plan, the one-sheet DXF and SVG
+// without an input.
+std::vector<LayoutFile> LayoutFilesOf(const std::string& stem, const LayoutFormats& formats,
+                                      const LayoutSources& sources);
+
+struct WrittenFile {
+  std::string path;
+  std::optional<FileWriteError> error;  // nothing when it was written
+};
+
+// Writes `files` (LayoutFilesOf of the same sources) one after the other.
+std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files,
+                                            const LayoutSources& sources);
+
+// The elbow of a layout as one kind of a sheet job, named by its files'
+// stem (ExportFileName of its field texts).
+JobElbow JobElbowOf(const ExportInput& input, int quantity);
+
+}  // namespace otvod4
