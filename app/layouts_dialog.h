@@ -17,7 +17,11 @@
 //
 // Files are named with the script's stem (ExportFileName) in the chosen
 // folder and written atomically, replacing a file of that name.  The PDF
-// writer is a module, loaded the first time a PDF is written.
+// writer is a module, loaded the first time a PDF is written; a PDF is
+// written off the user-interface thread under a progress box that can
+// cancel it.  "Печать…" prints the template through the system's print
+// dialog (app/print_job.h); "Калибровка принтера…" corrects the scale of
+// the PDF and of the prints for a printer that does not print true.
 #include <QDialog>
 #include <QString>
 #include <QStringList>
@@ -122,6 +126,8 @@ class LayoutsDialog : public QDialog {
   QPushButton* ButtonSaveSvg;
   QPushButton* ButtonSaveAll;
   QPushButton* ButtonOpenPdf;
+  QPushButton* ButtonPrint;        // "Печать…", Ctrl+P
+  QPushButton* ButtonCalibration;  // "Калибровка принтера…"
   QPushButton* ButtonClose;
 
   // What the fields and options make now: the shared input of the preview
@@ -141,6 +147,12 @@ class LayoutsDialog : public QDialog {
   void SaveSvg();
   void SaveAll();
   void OpenPdf();
+  // Prints the template (PrintTemplate); what was sent is shown below the
+  // preview, a failure in a message box.
+  void Print();
+  // Opens the calibration dialog; what it keeps applies at once.
+  void Calibrate();
+  const Calibration& ChosenCalibration() const { return calibration_; }
 
   // The whole table as a spreadsheet takes it: the header row, then one
   // line per row with its name, cells separated by tabs, lines ended by
@@ -221,6 +233,7 @@ class LayoutsDialog : public QDialog {
   bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
   std::optional<ExportInput> input_;
   std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
+  Calibration calibration_;       // the printer's, kept between runs
 };
 
 }  // namespace otvod4::app
