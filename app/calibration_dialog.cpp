@@ -21,7 +21,8 @@ QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 // The measured length as the fields show it: "98.6", "100".
 QString LengthText(double mm) {
   QString text = QString::fromStdString(FixedText(mm, 9, 2, '.'));
-  while (text.contains(QLatin1Char('.')) && (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+  while (text.contains(QLatin1Char('.')) &&
+         (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
     text.chop(1);
   return text;
 }

@@ -733,10 +733,10 @@ void LayoutsDialog::PaperChanged() {
     if (const auto refused = PlanRefusal(plan)) {
       LabelSheetCount->setText(on_paper + DisplayText(refused->message));
     } else {
-      LabelSheetCount->setText(
-          on_paper + Text(SheetCountText(plan.page_count())) +
-          (calibration_.identity() ? QString()
-                                   : Text(", калибровка: масштаб ") + Text(CalibrationScaleText(calibration_))));
+      LabelSheetCount->setText(on_paper + Text(SheetCountText(plan.page_count())) +
+                               (calibration_.identity() ? QString()
+                                                        : Text(", калибровка: масштаб ") +
+                                                              Text(CalibrationScaleText(calibration_))));
       plan_ = std::move(plan);
     }
   }

@@ -25,7 +25,8 @@ PageWatch SetPageWatch(PageWatch watch);
 
 // What the work is told besides the extras for the writer: `stage` changes
 // the box's text for a step that draws no pages (sending to the printer).
-using ProgressWork = std::function<void(const PdfExtras& extras, const std::function<void(const QString&)>& stage)>;
+using ProgressWork =
+    std::function<void(const PdfExtras& extras, const std::function<void(const QString&)>& stage)>;
 
 // Runs `work` off the calling (user-interface) thread under a progress box
 // in front of `parent` that says `label`; returns once it has finished.

@@ -129,7 +129,8 @@ PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibratio
   const QString queue = Text(choice.queue);
   QTemporaryDir folder;
   if (!folder.isValid()) {
-    outcome.failure = "Не удалось напечатать шаблон:\rнет временной папки: " + folder.errorString().toStdString();
+    outcome.failure =
+        "Не удалось напечатать шаблон:\rнет временной папки: " + folder.errorString().toStdString();
     return outcome;
   }
   const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("template.pdf"))).toStdString();

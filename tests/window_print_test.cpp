@@ -76,8 +76,9 @@ PdfInfo InfoOf(const QString& path) {
 QString MeasuredBars(const QString& pdf, double x, double y) {
   QProcess check;
   check.setProcessChannelMode(QProcess::MergedChannels);
-  check.start(QStringLiteral("python3"), {QStringLiteral(OTVOD4_CHECK_CALIBRATION), QStringLiteral("--measure"),
-                                          pdf, QString::number(x, 'f', 6), QString::number(y, 'f', 6)});
+  check.start(QStringLiteral("python3"),
+              {QStringLiteral(OTVOD4_CHECK_CALIBRATION), QStringLiteral("--measure"), pdf,
+               QString::number(x, 'f', 6), QString::number(y, 'f', 6)});
   if (!check.waitForFinished(120000)) return QStringLiteral("the checker did not finish");
   const QString output = QString::fromUtf8(check.readAll());
   return check.exitCode() == 0 ? QString() : output;
@@ -90,7 +91,8 @@ struct OpenedDialog {
   std::unique_ptr<LayoutsDialog> dialog;
 };
 
-OpenedDialog OpenDialog(const char* d, const char* rsr, const char* s, const char* beta, const QString& folder) {
+OpenedDialog OpenDialog(const char* d, const char* rsr, const char* s, const char* beta,
+                        const QString& folder) {
   OpenedDialog opened;
   opened.request = otvod4::testing::Request(d, rsr, s, beta);
   opened.outcome = Execute(opened.request, opened.params);
@@ -208,11 +210,16 @@ void PrintTest::calibrationRefusesAsTheCommandLine_data() {
   QTest::addColumn<QString>("horizontal");
   QTest::addColumn<QString>("vertical");
   QTest::addColumn<QString>("message");
-  QTest::newRow("below 90") << "89.9" << "100" << U("калибровка: измеренная длина должна быть от 90 до 110 мм");
-  QTest::newRow("above 110") << "100" << "110,5" << U("калибровка: измеренная длина должна быть от 90 до 110 мм");
-  QTest::newRow("not a number") << "98a" << "100" << U("калибровка: «98a» не число");
-  QTest::newRow("empty") << "100" << "" << U("калибровка: «» не число");
-  QTest::newRow("a comma and a point") << "98,6.1" << "100" << U("калибровка: «98,6.1» не число");
+  QTest::newRow("below 90") << "89.9"
+                            << "100" << U("калибровка: измеренная длина должна быть от 90 до 110 мм");
+  QTest::newRow("above 110") << "100"
+                             << "110,5" << U("калибровка: измеренная длина должна быть от 90 до 110 мм");
+  QTest::newRow("not a number") << "98a"
+                                << "100" << U("калибровка: «98a» не число");
+  QTest::newRow("empty") << "100"
+                         << "" << U("калибровка: «» не число");
+  QTest::newRow("a comma and a point") << "98,6.1"
+                                       << "100" << U("калибровка: «98,6.1» не число");
 }
 
 // A refused length is told beside the fields, the dialog stays open and
@@ -229,7 +236,8 @@ void PrintTest::calibrationRefusesAsTheCommandLine() {
   QVERIFY(dialog.isVisible());
   QVERIFY(dialog.LabelError->isVisible());
   QCOMPARE(dialog.LabelError->text(), message);
-  QVERIFY(!QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4")).contains(QStringLiteral("printer/calibration")));
+  QVERIFY(!QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4"))
+               .contains(QStringLiteral("printer/calibration")));
   QVERIFY(KeptCalibration().identity());
 }
 
@@ -257,10 +265,12 @@ void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
     QCOMPARE(seen[i].first, static_cast<int>(i) + 1);
     QCOMPARE(seen[i].second, pages);
   }
-  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Kav_ini.txt")});
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+           QStringList{QStringLiteral("Kav_ini.txt")});
   QCOMPARE(shown_.size(), size_t{1});
   QVERIFY2(shown_[0].text.endsWith(U("запись PDF отменена")), qPrintable(shown_[0].text));
-  QCOMPARE(dialog.LabelWritten->text(), U("Не записан: ") + QDir::toNativeSeparators(dialog.TargetPath(".pdf")));
+  QCOMPARE(dialog.LabelWritten->text(),
+           U("Не записан: ") + QDir::toNativeSeparators(dialog.TargetPath(".pdf")));
 
   // Not cancelled, the same write completes with every page.
   seen.clear();
@@ -286,6 +296,7 @@ void PrintTest::printToFileWritesTheTemplateOnThatPaper() {
     printer.setPageSize(QPageSize(QPageSize::A3));
     return true;
   };
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
   QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
   QCOMPARE(asked_, 1);
   QVERIFY2(shown_.empty(), shown_.empty() ? "" : qPrintable(shown_[0].text));
@@ -302,8 +313,9 @@ void PrintTest::printToFileWritesTheTemplateOnThatPaper() {
   QVERIFY2(failures.isEmpty(), qPrintable(failures));
 }
 
-// Cancelling the print dialog does nothing; a queue the spooler does not
-// have is told with its reason, and nothing is said to be sent.
+// Cancelling the print dialog does nothing; no printer chosen, or a job
+// the spooler refuses, is told with the reason, and nothing is said to be
+// sent.
 void PrintTest::printCancelledOrRefused() {
   OpenedDialog opened = OpenDialog("200", "300", "0.5", "60", dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
@@ -312,23 +324,35 @@ void PrintTest::printCancelledOrRefused() {
   QVERIFY(shown_.empty());
   QCOMPARE(dialog.LabelWritten->text(), QString());
 
-  const QByteArray server = qgetenv("CUPS_SERVER");
-  qputenv("CUPS_SERVER", QFile::encodeName(QDir(dir_->path()).filePath(QStringLiteral("no-spooler.sock"))));
+  // A queue that does not exist is no printer to Qt.
   answer_ = [](QPrinter& printer) {
     printer.setPrinterName(QStringLiteral("otvod4-no-such-queue"));
+    printer.setPrinterName(QString());
     return true;
   };
   QTest::mouseClick(dialog.ButtonPrint, Qt::LeftButton);
+  QCOMPARE(asked_, 2);
+  QCOMPARE(shown_.size(), size_t{1});
+  QCOMPARE(shown_[0].text, U("Не удалось напечатать шаблон:\nпринтер не выбран"));
+  QCOMPARE(dialog.LabelWritten->text(), U("Не напечатано"));
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Kav_ini.txt")});
+
+  // No spooler to take the job: CUPS's reason, after the queue's name.
+  const QByteArray server = qgetenv("CUPS_SERVER");
+  qputenv("CUPS_SERVER", QFile::encodeName(QDir(dir_->path()).filePath(QStringLiteral("no-spooler.sock"))));
+  PrintChoice choice;
+  choice.queue = "otvod4-no-such-queue";
+  choice.paper = PaperSizeOf(Paper::kA4);
+  const OrRefusal<int> sent = SendToQueue(choice, "Kav_ini.txt", "otvod4");
   if (server.isNull()) {
     qunsetenv("CUPS_SERVER");
   } else {
     qputenv("CUPS_SERVER", server);
   }
-  QCOMPARE(asked_, 2);
-  QCOMPARE(shown_.size(), size_t{1});
-  QVERIFY2(shown_[0].text.startsWith(U("Не удалось напечатать шаблон:\n")), qPrintable(shown_[0].text));
-  QCOMPARE(dialog.LabelWritten->text(), U("Не напечатано"));
-  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Kav_ini.txt")});
+  QVERIFY(RefusalOf(sent));
+  const std::string& reason = RefusalOf(sent)->message;
+  QVERIFY2(reason.rfind("принтер otvod4-no-such-queue: ", 0) == 0, reason.c_str());
+  QVERIFY2(reason.size() > std::string("принтер otvod4-no-such-queue: ").size(), reason.c_str());
 }
 
 // Through a real spooler: Ctrl+P on an A4 queue.
@@ -342,6 +366,7 @@ void PrintTest::printsThroughTheQueue() {
     printer.setPageSize(QPageSize(QPageSize::A4));
     return true;
   };
+  QVERIFY(QTest::qWaitForWindowActive(&dialog));
   QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
   QCOMPARE(asked_, 1);
   QVERIFY2(shown_.empty(), shown_.empty() ? "" : qPrintable(shown_[0].text));
@@ -353,6 +378,16 @@ void PrintTest::printsThroughTheQueue() {
   const TilePlan plan = PlanTiles(dialog.Input()->layout, PaperSizeOf(Paper::kA4), 0);
   QCOMPARE(done, sent + QString::number(job) + U(", ") +
                      QString::fromStdString(SheetCountText(plan.page_count())) + U(" A4"));
+
+  // The spooler itself refuses a queue it does not have, and says why.
+  PrintChoice missing;
+  missing.queue = "otvod4-no-such-queue";
+  missing.paper = PaperSizeOf(Paper::kA4);
+  const OrRefusal<int> refused = SendToQueue(missing, "Kav_ini.txt", "otvod4");
+  QVERIFY(RefusalOf(refused));
+  qInfo("refused: %s", RefusalOf(refused)->message.c_str());
+  QVERIFY(RefusalOf(refused)->message.rfind("принтер otvod4-no-such-queue: ", 0) == 0);
+
   QFile report(QString::fromLocal8Bit(qgetenv("OTVOD4_PRINT_REPORT")));
   QVERIFY(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
   report.write(QByteArray::number(job) + ' ' + QByteArray::number(plan.page_count()) + '\n');
