@@ -28,23 +28,31 @@ PageWatch SetPageWatch(PageWatch watch) {
   return previous;
 }
 
-void RunWithProgress(QWidget* parent, const QString& label, const ProgressWork& work) {
-  QProgressDialog box(label, Text("Отмена"), 0, 0, parent);
+namespace {
+
+// The box: in front of `parent` at once (while it is up, the window behind
+// takes no clicks that could change what is being written), closed only by
+// the caller; «Отмена» sets `cancel`.
+void SetUpBox(QProgressDialog& box, std::atomic<bool>& cancel) {
   box.setObjectName(QStringLiteral("ProgressPdf"));
   box.setWindowTitle(ApplicationTitle());
   box.setWindowModality(Qt::WindowModal);
   box.setAutoClose(false);
   box.setAutoReset(false);
-  // Shown at once: while it is up, the window behind takes no clicks that
-  // could change what is being written.
   box.setMinimumDuration(0);
-  box.show();
-
-  std::atomic<bool> cancel{false};
   QObject::connect(&box, &QProgressDialog::canceled, &box, [&cancel, &box] {
     cancel = true;
     box.setLabelText(Text("Отмена…"));
   });
+  box.show();
+}
+
+}  // namespace
+
+void RunWithProgress(QWidget* parent, const QString& label, const ProgressWork& work) {
+  QProgressDialog box(label, Text("Отмена"), 0, 0, parent);
+  std::atomic<bool> cancel{false};
+  SetUpBox(box, cancel);
 
   // The worker only posts to the box; what it posts after the box is gone
   // is dropped with it.

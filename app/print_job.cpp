@@ -95,43 +95,32 @@ OrRefusal<int> SendToQueue(const PrintChoice& choice, const std::string& path, c
   return job;
 }
 
-PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibration calibration) {
-  PrintOutcome outcome;
-  const std::string title = LayoutFileName(input, "");
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(Text(title));
-  if (!AskPrinter(printer, parent)) return outcome;
-  outcome.asked = true;
+namespace {
 
-  const PrintChoice choice = ChoiceOf(printer);
-  if (choice.queue.empty() && choice.file.empty()) {
-    outcome.failure = "Не удалось напечатать шаблон:\rпринтер не выбран";
-    return outcome;
-  }
-  const TilePlan plan = PlanFor(choice, input.layout, calibration);
-  if (const auto refused = PlanRefusal(plan)) {
-    outcome.failure = "Не удалось напечатать шаблон:\r" + refused->message;
-    return outcome;
-  }
-  const QString sheets = Text(SheetCountText(plan.page_count()));
+QString SheetsText(const TilePlan& plan) {
+  return Text(SheetCountText(plan.page_count())) + Text(" ") + Text(plan.paper.text);
+}
 
-  if (!choice.file.empty()) {
-    // Printing to a file is the same PDF, written where the dialog said.
-    if (const auto failure = WritePdfWithProgress(parent, choice.file, input, plan)) {
-      outcome.failure = FileWriteFailedMessage(*failure);
-    } else {
-      outcome.done = Text("Записан: ") + QDir::toNativeSeparators(QFile::decodeName(choice.file.c_str())) +
-                     Text(" (") + sheets + Text(" ") + Text(plan.paper.text) + Text(")");
-    }
-    return outcome;
+// "Печать в файл" is the same PDF, written where the dialog said.
+void PrintToFile(QWidget* parent, const PrintChoice& choice, const ExportInput& input, const TilePlan& plan,
+                 PrintOutcome& outcome) {
+  if (const auto failure = WritePdfWithProgress(parent, choice.file, input, plan)) {
+    outcome.failure = FileWriteFailedMessage(*failure);
+    return;
   }
+  outcome.done = Text("Записан: ") + QDir::toNativeSeparators(QFile::decodeName(choice.file.c_str())) +
+                 Text(" (") + SheetsText(plan) + Text(")");
+}
 
+// Draws the PDF into a temporary folder and hands it to the queue.
+void PrintToQueue(QWidget* parent, const PrintChoice& choice, const ExportInput& input, const TilePlan& plan,
+                  const std::string& title, PrintOutcome& outcome) {
   const QString queue = Text(choice.queue);
   QTemporaryDir folder;
   if (!folder.isValid()) {
     outcome.failure =
         "Не удалось напечатать шаблон:\rнет временной папки: " + folder.errorString().toStdString();
-    return outcome;
+    return;
   }
   const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("template.pdf"))).toStdString();
   int job = 0;
@@ -148,10 +137,34 @@ PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibratio
       job = std::get<int>(sent);
     }
   });
-  if (outcome.failure.empty()) {
-    outcome.done = Text("Отправлено на принтер ") + queue + Text(": задание ") + QString::number(job) +
-                   Text(", ") + sheets + Text(" ") + Text(plan.paper.text) +
-                   (choice.copies > 1 ? Text(", копий: ") + QString::number(choice.copies) : QString());
+  if (!outcome.failure.empty()) return;
+  outcome.done = Text("Отправлено на принтер ") + queue + Text(": задание ") + QString::number(job) +
+                 Text(", ") + SheetsText(plan) +
+                 (choice.copies > 1 ? Text(", копий: ") + QString::number(choice.copies) : QString());
+}
+
+}  // namespace
+
+PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibration calibration) {
+  PrintOutcome outcome;
+  const std::string title = LayoutFileName(input, "");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(Text(title));
+  if (!AskPrinter(printer, parent)) return outcome;
+  outcome.asked = true;
+
+  const PrintChoice choice = ChoiceOf(printer);
+  if (choice.queue.empty() && choice.file.empty()) {
+    outcome.failure = "Не удалось напечатать шаблон:\rпринтер не выбран";
+    return outcome;
+  }
+  const TilePlan plan = PlanFor(choice, input.layout, calibration);
+  if (const auto refused = PlanRefusal(plan)) {
+    outcome.failure = "Не удалось напечатать шаблон:\r" + refused->message;
+  } else if (!choice.file.empty()) {
+    PrintToFile(parent, choice, input, plan, outcome);
+  } else {
+    PrintToQueue(parent, choice, input, plan, title, outcome);
   }
   return outcome;
 }

@@ -12,11 +12,12 @@ blue takes the red out of white): the horizontal bar must measure
 within 0.01 mm; every page names the scale it was drawn at; the same
 template uncalibrated measures 100.00 mm both ways.
 
-    export_check_calibration.py --measure PDF X Y [TOLERANCE] [PAGES]
+    export_check_calibration.py --measure PDF X Y [TOLERANCE [PAGES [PX_PER_MM]]]
 
 measures every page of a PDF written elsewhere (the window's, or a printed
 copy): its bars must be X and Y mm within TOLERANCE (0.01 unless given),
-and it must have PAGES pages when that is given.
+and it must have PAGES pages when that is given (0: any number); the
+strips are rendered at PX_PER_MM (100 unless given).
 """
 import os
 import re
@@ -121,7 +122,11 @@ def main():
     if sys.argv[1] == "--measure":
         pdf, x, y = sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
         tolerance = float(sys.argv[5]) if len(sys.argv) > 5 else 0.01
-        pages = int(sys.argv[6]) if len(sys.argv) > 6 else None
+        pages = int(sys.argv[6]) if len(sys.argv) > 6 and int(sys.argv[6]) > 0 else None
+        if len(sys.argv) > 7:
+            global PX_PER_MM, DPI
+            PX_PER_MM = int(sys.argv[7])
+            DPI = PX_PER_MM * 25.4
         failures = measure_file(pdf, (x, y), tolerance, os.path.dirname(os.path.abspath(pdf)), pages)
         for failure in failures:
             print(failure)

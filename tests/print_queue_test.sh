@@ -45,7 +45,8 @@ trap 'exit 1' INT TERM
 
 # The filters run as lp: they must reach the spool and the temporary folder.
 chmod 755 "$root"
-mkdir -p "$root/etc/ppd" "$root/spool" "$root/cache" "$root/state" "$root/tmp" "$root/log" "$root/home"
+mkdir -p "$root/etc/ppd" "$root/spool" "$root/cache" "$root/state" "$root/tmp" "$root/log" "$root/home" "$root/run"
+chmod 700 "$root/run"
 chown root:lp "$root/tmp" && chmod 1770 "$root/tmp"
 cat >"$root/etc/cups-files.conf" <<CONF
 ServerRoot $root/etc
@@ -92,12 +93,12 @@ timeout 5 lpstat -p "$queue" || { echo "the queue was not added"; exit 1; }
 
 outbox="$HOME/PDF"
 report="$root/report"
-OTVOD4_PRINT_QUEUE=$queue OTVOD4_PRINT_REPORT=$report QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/tmp" \
+OTVOD4_PRINT_QUEUE=$queue OTVOD4_PRINT_REPORT=$report QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/run" \
   timeout 120 "$tests" printsThroughTheQueue
 status=$?
 [ "$status" -eq 0 ] || { echo "the dialog did not print (exit $status)"; exit 1; }
 read -r job pages <"$report" || { echo "the dialog left no report"; exit 1; }
-echo "job $job, $pages pages"
+echo "job $job, $pages pages, sent after ${SECONDS} s"
 
 # Ghostscript re-renders every page, about a second a page here.
 for _ in $(seq 180); do
@@ -111,8 +112,8 @@ printed=$(ls -t "$outbox"/*job_"$job".pdf 2>/dev/null | head -1)
 if [ -z "$printed" ]; then
   echo "no printed copy of job $job in $outbox"; grep "Job $job" "$root/log/error_log" | tail -20; exit 1
 fi
-echo "printed: $printed"
+echo "printed: $printed, after ${SECONDS} s"
 # The measuring leaves its strips beside the copy it reads.
 copy="$root/home/printed.pdf"
 cp "$printed" "$copy"
-timeout 120 python3 "$check" --measure "$copy" 100 100 "$tolerance" "$pages"
+timeout 120 python3 "$check" --measure "$copy" 100 100 "$tolerance" "$pages" 20
