@@ -92,6 +92,9 @@ timeout 30 lpadmin -p "$queue" -v cups-pdf:/ -P "$ppd" -E 2>&1 | grep -v "deprec
 timeout 5 lpstat -p "$queue" || { echo "the queue was not added"; exit 1; }
 
 outbox="$HOME/PDF"
+# Only a copy this run made is taken (and removed): cups-pdf numbers its
+# files by job, and another spooler's job may have the same number.
+before=$(ls "$outbox" 2>/dev/null)
 report="$root/report"
 OTVOD4_PRINT_QUEUE=$queue OTVOD4_PRINT_REPORT=$report QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/run" \
   timeout 120 "$tests" printsThroughTheQueue
@@ -108,7 +111,9 @@ done
 if [ -n "$(timeout 5 lpstat -o "$queue" 2>/dev/null)" ]; then
   echo "the job did not finish in 180 s"; grep "Job $job" "$root/log/error_log" | tail -20; exit 1
 fi
-printed=$(ls -t "$outbox"/*job_"$job".pdf 2>/dev/null | head -1)
+while IFS= read -r file; do
+  case $file in *job_"$job".pdf) grep -qxF "$file" <<<"$before" || { printed=$outbox/$file; break; } ;; esac
+done < <(ls -t "$outbox" 2>/dev/null)
 if [ -z "$printed" ]; then
   echo "no printed copy of job $job in $outbox"; grep "Job $job" "$root/log/error_log" | tail -20; exit 1
 fi
