@@ -11,8 +11,9 @@
 # then checks the PDF cups-pdf wrote to $HOME/PDF: the page count is the
 # template's and both check bars of every page measure 100 mm within
 # 0.1 mm (the copy is re-rendered by the spooler's filters).  Every wait is
-# bounded; the queue, the spooler and the printed copy are removed on every
-# exit.  Exit 77 (skipped) without root, cupsd or cups-pdf.
+# bounded, together well inside the test's time limit, so the script always
+# ends itself; the queue, the spooler and the printed copy are removed on
+# every exit.  Exit 77 (skipped) without root, cupsd or cups-pdf.
 set -uo pipefail
 
 tests=$1
@@ -86,7 +87,8 @@ CONF
 /usr/sbin/cupsd -f -c "$root/etc/cupsd.conf" -s "$root/etc/cups-files.conf" &
 cupsd_pid=$!
 export CUPS_SERVER=$root/cups.sock
-for _ in $(seq 100); do timeout 5 lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+up_by=$((SECONDS + 15))
+while ((SECONDS < up_by)); do timeout 2 lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
 timeout 5 lpstat -r >/dev/null 2>&1 || { echo "cupsd did not start"; cat "$root/log/error_log" 2>/dev/null; exit 1; }
 timeout 30 lpadmin -p "$queue" -v cups-pdf:/ -P "$ppd" -E 2>&1 | grep -v "deprecated" || true
 timeout 5 lpstat -p "$queue" || { echo "the queue was not added"; exit 1; }
@@ -97,19 +99,20 @@ outbox="$HOME/PDF"
 before=$(ls "$outbox" 2>/dev/null)
 report="$root/report"
 OTVOD4_PRINT_QUEUE=$queue OTVOD4_PRINT_REPORT=$report QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$root/run" \
-  timeout 120 "$tests" printsThroughTheQueue
+  timeout 90 "$tests" printsThroughTheQueue
 status=$?
 [ "$status" -eq 0 ] || { echo "the dialog did not print (exit $status)"; exit 1; }
 read -r job pages <"$report" || { echo "the dialog left no report"; exit 1; }
 echo "job $job, $pages pages, sent after ${SECONDS} s"
 
-# Ghostscript re-renders every page, about a second a page here.
-for _ in $(seq 180); do
+# Ghostscript re-renders every page, about three seconds a page here.
+done_by=$((SECONDS + 120))
+while ((SECONDS < done_by)); do
   [ -z "$(timeout 5 lpstat -o "$queue" 2>/dev/null)" ] && break
   sleep 1
 done
 if [ -n "$(timeout 5 lpstat -o "$queue" 2>/dev/null)" ]; then
-  echo "the job did not finish in 180 s"; grep "Job $job" "$root/log/error_log" | tail -20; exit 1
+  echo "the job did not finish in 120 s"; grep "Job $job" "$root/log/error_log" | tail -20; exit 1
 fi
 while IFS= read -r file; do
   case $file in *job_"$job".pdf) grep -qxF "$file" <<<"$before" || { printed=$outbox/$file; break; } ;; esac
@@ -121,4 +124,4 @@ echo "printed: $printed, after ${SECONDS} s"
 # The measuring leaves its strips beside the copy it reads.
 copy="$root/home/printed.pdf"
 cp "$printed" "$copy"
-timeout 120 python3 "$check" --measure "$copy" 100 100 "$tolerance" "$pages" 20
+timeout 90 python3 "$check" --measure "$copy" 100 100 "$tolerance" "$pages" 20

@@ -52,5 +52,5 @@ if(TARGET otvod4_window)
   # with the cups-pdf queue); the printed copy's bars and pages measured.
   add_test(NAME print_queue COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/print_queue_test.sh
            $<TARGET_FILE:window_print_tests> ${CMAKE_CURRENT_SOURCE_DIR}/export_check_calibration.py)
-  set_tests_properties(print_queue PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 240 RUN_SERIAL TRUE)
+  set_tests_properties(print_queue PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420 RUN_SERIAL TRUE)
 endif()
