@@ -16,13 +16,16 @@
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -139,6 +142,8 @@ class PrintTest : public QObject {
   void calibrationRefusesAsTheCommandLine_data();
   void calibrationRefusesAsTheCommandLine();
   void longPdfShowsItsPagesAndCancelsWithoutAFile();
+  void progressBoxCountsThePagesAndCancels();
+  void calibrationFromTheLayoutsDialogAppliesAtOnce();
   void printToFileWritesTheTemplateOnThatPaper();
   void printCancelledOrRefused();
   void printsThroughTheQueue();
@@ -281,6 +286,88 @@ void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
   QTest::mouseClick(dialog.ButtonSavePdf, Qt::LeftButton);
   QCOMPARE(seen.size(), static_cast<size_t>(pages));
   QCOMPARE(InfoOf(dialog.TargetPath(".pdf")).pages, pages);
+}
+
+// While a long PDF is drawn the box in front of the dialog counts the
+// pages drawn of all pages, and its «Отмена» stops the write: no file.
+void PrintTest::progressBoxCountsThePagesAndCancels() {
+  OpenedDialog opened = OpenDialog("1020", "1530", "8", "90", dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  QVERIFY(dialog.Plan());
+  const int pages = dialog.Plan()->page_count();
+
+  // The writer waits at its fifth page until the box has been seen (at
+  // most five seconds), so the check cannot miss it.
+  std::atomic<bool> box_seen{false};
+  SetPageWatch([&](int page, int) {
+    if (page == 5) {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!box_seen && std::chrono::steady_clock::now() < until) QThread::msleep(5);
+    }
+    return true;
+  });
+  QString label;
+  int maximum = 0;
+  bool window_modal = false;
+  QTimer poll;
+  poll.setInterval(5);
+  connect(&poll, &QTimer::timeout, [&] {
+    auto* box = dialog.findChild<QProgressDialog*>(QStringLiteral("ProgressPdf"));
+    if (!box || box_seen || box->value() < 1) return;
+    label = box->labelText();
+    maximum = box->maximum();
+    window_modal = box->isVisible() && box->windowModality() == Qt::WindowModal;
+    box_seen = true;
+    QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);  // «Отмена»
+  });
+  poll.start();
+  QTest::mouseClick(dialog.ButtonSavePdf, Qt::LeftButton);
+  poll.stop();
+  QVERIFY(box_seen);
+  QVERIFY(window_modal);
+  QCOMPARE(maximum, pages);
+  QVERIFY2(label.startsWith(U("Записано листов: ")) && label.endsWith(U(" из ") + QString::number(pages)),
+           qPrintable(label));
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden),
+           QStringList{QStringLiteral("Kav_ini.txt")});
+  QCOMPARE(shown_.size(), size_t{1});
+  QVERIFY2(shown_[0].text.endsWith(U("запись PDF отменена")), qPrintable(shown_[0].text));
+  QVERIFY(!dialog.findChild<QProgressDialog*>(QStringLiteral("ProgressPdf")));
+}
+
+// "Калибровка принтера…" in the layouts dialog: what is typed there is
+// kept and the plan, the sheet count and the next PDF take it at once.
+void PrintTest::calibrationFromTheLayoutsDialogAppliesAtOnce() {
+  OpenedDialog opened = OpenDialog("100", "150", "1", "60", dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  QVERIFY(dialog.Plan());
+  QVERIFY(dialog.Plan()->calibration.identity());
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(10);
+  connect(&poll, &QTimer::timeout, [&] {
+    auto* calibration = qobject_cast<CalibrationDialog*>(QApplication::activeModalWidget());
+    if (!calibration || seen) return;
+    seen = true;
+    calibration->EditHorizontal->setText(QStringLiteral("98"));
+    calibration->EditVertical->setText(QStringLiteral("101"));
+    QTest::mouseClick(calibration->ButtonOk, Qt::LeftButton);
+  });
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  connect(&watchdog, &QTimer::timeout, [] {
+    if (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) modal->reject();
+  });
+  poll.start();
+  watchdog.start(5000);
+  QTest::mouseClick(dialog.ButtonCalibration, Qt::LeftButton);
+  QVERIFY(seen);
+  QCOMPARE(KeptCalibration(), (Calibration{98, 101}));
+  QCOMPARE(dialog.ChosenCalibration(), (Calibration{98, 101}));
+  QVERIFY(dialog.Plan());
+  QCOMPARE(dialog.Plan()->calibration, (Calibration{98, 101}));
+  QVERIFY2(dialog.LabelSheetCount->text().endsWith(U(", калибровка: масштаб 102.04 % × 99.01 %")),
+           qPrintable(dialog.LabelSheetCount->text()));
 }
 
 // "Печать в файл" writes our template for the paper chosen in the print
