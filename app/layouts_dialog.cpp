@@ -38,9 +38,13 @@
 #include <QVBoxLayout>
 
 #include "app/auto_select_edit.h"
+#include "app/calibration_dialog.h"
 #include "app/field_keys.h"
 #include "app/layout_preview.h"
+#include "app/options_store.h"
+#include "app/pdf_progress.h"
 #include "app/platform_dialogs.h"
+#include "app/print_job.h"
 #include "app/sheet_planner.h"
 #include "app/sheets_view.h"
 #include "common/atomic_file.h"
@@ -111,9 +115,7 @@ constexpr int kMarkingRows = 9;
 // six-segment elbow and the elbow's total.
 constexpr int kCutsRowsInView = 7;
 
-// Where the dialog keeps its options between runs: the user's
-// configuration folder, otvod4/otvod4.conf, group "layouts".
-QSettings OptionsStore() { return QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4")); }
+// The dialog keeps its options in OptionsStore's group "layouts".
 constexpr const char* kSegmentsKey = "layouts/segments";
 constexpr const char* kSeamsKey = "layouts/seams";
 constexpr const char* kSeamAllowanceKey = "layouts/seam_allowance";
@@ -186,6 +188,7 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   EditS->setText(Text(request_.s));
   EditBeta->setText(Text(request_.beta));
   RestoreOptions();
+  calibration_ = KeptCalibration();
 
   QSize size(kStartWidth, kStartHeight);
   if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
@@ -572,9 +575,13 @@ QHBoxLayout* LayoutsDialog::BuildButtonRow() {
   ButtonSaveAll->setToolTip(Text("Ctrl+S: DXF, PDF и SVG в выбранную папку"));
   ButtonOpenPdf = Named(new QPushButton(Text("Открыть PDF")), "ButtonOpenPdf");
   ButtonOpenPdf->setToolTip(Text("Записать PDF и открыть его для печати"));
+  ButtonPrint = Named(new QPushButton(Text("Печать…")), "ButtonPrint");
+  ButtonPrint->setToolTip(Text("Ctrl+P: напечатать шаблон в масштабе 100 % на выбранном принтере"));
+  ButtonCalibration = Named(new QPushButton(Text("Калибровка принтера…")), "ButtonCalibration");
   ButtonClose = Named(new QPushButton(Text("Закрыть")), "ButtonClose");
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {ButtonSaveDxf, ButtonSavePdf, ButtonSaveSvg, ButtonSaveAll, ButtonOpenPdf})
+  for (QPushButton* button : {ButtonSaveDxf, ButtonSavePdf, ButtonSaveSvg, ButtonSaveAll, ButtonOpenPdf,
+                              ButtonPrint, ButtonCalibration})
     buttons->addWidget(button);
   buttons->addStretch(1);
   buttons->addWidget(ButtonClose);
@@ -617,6 +624,8 @@ void LayoutsDialog::ConnectControls() {
   connect(ButtonSaveSvg, &QPushButton::clicked, this, [this] { SaveSvg(); });
   connect(ButtonSaveAll, &QPushButton::clicked, this, [this] { SaveAll(); });
   connect(ButtonOpenPdf, &QPushButton::clicked, this, [this] { OpenPdf(); });
+  connect(ButtonPrint, &QPushButton::clicked, this, [this] { Print(); });
+  connect(ButtonCalibration, &QPushButton::clicked, this, [this] { Calibrate(); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -624,6 +633,9 @@ void LayoutsDialog::AddShortcuts() {
   auto* save_all = new QShortcut(QKeySequence::Save, this);
   connect(save_all, &QShortcut::activated, this, [this] {
     if (ButtonSaveAll->isEnabled()) SaveAll();
+  });
+  connect(new QShortcut(QKeySequence::Print, this), &QShortcut::activated, this, [this] {
+    if (ButtonPrint->isEnabled()) Print();
   });
   const QKeySequence zoom_in[] = {QKeySequence(Qt::CTRL | Qt::Key_Plus),
                                   QKeySequence(Qt::CTRL | Qt::Key_Equal),
@@ -933,11 +945,14 @@ void LayoutsDialog::PaperChanged() {
   if (!input_) {
     LabelSheetCount->setText(on_paper + Text("—"));
   } else {
-    TilePlan plan = PlanTiles(input_->layout, paper);
+    TilePlan plan = PlanTiles(input_->layout, paper, kDefaultTileOverlap, calibration_);
     if (const auto refused = PlanRefusal(plan)) {
       LabelSheetCount->setText(on_paper + DisplayText(refused->message));
     } else {
-      LabelSheetCount->setText(on_paper + Text(SheetCountText(plan.page_count())));
+      LabelSheetCount->setText(on_paper + Text(SheetCountText(plan.page_count())) +
+                               (calibration_.identity() ? QString()
+                                                        : Text(", калибровка: масштаб ") +
+                                                              Text(CalibrationScaleText(calibration_))));
       plan_ = std::move(plan);
     }
   }
@@ -1149,6 +1164,7 @@ void LayoutsDialog::UpdateButtons() {
   ButtonSavePdf->setEnabled(pdf);
   ButtonOpenPdf->setEnabled(pdf);
   ButtonSaveAll->setEnabled(pdf);
+  ButtonPrint->setEnabled(ready);
 }
 
 LayoutSources LayoutsDialog::Sources() const {
@@ -1161,6 +1177,22 @@ LayoutSources LayoutsDialog::Sources() const {
 
 std::vector<LayoutFile> LayoutsDialog::FilesOf(const LayoutFormats& formats) const {
   return LayoutFilesOf(QFile::encodeName(TargetStem()).toStdString(), formats, Sources());
+}
+
+std::vector<WrittenFile> LayoutsDialog::WriteFiles(const std::vector<LayoutFile>& files) {
+  const bool pdf = std::any_of(files.begin(), files.end(),
+                               [](const LayoutFile& file) { return file.kind == LayoutFileKind::kPdf; });
+  if (!pdf) {
+    BusyCursor busy;
+    return WriteLayoutFileSet(files, Sources());
+  }
+  // A PDF may run to hundreds of pages: the set is written off the
+  // user-interface thread under a progress box that can cancel it.
+  std::vector<WrittenFile> written;
+  RunWithProgress(this, Text("Запись PDF…"), [&](const PdfExtras& extras, const auto&) {
+    written = WriteLayoutFileSet(files, Sources(), extras);
+  });
+  return written;
 }
 
 std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
@@ -1176,8 +1208,7 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   std::vector<FileWriteError> failures;
   QStringList lines;
   {
-    BusyCursor busy;
-    for (const WrittenFile& file : WriteLayoutFileSet(FilesOf(asked), Sources())) {
+    for (const WrittenFile& file : WriteFiles(FilesOf(asked))) {
       const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
       if (file.error) {
         failures.push_back(*file.error);
@@ -1247,6 +1278,24 @@ void LayoutsDialog::OpenPdf() {
     ShowMessage((Text("Не удалось открыть файл ") + QDir::toNativeSeparators(path) + Text(":\r") + missing)
                     .toStdString());
   }
+}
+
+void LayoutsDialog::Print() {
+  if (!input_) return;
+  const PrintOutcome outcome = PrintTemplate(this, *input_, calibration_);
+  if (!outcome.asked) return;
+  if (!outcome.done.isEmpty()) LabelWritten->setText(outcome.done);
+  if (!outcome.failure.empty()) {
+    LabelWritten->setText(Text("Не напечатано"));
+    ShowMessage(outcome.failure);
+  }
+}
+
+void LayoutsDialog::Calibrate() {
+  CalibrationDialog dialog(this);
+  if (dialog.exec() != QDialog::Accepted) return;
+  calibration_ = KeptCalibration();
+  PaperChanged();
 }
 
 void LayoutsDialog::ChooseFolder() {

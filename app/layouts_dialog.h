@@ -17,7 +17,11 @@
 //
 // Files are named with the script's stem (ExportFileName) in the chosen
 // folder and written atomically, replacing a file of that name.  The PDF
-// writer is a module, loaded the first time a PDF is written.
+// writer is a module, loaded the first time a PDF is written; a PDF is
+// written off the user-interface thread under a progress box that can
+// cancel it.  "Печать…" prints the template through the system's print
+// dialog (app/print_job.h); "Калибровка принтера…" corrects the scale of
+// the PDF and of the prints for a printer that does not print true.
 //
 // With a stock sheet chosen ("Листы"), the pieces are planned on sheets of
 // that size, `quantity` elbows of the kind, off the user-interface thread
@@ -162,6 +166,8 @@ class LayoutsDialog : public QDialog {
   QPushButton* ButtonSaveSvg;
   QPushButton* ButtonSaveAll;
   QPushButton* ButtonOpenPdf;
+  QPushButton* ButtonPrint;        // "Печать…", Ctrl+P
+  QPushButton* ButtonCalibration;  // "Калибровка принтера…"
   QPushButton* ButtonClose;
 
   // What the fields and options make now: the shared input of the preview
@@ -187,6 +193,12 @@ class LayoutsDialog : public QDialog {
   void SaveSvg();
   void SaveAll();
   void OpenPdf();
+  // Prints the template (PrintTemplate); what was sent is shown below the
+  // preview, a failure in a message box.
+  void Print();
+  // Opens the calibration dialog; what it keeps applies at once.
+  void Calibrate();
+  const Calibration& ChosenCalibration() const { return calibration_; }
 
   // The whole table as a spreadsheet takes it: the header row, then one
   // line per row with its name, cells separated by tabs, lines ended by
@@ -257,6 +269,8 @@ class LayoutsDialog : public QDialog {
   void UpdateButtons();
   // Writes the formats in this order; the paths written, failures told.
   std::vector<QString> Save(const std::vector<Format>& formats);
+  // Writes the files, a set with a PDF under a progress box that can cancel it.
+  std::vector<WrittenFile> WriteFiles(const std::vector<LayoutFile>& files);
   void ChooseFolder();
 
  protected:
@@ -276,6 +290,7 @@ class LayoutsDialog : public QDialog {
   bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
   std::optional<ExportInput> input_;
   std::optional<TilePlan> plan_;         // of input_ on the chosen paper; nothing when the PDF is refused
+  Calibration calibration_;              // the printer's, kept between runs
   QLabel* own_sheet_caption_ = nullptr;  // of EditSheetSize, shown with it
   std::optional<SheetPlan> sheet_plan_;  // of input_ and the sheet options as they stand
 };

@@ -26,13 +26,14 @@ std::vector<LayoutFile> LayoutFilesOf(const std::string& stem, const LayoutForma
 
 namespace {
 
-std::optional<FileWriteError> WriteOne(const LayoutFile& file, const LayoutSources& sources) {
+std::optional<FileWriteError> WriteOne(const LayoutFile& file, const LayoutSources& sources,
+                                       const PdfExtras& pdf) {
   switch (file.kind) {
     case LayoutFileKind::kDxf:
       return WriteDxf(file.path, *sources.input, sources.labels);
     case LayoutFileKind::kPdf: {
       // With a sheet plan the PDF's cutting-plan pages come first.
-      PdfExtras extras;
+      PdfExtras extras = pdf;
       extras.sheets = sources.sheets;
       return WritePdfWithModule(file.path, *sources.input, *sources.tiles, extras);
     }
@@ -49,10 +50,10 @@ std::optional<FileWriteError> WriteOne(const LayoutFile& file, const LayoutSourc
 }  // namespace
 
 std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files,
-                                            const LayoutSources& sources) {
+                                            const LayoutSources& sources, const PdfExtras& pdf) {
   std::vector<WrittenFile> written;
   written.reserve(files.size());
-  for (const LayoutFile& file : files) written.push_back({file.path, WriteOne(file, sources)});
+  for (const LayoutFile& file : files) written.push_back({file.path, WriteOne(file, sources, pdf)});
   return written;
 }
 

@@ -17,6 +17,7 @@
 #include "common/atomic_file.h"
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
+#include "export/pdf_template.h"
 #include "export/tile_plan.h"
 #include "layout/sheet_plan.h"
 
@@ -58,9 +59,11 @@ struct WrittenFile {
   std::optional<FileWriteError> error;  // nothing when it was written
 };
 
-// Writes `files` (LayoutFilesOf of the same sources) one after the other.
+// Writes `files` (LayoutFilesOf of the same sources) one after the other;
+// the PDF's pages are followed and may be cancelled through `pdf` (its
+// cutting plan is always `sources.sheets`).
 std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files,
-                                            const LayoutSources& sources);
+                                            const LayoutSources& sources, const PdfExtras& pdf = {});
 
 // The elbow of a layout as one kind of a sheet job, named by its files'
 // stem (ExportFileName of its field texts).

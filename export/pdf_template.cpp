@@ -101,11 +101,11 @@ void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, 7, true);
   const double x = frame.window.x0;
-  TextAt(cr, x, kPageMargin + 7, label);
+  TextAt(cr, x, frame.margin + 7, label);
   const double after = x + TextWidth(cr, label) + 4;
   SetFont(cr, 3);
-  TextAt(cr, after, kPageMargin + 3.5, subtitle);
-  TextAt(cr, after, kPageMargin + 7.5,
+  TextAt(cr, after, frame.margin + 3.5, subtitle);
+  TextAt(cr, after, frame.margin + 7.5,
          plan.calibration.identity()
              ? std::string("печать 100 %")
              : "печать 100 %, калибровка: масштаб " + CalibrationScaleText(plan.calibration));

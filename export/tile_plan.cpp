@@ -21,19 +21,19 @@ int StepsToCover(double length, double window, double overlap) {
   return static_cast<int>(std::ceil((length - overlap) / (window - overlap) - 1e-9));
 }
 
-Rect WindowOf(double page_width, double page_height) {
-  return Rect{kPageMargin + kRulerBand, kPageMargin + kRulerBand, page_width - kPageMargin,
-              page_height - kPageMargin};
+Rect WindowOf(double page_width, double page_height, double margin) {
+  return Rect{margin + kRulerBand, margin + kRulerBand, page_width - margin, page_height - margin};
 }
 
-PageFrame FrameOf(double width, double height) {
+PageFrame FrameOf(double width, double height, double margin) {
   PageFrame f;
   f.width = width;
   f.height = height;
-  f.window = WindowOf(width, height);
-  const double band_mid = kPageMargin + 3;
+  f.margin = margin;
+  f.window = WindowOf(width, height, margin);
+  const double band_mid = margin + 3;
   f.horizontal_bar = Rect{f.window.x1 - kCheckBarLength, band_mid, f.window.x1, band_mid + 2};
-  f.vertical_bar = Rect{kPageMargin + 1, f.window.y1 - kCheckBarLength, kPageMargin + 3, f.window.y1};
+  f.vertical_bar = Rect{margin + 1, f.window.y1 - kCheckBarLength, margin + 3, f.window.y1};
   return f;
 }
 
@@ -122,34 +122,37 @@ std::vector<Tile> TilesOf(const PatternLayout& layout, const Grid& g, const Rect
 
 }  // namespace
 
-TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Calibration calibration) {
+namespace {
+
+// The plan on `sheet` with a border of `margin` template millimetres.
+TilePlan PlanOn(const PatternLayout& layout, const PaperSize& sheet, double margin, double overlap,
+                Calibration calibration) {
   TilePlan plan;
-  plan.paper = PaperSizeOf(paper);
+  plan.paper = sheet;
   plan.overlap = overlap;
   plan.calibration = calibration;
   // The page in the template's millimetres, upright and turned: what fills
   // the paper once scaled across (x) and down (y) the page as laid out.
   const double sx = calibration.scale_x(), sy = calibration.scale_y();
-  const PaperSize& sheet = plan.paper;
   if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) return plan;  // refused by PlanRefusal
 
   Grid g;
   if (sheet.roll()) {
     // As long as the layout (with the page's margins and band), or tiled
     // in rows of the longest page.
-    const double frame = 2 * kPageMargin + kRulerBand;
+    const double frame = 2 * margin + kRulerBand;
     const double length = std::min(kMaxRollLength, std::max(layout.height + frame, kCheckBarLength + frame));
-    plan.page = FrameOf(sheet.width / sx, length);
+    plan.page = FrameOf(sheet.width / sx, length, margin);
     g = GridOf(layout, plan.page.window, overlap);
-    plan.cover = FrameOf(sheet.width / sx, std::round(sheet.width * std::sqrt(2.0)) / sy);
+    plan.cover = FrameOf(sheet.width / sx, std::round(sheet.width * std::sqrt(2.0)) / sy, margin);
   } else {
-    const Rect portrait = WindowOf(sheet.width / sx, sheet.height / sy);
-    const Rect landscape = WindowOf(sheet.height / sx, sheet.width / sy);
+    const Rect portrait = WindowOf(sheet.width / sx, sheet.height / sy, margin);
+    const Rect landscape = WindowOf(sheet.height / sx, sheet.width / sy, margin);
     const Grid p = GridOf(layout, portrait, overlap);
     const Grid l = GridOf(layout, landscape, overlap);
     plan.landscape = l.rows * l.columns < p.rows * p.columns;
-    plan.page = plan.landscape ? FrameOf(sheet.height / sx, sheet.width / sy)
-                               : FrameOf(sheet.width / sx, sheet.height / sy);
+    plan.page = plan.landscape ? FrameOf(sheet.height / sx, sheet.width / sy, margin)
+                               : FrameOf(sheet.width / sx, sheet.height / sy, margin);
     g = plan.landscape ? l : p;
     plan.cover = plan.page;
   }
@@ -165,6 +168,22 @@ TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Cal
   }
 
   return plan;
+}
+
+}  // namespace
+
+TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Calibration calibration) {
+  return PlanOn(layout, PaperSizeOf(paper), kPageMargin, overlap, calibration);
+}
+
+TilePlan PlanTiles(const PatternLayout& layout, const PaperSize& paper, double unprintable, double overlap,
+                   Calibration calibration) {
+  // The border is drawn in the template's millimetres and printed at the
+  // calibration's scale: a printer that shrinks the page must still find
+  // its unprintable margin blank.
+  const double shrink = std::min({1.0, calibration.scale_x(), calibration.scale_y()});
+  const double margin = std::max(kPageMargin, unprintable / shrink);
+  return PlanOn(layout, paper, margin, overlap, calibration);
 }
 
 bool Printed(const TilePlan& plan, int row, int column) {

@@ -4,7 +4,9 @@
 // line, the window and the tests share one definition with the PDF writer.
 //
 // Page geometry, in mm from the page's top left corner, y down:
-//   kPageMargin      unprinted border on every side (printers need about 5)
+//   margin           unprinted border on every side: kPageMargin (printers
+//                    need about 5), or more on a printer that cannot print
+//                    so near its paper's edge
 //   kRulerBand       strip inside the margin along the top and the left edge:
 //                    label, sheet count, check bars
 //   window           the rest: x from margin + band to width − margin,
@@ -32,10 +34,10 @@ inline constexpr std::array<Paper, 8> kPapers = {Paper::kA4,      Paper::kA3,   
                                                  Paper::kRoll610, Paper::kRoll914};
 
 struct PaperSize {
-  const char* name = "";  // "A4" … "Letter", "roll-610", "roll-914": the command line's names
-  const char* text = "";  // for the user: "A4", "рулон 610 мм"
-  double width = 0;       // mm, portrait; a roll's width
-  double height = 0;      // mm, portrait; 0 for a roll
+  std::string name;   // "A4" … "Letter", "roll-610", "roll-914": the command line's names
+  std::string text;   // for the user: "A4", "рулон 610 мм"
+  double width = 0;   // mm, portrait; a roll's width
+  double height = 0;  // mm, portrait; 0 for a roll
   bool roll() const { return height == 0; }
 };
 PaperSize PaperSizeOf(Paper paper);
@@ -68,6 +70,7 @@ struct Tile {
 // 2 mm thick, ending flush with the window's far edges, inside the band).
 struct PageFrame {
   double width = 0, height = 0;
+  double margin = kPageMargin;  // the unprinted border on every side
   Rect window;
   Rect horizontal_bar;
   Rect vertical_bar;
@@ -118,6 +121,12 @@ struct TilePlan {
 // 0 … kMaxTileOverlap.
 TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap = kDefaultTileOverlap,
                    Calibration calibration = {});
+// The same on a paper of any size (a cut sheet: both sides given), whose
+// printer cannot print nearer than `unprintable` mm (paper millimetres, the
+// widest of its four margins) to the paper's edge: the border is
+// kPageMargin, or wider when the printer needs it.
+TilePlan PlanTiles(const PatternLayout& layout, const PaperSize& paper, double unprintable,
+                   double overlap = kDefaultTileOverlap, Calibration calibration = {});
 
 // Whether the plan prints the tile at `row`, `column` (1-based): the strips
 // and crosses a page shares with a neighbour are drawn only when it does.

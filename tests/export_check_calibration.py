@@ -11,6 +11,13 @@ blue takes the red out of white): the horizontal bar must measure
 100 × 100/98 = 102.04 mm and the vertical one 100 × 100/101 = 99.01 mm,
 within 0.01 mm; every page names the scale it was drawn at; the same
 template uncalibrated measures 100.00 mm both ways.
+
+    export_check_calibration.py --measure PDF X Y [TOLERANCE [PAGES [PX_PER_MM]]]
+
+measures every page of a PDF written elsewhere (the window's, or a printed
+copy): its bars must be X and Y mm within TOLERANCE (0.01 unless given),
+and it must have PAGES pages when that is given (0: any number); the
+strips are rendered at PX_PER_MM (100 unless given).
 """
 import os
 import re
@@ -93,7 +100,37 @@ def check(cli, folder, calibration, expected, failures, elbow=("100", "150", "1"
         failures.append(f"{pdf}: no pages")
 
 
+def measure_file(pdf, expected, tolerance, folder, pages=None):
+    """Every page's bars against the expected lengths; the failures."""
+    failures = []
+    sizes = page_sizes(pdf)
+    if not sizes:
+        return [f"{pdf}: no pages"]
+    if pages is not None and len(sizes) != pages:
+        failures.append(f"{pdf}: {len(sizes)} pages, expected {pages}")
+    scale = (expected[0] / 100, expected[1] / 100)
+    for page, size in enumerate(sizes, 1):
+        horizontal, vertical = measure(pdf, page, size, scale, folder)
+        print(f"{pdf}: page {page}: {horizontal:.3f} x {vertical:.3f} mm")
+        for name, got, want in (("horizontal", horizontal, expected[0]), ("vertical", vertical, expected[1])):
+            if abs(got - want) > tolerance:
+                failures.append(f"{pdf}: page {page}: {name} bar {got:.3f} mm, expected {want:.2f}")
+    return failures
+
+
 def main():
+    if sys.argv[1] == "--measure":
+        pdf, x, y = sys.argv[2], float(sys.argv[3]), float(sys.argv[4])
+        tolerance = float(sys.argv[5]) if len(sys.argv) > 5 else 0.01
+        pages = int(sys.argv[6]) if len(sys.argv) > 6 and int(sys.argv[6]) > 0 else None
+        if len(sys.argv) > 7:
+            global PX_PER_MM, DPI
+            PX_PER_MM = int(sys.argv[7])
+            DPI = PX_PER_MM * 25.4
+        failures = measure_file(pdf, (x, y), tolerance, os.path.dirname(os.path.abspath(pdf)), pages)
+        for failure in failures:
+            print(failure)
+        sys.exit(1 if failures else 0)
     cli, folder = sys.argv[1:]
     failures = []
     check(cli, os.path.join(folder, "calibrated"), "98,101", (100 * 100 / 98, 100 * 100 / 101), failures)

@@ -47,4 +47,23 @@ if(TARGET otvod4_window)
   set_tests_properties(window_sheets_tests PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 600)
+
+  # Printing, calibration and long PDF writes from the dialog; the bars of
+  # what it writes are measured by the template checker.
+  add_executable(window_print_tests window_print_test.cpp)
+  set_target_properties(window_print_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_print_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_print_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_definitions(window_print_tests PRIVATE
+                             OTVOD4_CHECK_CALIBRATION="${CMAKE_CURRENT_SOURCE_DIR}/export_check_calibration.py")
+  add_test(NAME window_print_tests COMMAND window_print_tests)
+  set_tests_properties(window_print_tests PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 300)
+
+  # The same dialog printing through a spooler of the test's own (cupsd
+  # with the cups-pdf queue); the printed copy's bars and pages measured.
+  add_test(NAME print_queue COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/print_queue_test.sh
+           $<TARGET_FILE:window_print_tests> ${CMAKE_CURRENT_SOURCE_DIR}/export_check_calibration.py)
+  set_tests_properties(print_queue PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 420 RUN_SERIAL TRUE)
 endif()

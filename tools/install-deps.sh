@@ -7,7 +7,7 @@ packages=(
   g++ cmake make pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev fonts-dejavu-core fonts-liberation fonts-urw-base35
-  libcairo2-dev
+  libcairo2-dev libcups2-dev
   libnest2d-dev libpolyclipping-dev libnlopt-cxx-dev libboost-dev python3-shapely
   locales
   python3 python3-ezdxf poppler-utils

@@ -42,7 +42,7 @@ grep -v '^running with root privileges' "$scratch/lintian.txt"
 # --- Control data and contents --------------------------------------------------
 # The package names, without versions, one a line.
 dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/^ *//; s/ .*//' >"$scratch/depends"
-for dependency in libc6 libstdc++6 libqt6widgets6 libcairo2 qt6-qpa-plugins; do
+for dependency in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libcups2 libcairo2 qt6-qpa-plugins; do
   check "Depends names $dependency" grep -qxF "$dependency" "$scratch/depends"
 done
 check "every file belongs to root" \

@@ -1,0 +1,131 @@
+#include "app/calibration_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/options_store.h"
+#include "app/platform_dialogs.h"
+#include "common/fixed_text.h"
+
+namespace otvod4::app {
+namespace {
+
+constexpr const char* kCalibrationKey = "printer/calibration";
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The measured length as the fields show it: "98.6", "100".
+QString LengthText(double mm) {
+  QString text = QString::fromStdString(FixedText(mm, 9, 2, '.'));
+  while (text.contains(QLatin1Char('.')) &&
+         (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
+    text.chop(1);
+  return text;
+}
+
+}  // namespace
+
+Calibration KeptCalibration() {
+  const QString kept = OptionsStore().value(QLatin1String(kCalibrationKey)).toString();
+  const OrRefusal<Calibration> parsed = ParseCalibration(kept.toStdString());
+  if (RefusalOf(parsed)) return {};
+  return std::get<Calibration>(parsed);
+}
+
+void KeepCalibration(const Calibration& calibration) {
+  // In the command line's form, "98.6,100.4", so that the same text serves
+  // --calibration.
+  OptionsStore().setValue(QLatin1String(kCalibrationKey),
+                          LengthText(calibration.x) + QLatin1Char(',') + LengthText(calibration.y));
+}
+
+OrRefusal<double> ParseMeasuredLength(const QString& text) {
+  QString typed = text.trimmed();
+  // A decimal comma, as a Russian keyboard types it; ParseCalibration
+  // would read it as the separator between the two lengths.
+  if (typed.count(QLatin1Char(',')) == 1 && !typed.contains(QLatin1Char('.')))
+    typed.replace(QLatin1Char(','), QLatin1Char('.'));
+  if (typed.contains(QLatin1Char(','))) {
+    return Refusal{"калибровка: «" + text.trimmed().toStdString() + "» не число"};
+  }
+  const OrRefusal<Calibration> parsed = ParseCalibration(typed.toStdString());
+  if (const Refusal* refused = RefusalOf(parsed)) return *refused;
+  return std::get<Calibration>(parsed).x;
+}
+
+CalibrationDialog::CalibrationDialog(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("CalibrationDialog"));
+  setWindowTitle(Text(kCalibrationDialogCaption));
+  auto* explanation = new QLabel(
+      Text("Напечатайте PDF в масштабе 100 %, измерьте на листе синие контрольные отрезки (по 100 мм) "
+           "и введите их длину: шаблон будет печататься крупнее или мельче на столько, чтобы принтер "
+           "дал истинный размер."));
+  explanation->setWordWrap(true);
+  EditHorizontal = new QLineEdit;
+  EditHorizontal->setObjectName(QStringLiteral("EditHorizontal"));
+  EditVertical = new QLineEdit;
+  EditVertical->setObjectName(QStringLiteral("EditVertical"));
+  LabelError = new QLabel;
+  LabelError->setObjectName(QStringLiteral("LabelError"));
+  LabelError->setWordWrap(true);
+  LabelError->setTextFormat(Qt::PlainText);
+  QPalette red = LabelError->palette();
+  red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x00));
+  LabelError->setPalette(red);
+  LabelError->hide();
+
+  auto* fields = new QFormLayout;
+  fields->addRow(Text("Отрезок по горизонтали (вверху листа), мм:"), EditHorizontal);
+  fields->addRow(Text("Отрезок по вертикали (слева), мм:"), EditVertical);
+
+  auto* buttons = new QDialogButtonBox;
+  ButtonOk = buttons->addButton(Text("OK"), QDialogButtonBox::AcceptRole);
+  ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+  ButtonCancel = buttons->addButton(Text("Отмена"), QDialogButtonBox::RejectRole);
+  ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
+  ButtonReset = buttons->addButton(Text("Без калибровки"), QDialogButtonBox::ResetRole);
+  ButtonReset->setObjectName(QStringLiteral("ButtonReset"));
+  connect(buttons, &QDialogButtonBox::accepted, this, &CalibrationDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, this, &CalibrationDialog::reject);
+  connect(ButtonReset, &QPushButton::clicked, this, [this] {
+    EditHorizontal->setText(QStringLiteral("100"));
+    EditVertical->setText(QStringLiteral("100"));
+  });
+
+  auto* root = new QVBoxLayout(this);
+  root->addWidget(explanation);
+  root->addLayout(fields);
+  root->addWidget(LabelError);
+  root->addWidget(buttons);
+
+  const Calibration kept = KeptCalibration();
+  EditHorizontal->setText(LengthText(kept.x));
+  EditVertical->setText(LengthText(kept.y));
+  if (parent) setFont(parent->font());
+}
+
+OrRefusal<Calibration> CalibrationDialog::Typed() const {
+  const OrRefusal<double> x = ParseMeasuredLength(EditHorizontal->text());
+  if (const Refusal* refused = RefusalOf(x)) return *refused;
+  const OrRefusal<double> y = ParseMeasuredLength(EditVertical->text());
+  if (const Refusal* refused = RefusalOf(y)) return *refused;
+  return Calibration{std::get<double>(x), std::get<double>(y)};
+}
+
+void CalibrationDialog::accept() {
+  const OrRefusal<Calibration> typed = Typed();
+  if (const Refusal* refused = RefusalOf(typed)) {
+    LabelError->setText(DisplayText(refused->message));
+    LabelError->show();
+    return;
+  }
+  LabelError->hide();
+  KeepCalibration(std::get<Calibration>(typed));
+  QDialog::accept();
+}
+
+}  // namespace otvod4::app

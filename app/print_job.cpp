@@ -1,0 +1,172 @@
+#include "app/print_job.h"
+
+#include <cups/cups.h>
+
+#include <QDir>
+#include <QFile>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cmath>
+
+#include "app/pdf_progress.h"
+#include "common/atomic_file.h"
+#include "common/fixed_text.h"
+#include "export/pdf_loader.h"
+
+namespace otvod4::app {
+namespace {
+
+PrintQuestion& Question() {
+  static PrintQuestion question;
+  return question;
+}
+
+QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+bool AskPrinter(QPrinter& printer, QWidget* parent) {
+  if (Question()) return Question()(printer);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(Text("Печать шаблона"));
+  // The template is printed whole: every sheet is needed to assemble it.
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+// A paper CUPS knows by its name ("A4", "Letter"), or by its size.
+std::string MediaName(const QPageSize& size, double width, double height) {
+  if (size.id() != QPageSize::Custom && !size.key().isEmpty()) return size.key().toStdString();
+  return "Custom." + FixedText(width, 9, 1, '.') + "x" + FixedText(height, 9, 1, '.') + "mm";
+}
+
+}  // namespace
+
+PrintQuestion SetPrintQuestion(PrintQuestion question) {
+  PrintQuestion previous = std::move(Question());
+  Question() = std::move(question);
+  return previous;
+}
+
+PrintChoice ChoiceOf(const QPrinter& printer) {
+  PrintChoice choice;
+  QPageLayout layout = printer.pageLayout();
+  layout.setUnits(QPageLayout::Millimeter);
+  const QPageSize size = layout.pageSize();
+  const QSizeF mm = size.size(QPageSize::Millimeter);
+  const double width = std::min(mm.width(), mm.height());
+  const double height = std::max(mm.width(), mm.height());
+  choice.paper = PaperSize{MediaName(size, width, height), size.name().toStdString(), width, height};
+  const QMarginsF m = layout.minimumMargins();
+  choice.unprintable = std::max({0.0, m.left(), m.top(), m.right(), m.bottom()});
+  choice.copies = std::max(1, printer.copyCount());
+  if (printer.outputFormat() == QPrinter::PdfFormat) {
+    choice.file = QFile::encodeName(printer.outputFileName()).toStdString();
+  } else {
+    choice.queue = printer.printerName().toStdString();
+  }
+  return choice;
+}
+
+TilePlan PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibration calibration) {
+  return PlanTiles(layout, choice.paper, choice.unprintable, kDefaultTileOverlap, calibration);
+}
+
+OrRefusal<int> SendToQueue(const PrintChoice& choice, const std::string& path, const std::string& title) {
+  cups_option_t* options = nullptr;
+  int count = 0;
+  // At true size: the spooler's filters neither fit the pages to the paper
+  // nor scale them.
+  count = cupsAddOption("print-scaling", "none", count, &options);
+  count = cupsAddOption("media", choice.paper.name.c_str(), count, &options);
+  count = cupsAddOption("copies", std::to_string(choice.copies).c_str(), count, &options);
+  const int job = cupsPrintFile(choice.queue.c_str(), path.c_str(), title.c_str(), count, options);
+  cupsFreeOptions(count, options);
+  if (job <= 0) {
+    const char* reason = cupsLastErrorString();
+    return Refusal{"принтер " + choice.queue + ": " +
+                   (reason && *reason ? std::string(reason) : std::string("задание не принято"))};
+  }
+  return job;
+}
+
+namespace {
+
+QString SheetsText(const TilePlan& plan) {
+  return Text(SheetCountText(plan.page_count())) + Text(" ") + Text(plan.paper.text);
+}
+
+// "Печать в файл" is the same PDF, written where the dialog said.
+void PrintToFile(QWidget* parent, const PrintChoice& choice, const ExportInput& input, const TilePlan& plan,
+                 PrintOutcome& outcome) {
+  if (const auto failure = WritePdfWithProgress(parent, choice.file, input, plan)) {
+    outcome.failure = FileWriteFailedMessage(*failure);
+    return;
+  }
+  outcome.done = Text("Записан: ") + QDir::toNativeSeparators(QFile::decodeName(choice.file.c_str())) +
+                 Text(" (") + SheetsText(plan) + Text(")");
+}
+
+// Draws the PDF into a temporary folder and hands it to the queue.
+void PrintToQueue(QWidget* parent, const PrintChoice& choice, const ExportInput& input, const TilePlan& plan,
+                  const std::string& title, PrintOutcome& outcome) {
+  const QString queue = Text(choice.queue);
+  QTemporaryDir folder;
+  if (!folder.isValid()) {
+    outcome.failure =
+        "Не удалось напечатать шаблон:\rнет временной папки: " + folder.errorString().toStdString();
+    return;
+  }
+  const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("template.pdf"))).toStdString();
+  int job = 0;
+  RunWithProgress(parent, Text("Печать…"), [&](const PdfExtras& extras, const auto& stage) {
+    if (const auto failure = WritePdfWithModule(path, input, plan, extras)) {
+      outcome.failure = "Не удалось напечатать шаблон:\r" + failure->reason;
+      return;
+    }
+    stage(Text("Отправка на принтер ") + queue + Text("…"));
+    const OrRefusal<int> sent = SendToQueue(choice, path, title);
+    if (const Refusal* refused = RefusalOf(sent)) {
+      outcome.failure = "Не удалось напечатать шаблон:\r" + refused->message;
+    } else {
+      job = std::get<int>(sent);
+    }
+  });
+  if (!outcome.failure.empty()) return;
+  outcome.done = Text("Отправлено на принтер ") + queue + Text(": задание ") + QString::number(job) +
+                 Text(", ") + SheetsText(plan) +
+                 (choice.copies > 1 ? Text(", копий: ") + QString::number(choice.copies) : QString());
+}
+
+}  // namespace
+
+PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibration calibration) {
+  PrintOutcome outcome;
+  const std::string title = LayoutFileName(input, "");
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(Text(title));
+  if (!AskPrinter(printer, parent)) return outcome;
+  outcome.asked = true;
+
+  const PrintChoice choice = ChoiceOf(printer);
+  if (choice.queue.empty() && choice.file.empty()) {
+    outcome.failure = "Не удалось напечатать шаблон:\rпринтер не выбран";
+    return outcome;
+  }
+  const TilePlan plan = PlanFor(choice, input.layout, calibration);
+  if (const auto refused = PlanRefusal(plan)) {
+    outcome.failure = "Не удалось напечатать шаблон:\r" + refused->message;
+  } else if (!choice.file.empty()) {
+    PrintToFile(parent, choice, input, plan, outcome);
+  } else {
+    PrintToQueue(parent, choice, input, plan, title, outcome);
+  }
+  return outcome;
+}
+
+}  // namespace otvod4::app

@@ -1,0 +1,56 @@
+#pragma once
+// Printing the template from the window.  The system's print dialog (Qt's,
+// which lists the CUPS queues) chooses the printer, its paper and the
+// copies; the template is planned on that paper and inside the printer's
+// printable area (the same tiles, overlaps, crosses and check bars as the
+// PDF, and the printer's calibration), drawn by the PDF writer, and sent to
+// the queue at 100 % (print-scaling=none), as Qt itself hands CUPS its
+// PDFs.  "Печать в файл" writes that PDF to the file chosen.  The drawing
+// and the sending run off the user-interface thread under a progress box.
+#include <QString>
+#include <functional>
+#include <string>
+
+#include "common/refusal.h"
+#include "export/export_input.h"
+#include "export/tile_plan.h"
+
+class QPrinter;
+class QWidget;
+
+namespace otvod4::app {
+
+// Asks for the printer as QPrintDialog does: true when the user chose one
+// (set in `printer`), false when he cancelled.  Tests put their own answer
+// in place of the modal dialog; returns the one set before.
+using PrintQuestion = std::function<bool(QPrinter& printer)>;
+PrintQuestion SetPrintQuestion(PrintQuestion question);
+
+// What the print dialog chose, as the template and the spooler need it.
+struct PrintChoice {
+  std::string queue;       // the CUPS queue; empty when printing to a file
+  std::string file;        // "Печать в файл": the PDF's path
+  PaperSize paper;         // the chosen paper, upright, mm; its name is the media CUPS is asked for
+  double unprintable = 0;  // the widest margin the printer cannot print, mm
+  int copies = 1;
+};
+PrintChoice ChoiceOf(const QPrinter& printer);
+
+// The template's plan for that choice; refused as the PDF is.
+TilePlan PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibration calibration);
+
+// Sends the PDF at `path` to the queue at true size, as job `title`; the
+// job's number, or why the spooler refused it ("принтер … : REASON").
+OrRefusal<int> SendToQueue(const PrintChoice& choice, const std::string& path, const std::string& title);
+
+// What a print came to, for the dialog's status line and message box.
+struct PrintOutcome {
+  bool asked = false;   // false: the user cancelled the print dialog
+  QString done;         // "Отправлено на принтер …", or empty on failure
+  std::string failure;  // why nothing was printed (shown in a box), or empty
+};
+
+// The whole: asks, plans, draws under a progress box, sends or writes.
+PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibration calibration);
+
+}  // namespace otvod4::app
