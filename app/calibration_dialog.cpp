@@ -9,7 +9,7 @@
 
 #include "app/options_store.h"
 #include "app/platform_dialogs.h"
-#include "common/fixed_text.h"
+#include "common/figure_text.h"
 
 namespace otvod4::app {
 namespace {
@@ -19,13 +19,7 @@ constexpr const char* kCalibrationKey = "printer/calibration";
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The measured length as the fields show it: "98.6", "100".
-QString LengthText(double mm) {
-  QString text = QString::fromStdString(FixedText(mm, 9, 2, '.'));
-  while (text.contains(QLatin1Char('.')) &&
-         (text.endsWith(QLatin1Char('0')) || text.endsWith(QLatin1Char('.'))))
-    text.chop(1);
-  return text;
-}
+QString LengthText(double mm) { return QString::fromStdString(ShortFigureText(mm)); }
 
 }  // namespace
 

@@ -15,6 +15,15 @@ std::string SquareMetresText(double area) { return FixedText(area / 1000000, 9, 
 
 std::string KilogramsText(double weight) { return FixedText(weight, 9, 3, '.'); }
 
+std::string ShortFigureText(double value) {
+  std::string text = FixedText(value, 12, 2, '.');
+  if (text.find('.') != std::string::npos) {
+    while (text.back() == '0') text.pop_back();
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
 std::string ShortestText(double value, char separator) {
   char buffer[64];
   const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);

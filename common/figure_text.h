@@ -10,6 +10,8 @@
 //   WholeFigureText       1499.6            1500        whole millimetres
 //   SquareMetresText      1234567 (mm²)     1.235       square metres, three decimals
 //   KilogramsText         12.3456           12.346      three decimals
+//   ShortFigureText       22.50             22.5        two decimals at most, no trailing zeros
+//   ShortFigureText       45.004            45          (twelve significant digits)
 //   ShortestText          0.1               0.1         the shortest text that reads back
 //   ShortestText(…, ',')  22.5              22,5        the same with a decimal comma
 #include <string>
@@ -21,6 +23,8 @@ std::string WholeFigureText(double value);
 // `area` in square millimetres, written in square metres.
 std::string SquareMetresText(double area);
 std::string KilogramsText(double weight);
+// Two decimals at most, without trailing zeros: "45", "22.5", "514.25".
+std::string ShortFigureText(double value);
 // The shortest decimal text that reads back as `value` (std::to_chars),
 // with `separator` for the point: the names of the layouts' files, the
 // converted field texts.

@@ -5,22 +5,11 @@
 
 #include "common/extended.h"
 #include "common/figure_text.h"
-#include "common/fixed_text.h"
 #include "common/number_text.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
 namespace {
-
-// Two decimals at most, without trailing zeros: "45", "22.5", "514.25".
-std::string ShortFigure(double value) {
-  std::string text = FixedText(value, 12, 2, '.');
-  if (const auto point = text.find('.'); point != std::string::npos) {
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-  }
-  return text;
-}
 
 constexpr const char* kTangentWhat = "прямой участок";
 constexpr const char* kSeamAngleWhat = "угол продольного шва";
@@ -154,7 +143,7 @@ std::string_view SeamSideText(bool seam_inside) { return seam_inside ? "шов �
 std::string SeamAngleText(double degrees) {
   if (degrees == 0) return std::string(SeamSideText(true));
   if (degrees == 180) return std::string(SeamSideText(false));
-  const std::string figure = ShortFigure(degrees);
+  const std::string figure = ShortFigureText(degrees);
   if (degrees == 90 || degrees == 270) return "шов сбоку, " + figure + "°";
   return "шов на " + figure + "°";
 }
@@ -223,14 +212,15 @@ std::string DiameterBasisText(DiameterBasis basis, std::string_view typed, doubl
                      : basis == DiameterBasis::kMean ? "средний"
                                                      : "";
   if (basis == DiameterBasis::kOuter) return {};
-  return std::string("D ") + what + " " + std::string(typed) + " мм → наружный " + ShortFigure(outer_d) +
+  return std::string("D ") + what + " " + std::string(typed) + " мм → наружный " + ShortFigureText(outer_d) +
          " мм";
 }
 
 std::string RadiusBasisText(RadiusBasis basis, std::string_view typed, double axis_r) {
   if (basis == RadiusBasis::kAxis) return {};
   const char* what = basis == RadiusBasis::kThroat ? "по внутренней стороне" : "по наружной стороне";
-  return std::string("R ") + what + " " + std::string(typed) + " мм → по оси " + ShortFigure(axis_r) + " мм";
+  return std::string("R ") + what + " " + std::string(typed) + " мм → по оси " + ShortFigureText(axis_r) +
+         " мм";
 }
 
 namespace {

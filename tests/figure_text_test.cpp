@@ -14,13 +14,25 @@ TEST(FigureText, WritesEachFigureWithAPointAndItsDecimals) {
     double value;
     const char* text;
   } rows[] = {
-      {FigureText, 530.5, "530.50"},      {FigureText, 2.675, "2.67"},  // the double lies below the tie
-      {FigureText, 0.125, "0.13"},                                      // an exact tie goes away from zero
-      {FigureText, -0.001, "0.00"},       {FigureText, 1e9, "1E09"},
-      {WholeFigureText, 1499.6, "1500"},  {WholeFigureText, 10000, "10000"},
-      {WholeFigureText, 0.4, "0"},        {SquareMetresText, 1234567, "1.235"},
-      {SquareMetresText, 499, "0.000"},   {SquareMetresText, 500, "0.001"},
-      {KilogramsText, 12.3456, "12.346"}, {KilogramsText, 0, "0.000"},
+      {FigureText, 530.5, "530.50"},
+      {FigureText, 2.675, "2.67"},  // the double lies below the tie
+      {FigureText, 0.125, "0.13"},  // an exact tie goes away from zero
+      {FigureText, -0.001, "0.00"},
+      {FigureText, 1e9, "1E09"},
+      {WholeFigureText, 1499.6, "1500"},
+      {WholeFigureText, 10000, "10000"},
+      {WholeFigureText, 0.4, "0"},
+      {SquareMetresText, 1234567, "1.235"},
+      {SquareMetresText, 499, "0.000"},
+      {SquareMetresText, 500, "0.001"},
+      {KilogramsText, 12.3456, "12.346"},
+      {KilogramsText, 0, "0.000"},
+      {ShortFigureText, 22.5, "22.5"},
+      {ShortFigureText, 45.004, "45"},
+      {ShortFigureText, 514.25, "514.25"},
+      {ShortFigureText, 98.6, "98.6"},
+      {ShortFigureText, 100, "100"},
+      {ShortFigureText, 1e11, "100000000000"},  // twelve digits before the point
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.text);
