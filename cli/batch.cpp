@@ -121,10 +121,11 @@ class Batch : private ByteSource {
     }
     if (fields_.malformed) return Refused(number, fields_.malformed->message);
     if (fields_.count < 4 || fields_.count > kMaxRowFields) {
-      return Refused(number,
-                     std::string("в строке должно быть от 4 до 7 полей через ") +
-                         (separator_ == ';' ? "точку с запятой" : "запятую") + ", а их " +
-                         (fields_.count > kMaxRowFields ? "больше 7" : std::to_string(fields_.count)));
+      return Refused(number, "в строке должно быть от 4 до " + std::to_string(kMaxRowFields) +
+                                 " полей через " + (separator_ == ';' ? "точку с запятой" : "запятую") +
+                                 ", а их " +
+                                 (fields_.count > kMaxRowFields ? "больше " + std::to_string(kMaxRowFields)
+                                                                : std::to_string(fields_.count)));
     }
     for (std::size_t i = 0; i < 4; ++i) {
       if (!ReadsAsNumber(fields_.text[i])) {
@@ -133,9 +134,11 @@ class Batch : private ByteSource {
       }
     }
     ElbowShape shape = o_.Shape();
+    int quantity = o_.quantity.value_or(1);
     for (const auto& refused : {Column(fields_, 4, ParseSegmentCount, shape.segments),
                                 Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
-                                Column(fields_, 6, ParseJointAllowance, shape.joint_allowance)}) {
+                                Column(fields_, 6, ParseJointAllowance, shape.joint_allowance),
+                                Column(fields_, 7, ParseQuantity, quantity)}) {
       if (refused) return Refused(number, refused->message);
     }
     request_.segments = shape.segments;
@@ -149,7 +152,7 @@ class Batch : private ByteSource {
       // Every row joins the one job; its files are the job's sheets.
       OrRefusal<ExportInput> made = MakeExportInput(request_, params, outcome, shape);
       if (const Refusal* refused = RefusalOf(made)) return Refused(number, refused->message);
-      job_.push_back(JobElbowOf(std::get<ExportInput>(made), o_.quantity.value_or(1)));
+      job_.push_back(JobElbowOf(std::get<ExportInput>(made), quantity));
       AppendJsonReport(out_, params, outcome, shape, files.written, number);
       out_ += '\n';
       return;
