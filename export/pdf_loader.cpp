@@ -55,12 +55,12 @@ PdfModuleEntry* LoadEntry(std::string& reason) {
 }  // namespace
 
 std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
-                                                 const TilePlan& plan) {
+                                                 const TilePlan& plan, const PdfExtras& extras) {
   std::string reason;
   PdfModuleEntry* entry = LoadEntry(reason);
   if (entry == nullptr) return FileWriteError{path, reason};
   FileWriteError error;
-  if (entry(path, input, plan, error)) return std::nullopt;
+  if (entry(path, input, plan, extras, error)) return std::nullopt;
   return error;
 }
 

@@ -7,6 +7,7 @@
 
 #include "common/atomic_file.h"
 #include "export/export_input.h"
+#include "export/pdf_template.h"
 #include "export/tile_plan.h"
 
 namespace otvod4 {
@@ -14,6 +15,6 @@ namespace otvod4 {
 // As WritePdf; a module that cannot be found or loaded is reported as the
 // reason the file could not be written.
 std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
-                                                 const TilePlan& plan);
+                                                 const TilePlan& plan, const PdfExtras& extras = {});
 
 }  // namespace otvod4

@@ -3,8 +3,9 @@
 extern "C" __attribute__((visibility("default"))) bool otvod4_write_pdf(const std::string& path,
                                                                         const otvod4::ExportInput& input,
                                                                         const otvod4::TilePlan& plan,
+                                                                        const otvod4::PdfExtras& extras,
                                                                         otvod4::FileWriteError& error) {
-  const auto failure = otvod4::WritePdf(path, input, plan);
+  const auto failure = otvod4::WritePdf(path, input, plan, extras);
   if (!failure) return true;
   error = *failure;
   return false;

@@ -14,6 +14,6 @@ inline constexpr const char* kPdfModuleEntry = "otvod4_write_pdf";
 // Writes the template of `plan` into `path`; false with `error` set when it
 // cannot.
 using PdfModuleEntry = bool(const std::string& path, const ExportInput& input, const TilePlan& plan,
-                            FileWriteError& error);
+                            const PdfExtras& extras, FileWriteError& error);
 
 }  // namespace otvod4

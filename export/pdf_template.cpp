@@ -497,9 +497,20 @@ cairo_status_t AppendToString(void* closure, const unsigned char* data, unsigned
   return CAIRO_STATUS_SUCCESS;
 }
 
-OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan) {
+bool Cancelled(const PdfExtras& extras) {
+  return extras.cancel != nullptr && extras.cancel->load(std::memory_order_relaxed);
+}
+
+OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan, const PdfExtras& extras) {
   std::string bytes;
   bool drawn = true;
+  bool cancelled = false;
+  const int pages = plan.page_count();
+  auto page_done = [&](int page) {
+    if (extras.progress) extras.progress(page, pages);
+    cancelled = Cancelled(extras);
+    return !cancelled;
+  };
   // The template's millimetres on the paper, larger or smaller by the calibration.
   const double x_points = kPointsPerMm * plan.calibration.scale_x();
   const double y_points = kPointsPerMm * plan.calibration.scale_y();
@@ -514,25 +525,30 @@ OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan)
     cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
     CoverPage(cr.get(), input, plan);
     cairo_show_page(cr.get());
-    cairo_pdf_surface_set_size(surface, plan.page.width * x_points, plan.page.height * y_points);
-    for (std::size_t i = 0; i < plan.tiles.size(); ++i) {
-      TilePage(cr.get(), input.layout, plan, i);
-      cairo_show_page(cr.get());
+    if (page_done(1)) {
+      cairo_pdf_surface_set_size(surface, plan.page.width * x_points, plan.page.height * y_points);
+      for (std::size_t i = 0; i < plan.tiles.size(); ++i) {
+        TilePage(cr.get(), input.layout, plan, i);
+        cairo_show_page(cr.get());
+        if (!page_done(static_cast<int>(i) + 2)) break;
+      }
     }
     drawn = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
   }
   cairo_surface_finish(surface);
   drawn = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
+  if (cancelled) return Refusal{kPdfCancelledMessage};
   if (!drawn) return Refusal{"cairo не смог построить PDF"};
   return bytes;
 }
 
 }  // namespace
 
-OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan) {
+OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan, const PdfExtras& extras) {
   if (auto refused = PlanRefusal(plan)) return *std::move(refused);
-  return RenderPdf(input, plan);
+  if (Cancelled(extras)) return Refusal{kPdfCancelledMessage};
+  return RenderPdf(input, plan, extras);
 }
 
 OrRefusal<std::string> PdfBytes(const ExportInput& input, Paper paper, double overlap) {
@@ -540,8 +556,8 @@ OrRefusal<std::string> PdfBytes(const ExportInput& input, Paper paper, double ov
 }
 
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
-                                       const TilePlan& plan) {
-  const OrRefusal<std::string> bytes = PdfBytes(input, plan);
+                                       const TilePlan& plan, const PdfExtras& extras) {
+  const OrRefusal<std::string> bytes = PdfBytes(input, plan, extras);
   if (const Refusal* refused = RefusalOf(bytes)) return FileWriteError{path, refused->message};
   return WriteFileAtomically(path, std::get<std::string>(bytes));
 }

@@ -15,6 +15,8 @@
 // common edge (shaded), and the alignment crosses in those strips, the
 // middle of the strip from either edge, fall on top of each other when the
 // pages are stacked.
+#include <atomic>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,15 +27,31 @@
 
 namespace otvod4 {
 
+struct SheetPlan;
+
+inline constexpr const char* kPdfCancelledMessage = "запись PDF отменена";
+
+// What one PDF carries beyond the template, and a way to follow and stop a
+// long write.
+struct PdfExtras {
+  // A cutting-plan page per sheet, between the cover and the template pages.
+  const SheetPlan* sheets = nullptr;
+  // Called after each page is drawn, with the pages drawn and the pages in all.
+  std::function<void(int page, int pages)> progress;
+  // Once set, drawing stops at the next page and the PDF is refused with
+  // kPdfCancelledMessage; no file is written.
+  const std::atomic<bool>* cancel = nullptr;
+};
+
 // The whole PDF of `plan` = PlanTiles(input.layout, …), or why not: what
 // PlanRefusal(plan) says, or cairo's failure.
-OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan);
+OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan, const PdfExtras& extras = {});
 OrRefusal<std::string> PdfBytes(const ExportInput& input, Paper paper, double overlap = kDefaultTileOverlap);
 
 // Draws the PDF in memory and writes it atomically; a refused plan or a
 // failure of cairo is an error naming the reason.
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
-                                       const TilePlan& plan);
+                                       const TilePlan& plan, const PdfExtras& extras = {});
 std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
                                        double overlap = kDefaultTileOverlap);
 

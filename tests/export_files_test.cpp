@@ -4,7 +4,9 @@
 
 #include <charconv>
 #include <clocale>
+#include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "layout/stroke_font.h"
 #include "read_file.h"
 #include "requests.h"
+#include "temp_dir.h"
 
 namespace otvod4 {
 namespace {
@@ -299,6 +302,41 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
   EXPECT_FALSE(RefusalOf(refused)->message.empty());
   EXPECT_EQ(PaperFromName("ROLL-914"), Paper::kRoll914);
   EXPECT_EQ(PaperFromName("B5"), std::nullopt);
+}
+
+// A long write reports every page as it is drawn and stops when asked,
+// handing on no partial document and leaving no file.
+TEST(PdfBytes, ReportsEachPageAndStopsWhenCancelled) {
+  const ExportInput input = Input("530", "800", "3", "90");
+  const TilePlan plan = PlanTiles(LayoutOf(input), Paper::kA4);
+  ASSERT_GT(plan.page_count(), 3);
+  std::vector<std::pair<int, int>> seen;
+  PdfExtras extras;
+  extras.progress = [&](int page, int pages) { seen.emplace_back(page, pages); };
+  ASSERT_EQ(RefusalOf(PdfBytes(input, plan, extras)), nullptr);
+  ASSERT_EQ(static_cast<int>(seen.size()), plan.page_count());
+  for (std::size_t i = 0; i < seen.size(); ++i) {
+    EXPECT_EQ(seen[i], std::make_pair(static_cast<int>(i) + 1, plan.page_count()));
+  }
+
+  std::atomic<bool> cancel = false;
+  int last = 0;
+  extras.cancel = &cancel;
+  extras.progress = [&](int page, int) {
+    last = page;
+    if (page == 2) cancel = true;
+  };
+  const OrRefusal<std::string> stopped = PdfBytes(input, plan, extras);
+  ASSERT_NE(RefusalOf(stopped), nullptr);
+  EXPECT_EQ(RefusalOf(stopped)->message, kPdfCancelledMessage);
+  EXPECT_EQ(last, 2);
+
+  const otvod4::testing::TempDir dir;
+  const std::string path = dir.File("cancelled.pdf");
+  const auto failure = WritePdf(path, input, plan, extras);
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_EQ(failure->reason, kPdfCancelledMessage);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST(SheetCountText, UsesTheRussianPluralForms) {
