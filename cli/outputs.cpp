@@ -41,6 +41,11 @@ JobElbow JobElbowOf(const ExportInput& input, int quantity) {
   return e;
 }
 
+std::optional<Refusal> SheetPdfRefusal(const SheetPlan& plan, const LayoutJob* job) {
+  if (!job || !job->plan) return std::nullopt;
+  return PlanRefusal(WithPlanPages(*job->plan, plan.sheets.size()));
+}
+
 void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string& stem, const LayoutJob* job,
                      OutputFiles& files) {
   for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
@@ -48,8 +53,11 @@ void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string&
     if (o.dxf) files.Record(name + ".dxf", WriteFileAtomically(name + ".dxf", DxfSheetText(plan, i)));
     if (o.svg) files.Record(name + ".svg", WriteFileAtomically(name + ".svg", SvgSheetText(plan, i)));
   }
-  if (o.pdf && job && job->plan)
-    files.Record(stem + ".pdf", WritePdfWithModule(stem + ".pdf", job->input, *job->plan));
+  if (o.pdf && job && job->plan) {
+    PdfExtras extras;
+    extras.sheets = &plan;
+    files.Record(stem + ".pdf", WritePdfWithModule(stem + ".pdf", job->input, *job->plan, extras));
+  }
 }
 
 }  // namespace otvod4::cli

@@ -433,6 +433,10 @@ std::string StraightEndName(const std::string& piece, int plate, bool latin) {
   return plate > 0 ? PlateName(name + (latin ? "-" : " "), plate, latin) : name;
 }
 
+double PlateSeamAngle(const CutPiece& plate) {
+  return std::fmod(plate.piece.seam_angle + plate.first_step * 30.0, 360.0);
+}
+
 std::string UtilisationText(double utilisation) { return FixedText(utilisation * 100, 9, 1, '.') + " %"; }
 
 std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {

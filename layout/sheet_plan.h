@@ -161,6 +161,10 @@ std::string PlateName(const std::string& piece, int plate, bool latin);
 // names in files.
 std::string StraightEndName(const std::string& piece, int plate, bool latin);
 
+// Where a plate's first edge, one of its segment's longitudinal seams,
+// stands round the pipe: degrees from the inner side, 0 … 360.
+double PlateSeamAngle(const CutPiece& plate);
+
 // "87.4 %"
 std::string UtilisationText(double utilisation);
 
