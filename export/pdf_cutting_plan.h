@@ -13,13 +13,14 @@
 // the JSON gives them.  A table too long for the page goes on in further
 // columns, then in a smaller face; what still does not fit is counted in a
 // closing line.
-#include <cairo.h>
-
 #include <cstddef>
 #include <string>
 
 #include "export/tile_plan.h"
 #include "layout/sheet_plan.h"
+
+// cairo's context, as cairo.h declares it, so that this header needs no cairo.
+typedef struct _cairo cairo_t;  // NOLINT(modernize-use-using)
 
 namespace otvod4 {
 

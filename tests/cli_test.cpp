@@ -758,6 +758,16 @@ TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
   EXPECT_EQ(dir_.Read("530x800x3x90-sheet1.dxf"), dxf);  // nothing written
 }
 
+// The PDF's cutting-plan pages count in its page limit, and a plan that
+// would take the PDF over it is refused before any file is written.
+TEST_F(Cli, SheetPlanPagesOverThePdfLimitRefuseBeforeAnyFile) {
+  const Outcome run = Start({"--sheet", "500x1800", "--quantity", "200", "--pdf", "--dxf", "--nest-seconds",
+                             "0.5", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "otvod4-cli: шаблон занял бы больше 500 листов A4: выберите бумагу больше\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
 TEST_F(Cli, BatchWithSheetNestsAllRowsAsOneJob) {
   dir_.Write("job.csv", "D,RSR,S,BETA,N\n530,800,3,90,5\n325,500,3,60,4\n");
   const Outcome run = Start({"--batch", "job.csv", "--sheet", "1500x6000", "--quantity", "3", "--dxf"});
