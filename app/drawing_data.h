@@ -1,13 +1,16 @@
 #pragma once
 // The three drawings of the main window as vector data, compiled in
 // (app/drawing_data.cpp is written by app/drawings/generate_drawings.py).
-// A drawing is a list of parts in the order they are drawn, in the
-// drawing's own coordinates; its view is the rectangle of those
-// coordinates that fills the drawing area.
+// A drawing is a list of parts in the order they are drawn and a list of
+// texts drawn over them, in the drawing's own coordinates (y down); its
+// view is the rectangle of those coordinates that fills the drawing area.
+// The texts carry no glyphs: the window letters them with the layouts'
+// single-stroke face (layout/stroke_font.h), see DrawingLettering.
 #include <QPointF>
 #include <QRectF>
 #include <QSize>
 #include <span>
+#include <string_view>
 
 namespace otvod4::app {
 
@@ -24,9 +27,28 @@ struct DrawingPart {
   std::span<const QPointF> points;
 };
 
+struct DrawingText {
+  enum Placement {
+    kAlong,  // level, on a baseline through `at`
+    kUp,     // turned a quarter left, read from below: the baseline runs up through `at`
+    kOnArc,  // on a circle about `at` of `radius`, read clockwise, centred on the angle `middle`
+  };
+  enum Align { kStart, kMiddle, kEnd };  // where `at` lies on a straight baseline
+  std::string_view text;                 // UTF-8
+  Placement placement;
+  Align align;
+  QPointF at;
+  qreal height;   // of a capital, in the drawing's units
+  qreal radius;   // kOnArc: of the baseline
+  qreal middle;   // kOnArc: degrees, counter-clockwise from +x as the drawing is seen
+  qreal width;    // of the pen
+  bool hairline;  // the pen keeps its width on the screen, whatever the scale
+};
+
 struct Drawing {
   QRectF view;
   std::span<const DrawingPart> parts;
+  std::span<const DrawingText> texts;
 };
 
 // The landscape frame all three share, 279 x 166 mm at 96 dpi: the size the

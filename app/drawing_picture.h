@@ -6,9 +6,11 @@
 //   center        centre the drawing's area in the box (off: top-left).
 // The background is left transparent, so whatever lies under the box shows
 // between the lines.
+#include <QPolygonF>
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <vector>
 
 #include "app/drawing_data.h"
 
@@ -31,6 +33,20 @@ struct PictureFit {
 //   natural 1054 x 628 in a box 353 x 209, proportional:              0,0  350 x 209
 QRect PlacePicture(QSize natural, QSize box, PictureFit fit);
 
+// One stroke of a drawing's lettering, in the drawing's coordinates, with
+// the pen of its text.
+struct LetteringStroke {
+  QPolygonF points;
+  qreal width;
+  bool hairline;
+};
+
+// The texts of `drawing` set with the single-stroke face: a straight text
+// starts, centres or ends at its anchor as its alignment says; a text on an
+// arc is centred on its middle angle.  A character the face lacks comes
+// out as its "?".
+std::vector<LetteringStroke> DrawingLettering(const Drawing& drawing);
+
 class DrawingPicture : public QWidget {
  public:
   DrawingPicture(const Drawing& drawing, PictureFit fit, QWidget* parent);
@@ -44,6 +60,7 @@ class DrawingPicture : public QWidget {
  private:
   const Drawing& drawing_;
   PictureFit fit_;
+  std::vector<LetteringStroke> lettering_;  // set once, when the box is made
 };
 
 }  // namespace otvod4::app

@@ -1,11 +1,13 @@
 #include "layout/stroke_font.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <numbers>
 #include <string>
+#include <system_error>
 
 namespace otvod4 {
 namespace {
@@ -110,6 +112,7 @@ constexpr GlyphSource kGlyphs[] = {
     {U'?', 0.5, "@.25 .75 .25 .25 160 -60 8,.25 .3,.25 .22|.25 0,.25 .04"},
     {U'±', 0.5, "0 .5,.5 .5|.25 .25,.25 .75|0 0,.5 0"},
     {U'°', 0.3, "@.15 .85 .15 .15 0 360 12"},
+    {U'Ø', 0.72, "@.36 .5 .36 .5 0 360 24|.02 -.06,.7 1.06"},
     {U'×', 0.5, "0 .15,.5 .65|0 .65,.5 .15"},
     {U'«', 0.5, ".25 .65,0 .35,.25 .05|.5 .65,.25 .35,.5 .05"},
     {U'»', 0.5, "0 .65,.25 .35,0 .05|.25 .65,.5 .35,.25 .05"},
@@ -169,10 +172,15 @@ struct Glyph {
   std::vector<Stroke> strokes;
 };
 
+// The next number of a glyph's text, read with a decimal point whatever the
+// locale: the window runs under the user's, where strtod wants a comma.  A
+// text that is no number ends the stroke.
 double Number(const char*& at) {
-  char* end = nullptr;
-  const double value = std::strtod(at, &end);
-  at = end;
+  while (*at == ' ') ++at;
+  const char* const end = at + std::strlen(at);
+  double value = 0;
+  const std::from_chars_result read = std::from_chars(at, end, value);
+  at = read.ec == std::errc{} ? read.ptr : end;
   return value;
 }
 
@@ -274,9 +282,43 @@ std::vector<char32_t> CodePoints(std::string_view utf8) {
   return codes;
 }
 
+void AppendUtf8(char32_t code, std::string& out) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+    return;
+  }
+  const int extra = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+  constexpr unsigned kLead[] = {0, 0xC0, 0xE0, 0xF0};
+  out += static_cast<char>(kLead[extra] | (code >> (6 * extra)));
+  for (int k = extra - 1; k >= 0; --k) out += static_cast<char>(0x80u | ((code >> (6 * k)) & 0x3Fu));
+}
+
+// The strokes of `glyph` whose baseline starts `at` capital heights from
+// `origin` along `direction`, its up a quarter turn counter-clockwise.
+void AppendGlyph(const Glyph& glyph, Point origin, double at, double height, Point direction,
+                 std::vector<Stroke>& out) {
+  for (const Stroke& stroke : glyph.strokes) {
+    Stroke placed;
+    placed.reserve(stroke.size());
+    for (const Point& p : stroke) {
+      const double along = (at + p.x) * height, up = p.y * height;
+      placed.push_back({origin.x + along * direction.x - up * direction.y,
+                        origin.y + along * direction.y + up * direction.x});
+    }
+    out.push_back(std::move(placed));
+  }
+}
+
 }  // namespace
 
 bool StrokeFontHas(char32_t code) { return Glyphs().contains(code); }
+
+std::string StrokeFontMissing(std::string_view utf8) {
+  std::string missing;
+  for (const char32_t code : CodePoints(utf8))
+    if (!StrokeFontHas(code)) AppendUtf8(code, missing);
+  return missing;
+}
 
 double StrokeTextWidth(std::string_view utf8, double height) {
   double width = 0;
@@ -287,21 +329,33 @@ double StrokeTextWidth(std::string_view utf8, double height) {
 }
 
 std::vector<Stroke> TextStrokes(std::string_view utf8, Point anchor, double height, bool vertical) {
+  return TextStrokesAlong(utf8, anchor, height, vertical ? Point{0, 1} : Point{1, 0});
+}
+
+std::vector<Stroke> TextStrokesAlong(std::string_view utf8, Point anchor, double height, Point direction) {
   std::vector<Stroke> strokes;
   double at = 0;  // along the baseline, in capital heights
   for (const char32_t code : CodePoints(utf8)) {
     const Glyph& glyph = GlyphOf(code);
-    for (const Stroke& stroke : glyph.strokes) {
-      Stroke placed;
-      placed.reserve(stroke.size());
-      for (const Point& p : stroke) {
-        const double along = (at + p.x) * height, up = p.y * height;
-        placed.push_back(vertical ? Point{anchor.x - up, anchor.y + along}
-                                  : Point{anchor.x + along, anchor.y + up});
-      }
-      strokes.push_back(std::move(placed));
-    }
+    AppendGlyph(glyph, anchor, at, height, direction, strokes);
     at += glyph.width + kStrokeSpacing;
+  }
+  return strokes;
+}
+
+std::vector<Stroke> ArcTextStrokes(std::string_view utf8, Point centre, double radius, double middle_deg,
+                                   double height) {
+  std::vector<Stroke> strokes;
+  double at = -StrokeTextWidth(utf8, height) / 2;  // along the arc from its middle, clockwise
+  for (const char32_t code : CodePoints(utf8)) {
+    const Glyph& glyph = GlyphOf(code);
+    const double half = glyph.width * height / 2;
+    const double a = middle_deg * std::numbers::pi / 180 - (at + half) / radius;
+    const Point clockwise{std::sin(a), -std::cos(a)};
+    const Point start{centre.x + radius * std::cos(a) - half * clockwise.x,
+                      centre.y + radius * std::sin(a) - half * clockwise.y};
+    AppendGlyph(glyph, start, 0, height, clockwise, strokes);
+    at += (glyph.width + kStrokeSpacing) * height;
   }
   return strokes;
 }

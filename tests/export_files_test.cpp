@@ -5,9 +5,12 @@
 #include <atomic>
 #include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/execute.h"
@@ -96,27 +99,34 @@ TEST(DxfLabels, AreNamedTextStrokesAndNone) {
 }
 
 // Every character the labels of any layout use has its own glyph, and no
-// glyph outgrows the box the labels are placed by.
+// glyph outgrows the box the labels are placed by.  The rows between them
+// bring every text a label or the header can carry: each seam placement
+// and side, the allowances, straight ends, match marks, a division count of
+// its own, and height labels left out for want of room.
 TEST(StrokeFont, DrawsEveryLabelCharacterInsideTheLabelsBox) {
   ElbowShape outer{12};
   outer.seams = SeamPlacement::kOuter;
   outer.seam_allowance = 5;
   outer.joint_allowance = 2.5;
-  const ExportInput inputs[] = {Input("530", "800", "3", "90", ElbowShape{5}),
-                                Input("100", "200", "1", "45", outer),
-                                Input("200", "300", "0.5", "60", ElbowShape{2})};
+  const ElbowShape side{.segments = 3, .seams = SeamPlacement::kSide};
+  const ElbowShape angle{.segments = 6, .seams = SeamPlacement::kAngle, .seam_angle = 45};
+  const ElbowShape ends{.segments = 4,
+                        .seams = SeamPlacement::kInner,
+                        .tangent_in = 50,
+                        .tangent_out = 25.5,
+                        .divisions = kAutoDivisions,
+                        .marks = MatchMarks::kTicks};
+  const ElbowShape notches{.segments = 5, .divisions = 16, .marks = MatchMarks::kNotches};
+  const ExportInput inputs[] = {
+      Input("530", "800", "3", "90", ElbowShape{5}),   Input("100", "200", "1", "45", outer),
+      Input("200", "300", "0.5", "60", ElbowShape{2}), Input("219", "300", "4", "90", side),
+      Input("325", "500", "6", "60", angle),           Input("159", "250", "4.5", "30", ends),
+      Input("426", "600", "8", "45", notches),         Input("20", "30", "1", "15", ElbowShape{12})};
+  bool some_omitted = false;
   for (const ExportInput& input : inputs) {
+    some_omitted = some_omitted || input.layout.omitted_labels > 0;
     for (const TextLabel& label : input.layout.labels) {
-      for (std::size_t i = 0; i < label.text.size();) {
-        const auto lead = static_cast<unsigned char>(label.text[i]);
-        const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        const std::string one = label.text.substr(i, n);
-        char32_t code = n == 1 ? lead : n == 2 ? lead & 0x1Fu : n == 3 ? lead & 0x0Fu : lead & 0x07u;
-        for (std::size_t k = 1; k < n; ++k)
-          code = (code << 6) | (static_cast<unsigned char>(label.text[i + k]) & 0x3Fu);
-        EXPECT_TRUE(StrokeFontHas(code)) << one << " in " << label.text;
-        i += n;
-      }
+      EXPECT_EQ(StrokeFontMissing(label.text), "") << label.text;
       EXPECT_LE(StrokeTextWidth(label.text, label.height), TextWidth(label.text, label.height) + 1e-9)
           << label.text;
       const Box box = TextBox(label.text, label.anchor, label.height, label.vertical);
@@ -130,6 +140,25 @@ TEST(StrokeFont, DrawsEveryLabelCharacterInsideTheLabelsBox) {
         }
     }
   }
+  EXPECT_TRUE(some_omitted) << "no row leaves a height label out";
+}
+
+TEST(StrokeFont, NamesTheCharactersItHasNoGlyphFor) {
+  const struct {
+    const char* text;
+    const char* missing;
+  } cases[] = {
+      {"", ""},
+      {"Rср = 800  Beta = 60°  Ø530 ± 0.5", ""},
+      {"ЁЖЩЪЫЬЭЮЯ ёжщъыьэюя «»–—×", ""},
+      {"h1\u2026h7", "\u2026"},                                      // an ellipsis
+      {"\xE2\x9C\x93 ok \xE2\x9C\x93", "\xE2\x9C\x93\xE2\x9C\x93"},  // check marks, in order
+      {"\xFF"
+       "A\xC3",
+       "\xEF\xBF\xBD\xEF\xBF\xBD"},  // bytes that start no character: U+FFFD
+      {"\U0001F600", "\U0001F600"},  // beyond the basic plane
+  };
+  for (const auto& c : cases) EXPECT_EQ(StrokeFontMissing(c.text), c.missing) << c.text;
 }
 
 TEST(StrokeFont, SetsGlyphsSideBySideAndDrawsUnknownCharactersAsAQuestionMark) {
@@ -148,6 +177,66 @@ TEST(StrokeFont, SetsGlyphsSideBySideAndDrawsUnknownCharactersAsAQuestionMark) {
   ASSERT_EQ(turned.size(), 2u);
   EXPECT_DOUBLE_EQ(turned[0][1].x, 5);
   EXPECT_DOUBLE_EQ(turned[1][0].y, 20 + kStrokeSpacing * 5);
+}
+
+// A direction turns the level text about its anchor; the level and the
+// turned text are its two quarter turns, to the last bit.
+TEST(StrokeFont, SetsTextAlongAnyDirection) {
+  const Point anchor{3, 4};
+  const double c = std::sqrt(0.5);
+  const auto level = TextStrokes("AB", anchor, 2, false);
+  const auto turned = TextStrokes("AB", anchor, 2, true);
+  const auto along_x = TextStrokesAlong("AB", anchor, 2, {1, 0});
+  const auto along_y = TextStrokesAlong("AB", anchor, 2, {0, 1});
+  const auto slanted = TextStrokesAlong("AB", anchor, 2, {c, c});
+  ASSERT_EQ(level.size(), 4u);
+  ASSERT_EQ(along_x.size(), level.size());
+  ASSERT_EQ(along_y.size(), level.size());
+  ASSERT_EQ(slanted.size(), level.size());
+  for (std::size_t i = 0; i < level.size(); ++i) {
+    ASSERT_EQ(slanted[i].size(), level[i].size());
+    for (std::size_t k = 0; k < level[i].size(); ++k) {
+      EXPECT_EQ(along_x[i][k].x, level[i][k].x);
+      EXPECT_EQ(along_x[i][k].y, level[i][k].y);
+      EXPECT_EQ(along_y[i][k].x, turned[i][k].x);
+      EXPECT_EQ(along_y[i][k].y, turned[i][k].y);
+      const double dx = level[i][k].x - anchor.x, dy = level[i][k].y - anchor.y;
+      EXPECT_NEAR(slanted[i][k].x, anchor.x + (dx - dy) * c, 1e-12);
+      EXPECT_NEAR(slanted[i][k].y, anchor.y + (dx + dy) * c, 1e-12);
+    }
+  }
+}
+
+// On an arc every glyph stands upright on its own radius, the text read
+// clockwise and centred on its middle angle, the glyphs as far apart along
+// the arc as on a straight line.
+TEST(StrokeFont, SetsTextOnAnArcGlyphByGlyph) {
+  const Point centre{10, -5};
+  const double r = 40, h = 4;
+  const auto on = [&](double degrees, double radius) {
+    const double a = degrees * std::numbers::pi / 180;
+    return Point{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a)};
+  };
+  // "I" is a piece of its radius, from the baseline circle up one capital height.
+  const auto bars = ArcTextStrokes("III", centre, r, 30, h);
+  ASSERT_EQ(bars.size(), 3u);
+  const double step = kStrokeSpacing * h / r * 180 / std::numbers::pi;
+  for (std::size_t k = 0; k < bars.size(); ++k) {
+    const double degrees = 30 + step * (1 - static_cast<double>(k));  // the first glyph counter-clockwise
+    ASSERT_EQ(bars[k].size(), 2u);
+    for (const auto& [p, radius] : {std::pair{bars[k][0], r}, std::pair{bars[k][1], r + h}}) {
+      EXPECT_NEAR(p.x, on(degrees, radius).x, 1e-9) << k;
+      EXPECT_NEAR(p.y, on(degrees, radius).y, 1e-9) << k;
+    }
+  }
+  // A glyph with a width has its middle on the radius of the middle angle.
+  const auto dash = ArcTextStrokes("-", centre, r, 60, h);
+  ASSERT_EQ(dash.size(), 1u);
+  const Point a = dash[0].front(), b = dash[0].back();
+  EXPECT_NEAR(std::hypot(a.x - centre.x, a.y - centre.y), std::hypot(b.x - centre.x, b.y - centre.y), 1e-9);
+  EXPECT_NEAR(std::atan2((a.y + b.y) / 2 - centre.y, (a.x + b.x) / 2 - centre.x) * 180 / std::numbers::pi, 60,
+              1e-9);
+  EXPECT_LT(a.x, b.x);  // read clockwise: from the left at the top
 }
 
 TEST(LayoutFileStem, CarriesEveryShapeFieldThatDiffersFromItsDefault) {

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The generated files that are committed (the window's drawings as C++,
-# the fuzz targets' seeds) must equal a fresh generation, so that a change
-# to a generator or to a table it reads cannot be left half-done.
+# The generated files that are committed (the window's drawings as C++:
+# their lines, and their texts with places and sizes, which the window
+# letters itself; the fuzz targets' seeds) must equal a fresh generation,
+# so that a change to a generator or to a table it reads cannot be left
+# half-done.
 #
 #   generated_files_test.sh SOURCE_DIR
 set -euo pipefail

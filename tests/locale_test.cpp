@@ -1,14 +1,17 @@
 // Under a Russian locale the C library writes and reads a decimal comma.
-// The report, the script and the field grammar must not notice.
+// The report, the script, the field grammar and the stroke face's table
+// must not notice.
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "calc/execute.h"
 #include "common/decimal_separator.h"
+#include "layout/stroke_font.h"
 #include "requests.h"
 
 namespace otvod4 {
@@ -49,6 +52,26 @@ TEST(Locale, SystemSeparatorComesFromTheEnvironment) {
   } else {
     unsetenv("LC_ALL");
   }
+}
+
+// The window reads the single-stroke face's table under the user's locale,
+// at its start (ctest runs each test in a process of its own, so the table
+// is first read here).  With strtod the first ".36" stopped the reading and
+// the window never came up.
+TEST(Locale, RussianLocaleReadsTheStrokeFaceAsInC) {
+  const std::string saved = std::setlocale(LC_ALL, nullptr);
+  ASSERT_NE(std::setlocale(LC_ALL, "ru_RU.UTF-8"), nullptr);
+  const std::vector<Stroke> a = TextStrokes("A", {0, 0}, 10, false);
+  const double width = StrokeTextWidth("AB", 1);
+  std::setlocale(LC_ALL, saved.c_str());
+
+  ASSERT_EQ(a.size(), 2u);
+  ASSERT_EQ(a[0].size(), 3u);
+  EXPECT_DOUBLE_EQ(a[0][1].x, 3.6);  // the apex: ".36 1"
+  EXPECT_DOUBLE_EQ(a[0][1].y, 10);
+  EXPECT_DOUBLE_EQ(a[1][0].x, 1.3);  // the bar: ".13 .36"
+  EXPECT_DOUBLE_EQ(a[1][0].y, 3.6);
+  EXPECT_DOUBLE_EQ(width, 0.72 + kStrokeSpacing + 0.66);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -34,6 +35,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/drawing_data.h"
 #include "app/drawing_picture.h"
 #include "app/main_window.h"
 #include "app/platform_dialogs.h"
@@ -44,6 +46,7 @@
 #include "calc/report.h"
 #include "common/settings_file.h"
 #include "config_home.h"
+#include "layout/stroke_font.h"
 #include "read_file.h"
 #include "requests.h"
 
@@ -206,6 +209,7 @@ int WrappedHeight(const QLabel& label, const QFont& font) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Keys)
+Q_DECLARE_METATYPE(const otvod4::app::Drawing*)
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -234,6 +238,10 @@ class WindowTest : public QObject {
   void drawingAreas_data();
   void drawingAreas();
   void pictureFitRule();
+  void drawingTexts_data();
+  void drawingTexts();
+  void drawingLetteringPlaces_data();
+  void drawingLetteringPlaces();
   void resizingKeepsPlacesAndScrolls();
   void keyFilter_data();
   void keyFilter();
@@ -393,6 +401,86 @@ void WindowTest::pictureFitRule() {
   QCOMPARE(PlacePicture({300, 600}, {100, 100}, {true, true, false}), QRect(0, 0, 50, 100));
   QCOMPARE(PlacePicture({300, 600}, {100, 150}, {true, true, true}), QRect(12, 0, 75, 150));
   QCOMPARE(PlacePicture({200, 100}, {101, 100}, {false, false, true}), QRect(-50, 0, 200, 100));
+}
+
+// The drawings' texts, in the order they are drawn, and the face has every
+// character of them, so none comes out as "?".
+void WindowTest::drawingTexts_data() {
+  QTest::addColumn<const Drawing*>("drawing");
+  QTest::addColumn<QString>("texts");
+  QTest::newRow("ImagePerexod") << &kElbowDrawing << U("I|II|II|I|D|Rср|S|Beta/3|15<=Beta<=90");
+  QTest::newRow("ImageRazv1") << &kEndDevelopmentsDrawing << U("h1|h4|h7|h4|h1|h7|h4|h1|h4|h7|A|B|I");
+  QTest::newRow("ImageRazv2") << &kMiddleDevelopmentsDrawing
+                              << U("h1|h1|h4|h4|h7|h7|h4|h4|h1|h1|h7|h7|h4|h4|h1|h1|h4|h4|h7|h7|II");
+}
+
+void WindowTest::drawingTexts() {
+  QFETCH(const Drawing*, drawing);
+  QFETCH(QString, texts);
+  QStringList found;
+  for (const DrawingText& text : drawing->texts) {
+    found << QString::fromUtf8(text.text.data(), static_cast<qsizetype>(text.text.size()));
+    QCOMPARE(QString::fromStdString(StrokeFontMissing(text.text)), QString());
+    const Drawing one{drawing->view, {}, {&text, 1}};
+    QVERIFY2(!DrawingLettering(one).empty(), qPrintable(found.back()));
+  }
+  QCOMPARE(found.join(QLatin1Char('|')), texts);
+}
+
+// Where the elbow's lettering stands, in the drawing's (and the window's)
+// pixels, as the window was designed: each text lies in its box, to a
+// pixel, and is centred in it to a few.  Where no line of the drawing
+// crosses the box, the painted picture is dark there: the lettering is
+// painted, not only set.
+void WindowTest::drawingLetteringPlaces_data() {
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QRectF>("box");
+  QTest::addColumn<bool>("alone");
+  QTest::newRow("D along the diameter's line") << U("D") << QRectF(22, 152, 13, 12) << true;
+  // The box holds the capitals; "р" descends below it, down to 284.
+  QTest::newRow("Rср over the radius's line") << U("Rср") << QRectF(116, 269, 30, 15) << true;
+  QTest::newRow("S over the leader's end") << U("S") << QRectF(246, 169, 8, 11) << true;
+  QTest::newRow("the range along the outer arc") << U("15<=Beta<=90") << QRectF(137, 47, 88, 53) << false;
+}
+
+void WindowTest::drawingLetteringPlaces() {
+  QFETCH(QString, text);
+  QFETCH(QRectF, box);
+  QFETCH(bool, alone);
+  const DrawingText* found = nullptr;
+  for (const DrawingText& t : kElbowDrawing.texts)
+    if (QString::fromUtf8(t.text.data(), static_cast<qsizetype>(t.text.size())) == text) found = &t;
+  QVERIFY(found);
+  QRectF bounds;
+  for (const LetteringStroke& stroke : DrawingLettering({kElbowDrawing.view, {}, {found, 1}}))
+    bounds |= stroke.points.boundingRect();
+  QVERIFY2(box.adjusted(-1, -1, 1, 1).contains(bounds), qPrintable(QStringLiteral("%1,%2 %3 x %4")
+                                                                       .arg(bounds.x())
+                                                                       .arg(bounds.y())
+                                                                       .arg(bounds.width())
+                                                                       .arg(bounds.height())));
+  QVERIFY(std::abs(bounds.center().x() - box.center().x()) <= 3);
+  QVERIFY(std::abs(bounds.center().y() - box.center().y()) <= 3);
+  if (!alone) return;
+
+  auto form = Open();
+  QVERIFY(form);
+  auto* picture = form->findChild<DrawingPicture*>(QStringLiteral("ImagePerexod"));
+  QVERIFY(picture);
+  const QImage image = picture->grab().toImage();
+  const QRect area = picture->DrawingArea();
+  const QRectF& view = kElbowDrawing.view;
+  const auto to_picture = [&](QPointF p) {
+    return QPointF(area.x() + (p.x() - view.x()) * area.width() / view.width(),
+                   area.y() + (p.y() - view.y()) * area.height() / view.height());
+  };
+  const QRect in_picture =
+      QRectF(to_picture(bounds.topLeft()), to_picture(bounds.bottomRight())).toAlignedRect();
+  int dark = 0;
+  for (int y = in_picture.top(); y <= in_picture.bottom(); ++y)
+    for (int x = in_picture.left(); x <= in_picture.right(); ++x)
+      if (image.valid(x, y) && qGray(image.pixel(x, y)) < 128) ++dark;
+  QVERIFY2(dark >= 10, qPrintable(QString::number(dark)));
 }
 
 void WindowTest::resizingKeepsPlacesAndScrolls() {

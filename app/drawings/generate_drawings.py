@@ -5,8 +5,9 @@ Run it from this folder after changing the artwork; it writes
 ../drawing_data.cpp (formatted with clang-format when that is installed),
 which is committed and compiled into the window.  Each drawing is a list of
 parts: lines and polylines with their width, filled polygons (arrowheads,
-dots), the lettering as strokes.  Curves are flattened here, finely enough
-that no corner shows at any size the window draws them.
+dots); and a list of texts with their places, sizes and pens, which the
+window letters with its single-stroke face.  Curves are flattened here,
+finely enough that no corner shows at any size the window draws them.
 
 All three share one landscape frame, 279 x 166 mm, which at 96 dpi is
 1054 x 628 pixels: that is the natural size the picture boxes scale from.
@@ -27,61 +28,17 @@ THIN = 0.8
 
 
 # ---------------------------------------------------------------------------
-# Lettering drawn with lines, as on a workshop drawing: a single-stroke face
-# of just the letters the drawings use.  A glyph is a list of strokes in
-# units of the capital height, y up from the baseline (x-height 0.7,
-# descender 0.3), with its advance.  Drawn as paths, the lettering needs no
-# font at all: it looks the same on every machine and costs the window no
-# text layout when it paints.
-def arc(cx, cy, rx, ry, a0, a1, steps=12):
-    return [(cx + rx * math.cos(math.radians(a0 + (a1 - a0) * k / steps)),
-             cy + ry * math.sin(math.radians(a0 + (a1 - a0) * k / steps))) for k in range(steps + 1)]
+# The lettering is not drawn here: each text is written with its place, its
+# size and its pen, and the window sets it at start with the single-stroke
+# face the layouts' writers use (layout/stroke_font), so the drawings and
+# the engraved labels share one font.  Sizes are given as a common sans
+# face's point size; the capital height is CAP of it.
+CAP = 0.72
 
 
-def oval(cx, cy, rx, ry):
-    return arc(cx, cy, rx, ry, 0, 360, 24)
-
-
-GLYPHS = {
-    'A': (0.72, [[(0, 0), (0.36, 1), (0.72, 0)], [(0.13, 0.36), (0.59, 0.36)]]),
-    'B': (0.66, [[(0, 0.53), (0, 1), (0.38, 1)] + arc(0.38, 0.765, 0.235, 0.235, 90, -90, 8) + [(0, 0.53)],
-                 [(0.4, 0.53)] + arc(0.4, 0.265, 0.265, 0.265, 90, -90, 8) + [(0, 0), (0, 0.53)]]),
-    'D': (0.7, [[(0, 0), (0, 1), (0.3, 1)] + arc(0.3, 0.5, 0.4, 0.5, 90, -90) + [(0, 0)]]),
-    'I': (0, [[(0, 0), (0, 1)]]),
-    'R': (0.66, [[(0, 0), (0, 1), (0.4, 1)] + arc(0.4, 0.76, 0.24, 0.24, 90, -90, 8) + [(0, 0.52)],
-                 [(0.3, 0.52), (0.66, 0)]]),
-    'S': (0.62, [arc(0.31, 0.75, 0.29, 0.25, 25, 270, 10) + arc(0.31, 0.25, 0.31, 0.25, 90, -155, 10)]),
-    'a': (0.5, [oval(0.25, 0.35, 0.25, 0.35), [(0.5, 0.7), (0.5, 0)]]),
-    'e': (0.5, [[(0, 0.35), (0.5, 0.35)] + arc(0.25, 0.35, 0.25, 0.35, 0, 310, 16)]),
-    'h': (0.5, [[(0, 0), (0, 1)], [(0, 0.45)] + arc(0.25, 0.45, 0.25, 0.25, 180, 0, 8) + [(0.5, 0)]]),
-    't': (0.36, [[(0.14, 0.95), (0.14, 0.12), (0.24, 0), (0.36, 0.02)], [(0, 0.7), (0.34, 0.7)]]),
-    'с': (0.5, [arc(0.25, 0.35, 0.25, 0.35, 40, 320, 14)]),  # Cyrillic es
-    'р': (0.5, [[(0, 0.7), (0, -0.3)], oval(0.25, 0.35, 0.25, 0.35)]),  # Cyrillic er
-    '/': (0.4, [[(0, -0.05), (0.4, 1.05)]]),
-    '<': (0.5, [[(0.5, 0.85), (0, 0.5), (0.5, 0.15)]]),
-    '=': (0.5, [[(0, 0.66), (0.5, 0.66)], [(0, 0.34), (0.5, 0.34)]]),
-    '0': (0.54, [oval(0.27, 0.5, 0.27, 0.5)]),
-    '1': (0.54, [[(0.06, 0.8), (0.32, 1), (0.32, 0)]]),
-    '3': (0.54, [arc(0.26, 0.75, 0.26, 0.25, 150, -90, 10) + arc(0.26, 0.25, 0.28, 0.25, 90, -150, 10)]),
-    '4': (0.54, [[(0.4, 0), (0.4, 1), (0, 0.3), (0.54, 0.3)]]),
-    '5': (0.54, [[(0.5, 1), (0.08, 1), (0.04, 0.56)] + arc(0.27, 0.33, 0.27, 0.33, 132, -150, 12)]),
-    '7': (0.54, [[(0, 1), (0.54, 1), (0.16, 0)]]),
-    '9': (0.54, [oval(0.27, 0.68, 0.27, 0.32), [(0.54, 0.68), (0.54, 0.3)] + arc(0.29, 0.3, 0.25, 0.3, 0, -150, 8)]),
-}
-SPACING = 0.2       # between neighbouring glyphs, in capital heights
-CAP = 0.72          # the capital height of a lettering size, as in a common sans face
-
-
-def advance(c, size):
-    return (GLYPHS[c][0] + SPACING) * CAP * size
-
-
-def glyph_strokes(c, x, y, size, rotate=0.0):
-    """The strokes of one glyph whose baseline starts at (x, y), turned by `rotate` degrees."""
-    h = CAP * size
-    co, si = math.cos(math.radians(rotate)), math.sin(math.radians(rotate))
-    return [[(x + (gx * co - (-gy) * si) * h, y + (gx * si + (-gy) * co) * h) for gx, gy in stroke]
-            for stroke in GLYPHS[c][1]]
+def lettering_width(size, bold):
+    """Regular lettering is a hairline at every size; bold keeps a width that grows with its size."""
+    return size * 0.13 if bold else min(size * 0.075, 1.0)
 
 
 def fmt(v):
@@ -99,6 +56,7 @@ class Drawing:
         self.name = name
         self.view = view              # left, top, width, height
         self.parts = []               # (kind, width, dash, points)
+        self.texts = []               # (text, placement, align, at, height, radius, middle, width)
 
     def stroke(self, points, w, closed=False, dash=None):
         self.parts.append(('kClosed' if closed else 'kOpen', w, dash, points))
@@ -130,21 +88,16 @@ class Drawing:
                     centre[1] + r * math.sin(2 * math.pi * k / 16)) for k in range(16)])
 
     def text(self, x, y, s, size, anchor='middle', rotate=None, bold=False):
-        """A text on its baseline at (x, y), anchored at its start, middle or end."""
-        width = sum(advance(c, size) for c in s) - SPACING * CAP * size
-        start = {'start': 0, 'middle': -width / 2, 'end': -width}[anchor]
-        co, si = math.cos(math.radians(rotate or 0)), math.sin(math.radians(rotate or 0))
-        strokes, at = [], start
-        for c in s:
-            strokes += glyph_strokes(c, x + at * co, y + at * si, size, rotate or 0)
-            at += advance(c, size)
-        # Regular lettering is a hairline at every size; bold keeps a width
-        # that grows with its size.
-        self.lettering(strokes, size * 0.13 if bold else min(size * 0.075, 1.0))
+        """A text on its baseline at (x, y), anchored at its start, middle or end,
+        level or (rotate=-90) turned a quarter left, read from below."""
+        placement = {None: 'kAlong', -90: 'kUp'}[rotate]
+        align = {'start': 'kStart', 'middle': 'kMiddle', 'end': 'kEnd'}[anchor]
+        self.texts.append((s, placement, align, (x, y), CAP * size, 0, 0, lettering_width(size, bold)))
 
-    def lettering(self, strokes, width):
-        for stroke in strokes:
-            self.stroke(stroke, width)
+    def text_on_arc(self, centre, text, r, middle_deg, size):
+        """A text on a circle about `centre`, read clockwise, centred on `middle_deg` (degrees, y up)."""
+        self.texts.append((text, 'kOnArc', 'kMiddle', centre, CAP * size, r, middle_deg,
+                           lettering_width(size, False)))
 
     def cpp(self):
         ident = ''.join(w.capitalize() for w in self.name.split('_'))
@@ -162,6 +115,13 @@ class Drawing:
             pattern = {None: '{}', CENTRE_LINE: 'kCentreLine', FINE_CENTRE_LINE: 'kFineCentreLine'}[dash]
             out.append('    {DrawingPart::%s, %s, %s, %s, k%s%d},' % (kind, fmt(w), hairline, pattern, ident, k))
         out.append('};')
+        out.append('constexpr DrawingText k%sTexts[] = {' % ident)
+        for text, placement, align, at, height, r, middle, w in self.texts:
+            hairline = 'true' if w <= 1.0 else 'false'
+            out.append('    {"%s", DrawingText::%s, DrawingText::%s, {%s, %s}, %s, %s, %s, %s, %s},' %
+                       (text, placement, align, fmt(at[0]), fmt(at[1]), fmt(height), fmt(r), fmt(middle),
+                        fmt(w), hairline))
+        out.append('};')
         return ident, '\n'.join(out)
 
 
@@ -170,8 +130,8 @@ def write_cpp(drawings, name):
     for d in drawings:
         ident, text = d.cpp()
         body.append(text)
-        defs.append('const Drawing k%sDrawing{QRectF(%s), k%sParts};' %
-                    (ident, ', '.join(fmt(v) for v in d.view), ident))
+        defs.append('const Drawing k%sDrawing{QRectF(%s), k%sParts, k%sTexts};' %
+                    (ident, ', '.join(fmt(v) for v in d.view), ident, ident))
     with open(name, 'w', encoding='utf-8') as f:
         f.write('// The three drawings of the main window, written by\n'
                 '// app/drawings/generate_drawings.py: change the script, not this file.\n'
@@ -274,9 +234,9 @@ def elbow():
 
     # Beta/3 over the first middle segment, and the range of the whole bend.
     arc_with_arrows(s, 172, 80, 60)
-    text_on_arc(s, 'Beta/3', 176, 70, 10.5)
+    s.text_on_arc(C, 'Beta/3', 176, 70, 10.5)
     arc_with_arrows(s, 197, 87.4, 32.6)
-    text_on_arc(s, '15<=Beta<=90', 200, 60, 12.5)
+    s.text_on_arc(C, '15<=Beta<=90', 200, 60, 12.5)
     return s
 
 
@@ -285,23 +245,6 @@ def arc_with_arrows(s, r, from_deg, to_deg):
     s.stroke(arc_points(C, r, from_deg, to_deg), THIN)
     s.arrow(a, polar(r, from_deg - 3))
     s.arrow(b, polar(r, to_deg + 3))
-
-
-def text_on_arc(s, text, r, middle_deg, size):
-    """Letters one by one along an arc about the bend centre, read clockwise."""
-    widths = [advance(c, size) for c in text]
-    total = sum(widths) - SPACING * CAP * size
-    at = -total / 2
-    strokes = []
-    for c, w in zip(text, widths):
-        glyph = GLYPHS[c][0] * CAP * size
-        deg = middle_deg - math.degrees((at + glyph / 2) / r)
-        x, y = polar(r, deg)
-        rotate = 90 - deg
-        co, si = math.cos(math.radians(rotate)), math.sin(math.radians(rotate))
-        strokes += glyph_strokes(c, x - glyph / 2 * co, y - glyph / 2 * si, size, rotate)
-        at += w
-    s.lettering(strokes, min(size * 0.075, 1.0))
 
 
 # ---------------------------------------------------------------------------
