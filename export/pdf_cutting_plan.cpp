@@ -81,27 +81,19 @@ Row PieceRow(const SheetPlan& plan, const PlacedPiece& p, std::size_t number) {
 // The number columns stand flush right, the texts flush left.
 constexpr std::array<bool, 7> kRight = {true, false, true, false, true, true, true};
 
-// The sheet at `scale` with its top left corner at (x, y) on the page: its
-// edge, the pieces' outlines, and each piece's name, or its number in the
-// table when the name does not fit the piece.
-void DrawSheet(cairo_t* cr, const SheetPlan& plan, const PlannedSheet& sheet, double x, double y,
-               double scale) {
-  const double w = sheet.size.length * scale, h = sheet.size.width * scale;
-  cairo_set_source_rgb(cr, 0.96, 0.96, 0.96);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_fill(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 0.3);
-  cairo_rectangle(cr, x, y, w, h);
-  cairo_stroke(cr);
+// Sheet millimetres (y up) on the page: the sheet at `scale` with its top
+// left corner at `x`, `y`.
+struct SheetView {
+  double x = 0, y = 0, scale = 1, height = 0;  // height: the sheet's on the page
+  Point At(const Point& p) const { return {x + p.x * scale, y + height - p.y * scale}; }
+};
 
-  // Sheet millimetres (y up) to the page.
-  auto at = [&](const Point& p) { return Point{x + p.x * scale, y + h - p.y * scale}; };
+void PieceOutlines(cairo_t* cr, const PlannedSheet& sheet, const SheetView& view) {
   cairo_set_line_width(cr, 0.15);
   for (const PlacedPiece& p : sheet.pieces) {
     const auto& outline = p.shape.outline;
     for (std::size_t i = 0; i < outline.size(); ++i) {
-      const Point q = at(outline[i]);
+      const Point q = view.At(outline[i]);
       if (i == 0) {
         cairo_move_to(cr, q.x, q.y);
       } else {
@@ -114,116 +106,172 @@ void DrawSheet(cairo_t* cr, const SheetPlan& plan, const PlannedSheet& sheet, do
   cairo_fill_preserve(cr);
   cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_stroke(cr);
+}
 
-  cairo_set_source_rgb(cr, 0.1, 0.1, 0.6);
-  for (std::size_t i = 0; i < sheet.pieces.size(); ++i) {
-    const PlacedPiece& p = sheet.pieces[i];
-    const CutPiece& cut = plan.pieces[p.piece];
-    // The name stands where the piece's own name label is, or in the
-    // middle of its box.
-    Point centre{(p.shape.left + p.shape.right) / 2, (p.shape.bottom + p.shape.top) / 2};
-    double room_w = (p.shape.right - p.shape.left) * scale, room_h = (p.shape.top - p.shape.bottom) * scale;
-    for (const TextLabel& label : p.labels) {
-      if (label.role != LabelRole::kName) continue;
-      centre = {(label.box.x0 + label.box.x1) / 2, (label.box.y0 + label.box.y1) / 2};
-      break;
-    }
-    // Room round the centre inside the box: twice the distance to its nearer edges.
-    room_w = std::min(room_w, 2 * std::min(centre.x - p.shape.left, p.shape.right - centre.x) * scale);
-    room_h = std::min(room_h, 2 * std::min(centre.y - p.shape.bottom, p.shape.top - centre.y) * scale);
-    const Point c = at(centre);
-    for (const std::string& text : {cut.name, std::to_string(i + 1)}) {
-      SetFont(cr, 1, true);
-      const double unit = TextWidth(cr, text);
-      const bool upright = room_w >= room_h;
-      const double along = upright ? room_w : room_h, across = upright ? room_h : room_w;
-      const double size = std::min({kMaxNameSize, 0.9 * along / unit, 0.7 * across});
-      if (size < kMinNameSize) continue;
-      SetFont(cr, size, true);
-      cairo_save(cr);
-      cairo_translate(cr, c.x, c.y);
-      if (!upright) cairo_rotate(cr, -std::numbers::pi / 2);
-      TextAt(cr, -TextWidth(cr, text) / 2, size * 0.36, text);
-      cairo_restore(cr);
-      break;
-    }
+// A piece's name where its own name label stands (or in the middle of its
+// box), as large as the room round that point inside the box allows,
+// upright or turned along the longer side; its number in the table when
+// the name would not be read; nothing when neither would.
+void PieceName(cairo_t* cr, const PlacedPiece& p, const std::string& name, std::size_t number,
+               const SheetView& view) {
+  const PatternPiece& s = p.shape;
+  Point centre{(s.left + s.right) / 2, (s.bottom + s.top) / 2};
+  for (const TextLabel& label : p.labels) {
+    if (label.role != LabelRole::kName) continue;
+    centre = {(label.box.x0 + label.box.x1) / 2, (label.box.y0 + label.box.y1) / 2};
+    break;
   }
+  const double room_w = 2 * std::min(centre.x - s.left, s.right - centre.x) * view.scale;
+  const double room_h = 2 * std::min(centre.y - s.bottom, s.top - centre.y) * view.scale;
+  const bool upright = room_w >= room_h;
+  const double along = upright ? room_w : room_h, across = upright ? room_h : room_w;
+  const Point c = view.At(centre);
+  for (const std::string& text : {name, std::to_string(number)}) {
+    SetFont(cr, 1, true);
+    const double size = std::min({kMaxNameSize, 0.9 * along / TextWidth(cr, text), 0.7 * across});
+    if (size < kMinNameSize) continue;
+    SetFont(cr, size, true);
+    cairo_save(cr);
+    cairo_translate(cr, c.x, c.y);
+    if (!upright) cairo_rotate(cr, -std::numbers::pi / 2);
+    TextAt(cr, -TextWidth(cr, text) / 2, size * 0.36, text);
+    cairo_restore(cr);
+    return;
+  }
+}
 
-  // The sheet's sizes along its edges and its origin.
+// The sheet: its ground and edge, the pieces' outlines and names, its
+// sizes along its edges and its origin.
+void DrawSheet(cairo_t* cr, const SheetPlan& plan, const PlannedSheet& sheet, const SheetView& view) {
+  const double w = sheet.size.length * view.scale, h = view.height;
+  cairo_set_source_rgb(cr, 0.96, 0.96, 0.96);
+  cairo_rectangle(cr, view.x, view.y, w, h);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.3);
+  cairo_rectangle(cr, view.x, view.y, w, h);
+  cairo_stroke(cr);
+  PieceOutlines(cr, sheet, view);
+  cairo_set_source_rgb(cr, 0.1, 0.1, 0.6);
+  for (std::size_t i = 0; i < sheet.pieces.size(); ++i)
+    PieceName(cr, sheet.pieces[i], plan.pieces[sheet.pieces[i].piece].name, i + 1, view);
+
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, 2.5);
   const std::string length = Mm(sheet.size.length) + " мм", width = Mm(sheet.size.width) + " мм";
-  TextAt(cr, x + (w - TextWidth(cr, length)) / 2, y + h + 3.2, length);
-  TextAt(cr, x, y + h + 3.2, "0");
+  TextAt(cr, view.x + (w - TextWidth(cr, length)) / 2, view.y + h + 3.2, length);
+  TextAt(cr, view.x, view.y + h + 3.2, "0");
   cairo_save(cr);
-  cairo_translate(cr, x - 1.2, y + (h + TextWidth(cr, width)) / 2);
+  cairo_translate(cr, view.x - 1.2, view.y + (h + TextWidth(cr, width)) / 2);
   cairo_rotate(cr, -std::numbers::pi / 2);
   TextAt(cr, 0, 0, width);
   cairo_restore(cr);
 }
 
+// How a table of `rows` is set in a box: its face, its cells' widths, its
+// columns and how many rows it shows.
+struct TableSetting {
+  double font = kTableFont;
+  double leading = kTableFont * 1.45;
+  std::array<double, 7> widths{};
+  double width = 0;  // of one column of the table
+  std::size_t columns = 1, per_column = 0, shown = 0;
+};
+
+// The largest face, from kTableFont down to kMinTableFont, at which every
+// row fits in as many columns as the width takes; at the smallest, the
+// rows that fit, one line kept for the count of the rest.
+TableSetting SetTable(cairo_t* cr, const std::vector<Row>& rows, double box_w, double box_h) {
+  TableSetting t;
+  const Row head = HeadRow();
+  for (t.font = kTableFont;; t.font -= 0.2) {
+    t.leading = t.font * 1.45;
+    SetFont(cr, t.font);
+    t.width = 0;
+    for (std::size_t c = 0; c < t.widths.size(); ++c) {
+      t.widths[c] = TextWidth(cr, head[c]);
+      for (const Row& r : rows) t.widths[c] = std::max(t.widths[c], TextWidth(cr, r[c]));
+      t.width += t.widths[c] + kColumnPad;
+    }
+    t.columns =
+        static_cast<std::size_t>(std::max(1.0, std::floor((box_w + kTableGap) / (t.width + kTableGap))));
+    const double lines = std::max(1.0, std::floor(box_h / t.leading) - 1);  // under the head
+    const std::size_t room = static_cast<std::size_t>(lines) * t.columns;
+    if (room >= rows.size() || t.font - 0.2 < kMinTableFont - 1e-9) {
+      t.shown = room >= rows.size() ? rows.size() : room - 1;
+      t.per_column = (t.shown + t.columns - 1) / t.columns;
+      return t;
+    }
+  }
+}
+
+void TableRow(cairo_t* cr, const TableSetting& t, const Row& r, bool bold, double x, double y) {
+  SetFont(cr, t.font, bold);
+  for (std::size_t c = 0; c < r.size(); ++c) {
+    TextAt(cr, kRight[c] ? x + t.widths[c] - TextWidth(cr, r[c]) : x, y, r[c]);
+    x += t.widths[c] + kColumnPad;
+  }
+}
+
 // The table of the sheet's pieces from `y` down to `bottom`, between x0 and
-// x1: in as many columns as the width takes, in a smaller face when they
-// are still too few; returns nothing.
+// x1, set as SetTable says, the head over every column.
 void PiecesTable(cairo_t* cr, const SheetPlan& plan, const PlannedSheet& sheet, double x0, double x1,
                  double y, double bottom) {
   std::vector<Row> rows;
   for (std::size_t i = 0; i < sheet.pieces.size(); ++i)
     rows.push_back(PieceRow(plan, sheet.pieces[i], i + 1));
-  const Row head = HeadRow();
-  for (double font = kTableFont; font >= kMinTableFont - 1e-9; font -= 0.2) {
-    const double leading = font * 1.45;
-    SetFont(cr, font);
-    std::array<double, 7> widths{};
-    for (std::size_t c = 0; c < widths.size(); ++c) {
-      widths[c] = TextWidth(cr, head[c]);
-      for (const Row& r : rows) widths[c] = std::max(widths[c], TextWidth(cr, r[c]));
+  const TableSetting t = SetTable(cr, rows, x1 - x0, bottom - y);
+  double row_y = y;
+  for (std::size_t first = 0, column = 0; first < std::max<std::size_t>(t.shown, 1); first += t.per_column) {
+    const double left = x0 + static_cast<double>(column++) * (t.width + kTableGap);
+    row_y = y + t.font;
+    TableRow(cr, t, HeadRow(), true, left, row_y);
+    cairo_set_line_width(cr, 0.15);
+    cairo_move_to(cr, left, row_y + t.font * 0.45);
+    cairo_line_to(cr, left + t.width - kColumnPad, row_y + t.font * 0.45);
+    cairo_stroke(cr);
+    for (std::size_t i = first; i < std::min(t.shown, first + t.per_column); ++i) {
+      row_y += t.leading;
+      TableRow(cr, t, rows[i], false, left, row_y);
     }
-    double table_w = 0;
-    for (double cw : widths) table_w += cw + kColumnPad;
-    const int columns = std::max(1, static_cast<int>((x1 - x0 + kTableGap) / (table_w + kTableGap)));
-    const int fit = static_cast<int>((bottom - y) / leading) - 1;  // rows under the head
-    const bool last_try = font - 0.2 < kMinTableFont - 1e-9;
-    if (fit <= 0 ||
-        (static_cast<std::size_t>(fit) * static_cast<std::size_t>(columns) < rows.size() && !last_try))
-      continue;
-    // The rows that do not fit even so are counted in a closing line.
-    const std::size_t room = static_cast<std::size_t>(std::max(fit, 1)) * static_cast<std::size_t>(columns);
-    std::size_t shown = std::min(rows.size(), room);
-    if (shown < rows.size() && shown > 0) --shown;
-    const std::size_t per_column =
-        (shown + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns);
-    for (int column = 0; column < columns; ++column) {
-      const std::size_t first = static_cast<std::size_t>(column) * per_column;
-      if (first >= shown && column > 0) break;
-      const double left = x0 + column * (table_w + kTableGap);
-      double row_y = y + font;
-      auto draw = [&](const Row& r, bool bold) {
-        SetFont(cr, font, bold);
-        double cx = left;
-        for (std::size_t c = 0; c < r.size(); ++c) {
-          const double tx = kRight[c] ? cx + widths[c] - TextWidth(cr, r[c]) : cx;
-          TextAt(cr, tx, row_y, r[c]);
-          cx += widths[c] + kColumnPad;
-        }
-        row_y += leading;
-      };
-      draw(head, true);
-      cairo_set_line_width(cr, 0.15);
-      cairo_move_to(cr, left, row_y - leading + font * 0.45);
-      cairo_line_to(cr, left + table_w - kColumnPad, row_y - leading + font * 0.45);
-      cairo_stroke(cr);
-      for (std::size_t i = first; i < std::min(shown, first + per_column); ++i) draw(rows[i], false);
-      if (column == columns - 1 || first + per_column >= shown) {
-        if (shown < rows.size()) {
-          SetFont(cr, font, true);
-          TextAt(cr, left, row_y,
-                 "и еще " + std::to_string(rows.size() - shown) + " деталей: они есть в JSON и в DXF листа");
-        }
-      }
-    }
-    return;
+    if (t.per_column == 0) break;
   }
+  if (t.shown < rows.size()) {
+    SetFont(cr, t.font, true);
+    TextAt(cr, x0 + static_cast<double>(t.columns - 1) * (t.width + kTableGap), row_y + t.leading,
+           "и еще " + std::to_string(rows.size() - t.shown) + " деталей: они есть в JSON и в DXF листа");
+  }
+}
+
+// The end of the pieces from `i` that are the plates of one piece.
+std::size_t GroupEnd(const std::vector<CutPiece>& pieces, std::size_t i) {
+  const CutPiece& first = pieces[i];
+  std::size_t end = i + 1;
+  if (first.plate == 0) return end;
+  while (end < pieces.size() && pieces[end].elbow == first.elbow && pieces[end].copy == first.copy &&
+         pieces[end].piece.place == first.piece.place && pieces[end].straight_end == first.straight_end)
+    ++end;
+  return end;
+}
+
+// The pieces [i, end) of segment `segment` in the assembly order: a
+// straight end cut apart, and the plates with their seams.
+std::string GroupText(const std::vector<CutPiece>& pieces, std::size_t i, std::size_t end,
+                      const std::string& segment) {
+  const CutPiece& first = pieces[i];
+  const std::string whole = first.straight_end ? StraightEndName(segment, 0, false) : segment;
+  std::string text;
+  if (first.straight_end) text = "прямой участок " + segment + " отдельной деталью " + whole;
+  if (first.plates > 1) {
+    std::vector<std::string> names, angles;
+    for (std::size_t k = i; k < end; ++k) {
+      names.push_back(pieces[k].name);
+      angles.push_back(AngleText(PlateSeamAngle(pieces[k])));
+    }
+    text += (text.empty() ? "" : ": ") + whole + " = " + Join(names, " + ") + ", продольные швы на " +
+            Enumeration(angles, " и ");
+  }
+  return text;
 }
 
 }  // namespace
@@ -246,10 +294,13 @@ void CuttingPlanPage(cairo_t* cr, const SheetPlan& plan, std::size_t index, cons
 
   // The sheet across the window, at most half its height, with room for
   // its width's figure at the left and its length's below.
-  const double left = w.x0 + 4;
-  const double scale = std::min((w.x1 - left) / sheet.size.length, (w.y1 - y) / 2 / sheet.size.width);
-  DrawSheet(cr, plan, sheet, left, y, scale);
-  y += sheet.size.width * scale + 9;
+  SheetView view;
+  view.x = w.x0 + 4;
+  view.y = y;
+  view.scale = std::min((w.x1 - view.x) / sheet.size.length, (w.y1 - y) / 2 / sheet.size.width);
+  view.height = sheet.size.width * view.scale;
+  DrawSheet(cr, plan, sheet, view);
+  y += view.height + 9;
   PiecesTable(cr, plan, sheet, w.x0, w.x1, y, w.y1);
 }
 
@@ -259,29 +310,11 @@ std::string PlatesAssemblyText(const SheetPlan& plan, std::size_t elbow) {
   std::vector<std::string> parts;
   const auto& pieces = plan.pieces;
   for (std::size_t i = 0; i < pieces.size();) {
+    const std::size_t end = GroupEnd(pieces, i);
     const CutPiece& first = pieces[i];
-    std::size_t end = i + 1;
-    while (end < pieces.size() && pieces[end].elbow == first.elbow && pieces[end].copy == first.copy &&
-           pieces[end].piece.place == first.piece.place && pieces[end].straight_end == first.straight_end &&
-           first.plate > 0)
-      ++end;
-    const bool ours = first.elbow == elbow && first.copy == 1;
-    if (ours && (first.plates > 1 || first.straight_end)) {
-      const std::string& segment = segments[static_cast<std::size_t>(first.piece.place - 1)].name;
-      const std::string whole = first.straight_end ? StraightEndName(segment, 0, false) : segment;
-      std::string text;
-      if (first.straight_end) text = "прямой участок " + segment + " отдельной деталью " + whole;
-      if (first.plates > 1) {
-        std::vector<std::string> names, angles;
-        for (std::size_t k = i; k < end; ++k) {
-          names.push_back(pieces[k].name);
-          angles.push_back(AngleText(PlateSeamAngle(pieces[k])));
-        }
-        text += (text.empty() ? "" : ": ") + whole + " = " + Join(names, " + ") + ", продольные швы на " +
-                Enumeration(angles, " и ");
-      }
-      parts.push_back(text);
-    }
+    if (first.elbow == elbow && first.copy == 1 && (first.plates > 1 || first.straight_end))
+      parts.push_back(
+          GroupText(pieces, i, end, segments[static_cast<std::size_t>(first.piece.place - 1)].name));
     i = end;
   }
   return Join(parts, "; ");

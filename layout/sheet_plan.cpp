@@ -580,6 +580,16 @@ OrRefusal<std::vector<CutPiece>> StraightEndPieces(const JobElbow& e, std::size_
   return pieces;
 }
 
+// Segment `k` whole, or as `plates` plates from marking step `offset`.
+std::vector<CutPiece> SegmentPieces(const JobElbow& e, std::size_t ei, const std::vector<PatternPiece>& whole,
+                                    const SegmentPlace& segment, std::size_t k, int plates, int offset) {
+  if (plates == 1) return {WholePiece(e, ei, whole, k)};
+  std::vector<CutPiece> pieces;
+  for (int j = 0; j < plates; ++j)
+    pieces.push_back(PlatePiece(e, ei, segment, k, j + 1, plates, offset + j * (12 / plates)));
+  return pieces;
+}
+
 // One copy of the elbow's pieces, or why the sheet cannot take them.  A
 // straight end that makes its segment too long for the sheet even as
 // plates is cut apart, and the segment without it.
@@ -605,13 +615,7 @@ OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, 
     if (!plates) return Refusal{TooSmall(c, several, segments[k].name, size, o)};
     const int offset = StaggerOffset(segments[k].seam_inside, *plates, previous_cuts);
     previous_cuts = CutAngles(segments[k].seam_inside, *plates, offset);
-    std::vector<CutPiece> segment;
-    if (*plates == 1) {
-      segment.push_back(WholePiece(c, ei, whole, k));
-    } else {
-      for (int j = 0; j < *plates; ++j)
-        segment.push_back(PlatePiece(c, ei, segments[k], k, j + 1, *plates, offset + j * (12 / *plates)));
-    }
+    const std::vector<CutPiece> segment = SegmentPieces(c, ei, whole, segments[k], k, *plates, offset);
     const bool inlet = k == 0 && in_apart, outlet = k + 1 == segments.size() && out_apart;
     if (!inlet && !outlet) {
       one.insert(one.end(), segment.begin(), segment.end());
