@@ -180,6 +180,10 @@ int Run(const std::vector<std::string>& args) {
       return kExitInput;
     }
     plan = std::move(std::get<SheetPlan>(planned));
+    if (const auto refused = cli::SheetPdfRefusal(*plan, job ? &*job : nullptr)) {
+      cli::PrintMessage(refused->message);
+      return kExitInput;
+    }
   }
 
   cli::OutputFiles files;
