@@ -107,6 +107,28 @@ class Batch : private ByteSource {
     return streams_.Read(buffer, size, error);
   }
 
+  // Why the row's fields cannot be read: too long, malformed, too few or
+  // too many, or one of the four numbers not a number; or nothing.
+  std::optional<std::string> FieldsRefusal(const BatchLine& line) const {
+    if (line.too_long) {
+      return "строка длиннее " + std::to_string(kMaxBatchLine) + " байт (1 МБ) и не читается";
+    }
+    if (fields_.malformed) return fields_.malformed->message;
+    if (fields_.count < 4 || fields_.count > kMaxRowFields) {
+      return "в строке должно быть от 4 до " + std::to_string(kMaxRowFields) + " полей через " +
+             (separator_ == ';' ? "точку с запятой" : "запятую") + ", а их " +
+             (fields_.count > kMaxRowFields ? "больше " + std::to_string(kMaxRowFields)
+                                            : std::to_string(fields_.count));
+    }
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (!ReadsAsNumber(fields_.text[i])) {
+        return "столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) + "): «" +
+               Echo(fields_.raw[i]) + "» не число";
+      }
+    }
+    return std::nullopt;
+  }
+
   void Row(const BatchLine& line) {
     const long number = line.number;
     request_.separator = '.';
@@ -114,49 +136,30 @@ class Batch : private ByteSource {
     for (std::size_t i = 0; i < 4; ++i) {
       texts[i]->assign(i < fields_.count ? fields_.text[i] : std::string());
     }
+    if (const auto refused = FieldsRefusal(line)) return Refused(number, *refused);
     ElbowShape shape = o_.Shape();
-    if (const auto refused = RowRefusal(line, shape)) return Refused(number, refused->message);
+    int quantity = o_.quantity.value_or(1);
+    for (const auto& refused : {Column(fields_, 4, ParseSegmentCount, shape.segments),
+                                Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
+                                Column(fields_, 6, ParseJointAllowance, shape.joint_allowance),
+                                Column(fields_, 7, ParseQuantity, quantity)}) {
+      if (refused) return Refused(number, refused->message);
+    }
     request_.segments = shape.segments;
     ElbowParams params;
     const ExecuteOutcome outcome = ExecuteShaped(request_, shape, params);
     if (outcome.kind != ExecuteOutcome::Kind::kReport) return Refused(number, OutcomeText(outcome));
-    if (o_.sheet) return JoinJob(number, shape, params, outcome);
+    if (o_.sheet) return JoinJob(number, shape, params, outcome, quantity);
     WriteRow(number, shape, params, outcome);
   }
 
-  // Why the row is no elbow before it is calculated: too long, badly
-  // quoted, too few or too many fields, a first four that is no number, an
-  // optional column out of its range.  Fills in the optional columns.
-  std::optional<Refusal> RowRefusal(const BatchLine& line, ElbowShape& shape) const {
-    if (line.too_long) {
-      return Refusal{"строка длиннее " + std::to_string(kMaxBatchLine) + " байт (1 МБ) и не читается"};
-    }
-    if (fields_.malformed) return *fields_.malformed;
-    if (fields_.count < 4 || fields_.count > kMaxRowFields) {
-      return Refusal{std::string("в строке должно быть от 4 до 7 полей через ") +
-                     (separator_ == ';' ? "точку с запятой" : "запятую") + ", а их " +
-                     (fields_.count > kMaxRowFields ? "больше 7" : std::to_string(fields_.count))};
-    }
-    for (std::size_t i = 0; i < 4; ++i) {
-      if (!ReadsAsNumber(fields_.text[i])) {
-        return Refusal{"столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) + "): «" +
-                       Echo(fields_.raw[i]) + "» не число"};
-      }
-    }
-    for (const auto& refused : {Column(fields_, 4, ParseSegmentCount, shape.segments),
-                                Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
-                                Column(fields_, 6, ParseJointAllowance, shape.joint_allowance)}) {
-      if (refused) return refused;
-    }
-    return std::nullopt;
-  }
-
-  // With --sheet every row joins the one job; its files are the job's sheets.
-  void JoinJob(long number, const ElbowShape& shape, const ElbowParams& params,
-               const ExecuteOutcome& outcome) {
+  // With --sheet every row joins the one job, `quantity` times; its files
+  // are the job's sheets.
+  void JoinJob(long number, const ElbowShape& shape, const ElbowParams& params, const ExecuteOutcome& outcome,
+               int quantity) {
     OrRefusal<ExportInput> made = MakeExportInput(request_, params, outcome, shape);
     if (const Refusal* refused = RefusalOf(made)) return Refused(number, refused->message);
-    job_.push_back(JobElbowOf(std::get<ExportInput>(made), o_.quantity.value_or(1)));
+    job_.push_back(JobElbowOf(std::get<ExportInput>(made), quantity));
     AppendJsonReport(out_, params, outcome, shape, {}, number);
     out_ += '\n';
   }

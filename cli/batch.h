@@ -1,7 +1,7 @@
 #pragma once
 // --batch FILE: one elbow a row, for a spreadsheet's export or a script.
 //
-//   D,RSR,S,BETA[,SEGMENTS[,SEAM_ALLOWANCE[,JOINT_ALLOWANCE]]]
+//   D,RSR,S,BETA[,SEGMENTS[,SEAM_ALLOWANCE[,JOINT_ALLOWANCE[,QUANTITY]]]]
 //
 // The rows are read as cli/batch_rows.h says (commas, or semicolons with
 // decimal commas; quotes; any line end; a byte-order mark).  Each field is
@@ -9,8 +9,9 @@
 // first non-blank row is a header only when none of its first four fields
 // reads as a number; the header's row number and text are told on standard
 // error, so no row is ever dropped without a word.  A column left out, or
-// empty, takes the value of --segments, --seam-allowance or
-// --joint-allowance, or the default.
+// empty, takes the value of --segments, --seam-allowance,
+// --joint-allowance or --quantity, or the default.  QUANTITY (1 … 1000) is
+// read and checked in every batch and counts only with --sheet.
 //
 // Every other row gives one line of JSON on standard output: its row number
 // (counting the file's lines from 1) and what --json gives for it, with the
@@ -20,7 +21,7 @@
 //
 // The rows stream: nothing of a row is kept once its line is out.
 //
-// With --sheet all rows are one job of --quantity elbows each: no row
+// With --sheet all rows are one job of QUANTITY (or --quantity) elbows each: no row
 // writes files of its own, and after the rows one more line {"job": …}
 // gives the sheets all the accepted rows' pieces were nested on, written
 // as FILE-sheet1.dxf … after the batch file's name.  Lines

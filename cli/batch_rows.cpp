@@ -125,7 +125,7 @@ void SplitRow(std::string_view line, char separator, RowFields& fields) {
 
 std::string_view ColumnName(std::size_t index) {
   static constexpr std::string_view kNames[] = {
-      "D", "RSR", "S", "BETA", "SEGMENTS", "SEAM_ALLOWANCE", "JOINT_ALLOWANCE"};
+      "D", "RSR", "S", "BETA", "SEGMENTS", "SEAM_ALLOWANCE", "JOINT_ALLOWANCE", "QUANTITY"};
   return index < std::size(kNames) ? kNames[index] : std::string_view("лишний");
 }
 

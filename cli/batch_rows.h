@@ -13,7 +13,7 @@
 // the decimal separator ("4,5" reads 4.5).  A field may stand in double
 // quotes, with "" for a quote inside and blanks around the quotes; a
 // separator inside the quotes is part of the field.  Splitting stops after
-// the eighth field: a row has at most seven.
+// the ninth field: a row has at most eight.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -26,7 +26,7 @@
 namespace otvod4::cli {
 
 inline constexpr std::size_t kMaxBatchLine = std::size_t{1} << 20;  // bytes of one row, without its line end
-inline constexpr std::size_t kMaxRowFields = 7;
+inline constexpr std::size_t kMaxRowFields = 8;
 inline constexpr std::size_t kMaxEchoBytes = 200;  // of a text that a message or a refused row repeats
 
 // The bytes of the batch, as read(2) gives them.
@@ -68,7 +68,7 @@ class LineReader {
 char SeparatorOf(std::string_view first_line);
 
 struct RowFields {
-  std::size_t count = 0;  // fields in the row, up to kMaxRowFields + 1 ("more than seven")
+  std::size_t count = 0;  // fields in the row, up to kMaxRowFields + 1 ("more than eight")
   // Each field as the file gives it (quotes removed), and as it is read:
   // with semicolons, its decimal commas made points.
   std::array<std::string, kMaxRowFields + 1> raw, text;
@@ -79,7 +79,7 @@ struct RowFields {
 void SplitRow(std::string_view line, char separator, RowFields& fields);
 
 // The name of column `index` (from 0) in messages: "D", "RSR", "S", "BETA",
-// "SEGMENTS", "SEAM_ALLOWANCE", "JOINT_ALLOWANCE".
+// "SEGMENTS", "SEAM_ALLOWANCE", "JOINT_ALLOWANCE", "QUANTITY".
 std::string_view ColumnName(std::size_t index);
 
 // A text as a message or a refused row repeats it: at most kMaxEchoBytes

@@ -179,6 +179,10 @@ int Run(const std::vector<std::string>& args) {
     OrRefusal<SheetPlan> planned = PlanFor(o, request, params, outcome, job);
     if (const Refusal* refused = RefusalOf(planned)) return Tell(*refused);
     plan = std::move(std::get<SheetPlan>(planned));
+    if (const auto refused = cli::SheetPdfRefusal(*plan, job ? &*job : nullptr)) {
+      cli::PrintMessage(refused->message);
+      return kExitInput;
+    }
   }
 
   cli::OutputFiles files;

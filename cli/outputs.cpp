@@ -40,6 +40,11 @@ void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files
   WriteSet(job.stem, o, sources, files);
 }
 
+std::optional<Refusal> SheetPdfRefusal(const SheetPlan& plan, const LayoutJob* job) {
+  if (!job || !job->plan) return std::nullopt;
+  return PlanRefusal(WithPlanPages(*job->plan, plan.sheets.size()));
+}
+
 void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string& stem, const LayoutJob* job,
                      OutputFiles& files) {
   LayoutSources sources;

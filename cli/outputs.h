@@ -49,8 +49,13 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& options, const
 // Writes every layout the options ask for; only output can fail now.
 void WriteLayoutFiles(const Options& options, const LayoutJob& job, OutputFiles& files);
 
+// Why the PDF of `job` with the cutting plan of `plan` cannot be made (more
+// pages than a PDF may have), or nothing; nothing too without a PDF.
+std::optional<Refusal> SheetPdfRefusal(const SheetPlan& plan, const LayoutJob* job);
+
 // With --sheet: the sheets' DXF and SVG files, `stem`-sheet1.dxf …, and the
-// PDF `stem`.pdf of `job` (when the options ask for it).
+// PDF `stem`.pdf of `job` (when the options ask for it) with the cutting
+// plan's pages after its cover.
 void WriteSheetFiles(const Options& options, const SheetPlan& plan, const std::string& stem,
                      const LayoutJob* job, OutputFiles& files);
 

@@ -11,106 +11,21 @@
 
 #include "calc/report.h"
 #include "common/figure_text.h"
+#include "export/pdf_cutting_plan.h"
+#include "export/pdf_drawing.h"
+#include "layout/sheet_plan.h"
 
 namespace otvod4 {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr const char* kFont = "DejaVu Sans";
 constexpr double kCrossArm = 4;  // mm, fits a 10 mm overlap strip
+
+using namespace pdf;
 
 // --- drawing ---------------------------------------------------------------
 
 using CairoPtr = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-void SetFont(cairo_t* cr, double size, bool bold = false) {
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL,
-                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-}
-
-double TextWidth(cairo_t* cr, const std::string& text) {
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  return e.x_advance;
-}
-
-void TextAt(cairo_t* cr, double x, double y, const std::string& text) {
-  cairo_move_to(cr, x, y);
-  cairo_show_text(cr, text.c_str());
-}
-
-// Writes `text` from (x, y) broken at blanks into lines no wider than
-// `width`; returns the baseline below the last line.
-double Paragraph(cairo_t* cr, double x, double y, double width, double leading, const std::string& text) {
-  std::string line;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t blank = text.find(' ', start);
-    if (blank == std::string::npos) blank = text.size();
-    const std::string word = text.substr(start, blank - start);
-    const std::string candidate = line.empty() ? word : line + " " + word;
-    if (!line.empty() && TextWidth(cr, candidate) > width) {
-      TextAt(cr, x, y, line);
-      y += leading;
-      line = word;
-    } else {
-      line = candidate;
-    }
-    start = blank + 1;
-  }
-  if (!line.empty()) {
-    TextAt(cr, x, y, line);
-    y += leading;
-  }
-  return y;
-}
-
-// The check bars: solid blue, 100 mm, with a tick every 10 mm.
-void CheckBars(cairo_t* cr, const PageFrame& frame) {
-  const Rect& hb = frame.horizontal_bar;
-  const Rect& vb = frame.vertical_bar;
-  cairo_set_source_rgb(cr, 0, 0, 1);
-  cairo_rectangle(cr, hb.x0, hb.y0, hb.x1 - hb.x0, hb.y1 - hb.y0);
-  cairo_rectangle(cr, vb.x0, vb.y0, vb.x1 - vb.x0, vb.y1 - vb.y0);
-  cairo_fill(cr);
-
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 0.2);
-  for (int i = 0; i <= 10; ++i) {
-    const double tick = i % 5 == 0 ? 3 : 1.5;
-    cairo_move_to(cr, hb.x0 + 10 * i, hb.y1);
-    cairo_rel_line_to(cr, 0, tick);
-    cairo_move_to(cr, vb.x1, vb.y1 - 10 * i);
-    cairo_rel_line_to(cr, tick, 0);
-  }
-  cairo_stroke(cr);
-
-  SetFont(cr, 3);
-  const std::string text = "контроль: 100 мм";
-  TextAt(cr, hb.x0 + (kCheckBarLength - TextWidth(cr, text)) / 2, hb.y1 + 6.5, text);
-  cairo_save(cr);
-  cairo_translate(cr, vb.x1 + 6.5, vb.y1 - (kCheckBarLength - TextWidth(cr, text)) / 2);
-  cairo_rotate(cr, -std::numbers::pi / 2);
-  TextAt(cr, 0, 0, text);
-  cairo_restore(cr);
-}
-
-void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const std::string& label,
-                const std::string& subtitle) {
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  SetFont(cr, 7, true);
-  const double x = frame.window.x0;
-  TextAt(cr, x, frame.margin + 7, label);
-  const double after = x + TextWidth(cr, label) + 4;
-  SetFont(cr, 3);
-  TextAt(cr, after, frame.margin + 3.5, subtitle);
-  TextAt(cr, after, frame.margin + 7.5,
-         plan.calibration.identity()
-             ? std::string("печать 100 %")
-             : "печать 100 %, калибровка: масштаб " + CalibrationScaleText(plan.calibration));
-  CheckBars(cr, frame);
-}
 
 void OutlinePath(cairo_t* cr, const std::vector<Point>& outline) {
   for (std::size_t i = 0; i < outline.size(); ++i) {
@@ -229,8 +144,8 @@ void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, st
   const Tile& tile = plan.tiles[index];
   const Rect& w = plan.page.window;
   const double o = plan.overlap;
-  std::string subtitle =
-      "лист " + std::to_string(index + 2) + " из " + std::to_string(plan.page_count()) + ";";
+  std::string subtitle = "лист " + std::to_string(static_cast<int>(index) + 2 + plan.plan_pages) + " из " +
+                         std::to_string(plan.page_count()) + ";";
   for (int piece : tile.pieces) subtitle += " " + layout.pieces[static_cast<std::size_t>(piece)].name;
   PageHeader(cr, plan, plan.page, tile.label, subtitle);
 
@@ -413,7 +328,8 @@ std::string BasesAndEndsText(const ExportInput& input) {
 
 // The elbow on the cover: its inputs and shape, the standards' warnings,
 // the report, the cut sizes and the order of assembly.  Returns the y below.
-double ElbowDescription(cairo_t* cr, const ExportInput& input, const Rect& w, double y) {
+double ElbowDescription(cairo_t* cr, const ExportInput& input, const SheetPlan* sheets, const Rect& w,
+                        double y) {
   const PatternLayout& layout = input.layout;
   const double width = w.x1 - w.x0;
   cairo_set_source_rgb(cr, 0, 0, 0);
@@ -442,6 +358,9 @@ double ElbowDescription(cairo_t* cr, const ExportInput& input, const Rect& w, do
   SetFont(cr, 3.5, true);
   y = Paragraph(cr, w.x0, y, width, 5, AssemblyOrder(layout));
   SetFont(cr, 3.5);
+  // The template's elbow is the plan's first.
+  if (const std::string plates = sheets ? PlatesAssemblyText(*sheets, 0) : std::string(); !plates.empty())
+    y = Paragraph(cr, w.x0, y, width, 5, "Звенья из нескольких частей: " + plates + ".");
   y = Paragraph(cr, w.x0, y, width, 5,
                 "Соседние звенья стыкуются по одинаковым кривым; продольные швы свариваются на стороне, "
                 "указанной на детали.");
@@ -468,8 +387,9 @@ double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const Tile
       "Листы перекрываются на " + WholeFigureText(plan.overlap) +
           " мм (серые полосы). Совместите кресты соседних листов, обрежьте лишнее и склейте по карте. "
           "Бумага " +
-          PaperText(plan) + ": " + SheetCountText(static_cast<int>(plan.tiles.size())) +
-          " шаблона и этот лист.");
+          PaperText(plan) + ": " + SheetCountText(static_cast<int>(plan.tiles.size())) + " шаблона" +
+          (plan.plan_pages > 0 ? ", " + SheetCountText(plan.plan_pages) + " плана раскроя" : std::string()) +
+          " и этот лист.");
   y = Paragraph(cr, w.x0, y, width, 5,
                 "Высоты h у линий разметки: у звеньев I от прямой кромки до кривой, у звеньев II (±h) от "
                 "средней линии вверх и вниз, в мм.");
@@ -481,10 +401,10 @@ double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const Tile
   return y;
 }
 
-void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan) {
+void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan, const SheetPlan* sheets) {
   PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
   const Rect& w = plan.cover.window;
-  double y = ElbowDescription(cr, input, w, w.y0 + 7);
+  double y = ElbowDescription(cr, input, sheets, w, w.y0 + 7);
   y = PrintingInstructions(cr, input.layout, plan, w, y);
   y += 3;
   AssemblyMap(cr, input.layout, plan, Rect{w.x0, y, w.x1, w.y1 - 2});
@@ -521,14 +441,21 @@ OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan,
     CairoPtr cr(cairo_create(surface), &cairo_destroy);
     cairo_scale(cr.get(), x_points, y_points);
     cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
-    CoverPage(cr.get(), input, plan);
+    CoverPage(cr.get(), input, plan, extras.sheets);
     cairo_show_page(cr.get());
-    if (page_done(1)) {
+    bool going = page_done(1);
+    // The cutting plan on the cover's frame, a page a sheet.
+    for (int i = 0; going && i < plan.plan_pages; ++i) {
+      CuttingPlanPage(cr.get(), *extras.sheets, static_cast<std::size_t>(i), plan, i + 2, pages);
+      cairo_show_page(cr.get());
+      going = page_done(i + 2);
+    }
+    if (going) {
       cairo_pdf_surface_set_size(surface, plan.page.width * x_points, plan.page.height * y_points);
       for (std::size_t i = 0; i < plan.tiles.size(); ++i) {
         TilePage(cr.get(), input.layout, plan, i);
         cairo_show_page(cr.get());
-        if (!page_done(static_cast<int>(i) + 2)) break;
+        if (!page_done(static_cast<int>(i) + 2 + plan.plan_pages)) break;
       }
     }
     drawn = cairo_status(cr.get()) == CAIRO_STATUS_SUCCESS;
@@ -543,7 +470,9 @@ OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan,
 
 }  // namespace
 
-OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan, const PdfExtras& extras) {
+OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& tiles, const PdfExtras& extras) {
+  // The pages the PDF has are those it draws: the cutting plan's with it.
+  const TilePlan plan = WithPlanPages(tiles, extras.sheets ? extras.sheets->sheets.size() : 0);
   if (auto refused = PlanRefusal(plan)) return *std::move(refused);
   if (Cancelled(extras)) return Refusal{kPdfCancelledMessage};
   return RenderPdf(input, plan, extras);

@@ -4,9 +4,12 @@
 //
 // Page 1 is the cover: the inputs, the report figures, how the segments go
 // together from the inlet to the outlet with the seam side of each, the
-// instruction to print at 100 % and an assembly map of the sheets.  Pages
-// 2 … are the tiles that show a piece, row by row from the top left of the
-// layout, labelled "R<row>-C<column>".
+// instruction to print at 100 % and an assembly map of the sheets.  With a
+// cutting plan (PdfExtras::sheets) a page a stock sheet follows, labelled
+// "Раскрой <n>" (pdf_cutting_plan.h), and the cover's assembly order names
+// the plates of the pieces rolled from several.  Then come the tiles that
+// show a piece, row by row from the top left of the layout, labelled
+// "R<row>-C<column>".
 //
 // Every page, cover included, has a 100 mm check bar along its top and one
 // along its left side, and a page label.  Both sit in a band outside the

@@ -16,7 +16,9 @@
 // the layout is tiled across the roll's width only, unless it is longer.
 //
 // Tiles that would show no part of any piece are not printed.
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,8 +115,9 @@ struct TilePlan {
   int rows = 0, columns = 0;  // of the whole grid
   std::vector<Tile> tiles;    // those that show a piece, row by row from the top left
   bool complete = true;       // false: the grid has more than kMaxGridTiles cells, `tiles` is empty
+  int plan_pages = 0;         // cutting-plan pages between the cover and the tiles, one a stock sheet
 
-  int page_count() const { return 1 + static_cast<int>(tiles.size()); }
+  int page_count() const { return 1 + plan_pages + static_cast<int>(tiles.size()); }
 };
 
 // The tiles that cover every piece of the layout.  `overlap` in mm,
@@ -128,12 +131,18 @@ TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap = kD
 TilePlan PlanTiles(const PatternLayout& layout, const PaperSize& paper, double unprintable,
                    double overlap = kDefaultTileOverlap, Calibration calibration = {});
 
+// The plan with a cutting-plan page for each of `sheets` stock sheets.
+inline TilePlan WithPlanPages(TilePlan plan, std::size_t sheets) {
+  plan.plan_pages = static_cast<int>(std::min<std::size_t>(sheets, kMaxPdfPages + 1));
+  return plan;
+}
+
 // Whether the plan prints the tile at `row`, `column` (1-based): the strips
 // and crosses a page shares with a neighbour are drawn only when it does.
 bool Printed(const TilePlan& plan, int row, int column);
 
 // Why this template cannot be made, or nothing: an overlap out of range, or
-// more than kMaxPdfPages pages.
+// more than kMaxPdfPages pages, the cutting plan's included.
 std::optional<Refusal> PlanRefusal(const TilePlan& plan);
 // The same for the plan PlanTiles(layout, paper, overlap) would make.
 std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper,

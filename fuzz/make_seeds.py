@@ -144,7 +144,8 @@ OPTION_LINES = [
     ["--batch", "a", "--script"], ["--paper=roll-914", "--pdf", "--", "-1", "2", "3", "4"],
 ]
 
-# Batch files: commas, semicolons with decimal commas, quotes, a mark, line ends, broken rows.
+# Batch files: commas, semicolons with decimal commas, quotes, a mark, line ends, broken rows,
+# the quantity column.
 BATCH_FILES = [
     b"D,RSR,S,BETA\n200,300,0.5,60\n", b"D;RSR;S;BETA;N\r\n530;800;4,5;90;5\r\n",
     b"\xef\xbb\xbf200,300,0.5,60\n", b"200,300,0.5,60\r530,800,3,90\r",
@@ -153,6 +154,7 @@ BATCH_FILES = [
     b"D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n200,300,0.5,60\n\n530,800,3,90,5,5\r\n"
     b"200,300,0.05,60\n1,2\n200,300,0.5,60,13\n200,300,0.5,60,,,3\n",
     b"200," + b"x" * 300 + b",0.5,60\n",
+    b"D,RSR,S,BETA,N,SA,JA,QUANTITY\n530,800,3,90,5,,,4\n200,300,0.5,60,4,0,0,0\n200,300,0.5,60,,,,1.5,1\n",
 ]
 
 

@@ -111,10 +111,10 @@ double EdgeAt(const std::vector<Point>& line, double x, bool lowest_wanted, doub
   return v;
 }
 
-// A plate's labels: its name and "часть 1 из 2", centred in the plate,
-// scaled down to the room there is.
-std::vector<TextLabel> PlateLabels(const PatternPiece& plate, const std::string& name, int index, int count) {
-  const std::string detail = "часть " + std::to_string(index) + " из " + std::to_string(count);
+// A piece's name and one detail line, centred in the piece between its
+// seam end and its strip end, scaled down to the room there is.
+std::vector<TextLabel> NameLabels(const PatternPiece& plate, const std::string& name,
+                                  const std::string& detail) {
   const double xc = (plate.left + plate.seam_end_x) / 2;
   double scale = 1;
   for (int attempt = 0; attempt < 12; ++attempt, scale *= 0.8) {
@@ -147,6 +147,15 @@ std::vector<TextLabel> PlateLabels(const PatternPiece& plate, const std::string&
     return labels;
   }
   return {};
+}
+
+std::string PartText(int index, int count) {
+  return "часть " + std::to_string(index) + " из " + std::to_string(count);
+}
+
+// A plate's labels: its name and "часть 1 из 2".
+std::vector<TextLabel> PlateLabels(const PatternPiece& plate, const std::string& name, int index, int count) {
+  return NameLabels(plate, name, PartText(index, count));
 }
 
 // Cut positions of a segment, in twelfths of a turn round the pipe from its
@@ -428,6 +437,15 @@ std::string PlateName(const std::string& piece, int plate, bool latin) {
   return piece + (latin ? kLatinLetters[i] : kCyrillicLetters[i]);
 }
 
+std::string StraightEndName(const std::string& piece, int plate, bool latin) {
+  const std::string name = piece + (latin ? "-patrubok" : " патрубок");
+  return plate > 0 ? PlateName(name + (latin ? "-" : " "), plate, latin) : name;
+}
+
+double PlateSeamAngle(const CutPiece& plate) {
+  return std::fmod(plate.piece.seam_angle + plate.first_step * 30.0, 360.0);
+}
+
 std::string UtilisationText(double utilisation) { return FixedText(utilisation * 100, 9, 1, '.') + " %"; }
 
 std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
@@ -512,31 +530,118 @@ void Finish(CutPiece& cut, const JobElbow& e, const std::vector<SegmentPlace>& s
   cut.area = EnclosedArea(cut.piece.outline);
   cut.cut_length = Perimeter(cut.piece.outline);
   const std::string& segment = segments[static_cast<std::size_t>(cut.piece.place - 1)].name;
-  const std::string latin = cut.plate > 0 ? PlateName(segment, cut.plate, true) : cut.name;
+  const std::string latin = cut.straight_end ? StraightEndName(segment, cut.plate, true)
+                            : cut.plate > 0  ? PlateName(segment, cut.plate, true)
+                                             : cut.name;
   cut.layer = several ? e.stem + "_" + latin : latin;
 }
 
-// One copy of the elbow's pieces, or why the sheet cannot take them.
+// A straight end cut as a piece of its own, or one plate of it: a plain
+// rectangle as wide as the strip (or the plate) with the seam allowance past
+// its end, and as long as the straight end.
+PatternPiece StraightEndPlate(const SegmentPlace& segment, double developed, double seam_allowance,
+                              double length, int plates) {
+  PatternPiece p;
+  p.place = segment.place;
+  p.seam_inside = segment.seam_inside;
+  p.seam_angle = segment.seam_angle;
+  const double end = developed / plates;
+  const double w = end + seam_allowance;
+  p.outline = {{0, 0}, {w, 0}, {w, length}, {0, length}};
+  p.true_lower = {{0, 0}, {w, 0}};
+  p.true_upper = {{0, length}, {w, length}};
+  if (seam_allowance > 0) p.guides.push_back({{end, 0}, {end, length}});
+  p.seam_end_x = end;
+  p.step = developed / kDefaultDivisions;
+  UpdateBounds(p);
+  return p;
+}
+
+// The pieces of a straight end `length` mm long at `segment`, whose cuts
+// are `segment_cuts`: whole, or as plates with their cuts turned off the
+// segment's, or why the sheet cannot take them.
+OrRefusal<std::vector<CutPiece>> StraightEndPieces(const JobElbow& e, std::size_t ei, bool several,
+                                                   const SegmentPlace& segment, double length,
+                                                   const std::vector<int>& segment_cuts,
+                                                   const SheetOptions& o) {
+  const double developed = static_cast<double>(e.results.dev.B);
+  const double allowance = e.shape.seam_allowance;
+  const std::optional<int> plates = PlateCount(developed + allowance, length, allowance, o);
+  if (!plates) {
+    return Refusal{TooSmall(e, several, StraightEndName(segment.name, 0, false),
+                            PieceSize{developed + allowance, length}, o)};
+  }
+  const int offset = StaggerOffset(segment.seam_inside, *plates, segment_cuts);
+  std::vector<CutPiece> pieces;
+  for (int j = 0; j < *plates; ++j) {
+    CutPiece cut;
+    cut.elbow = ei;
+    cut.straight_end = true;
+    cut.plate = *plates > 1 ? j + 1 : 0;
+    cut.plates = *plates;
+    cut.first_step = *plates > 1 ? offset + j * (12 / *plates) : 0;
+    cut.name = StraightEndName(segment.name, cut.plate, false);
+    cut.piece = StraightEndPlate(segment, developed, allowance, length, *plates);
+    cut.piece.name = cut.name;
+    cut.labels = NameLabels(cut.piece, cut.name,
+                            *plates > 1 ? PartText(j + 1, *plates) : "прямой участок " + Mm(length) + " мм");
+    pieces.push_back(std::move(cut));
+  }
+  return pieces;
+}
+
+// Segment `k` whole, or as `plates` plates from marking step `offset`.
+std::vector<CutPiece> SegmentPieces(const JobElbow& e, std::size_t ei, const std::vector<PatternPiece>& whole,
+                                    const SegmentPlace& segment, std::size_t k, int plates, int offset) {
+  if (plates == 1) return {WholePiece(e, ei, whole, k)};
+  std::vector<CutPiece> pieces;
+  for (int j = 0; j < plates; ++j)
+    pieces.push_back(PlatePiece(e, ei, segment, k, j + 1, plates, offset + j * (12 / plates)));
+  return pieces;
+}
+
+// One copy of the elbow's pieces, or why the sheet cannot take them.  A
+// straight end that makes its segment too long for the sheet even as
+// plates is cut apart, and the segment without it.
 OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, bool several,
                                              const SheetOptions& o) {
   const std::vector<SegmentPlace> segments = ElbowSegments(e.shape);
-  const std::vector<PatternPiece> whole = BuildPatternPieces(e.params, e.results, e.shape, 0, 0);
+  auto fits = [&](const ElbowShape& shape, const SegmentPlace& segment) {
+    const PieceSize size = CutPieceSize(e.results, shape, segment);
+    return PlateCount(size.width, size.height, shape.seam_allowance, o).has_value();
+  };
+  JobElbow c = e;  // the elbow as its segments are cut
+  const bool in_apart = e.shape.tangent_in > 0 && !fits(e.shape, segments.front());
+  const bool out_apart = e.shape.tangent_out > 0 && !fits(e.shape, segments.back());
+  if (in_apart) c.shape.tangent_in = 0;
+  if (out_apart) c.shape.tangent_out = 0;
+
+  const std::vector<PatternPiece> whole = BuildPatternPieces(c.params, c.results, c.shape, 0, 0);
   std::vector<CutPiece> one;
   std::vector<int> previous_cuts;
   for (std::size_t k = 0; k < segments.size(); ++k) {
-    const PieceSize size = CutPieceSize(e.results, e.shape, segments[k].type_ii);
-    const std::optional<int> plates = PlateCount(size.width, size.height, e.shape.seam_allowance, o);
-    if (!plates) return Refusal{TooSmall(e, several, segments[k].name, size, o)};
+    const PieceSize size = CutPieceSize(c.results, c.shape, segments[k]);
+    const std::optional<int> plates = PlateCount(size.width, size.height, c.shape.seam_allowance, o);
+    if (!plates) return Refusal{TooSmall(c, several, segments[k].name, size, o)};
     const int offset = StaggerOffset(segments[k].seam_inside, *plates, previous_cuts);
     previous_cuts = CutAngles(segments[k].seam_inside, *plates, offset);
-    if (*plates == 1) {
-      one.push_back(WholePiece(e, ei, whole, k));
+    const std::vector<CutPiece> segment = SegmentPieces(c, ei, whole, segments[k], k, *plates, offset);
+    const bool inlet = k == 0 && in_apart, outlet = k + 1 == segments.size() && out_apart;
+    if (!inlet && !outlet) {
+      one.insert(one.end(), segment.begin(), segment.end());
       continue;
     }
-    for (int j = 0; j < *plates; ++j)
-      one.push_back(PlatePiece(e, ei, segments[k], k, j + 1, *plates, offset + j * (12 / *plates)));
+    OrRefusal<std::vector<CutPiece>> end = StraightEndPieces(
+        c, ei, several, segments[k], inlet ? e.shape.tangent_in : e.shape.tangent_out, previous_cuts, o);
+    if (const Refusal* refused = RefusalOf(end)) return *refused;
+    // In the order of the elbow: the inlet's straight end before I-1, the
+    // outlet's after I-2.
+    auto& straight = std::get<std::vector<CutPiece>>(end);
+    if (outlet) one.insert(one.end(), segment.begin(), segment.end());
+    one.insert(one.end(), straight.begin(), straight.end());
+    if (inlet) one.insert(one.end(), segment.begin(), segment.end());
   }
-  for (CutPiece& cut : one) Finish(cut, e, segments, several);
+  for (CutPiece& cut : one) Finish(cut, c, segments, several);
   return one;
 }
 

@@ -11,7 +11,11 @@
 // width along marking lines into the fewest equal plates that fit, k of 2,
 // 3, 4, 6 or 12 (the divisors of the 12 marking steps), each plate with the
 // seam allowance past its end as the strip has at its end, so the plates
-// add up to B + k × allowance.  Plates are named after the piece with a
+// add up to B + k × allowance.  A straight end that makes its end segment
+// too long for the sheet even as plates is cut apart: a plain rectangle
+// "I-1 патрубок" as wide as the strip and as long as the straight end,
+// itself split into plates when it is wider than the sheet, and the
+// segment is cut without it.  Plates are named after the piece with a
 // letter, "II-1а", "II-1б" … ("II-1a", "II-1b" in layer and file names).
 // The cuts of neighbouring segments are staggered: a segment's cuts are
 // turned by whole marking steps until none of them lies on the same surface
@@ -88,11 +92,12 @@ struct JobElbow {
 // One piece to cut: a whole segment or one plate of it, in its own
 // coordinates with its outline's box from (0, 0).
 struct CutPiece {
-  std::size_t elbow = 0;  // index into the job
-  int copy = 1;           // 1 … quantity
-  std::string name;       // "II-1", "II-1а"
-  std::string layer;      // "II-1", "II-1a"; with several elbows "530x800x3x90 II-1a"
-  int plate = 0;          // 1 … plates; 0 for a whole segment
+  std::size_t elbow = 0;      // index into the job
+  int copy = 1;               // 1 … quantity
+  std::string name;           // "II-1", "II-1а"
+  std::string layer;          // "II-1", "II-1a"; with several elbows "530x800x3x90 II-1a"
+  bool straight_end = false;  // the straight end of an end segment, cut apart from it
+  int plate = 0;              // 1 … plates; 0 for a whole segment
   int plates = 1;
   int first_step = 0;  // the plate's first marking step, twelfths of B from the seam end
   PatternPiece piece;
@@ -154,6 +159,15 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
 // "II-1а" for plate 1 of II-1, with Cyrillic letters (а, б, в …), or with
 // Latin ones (a, b, c …) for names in files.
 std::string PlateName(const std::string& piece, int plate, bool latin);
+
+// "I-1 патрубок" for the straight end of I-1 cut as a piece of its own,
+// "I-1 патрубок а" for plate 1 of it; "I-1-patrubok", "I-1-patrubok-a" for
+// names in files.
+std::string StraightEndName(const std::string& piece, int plate, bool latin);
+
+// Where a plate's first edge, one of its segment's longitudinal seams,
+// stands round the pipe: degrees from the inner side, 0 … 360.
+double PlateSeamAngle(const CutPiece& plate);
 
 // "87.4 %"
 std::string UtilisationText(double utilisation);

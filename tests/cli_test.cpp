@@ -703,7 +703,7 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   EXPECT_EQ(lines[2], R"({"row":5,"inputs":{"D":"200","Rsr":"300","S":"0.05","Beta":"60"},)"
                       R"("refused":"Толщина материала\nдолжна быть не менее 0.1 мм!"})");
   EXPECT_EQ(lines[3], R"({"row":6,"inputs":{"D":"1","Rsr":"2","S":"","Beta":""},)"
-                      R"("refused":"в строке должно быть от 4 до 7 полей через запятую, а их 2"})");
+                      R"("refused":"в строке должно быть от 4 до 8 полей через запятую, а их 2"})");
   EXPECT_EQ(lines[4], R"({"row":7,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
                       R"("refused":"число звеньев должно быть целым от 2 до 12"})");
   EXPECT_NE(lines[5].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":3,)"),
@@ -758,6 +758,16 @@ TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
   EXPECT_EQ(dir_.Read("530x800x3x90-sheet1.dxf"), dxf);  // nothing written
 }
 
+// The PDF's cutting-plan pages count in its page limit, and a plan that
+// would take the PDF over it is refused before any file is written.
+TEST_F(Cli, SheetPlanPagesOverThePdfLimitRefuseBeforeAnyFile) {
+  const Outcome run = Start({"--sheet", "500x1800", "--quantity", "200", "--pdf", "--dxf", "--nest-seconds",
+                             "0.5", "--", "530", "800", "3", "90"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "otvod4-cli: шаблон занял бы больше 500 листов A4: выберите бумагу больше\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
+}
+
 TEST_F(Cli, BatchWithSheetNestsAllRowsAsOneJob) {
   dir_.Write("job.csv", "D,RSR,S,BETA,N\n530,800,3,90,5\n325,500,3,60,4\n");
   const Outcome run = Start({"--batch", "job.csv", "--sheet", "1500x6000", "--quantity", "3", "--dxf"});
@@ -768,6 +778,25 @@ TEST_F(Cli, BatchWithSheetNestsAllRowsAsOneJob) {
             std::string::npos);
   EXPECT_NE(dir_.Read("job-sheet1.dxf").find("\r\n530x800x3x90_II-3\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90.dxf")));
+}
+
+// A row's QUANTITY counts its elbows in the job; an empty one takes
+// --quantity, and a bad one refuses its row while the others are nested.
+TEST_F(Cli, BatchQuantityColumnCountsEachRowsElbows) {
+  dir_.Write(
+      "job.csv",
+      "D,RSR,S,BETA,N,SEAM,JOINT,QUANTITY\n530,800,3,90,5,,,2\n325,500,3,60,4\n200,300,0.5,60,4,0,0,1001\n");
+  const Outcome run = Start({"--batch", "job.csv", "--sheet", "1500x6000", "--quantity", "3", "--dxf"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = OutputLines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[2], R"({"row":4,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
+                      R"("refused":"число отводов должно быть целым от 1 до 1000"})");
+  const std::string& job = lines[3];
+  EXPECT_NE(job.find(R"({"elbow":"530x800x3x90","copy":2,"name":"I-1",)"), std::string::npos) << job;
+  EXPECT_EQ(job.find(R"({"elbow":"530x800x3x90","copy":3,)"), std::string::npos) << job;
+  EXPECT_NE(job.find(R"({"elbow":"325x500x3x60","copy":3,"name":"I-1",)"), std::string::npos) << job;
+  EXPECT_EQ(job.find(R"("elbow":"200x300x0.5x60")"), std::string::npos) << job;
 }
 
 TEST_F(Cli, BatchWritesEachRowsLayoutsAndExitsZeroWhenAllAreAccepted) {
@@ -891,7 +920,7 @@ TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
              "D,RSR,S,BETA\n"
              "200,300,0.5,60\n"
              "D,RSR,S,BETA\n"
-             "200,300,0.5,60,4,0,0,9\n"
+             "200,300,0.5,60,4,0,0,9,1\n"
              "x200,300,0.5,60\n");
   stdin_path_ = dir_.File("rows.csv");
   const Outcome run = Start({"--batch", "-"});
@@ -902,7 +931,7 @@ TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
   EXPECT_EQ(lines[1], R"({"row":3,"inputs":{"D":"D","Rsr":"RSR","S":"S","Beta":"BETA"},)"
                       R"("refused":"столбец 1 (D): «D» не число"})");
   EXPECT_EQ(lines[2], R"({"row":4,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
-                      R"("refused":"в строке должно быть от 4 до 7 полей через запятую, а их больше 7"})");
+                      R"("refused":"в строке должно быть от 4 до 8 полей через запятую, а их больше 8"})");
   EXPECT_EQ(lines[3], R"({"row":5,"inputs":{"D":"x200","Rsr":"300","S":"0.5","Beta":"60"},)"
                       R"("refused":"столбец 1 (D): «x200» не число"})");
   EXPECT_EQ(run.err, "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA»\n");

@@ -16,8 +16,10 @@
 #include "calc/execute.h"
 #include "export/dxf_writer.h"
 #include "export/layout_files.h"
+#include "export/pdf_cutting_plan.h"
 #include "export/pdf_template.h"
 #include "export/svg_writer.h"
+#include "layout/sheet_plan.h"
 #include "layout/stroke_font.h"
 #include "read_file.h"
 #include "requests.h"
@@ -459,6 +461,104 @@ TEST(PdfBytes, ReportsEachPageAndStopsWhenCancelled) {
   ASSERT_TRUE(failure.has_value());
   EXPECT_EQ(failure->reason, kPdfCancelledMessage);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+JobElbow JobOf(const ExportInput& input, int quantity) {
+  JobElbow e;
+  e.stem = "elbow";
+  e.params = input.params;
+  e.results = input.results;
+  e.shape = input.layout.shape;
+  e.quantity = quantity;
+  return e;
+}
+
+// With a cutting plan a page a stock sheet follows the cover on the cover's
+// paper, every page is reported with the plan's pages counted, and the
+// plan's pages count in the page limit.
+TEST(PdfCuttingPlan, PagesFollowTheCoverAndCountInThePageLimit) {
+  ElbowShape shape;
+  shape.segments = 5;
+  const ExportInput input = Input("530", "800", "3", "90", shape);
+  SheetOptions options;
+  options.sheet = {1500, 6000};
+  options.nest_seconds = 0.2;
+  const OrRefusal<SheetPlan> planned = PlanSheets({JobOf(input, 4)}, options);
+  ASSERT_EQ(RefusalOf(planned), nullptr);
+  const SheetPlan& sheets = std::get<SheetPlan>(planned);
+  ASSERT_GE(sheets.sheets.size(), 2u);
+  for (const Paper paper : {Paper::kA4, Paper::kRoll914}) {
+    SCOPED_TRACE(PaperSizeOf(paper).name);
+    const TilePlan plan = PlanTiles(LayoutOf(input), paper);
+    const int pages = plan.page_count() + static_cast<int>(sheets.sheets.size());
+    PdfExtras extras;
+    extras.sheets = &sheets;
+    int reported = 0;
+    extras.progress = [&](int page, int of) {
+      EXPECT_EQ(page, ++reported);
+      EXPECT_EQ(of, pages);
+    };
+    const OrRefusal<std::string> made = PdfBytes(input, plan, extras);
+    ASSERT_EQ(RefusalOf(made), nullptr);
+    EXPECT_EQ(reported, pages);
+    const auto boxes = MediaBoxes(std::get<std::string>(made));
+    ASSERT_EQ(static_cast<int>(boxes.size()), pages);
+    for (std::size_t i = 1; i <= sheets.sheets.size(); ++i) EXPECT_EQ(boxes[i], boxes[0]) << i;
+    EXPECT_NEAR(boxes.back().second, plan.page.height, 0.5);
+  }
+
+  SheetPlan many = sheets;
+  const TilePlan plan = PlanTiles(LayoutOf(input), Paper::kA4);
+  many.sheets.resize(static_cast<std::size_t>(kMaxPdfPages - plan.page_count()), sheets.sheets.back());
+  PdfExtras extras;
+  extras.sheets = &many;
+  EXPECT_EQ(WithPlanPages(plan, many.sheets.size()).page_count(), kMaxPdfPages);
+  EXPECT_EQ(RefusalOf(PdfBytes(input, plan, extras)), nullptr);
+  many.sheets.push_back(sheets.sheets.back());
+  const OrRefusal<std::string> refused = PdfBytes(input, plan, extras);
+  ASSERT_NE(RefusalOf(refused), nullptr);
+  EXPECT_EQ(RefusalOf(refused)->message, "шаблон занял бы больше 500 листов A4: выберите бумагу больше");
+}
+
+struct PlatesCase {
+  const char* name;
+  const char* d;
+  double tangent_in;
+  SheetSize sheet;
+  const char* text;
+};
+
+// The cover's assembly order names the plates of every piece rolled from
+// several and where their seams stand round the pipe, and a straight end
+// cut apart.
+TEST(PdfCuttingPlan, AssemblyOrderNamesThePlatesAndTheirSeams) {
+  const PlatesCase cases[] = {
+      {"whole", "530", 0, {1500, 6000}, ""},
+      {"plates",
+       "1020",
+       0,
+       {1500, 3000},
+       "I-1 = I-1а + I-1б, продольные швы на 0° и 180°; II-1 = II-1а + II-1б, продольные швы на 210° и 30°; "
+       "II-2 = II-2а + II-2б, продольные швы на 0° и 180°; I-2 = I-2а + I-2б, продольные швы на 210° и 30°"},
+      {"straight_end_apart",
+       "530",
+       2900,
+       {1500, 3000},
+       "прямой участок I-1 отдельной деталью I-1 патрубок: I-1 патрубок = I-1 патрубок а + I-1 патрубок б, "
+       "продольные швы на 30° и 210°"},
+  };
+  for (const PlatesCase& c : cases) {
+    ElbowShape shape;
+    shape.tangent_in = c.tangent_in;
+    const ExportInput input = Input(c.d, "1500", "10", "90", shape);
+    SheetPlan plan;
+    plan.options.sheet = c.sheet;
+    plan.elbows = {JobOf(input, 2)};
+    auto pieces = JobPieces(plan.elbows, plan.options);
+    ASSERT_EQ(RefusalOf(pieces), nullptr) << c.name;
+    plan.pieces = std::get<std::vector<CutPiece>>(pieces);
+    EXPECT_EQ(PlatesAssemblyText(plan, 0), c.text) << c.name;
+  }
 }
 
 TEST(SheetCountText, UsesTheRussianPluralForms) {

@@ -74,15 +74,17 @@ endforeach()
 
 # The sheet plan's files read back with ezdxf and measured with shapely: a
 # table over sheets, gaps, margins, quantities and elbows (small, large with
-# plates, twelve segments with allowances).
+# plates, twelve segments with allowances, straight ends cut apart), and
+# where they ask for it the PDF's cutting plan read back with poppler.
 if(TARGET otvod4-cli)
   set(_sheet_cases
-    "five_by_four --segments 5 --quantity 4 --sheet 1500x6000 -- 530 800 3 90"
-    "plates_1020 --sheet 1500x3000 -- 1020 1500 10 90"
+    "five_by_four --segments 5 --quantity 4 --sheet 1500x6000 --pdf -- 530 800 3 90"
+    "plates_1020 --sheet 1500x3000 --pdf --paper A1 -- 1020 1500 10 90"
     "plates_1420_oxy --sheet 1500x6000 --gap 15 --margin 20 --quantity 2 -- 1420 2100 12 60"
     "small_many --sheet 1000x2000 --quantity 12 --gap 6 --margin 5 -- 100 150 1 90"
     "twelve_allowances --sheet 1250x2500 --segments 12 --seam-allowance 5 --joint-allowance 3 --quantity 3 --gap 6 -- 219 300 3 90"
     "max_plate --sheet 2000x6000 --max-plate 900 --seams outer -- 720 1000 8 45"
+    "straight_ends --sheet 1500x3000 --segments 5 --seam-allowance 5 --tangent-in 2900 --tangent-out 300 --quantity 2 --pdf --paper A3 -- 530 800 3 90"
   )
   foreach(_case IN LISTS _sheet_cases)
     separate_arguments(_args UNIX_COMMAND "${_case}")

@@ -9,7 +9,15 @@ the layer SHEET from (0, 0) to (length, width); every piece inside the sheet
 and at least the margin from its edge; no two pieces closer than the gap;
 every piece of the job exactly once (each elbow's segments, every copy);
 the pieces' areas adding up to the utilisation the JSON reports, sheet by
-sheet and overall; every label's insertion point inside a piece.
+sheet and overall; every label's insertion point inside a piece; a straight
+end cut apart ("I-1 патрубок") a rectangle.
+
+With --pdf among the ARGs the PDF is read back with poppler: its page
+count the cover's count of template and cutting-plan pages plus the cover,
+every page numbered "лист P из M", a cutting-plan page per sheet right
+after the cover with the sheet's size, pieces, utilisation and remnant and
+a table row per piece whose elbow, copy, name, position and turn are the
+JSON's; the cover naming the plates of every piece rolled from several.
 """
 import collections
 import json
@@ -31,6 +39,73 @@ def option(args, name, default):
         if a.startswith(name + "="):
             return a.split("=", 1)[1]
     return default
+
+
+def close(text, value, tolerance):
+    return abs(float(text) - value) <= tolerance + 1e-9
+
+
+def segment_of(name):
+    """The segment a piece belongs to: "II-1" for "II-1б", "I-1" for "I-1 патрубок а"."""
+    return re.sub(r"( патрубок)?( ?[а-м])?$", "", name)
+
+
+def check_pdf(path, plan, failures):
+    info = subprocess.run(["pdfinfo", path], capture_output=True, text=True, check=True).stdout
+    pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+    text = subprocess.run(["pdftotext", "-raw", path, "-"], capture_output=True, text=True, check=True).stdout
+    texts = text.split("\f")[:pages]
+    sheets = plan["sheets"]
+    cover = " ".join(texts[0].split())
+    counted = re.search(r"(\d+) лист\w* шаблона, (\d+) лист\w* плана раскроя и этот лист", cover)
+    if not counted:
+        failures.append("PDF: the cover counts no cutting-plan pages")
+    elif int(counted.group(2)) != len(sheets) or 1 + int(counted.group(1)) + int(counted.group(2)) != pages:
+        failures.append(f"PDF: the cover counts {counted.group(0)!r}, the file has {pages} pages, "
+                        f"the JSON {len(sheets)} sheets")
+    for number, page in enumerate(texts, start=1):
+        label = re.search(r"лист (\d+) из (\d+)", page)
+        if not label or (int(label.group(1)), int(label.group(2))) != (number, pages):
+            failures.append(f"PDF page {number}: numbered {label.group(0) if label else None!r}")
+    for index, sheet in enumerate(sheets):
+        page = texts[1 + index]
+        where = f"PDF page {index + 2}"
+        if f"Раскрой {index + 1}\n" not in page:
+            failures.append(f"{where}: no label Раскрой {index + 1}")
+        head = re.search(r"Лист (\d+) из (\d+): ([\d.]+) × ([\d.]+) мм, деталей (\d+), использовано ([\d.]+) %, "
+                         r"свободно в конце (-?\d+) мм\.", " ".join(page.split()))
+        if not head:
+            failures.append(f"{where}: no sheet line")
+        else:
+            n, of, width, length, count, used, free = head.groups()
+            if (int(n), int(of), int(count)) != (index + 1, len(sheets), len(sheet["pieces"])) or not (
+                    close(width, sheet["width"], 0.005) and close(length, sheet["length"], 0.005)
+                    and close(used, sheet["utilisation"] * 100, 0.05) and close(free, sheet["remnant"], 0.5)):
+                failures.append(f"{where}: {head.group(0)!r} against the JSON's sheet {index + 1}")
+        rows = re.findall(r"^(\d+) (\S+) (\d+) (.+) (-?\d+\.\d) (-?\d+\.\d) (\d+)°$", page, re.M)
+        if len(rows) != len(sheet["pieces"]):
+            failures.append(f"{where}: {len(rows)} table rows, the JSON lists {len(sheet['pieces'])} pieces")
+        for row, piece in zip(rows, sheet["pieces"]):
+            number, elbow, copy, name, x, y, rotation = row
+            if (elbow, int(copy), name, int(rotation)) != (piece["elbow"], piece["copy"], piece["name"],
+                                                          piece["rotation"]) \
+                    or not close(x, piece["x"], 0.05) or not close(y, piece["y"], 0.05):
+                failures.append(f"{where}: row {row} against {piece}")
+    if len(texts) > 1 + len(sheets) and not re.search(r"R\d+-C\d+", texts[1 + len(sheets)]):
+        failures.append(f"PDF page {len(sheets) + 2}: not the first template page")
+    # Every segment rolled from plates is named with its plates on the cover.
+    plates = collections.defaultdict(list)
+    for sheet in sheets:
+        for p in sheet["pieces"]:
+            plate = re.fullmatch(r"(I{1,2}-\d+)[а-м]|(I{1,2}-\d+ патрубок) [а-м]", p["name"])
+            if p["copy"] == 1 and plate:
+                whole = plate.group(1) or plate.group(2)
+                if p["name"] not in plates[whole]:
+                    plates[whole].append(p["name"])
+    for whole, names in plates.items():
+        expected = whole + " = " + " + ".join(sorted(names))
+        if expected not in cover:
+            failures.append(f"PDF cover: no {expected!r}")
 
 
 def main():
@@ -108,6 +183,10 @@ def main():
                 failures.append(f"sheet {number}: label {text.dxf.text!r} at {at.x:.1f},{at.y:.1f} outside the pieces")
         for p in sheet["pieces"]:
             seen[(p["elbow"], p["copy"], p["name"])] += 1
+        # A straight end cut apart is a plain rectangle, square to the sheet.
+        for layer, polygon in pieces:
+            if "patrubok" in layer and abs(polygon.area - polygon.envelope.area) > 1e-6 * polygon.area:
+                failures.append(f"sheet {number}: {layer} is no rectangle")
 
     sheets_area = sum(s["length"] * s["width"] for s in plan["sheets"])
     if abs(total_area / sheets_area - plan["utilisation"]) > 1e-6:
@@ -131,11 +210,18 @@ def main():
         for copy, names in copies:
             if names != first:
                 failures.append(f"{elbow} copy {copy}: pieces {sorted(names)} differ from {sorted(first)}")
-        segments = {re.sub(r"[а-м]$", "", n) for n in first}
+        segments = {segment_of(n) for n in first}
         count = len(segments)
         expected = {"I-1", "I-2"} | {f"II-{k}" for k in range(1, count - 1)}
         if segments != expected:
             failures.append(f"{elbow}: segments {sorted(segments)}, expected {sorted(expected)}")
+
+    if "--pdf" in args:
+        pdfs = [f for f in report.get("files", []) if f.endswith(".pdf")]
+        if len(pdfs) != 1:
+            failures.append(f"PDF files {pdfs}")
+        else:
+            check_pdf(os.path.join(folder, pdfs[0]), plan, failures)
 
     if failures:
         sys.exit("\n".join(failures[:40]))

@@ -118,6 +118,115 @@ TEST(SheetPlates, PlatesCoverTheWholePieceArea) {
         << whole[k].name;
 }
 
+struct StraightEndCase {
+  const char* name;
+  double tangent_in, tangent_out;
+  double seam_allowance;
+  SheetOptions options;
+  std::vector<std::string> names;  // of one copy, inlet to outlet
+  std::vector<std::string> layers;
+};
+
+// A straight end that makes its end segment too long for the sheet even as
+// plates is a rectangle of its own, as long as the straight end and as wide
+// as the strip (split into plates when wider than the sheet); the segment
+// is then cut as without it.  A straight end that fits stays on its piece.
+TEST(SheetStraightEnds, TooLongForTheSheetAreCutAsRectanglesOfTheirOwn) {
+  const StraightEndCase cases[] = {
+      {"kept_on_its_segment", 200, 0, 0, Sheet(1500, 6000), {"I-1", "II-1", "II-2", "II-3", "I-2"}, {}},
+      {"inlet_whole",
+       5900,
+       0,
+       0,
+       Sheet(2000, 6000),
+       {"I-1 патрубок", "I-1", "II-1", "II-2", "II-3", "I-2"},
+       {"I-1-patrubok", "I-1", "II-1", "II-2", "II-3", "I-2"}},
+      {"outlet_whole_allowance",
+       0,
+       5900,
+       5,
+       Sheet(2000, 6000),
+       {"I-1", "II-1", "II-2", "II-3", "I-2", "I-2 патрубок"},
+       {"I-1", "II-1", "II-2", "II-3", "I-2", "I-2-patrubok"}},
+      {"both_as_plates",
+       2900,
+       2950,
+       5,
+       Sheet(1500, 3000),
+       {"I-1 патрубок а", "I-1 патрубок б", "I-1", "II-1", "II-2", "II-3", "I-2", "I-2 патрубок а",
+        "I-2 патрубок б"},
+       {"I-1-patrubok-a", "I-1-patrubok-b", "I-1", "II-1", "II-2", "II-3", "I-2", "I-2-patrubok-a",
+        "I-2-patrubok-b"}},
+  };
+  for (const StraightEndCase& c : cases) {
+    JobElbow e = Elbow(530, 800, 3, 90, 5, 1, c.seam_allowance);
+    e.shape.tangent_in = c.tangent_in;
+    e.shape.tangent_out = c.tangent_out;
+    const auto made = JobPieces({e}, c.options);
+    ASSERT_EQ(RefusalOf(made), nullptr) << c.name;
+    const auto& pieces = std::get<std::vector<CutPiece>>(made);
+    std::vector<std::string> names, layers;
+    for (const CutPiece& cut : pieces) {
+      names.push_back(cut.name);
+      layers.push_back(cut.layer);
+    }
+    EXPECT_EQ(names, c.names) << c.name;
+    if (!c.layers.empty()) {
+      EXPECT_EQ(layers, c.layers) << c.name;
+    }
+
+    JobElbow bare = e;
+    bare.shape.tangent_in = bare.shape.tangent_out = 0;
+    const auto bare_pieces = std::get<std::vector<CutPiece>>(JobPieces({bare}, c.options));
+    const double developed = static_cast<double>(e.results.dev.B);
+    double straight_width[2] = {0, 0};
+    std::vector<int> segment_cuts[2], end_cuts[2];
+    for (const CutPiece& cut : pieces) {
+      const double w = PlateWidth(cut), h = cut.piece.top - cut.piece.bottom;
+      const SheetOptions& o = c.options;
+      EXPECT_TRUE((w <= o.sheet.length - 20 && h <= o.sheet.width - 20) ||
+                  (w <= o.sheet.width - 20 && h <= o.sheet.length - 20))
+          << c.name << " " << cut.name << " " << w << " × " << h;
+      const std::size_t end = cut.piece.place == 1 ? 0 : 1;
+      const double tangent = cut.piece.place == 1 ? c.tangent_in : cut.piece.place == 5 ? c.tangent_out : 0;
+      const int angle = (cut.first_step + (cut.piece.seam_inside ? 0 : 6)) % 12;
+      if (cut.straight_end) {
+        EXPECT_EQ(cut.piece.outline.size(), 4u) << c.name << " " << cut.name;
+        EXPECT_DOUBLE_EQ(h, tangent) << c.name << " " << cut.name;
+        EXPECT_NEAR(cut.area, w * h, 1e-6 * cut.area) << c.name << " " << cut.name;
+        straight_width[end] += w;
+        end_cuts[end].push_back(angle);
+        continue;
+      }
+      if (cut.piece.place == 1 || cut.piece.place == 5) segment_cuts[end].push_back(angle);
+      // Every segment cut apart from its straight end is the bare segment.
+      const auto same = std::find_if(bare_pieces.begin(), bare_pieces.end(),
+                                     [&](const CutPiece& b) { return b.name == cut.name; });
+      const bool apart = std::count(names.begin(), names.end(), cut.name + " патрубок") +
+                             std::count(names.begin(), names.end(), cut.name + " патрубок а") >
+                         0;
+      if (apart || tangent == 0) {
+        ASSERT_NE(same, bare_pieces.end()) << c.name << " " << cut.name;
+        EXPECT_DOUBLE_EQ(h, same->piece.top - same->piece.bottom) << c.name << " " << cut.name;
+      } else if (same != bare_pieces.end()) {
+        EXPECT_NEAR(h, same->piece.top - same->piece.bottom + tangent, 1e-6) << c.name << " " << cut.name;
+      }
+    }
+    for (std::size_t end = 0; end < 2; ++end) {
+      if (end_cuts[end].empty()) continue;
+      // The plates of a straight end add up to B and one seam allowance
+      // each, and their seams stand off those of their segment.
+      EXPECT_NEAR(straight_width[end],
+                  developed + static_cast<double>(end_cuts[end].size()) * c.seam_allowance, 1e-6)
+          << c.name;
+      if (end_cuts[end].size() > 1) {
+        for (int a : end_cuts[end])
+          EXPECT_EQ(std::count(segment_cuts[end].begin(), segment_cuts[end].end(), a), 0) << c.name;
+      }
+    }
+  }
+}
+
 struct RefusedCase {
   const char* name;
   JobElbow elbow;
@@ -131,6 +240,15 @@ TEST(SheetPlanRefusals, SayWhichPieceAndWhatItNeeds) {
        "деталь II-1 (1656 × 423 мм) не помещается на лист 300 × 400 даже по частям: нужен лист "
        "шириной не "
        "меньше 443 мм"},
+      {"straight_end_too_long",
+       [] {
+         JobElbow e = Elbow(530, 800, 3, 90, 5);
+         e.shape.tangent_in = 7000;
+         return e;
+       }(),
+       Sheet(1500, 6000),
+       "деталь I-1 патрубок (1656 × 7000 мм) не помещается на лист 1500 × 6000 даже по частям: нужен лист "
+       "шириной не меньше 7020 мм"},
       {"too_many", Elbow(100, 150, 1, 90, 12, 1000), Sheet(1500, 6000),
        "в задании 12000 деталей, а раскраивается не больше 10000"},
   };
@@ -156,6 +274,14 @@ TEST(SheetPlanInvariants, PiecesOnceInsideTheMarginAndFiguresAddUp) {
       {"large_plates", {Elbow(1020, 1500, 10, 90, 4)}, Sheet(1500, 3000, 15, 20)},
       {"twelve", {Elbow(219, 300, 3, 90, 12, 3, 5, 3)}, Sheet(1250, 2500, 6, 10)},
       {"two_elbows", {Elbow(530, 800, 3, 90, 5, 2), Elbow(325, 500, 3, 60, 4, 3)}, Sheet(1500, 6000)},
+      {"straight_ends",
+       {[] {
+         JobElbow e = Elbow(530, 800, 3, 90, 5, 2, 5);
+         e.shape.tangent_in = 2900;
+         e.shape.tangent_out = 300;
+         return e;
+       }()},
+       Sheet(1500, 3000)},
   };
   for (const PlanCase& c : cases) {
     const SheetPlan plan = Plan(c.job, c.options);

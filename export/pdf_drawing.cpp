@@ -1,0 +1,93 @@
+#include "export/pdf_drawing.h"
+
+#include <numbers>
+
+namespace otvod4::pdf {
+
+void SetFont(cairo_t* cr, double size, bool bold) {
+  cairo_select_font_face(cr, kPdfFont, CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, size);
+}
+
+double TextWidth(cairo_t* cr, const std::string& text) {
+  cairo_text_extents_t e;
+  cairo_text_extents(cr, text.c_str(), &e);
+  return e.x_advance;
+}
+
+void TextAt(cairo_t* cr, double x, double y, const std::string& text) {
+  cairo_move_to(cr, x, y);
+  cairo_show_text(cr, text.c_str());
+}
+
+double Paragraph(cairo_t* cr, double x, double y, double width, double leading, const std::string& text) {
+  std::string line;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t blank = text.find(' ', start);
+    if (blank == std::string::npos) blank = text.size();
+    const std::string word = text.substr(start, blank - start);
+    const std::string candidate = line.empty() ? word : line + " " + word;
+    if (!line.empty() && TextWidth(cr, candidate) > width) {
+      TextAt(cr, x, y, line);
+      y += leading;
+      line = word;
+    } else {
+      line = candidate;
+    }
+    start = blank + 1;
+  }
+  if (!line.empty()) {
+    TextAt(cr, x, y, line);
+    y += leading;
+  }
+  return y;
+}
+
+void CheckBars(cairo_t* cr, const PageFrame& frame) {
+  const Rect& hb = frame.horizontal_bar;
+  const Rect& vb = frame.vertical_bar;
+  cairo_set_source_rgb(cr, 0, 0, 1);
+  cairo_rectangle(cr, hb.x0, hb.y0, hb.x1 - hb.x0, hb.y1 - hb.y0);
+  cairo_rectangle(cr, vb.x0, vb.y0, vb.x1 - vb.x0, vb.y1 - vb.y0);
+  cairo_fill(cr);
+
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.2);
+  for (int i = 0; i <= 10; ++i) {
+    const double tick = i % 5 == 0 ? 3 : 1.5;
+    cairo_move_to(cr, hb.x0 + 10 * i, hb.y1);
+    cairo_rel_line_to(cr, 0, tick);
+    cairo_move_to(cr, vb.x1, vb.y1 - 10 * i);
+    cairo_rel_line_to(cr, tick, 0);
+  }
+  cairo_stroke(cr);
+
+  SetFont(cr, 3);
+  const std::string text = "контроль: 100 мм";
+  TextAt(cr, hb.x0 + (kCheckBarLength - TextWidth(cr, text)) / 2, hb.y1 + 6.5, text);
+  cairo_save(cr);
+  cairo_translate(cr, vb.x1 + 6.5, vb.y1 - (kCheckBarLength - TextWidth(cr, text)) / 2);
+  cairo_rotate(cr, -std::numbers::pi / 2);
+  TextAt(cr, 0, 0, text);
+  cairo_restore(cr);
+}
+
+void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const std::string& label,
+                const std::string& subtitle) {
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  SetFont(cr, 7, true);
+  const double x = frame.window.x0;
+  TextAt(cr, x, frame.margin + 7, label);
+  const double after = x + TextWidth(cr, label) + 4;
+  SetFont(cr, 3);
+  TextAt(cr, after, frame.margin + 3.5, subtitle);
+  TextAt(cr, after, frame.margin + 7.5,
+         plan.calibration.identity()
+             ? std::string("печать 100 %")
+             : "печать 100 %, калибровка: масштаб " + CalibrationScaleText(plan.calibration));
+  CheckBars(cr, frame);
+}
+
+}  // namespace otvod4::pdf

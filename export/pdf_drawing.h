@@ -1,0 +1,32 @@
+#pragma once
+// What every page of the PDF draws alike: the face and its texts, the
+// paragraphs, the check bars and the page's header.  Millimetres from the
+// page's top left corner, y down.
+#include <cairo.h>
+
+#include <string>
+
+#include "export/tile_plan.h"
+
+namespace otvod4::pdf {
+
+inline constexpr const char* kPdfFont = "DejaVu Sans";
+
+void SetFont(cairo_t* cr, double size, bool bold = false);
+// The advance of `text` in the current face.
+double TextWidth(cairo_t* cr, const std::string& text);
+void TextAt(cairo_t* cr, double x, double y, const std::string& text);
+
+// Writes `text` from (x, y) broken at blanks into lines no wider than
+// `width`; returns the baseline below the last line.
+double Paragraph(cairo_t* cr, double x, double y, double width, double leading, const std::string& text);
+
+// The check bars: solid blue, 100 mm, with a tick every 10 mm.
+void CheckBars(cairo_t* cr, const PageFrame& frame);
+
+// The page's label in bold, its subtitle and the print scale beside it,
+// and the check bars.
+void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const std::string& label,
+                const std::string& subtitle);
+
+}  // namespace otvod4::pdf
