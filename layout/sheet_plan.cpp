@@ -583,8 +583,9 @@ OrRefusal<std::vector<CutPiece>> StraightEndPieces(const JobElbow& e, std::size_
     cut.name = StraightEndName(segment.name, cut.plate, false);
     cut.piece = StraightEndPlate(segment, developed, allowance, length, *plates);
     cut.piece.name = cut.name;
-    cut.labels = NameLabels(cut.piece, cut.name,
-                            *plates > 1 ? PartText(j + 1, *plates) : "прямой участок " + Mm(length) + " мм");
+    cut.labels = NameLabels(
+        cut.piece, cut.name,
+        *plates > 1 ? PartText(j + 1, *plates) : "прямой участок " + WholeFigureText(length) + " мм");
     pieces.push_back(std::move(cut));
   }
   return pieces;
