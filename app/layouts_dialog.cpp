@@ -661,11 +661,9 @@ Paper LayoutsDialog::ChosenPaper() const { return static_cast<Paper>(ComboPaper-
 QString LayoutsDialog::TargetPath(const char* extension) const { return TargetStem() + Text(extension); }
 
 QString LayoutsDialog::TargetStem() const {
-  // A sheet job's files are named by the elbow's texts alone, as its
-  // pieces' elbow is (JobElbowOf).
-  const std::string name = input_ && !SheetsChosen()
-                               ? LayoutFileName(*input_, "")
-                               : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, "");
+  // A sheet job's files are named as its elbow is (JobElbowOf).
+  const std::string name = input_ ? LayoutFileName(*input_, "")
+                                  : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, "");
   const QString folder = QDir::fromNativeSeparators(EditFolder->text());
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }
