@@ -885,7 +885,9 @@ void LayoutsDialog::ShowSheetNote(const QString& note) {
 void LayoutsDialog::SheetOptionsChanged() {
   // Whatever was shown belonged to the options before.
   Sheets->SetPlan(nullptr);
+  const bool had_plan = sheet_plan_.has_value();
   sheet_plan_.reset();
+  if (had_plan) PaperChanged();
   LabelSheetPlan->hide();
   ProgressSheets->hide();
   ButtonCancelSheets->setEnabled(false);
@@ -922,6 +924,7 @@ void LayoutsDialog::SheetPlanFinished() {
     for (const std::string& line : PlanSummaryLines(*sheet_plan_)) lines << Text(line);
     LabelSheetPlan->setText(lines.join(QLatin1Char('\n')));
     LabelSheetPlan->show();
+    PaperChanged();  // the PDF's page count now has the plan's pages
   }
   UpdateButtons();
 }
@@ -953,10 +956,13 @@ void LayoutsDialog::PaperChanged() {
     LabelSheetCount->setText(on_paper + Text("—"));
   } else {
     TilePlan plan = PlanTiles(input_->layout, paper, kDefaultTileOverlap, calibration_);
-    if (const auto refused = PlanRefusal(plan)) {
+    // With a sheet plan the PDF carries a cutting-plan page a sheet as well.
+    const TilePlan counted =
+        WithPlanPages(plan, SheetsChosen() && sheet_plan_ ? sheet_plan_->sheets.size() : std::size_t{0});
+    if (const auto refused = PlanRefusal(counted)) {
       LabelSheetCount->setText(on_paper + DisplayText(refused->message));
     } else {
-      LabelSheetCount->setText(on_paper + Text(SheetCountText(plan.page_count())) +
+      LabelSheetCount->setText(on_paper + Text(SheetCountText(counted.page_count())) +
                                (calibration_.identity() ? QString()
                                                         : Text(", калибровка: масштаб ") +
                                                               Text(CalibrationScaleText(calibration_))));

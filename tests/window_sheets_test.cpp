@@ -28,6 +28,7 @@
 #include "config_home.h"
 #include "export/export_input.h"
 #include "export/layout_files.h"
+#include "export/tile_plan.h"
 #include "layout/sheet_plan.h"
 #include "read_file.h"
 #include "requests.h"
@@ -213,6 +214,10 @@ void SheetsDialogTest::showsThePlanTheCoreMakes() {
   for (const std::string& line : PlanSummaryLines(expected)) lines << U(line);
   QCOMPARE(dialog.LabelSheetPlan->text(), lines.join(QLatin1Char('\n')));
   QVERIFY(!dialog.LabelSheetPlan->isHidden());
+  // The PDF's page count has a cutting-plan page a sheet besides the template's.
+  const int pages = dialog.Plan()->page_count() + static_cast<int>(shown.sheets.size());
+  QVERIFY2(dialog.LabelSheetCount->text().endsWith(U(": ") + U(SheetCountText(pages))),
+           qPrintable(dialog.LabelSheetCount->text()));
   QCOMPARE(dialog.Sheets->Plan(), &shown);
   for (std::size_t i = 0; i < expected.sheets.size(); ++i) {
     QCOMPARE(shown.sheets[i].utilisation, expected.sheets[i].utilisation);
