@@ -653,11 +653,9 @@ Paper LayoutsDialog::ChosenPaper() const { return static_cast<Paper>(ComboPaper-
 QString LayoutsDialog::TargetPath(const char* extension) const { return TargetStem() + Text(extension); }
 
 QString LayoutsDialog::TargetStem() const {
-  // A sheet job's files are named by the elbow's texts alone, as its
-  // pieces' elbow is (JobElbowOf).
-  const std::string name = input_ && !SheetsChosen()
-                               ? LayoutFileName(*input_, "")
-                               : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, "");
+  // A sheet job's files are named as its elbow is (JobElbowOf).
+  const std::string name = input_ ? LayoutFileName(*input_, "")
+                                  : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, "");
   const QString folder = QDir::fromNativeSeparators(EditFolder->text());
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }
@@ -878,7 +876,9 @@ void LayoutsDialog::ShowSheetNote(const QString& note) {
 void LayoutsDialog::SheetOptionsChanged() {
   // Whatever was shown belonged to the options before.
   Sheets->SetPlan(nullptr);
+  const bool had_plan = sheet_plan_.has_value();
   sheet_plan_.reset();
+  if (had_plan) PaperChanged();
   LabelSheetPlan->hide();
   ProgressSheets->hide();
   ButtonCancelSheets->setEnabled(false);
@@ -915,6 +915,7 @@ void LayoutsDialog::SheetPlanFinished() {
     for (const std::string& line : PlanSummaryLines(*sheet_plan_)) lines << Text(line);
     LabelSheetPlan->setText(lines.join(QLatin1Char('\n')));
     LabelSheetPlan->show();
+    PaperChanged();  // the PDF's page count now has the plan's pages
   }
   UpdateButtons();
 }
@@ -946,10 +947,13 @@ void LayoutsDialog::PaperChanged() {
     LabelSheetCount->setText(on_paper + Text("—"));
   } else {
     TilePlan plan = PlanTiles(input_->layout, paper, kDefaultTileOverlap, calibration_);
-    if (const auto refused = PlanRefusal(plan)) {
+    // With a sheet plan the PDF carries a cutting-plan page a sheet as well.
+    const TilePlan counted =
+        WithPlanPages(plan, SheetsChosen() && sheet_plan_ ? sheet_plan_->sheets.size() : std::size_t{0});
+    if (const auto refused = PlanRefusal(counted)) {
       LabelSheetCount->setText(on_paper + DisplayText(refused->message));
     } else {
-      LabelSheetCount->setText(on_paper + Text(SheetCountText(plan.page_count())) +
+      LabelSheetCount->setText(on_paper + Text(SheetCountText(counted.page_count())) +
                                (calibration_.identity() ? QString()
                                                         : Text(", калибровка: масштаб ") +
                                                               Text(CalibrationScaleText(calibration_))));

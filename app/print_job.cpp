@@ -149,7 +149,9 @@ PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibratio
   PrintOutcome outcome;
   const std::string title = LayoutFileName(input, "");
   QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(Text(title));
+  // The print dialog offers the document's name, less its last suffix, for
+  // printing to a file; ".pdf" keeps the ".5x60" of "200x300x0.5x60".
+  printer.setDocName(Text(title + ".pdf"));
   if (!AskPrinter(printer, parent)) return outcome;
   outcome.asked = true;
 

@@ -188,8 +188,8 @@ int Run(const std::vector<std::string>& args) {
   cli::OutputFiles files;
   WriteScript(o, outcome, files);
   if (plan) {
-    const std::string stem = ExportFileName(request.d, request.rsr, request.s, request.beta, "");
-    cli::WriteSheetFiles(o, *plan, stem, job ? &*job : nullptr, files);
+    // Named as the job's one elbow is (JobElbowOf), -n5 and all.
+    cli::WriteSheetFiles(o, *plan, plan->elbows.front().stem, job ? &*job : nullptr, files);
   } else if (job) {
     cli::WriteLayoutFiles(o, *job, files);
   }

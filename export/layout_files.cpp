@@ -59,7 +59,7 @@ std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files
 
 JobElbow JobElbowOf(const ExportInput& input, int quantity) {
   JobElbow e;
-  e.stem = ExportFileName(input.d, input.rsr, input.s, input.beta, "");
+  e.stem = LayoutFileName(input, "");
   e.params = input.params;
   e.results = input.results;
   e.shape = input.layout.shape;

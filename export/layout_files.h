@@ -65,8 +65,9 @@ struct WrittenFile {
 std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files,
                                             const LayoutSources& sources, const PdfExtras& pdf = {});
 
-// The elbow of a layout as one kind of a sheet job, named by its files'
-// stem (ExportFileName of its field texts).
+// The elbow of a layout as one kind of a sheet job, named by its layout's
+// stem (LayoutFileName: the field texts and every option that changes the
+// pieces), so that two kinds of one elbow never share a name or a layer.
 JobElbow JobElbowOf(const ExportInput& input, int quantity);
 
 }  // namespace otvod4

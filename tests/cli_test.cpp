@@ -733,20 +733,21 @@ TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
                                          "530",        "800",   "3",          "90"};
   const Outcome run = Start(args);
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find(R"("files":["530x800x3x90-sheet1.dxf","530x800x3x90-sheet1.svg",)"
-                         R"("530x800x3x90-sheet2.dxf","530x800x3x90-sheet2.svg"],"sheets":[{"width":1500,)"
-                         R"("length":6000,"utilisation":)"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find(R"("files":["530x800x3x90-n5-sheet1.dxf","530x800x3x90-n5-sheet1.svg",)"
+                   R"("530x800x3x90-n5-sheet2.dxf","530x800x3x90-n5-sheet2.svg"],"sheets":[{"width":1500,)"
+                   R"("length":6000,"utilisation":)"),
+      std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find(R"(,"utilisation":0.46)"), std::string::npos);
-  EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90.dxf")));
-  const std::string dxf = dir_.Read("530x800x3x90-sheet1.dxf");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90-n5.dxf")));
+  const std::string dxf = dir_.Read("530x800x3x90-n5-sheet1.dxf");
   EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\nSHEET\r\n"), std::string::npos);
-  const std::string svg = dir_.Read("530x800x3x90-sheet2.svg");
+  const std::string svg = dir_.Read("530x800x3x90-n5-sheet2.svg");
   const Outcome again = Start(args);
   EXPECT_EQ(again.out, run.out);
-  EXPECT_EQ(dir_.Read("530x800x3x90-sheet1.dxf"), dxf);
-  EXPECT_EQ(dir_.Read("530x800x3x90-sheet2.svg"), svg);
+  EXPECT_EQ(dir_.Read("530x800x3x90-n5-sheet1.dxf"), dxf);
+  EXPECT_EQ(dir_.Read("530x800x3x90-n5-sheet2.svg"), svg);
 
   const Outcome small =
       Start({"--sheet", "300x400", "--dxf", "--segments", "5", "--", "530", "800", "3", "90"});
@@ -755,7 +756,12 @@ TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
       small.err,
       "otvod4-cli: деталь II-1 (1656 × 423 мм) не помещается на лист 300 × 400 даже по частям: нужен лист "
       "шириной не меньше 443 мм\n");
-  EXPECT_EQ(dir_.Read("530x800x3x90-sheet1.dxf"), dxf);  // nothing written
+  EXPECT_EQ(dir_.Read("530x800x3x90-n5-sheet1.dxf"), dxf);  // nothing written
+
+  // The four-segment elbow's sheets are named apart from the five's.
+  ASSERT_EQ(Start({"--sheet", "1500x6000", "--dxf", "--", "530", "800", "3", "90"}).status, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_.File("530x800x3x90-sheet1.dxf")));
+  EXPECT_EQ(dir_.Read("530x800x3x90-n5-sheet1.dxf"), dxf);
 }
 
 // The PDF's cutting-plan pages count in its page limit, and a plan that

@@ -28,6 +28,7 @@
 #include "config_home.h"
 #include "export/export_input.h"
 #include "export/layout_files.h"
+#include "export/tile_plan.h"
 #include "layout/sheet_plan.h"
 #include "read_file.h"
 #include "requests.h"
@@ -213,6 +214,10 @@ void SheetsDialogTest::showsThePlanTheCoreMakes() {
   for (const std::string& line : PlanSummaryLines(expected)) lines << U(line);
   QCOMPARE(dialog.LabelSheetPlan->text(), lines.join(QLatin1Char('\n')));
   QVERIFY(!dialog.LabelSheetPlan->isHidden());
+  // The PDF's page count has a cutting-plan page a sheet besides the template's.
+  const int pages = dialog.Plan()->page_count() + static_cast<int>(shown.sheets.size());
+  QVERIFY2(dialog.LabelSheetCount->text().endsWith(U(": ") + U(SheetCountText(pages))),
+           qPrintable(dialog.LabelSheetCount->text()));
   QCOMPARE(dialog.Sheets->Plan(), &shown);
   for (std::size_t i = 0; i < expected.sheets.size(); ++i) {
     QCOMPARE(shown.sheets[i].utilisation, expected.sheets[i].utilisation);
@@ -275,7 +280,9 @@ void SheetsDialogTest::changeRestartsThePlan() {
   QCOMPARE(shown.options.margin, options.margin);
   QCOMPARE(shown.elbows.front().quantity, quantity);
   QCOMPARE(shown.elbows.front().shape.segments, segments);
-  QCOMPARE(U(shown.elbows.front().stem), field == U("EditD") ? U("426x800x3x90") : U("530x800x3x90"));
+  // The elbow is named as its layout files are, its segment count and all.
+  QCOMPARE(U(shown.elbows.front().stem), (field == U("EditD") ? U("426x800x3x90") : U("530x800x3x90")) +
+                                             U("-n") + QString::number(segments));
   const SheetPlan expected = CorePlan(dialog, quantity, options);
   QCOMPARE(shown.sheets.size(), expected.sheets.size());
   QCOMPARE(shown.utilisation, expected.utilisation);
@@ -468,15 +475,15 @@ void SheetsDialogTest::sheetFilesAreTheCommandLines() {
   QStringList names;
   for (std::size_t i = 1; i <= sheets; ++i) {
     for (const char* extension : {".dxf", ".svg"}) {
-      const QString name = QStringLiteral("530x800x3x90-sheet%1%2").arg(i).arg(QLatin1String(extension));
+      const QString name = QStringLiteral("530x800x3x90-n5-sheet%1%2").arg(i).arg(QLatin1String(extension));
       names << QDir::toNativeSeparators(QDir(folder).filePath(name));
       const QByteArray written = ReadFile(QDir(folder).filePath(name));
       QVERIFY2(!written.isEmpty(), qPrintable(name));
       QVERIFY2(written == ReadFile(QDir(reference).filePath(name)), qPrintable(name));
     }
   }
-  names << QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("530x800x3x90.pdf")));
-  QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("530x800x3x90.pdf"))));
+  names << QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("530x800x3x90-n5.pdf")));
+  QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("530x800x3x90-n5.pdf"))));
   QCOMPARE(QDir(folder).entryList(QDir::Files).size(), QDir(reference).entryList(QDir::Files).size());
   QCOMPARE(dialog.LabelWritten->text().count(U("Записан: ")), static_cast<int>(2 * sheets + 1));
   // Saving again asks about every one of those files first.
