@@ -782,7 +782,7 @@ TEST_F(Cli, BatchWithSheetNestsAllRowsAsOneJob) {
   EXPECT_EQ(last.rfind(R"({"job":{"files":["job-sheet1.dxf","job-sheet2.dxf"],"sheets":[)", 0), 0u) << last;
   EXPECT_NE(last.find(R"({"elbow":"325x500x3x60","copy":3,"name":"I-2","layer":"325x500x3x60_I-2",)"),
             std::string::npos);
-  EXPECT_NE(dir_.Read("job-sheet1.dxf").find("\r\n530x800x3x90_II-3\r\n"), std::string::npos);
+  EXPECT_NE(dir_.Read("job-sheet1.dxf").find("\r\n530x800x3x90-n5_II-3\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90.dxf")));
 }
 
@@ -799,8 +799,8 @@ TEST_F(Cli, BatchQuantityColumnCountsEachRowsElbows) {
   EXPECT_EQ(lines[2], R"({"row":4,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
                       R"("refused":"число отводов должно быть целым от 1 до 1000"})");
   const std::string& job = lines[3];
-  EXPECT_NE(job.find(R"({"elbow":"530x800x3x90","copy":2,"name":"I-1",)"), std::string::npos) << job;
-  EXPECT_EQ(job.find(R"({"elbow":"530x800x3x90","copy":3,)"), std::string::npos) << job;
+  EXPECT_NE(job.find(R"({"elbow":"530x800x3x90-n5","copy":2,"name":"I-1",)"), std::string::npos) << job;
+  EXPECT_EQ(job.find(R"({"elbow":"530x800x3x90-n5","copy":3,)"), std::string::npos) << job;
   EXPECT_NE(job.find(R"({"elbow":"325x500x3x60","copy":3,"name":"I-1",)"), std::string::npos) << job;
   EXPECT_EQ(job.find(R"("elbow":"200x300x0.5x60")"), std::string::npos) << job;
 }
