@@ -117,7 +117,8 @@ constexpr int kCutsRowsInView = 7;
 
 // The dialog keeps its options in OptionsStore's group "layouts".
 constexpr const char* kSegmentsKey = "layouts/segments";
-constexpr const char* kSeamsKey = "layouts/seams";
+constexpr const char* kSeamsKey = "layouts/seams";           // a placement's name, or "angle"
+constexpr const char* kSeamAngleKey = "layouts/seam_angle";  // the angle's text, with "angle"
 constexpr const char* kSeamAllowanceKey = "layouts/seam_allowance";
 constexpr const char* kJointAllowanceKey = "layouts/joint_allowance";
 constexpr const char* kPaperKey = "layouts/paper";
@@ -1080,13 +1081,20 @@ void LayoutsDialog::OfferTableCopy(QTableWidget* table) {
 void LayoutsDialog::RestoreOptions() {
   const QSettings store = OptionsStore();
   const QSignalBlocker segments(SpinSegments), seams(ComboSeams), seam(EditSeamAllowance),
-      joint(EditJointAllowance), paper(ComboPaper), folder(EditFolder);
+      joint(EditJointAllowance), paper(ComboPaper), folder(EditFolder), angle(EditSeamAngle);
   if (store.contains(QLatin1String(kSegmentsKey)))
     SpinSegments->setValue(store.value(QLatin1String(kSegmentsKey)).toInt());
-  if (const auto named =
-          SeamPlacementFromName(store.value(QLatin1String(kSeamsKey)).toString().toStdString())) {
-    const int index = ComboSeams->findData(static_cast<int>(*named));
+  // A seam angle is no placement the command line names, but the dialog's
+  // choice "под углом" with its angle.
+  const std::string seams_kept = store.value(QLatin1String(kSeamsKey)).toString().toStdString();
+  const auto seams_named = seams_kept == SeamPlacementName(SeamPlacement::kAngle)
+                               ? std::optional<SeamPlacement>(SeamPlacement::kAngle)
+                               : SeamPlacementFromName(seams_kept);
+  if (seams_named) {
+    const int index = ComboSeams->findData(static_cast<int>(*seams_named));
     if (index >= 0) ComboSeams->setCurrentIndex(index);
+    if (*seams_named == SeamPlacement::kAngle && store.contains(QLatin1String(kSeamAngleKey)))
+      EditSeamAngle->setText(store.value(QLatin1String(kSeamAngleKey)).toString());
   }
   if (store.contains(QLatin1String(kSeamAllowanceKey)))
     EditSeamAllowance->setText(store.value(QLatin1String(kSeamAllowanceKey)).toString());
@@ -1128,6 +1136,11 @@ void LayoutsDialog::KeepOptions() const {
   store.setValue(
       QLatin1String(kSeamsKey),
       Text(std::string(SeamPlacementName(static_cast<SeamPlacement>(ComboSeams->currentData().toInt())))));
+  if (static_cast<SeamPlacement>(ComboSeams->currentData().toInt()) == SeamPlacement::kAngle) {
+    store.setValue(QLatin1String(kSeamAngleKey), EditSeamAngle->text());
+  } else {
+    store.remove(QLatin1String(kSeamAngleKey));
+  }
   store.setValue(QLatin1String(kSeamAllowanceKey), EditSeamAllowance->text());
   store.setValue(QLatin1String(kJointAllowanceKey), EditJointAllowance->text());
   store.setValue(QLatin1String(kPaperKey), Text(PaperSizeOf(ChosenPaper()).name));

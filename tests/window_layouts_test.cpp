@@ -1108,6 +1108,22 @@ void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
   QCOMPARE(dialog.TargetPath(".dxf"),
            QDir(out).filePath(QStringLiteral("530x800x3x90-n5-inner-s5.5-j2.dxf")));
 
+  // A seam angle comes back with its angle.
+  dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(static_cast<int>(SeamPlacement::kAngle)));
+  dialog.EditSeamAngle->setText(QStringLiteral("45"));
+  QVERIFY(dialog.Input());
+  const ElbowShape angled = dialog.Input()->layout.shape;
+  QCOMPARE(angled.seams, SeamPlacement::kAngle);
+  dialog.reject();
+  {
+    OpenedDialog third = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+    QCOMPARE(third.dialog->ComboSeams->currentData().toInt(), static_cast<int>(SeamPlacement::kAngle));
+    QCOMPARE(third.dialog->EditSeamAngle->text(), QStringLiteral("45"));
+    QVERIFY(third.dialog->EditSeamAngle->isEnabled());
+    QVERIFY(third.dialog->Input());
+    QCOMPARE(third.dialog->Input()->layout.shape, angled);
+  }
+
   // The main window keeps nothing: its fields start as ever.
   auto form = std::make_unique<TForm1>();
   QCOMPARE(form->EditS->text(), QStringLiteral("0.5"));
