@@ -15,7 +15,8 @@ if(TARGET otvod4_window)
 
   # Once on a real X server, typed into with xdotool.
   add_test(NAME window_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_xvfb_test.sh $<TARGET_FILE:otvod4>)
-  set_tests_properties(window_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 60)
+  # Alone: real key presses and clicks go astray when other tests load the machine.
+  set_tests_properties(window_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)
 
   # The layouts dialog in a process of its own, so that it can tell whether
   # the PDF module has been loaded.  It compares its files with the command

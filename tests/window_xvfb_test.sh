@@ -45,11 +45,12 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -n "$window" ] || { echo "FAIL: no window"; cat "$scratch/app.log"; exit 1; }
-sleep 0.5
+# Mapped is not yet ready for input on a busy machine: give it time to settle.
+sleep 1.5
 
 # Without a window manager the client area starts at the window's place.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
+click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.5; }
 click 285 172                                   # EditS
 xdotool key ctrl+a; xdotool type 4; xdotool key comma; xdotool type 5
 click 41 228                                    # EditD, "200"
@@ -57,7 +58,7 @@ xdotool key End KP_Separator; xdotool type 5
 click 60 360                                    # "расчет и файл 2D развертки"
 click 136 396                                   # "Выполнить!"
 
-for _ in $(seq 50); do ls "$scratch/work"/*.scr >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 300); do ls "$scratch/work"/*.scr >/dev/null 2>&1 && break; sleep 0.1; done
 written=$(cd "$scratch/work" && ls -- *.scr 2>/dev/null)
 if [ "$written" != "200.5x300x4.5x60.scr" ]; then
   echo "FAIL: the script is named '${written}', not 200.5x300x4.5x60.scr"
