@@ -13,6 +13,6 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 (cd "$work" && "$cli" --segments 5 --quantity 4 --sheet 1500x6000 --svg --pdf -- 530 800 3 90 >/dev/null)
 rsvg-convert --width 1600 --keep-aspect-ratio --background-color white \
-  "$work/530x800x3x90-sheet1.svg" -o "$here/docs/sheet_plan.png"
-pdftoppm -f 2 -l 2 -r 80 -png -singlefile "$work/530x800x3x90.pdf" "$here/docs/pdf_cutting_plan"
-echo "docs/sheet_plan.png from 530x800x3x90-sheet1.svg, docs/pdf_cutting_plan.png from page 2 of 530x800x3x90.pdf"
+  "$work/530x800x3x90-n5-sheet1.svg" -o "$here/docs/sheet_plan.png"
+pdftoppm -f 2 -l 2 -r 80 -png -singlefile "$work/530x800x3x90-n5.pdf" "$here/docs/pdf_cutting_plan"
+echo "docs/sheet_plan.png from 530x800x3x90-n5-sheet1.svg, docs/pdf_cutting_plan.png from page 2 of 530x800x3x90-n5.pdf"
