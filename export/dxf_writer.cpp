@@ -45,7 +45,9 @@ class DxfBuilder {
 
 void Variable(DxfBuilder& b, const char* name) { b.Group(9, name); }
 
-void Header(DxfBuilder& b, const PatternLayout& layout) {
+// The header of a drawing whose pieces lie within `extent` on a sheet of
+// `width` × `height` from (0, 0).
+void Header(DxfBuilder& b, const Box& extent, double width, double height) {
   b.Group(0, "SECTION");
   b.Group(2, "HEADER");
   Variable(b, "$ACADVER");
@@ -55,15 +57,15 @@ void Header(DxfBuilder& b, const PatternLayout& layout) {
   Variable(b, "$INSBASE");
   b.Point(10, 0, 0);
   Variable(b, "$EXTMIN");
-  b.Point(10, layout.extent.x0, layout.extent.y0);
+  b.Point(10, extent.x0, extent.y0);
   Variable(b, "$EXTMAX");
-  b.Point(10, layout.extent.x1, layout.extent.y1);
+  b.Point(10, extent.x1, extent.y1);
   Variable(b, "$LIMMIN");
   b.Real(10, 0);
   b.Real(20, 0);
   Variable(b, "$LIMMAX");
-  b.Real(10, layout.width);
-  b.Real(20, layout.height);
+  b.Real(10, width);
+  b.Real(20, height);
   Variable(b, "$LUNITS");  // decimal
   b.Group(70, 2);
   Variable(b, "$LUPREC");
@@ -203,33 +205,7 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index) {
   const PlannedSheet& sheet = plan.sheets[index];
   const double length = sheet.size.length, width = sheet.size.width;
   DxfBuilder b;
-  b.Group(0, "SECTION");
-  b.Group(2, "HEADER");
-  Variable(b, "$ACADVER");
-  b.Group(1, "AC1009");
-  Variable(b, "$DWGCODEPAGE");
-  b.Group(3, "ANSI_1251");
-  Variable(b, "$INSBASE");
-  b.Point(10, 0, 0);
-  Variable(b, "$EXTMIN");
-  b.Point(10, 0, 0);
-  Variable(b, "$EXTMAX");
-  b.Point(10, length, width);
-  Variable(b, "$LIMMIN");
-  b.Real(10, 0);
-  b.Real(20, 0);
-  Variable(b, "$LIMMAX");
-  b.Real(10, length);
-  b.Real(20, width);
-  Variable(b, "$LUNITS");
-  b.Group(70, 2);
-  Variable(b, "$LUPREC");
-  b.Group(70, kDecimals);
-  Variable(b, "$INSUNITS");
-  b.Group(70, 4);
-  Variable(b, "$MEASUREMENT");
-  b.Group(70, 1);
-  b.Group(0, "ENDSEC");
+  Header(b, Box{0, 0, length, width}, length, width);
 
   std::vector<std::string> layers;
   for (const PlacedPiece& p : sheet.pieces) {
@@ -259,7 +235,7 @@ std::optional<DxfLabels> DxfLabelsFromName(std::string_view name) {
 std::string DxfText(const ExportInput& input, DxfLabels labels) {
   const PatternLayout& layout = input.layout;
   DxfBuilder b;
-  Header(b, layout);
+  Header(b, layout.extent, layout.width, layout.height);
   std::vector<std::string> pieces;
   for (const PatternPiece& piece : layout.pieces) pieces.push_back(piece.name);
   Tables(b, FileLayers(false, pieces, labels));
