@@ -49,11 +49,16 @@
 #include "export/export_input.h"
 #include "export/svg_writer.h"
 #include "export/tile_plan.h"
+#include "opened_dialog.h"
 #include "read_file.h"
 #include "requests.h"
 
 using namespace otvod4;
 using namespace otvod4::app;
+using otvod4::testing::Inputs;
+using otvod4::testing::OpenDialog;
+using otvod4::testing::OpenedDialog;
+using otvod4::testing::Run;
 
 namespace {
 
@@ -86,38 +91,6 @@ QByteArray PdfText(const QString& path) {
   for (const QByteArray& line : info.readAllStandardOutput().split('\n'))
     if (line.startsWith("Pages:")) pages = line.simplified();
   return pages + "\n" + text.readAllStandardOutput();
-}
-
-// Runs a program in `folder`; its exit code, or −1 when it did not run.
-int Run(const QString& program, const QStringList& arguments, const QString& folder) {
-  QProcess process;
-  process.setWorkingDirectory(folder);
-  process.start(program, arguments);
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return -1;
-  return process.exitCode();
-}
-
-struct Inputs {
-  const char *d, *rsr, *s, *beta;
-};
-
-// The execute the window runs for these fields, and the dialog over it.
-struct OpenedDialog {
-  ExecuteRequest request;
-  ElbowParams params;
-  ExecuteOutcome outcome;
-  std::unique_ptr<LayoutsDialog> dialog;
-};
-
-OpenedDialog OpenDialog(Inputs in, const QString& folder) {
-  OpenedDialog opened;
-  opened.request = otvod4::testing::Request(in.d, in.rsr, in.s, in.beta);
-  opened.outcome = Execute(opened.request, opened.params);
-  if (opened.outcome.kind == ExecuteOutcome::Kind::kReport) {
-    opened.dialog = std::make_unique<LayoutsDialog>(opened.request, opened.params, opened.outcome, folder);
-    opened.dialog->show();
-  }
-  return opened;
 }
 
 // The export input the command line makes for these inputs and shape.

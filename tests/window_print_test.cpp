@@ -38,10 +38,14 @@
 #include "calc/execute.h"
 #include "config_home.h"
 #include "export/tile_plan.h"
+#include "opened_dialog.h"
 #include "requests.h"
 
 using namespace otvod4;
 using namespace otvod4::app;
+using otvod4::testing::Inputs;
+using otvod4::testing::OpenDialog;
+using otvod4::testing::OpenedDialog;
 
 namespace {
 
@@ -85,25 +89,6 @@ QString MeasuredBars(const QString& pdf, double x, double y) {
   if (!check.waitForFinished(120000)) return QStringLiteral("the checker did not finish");
   const QString output = QString::fromUtf8(check.readAll());
   return check.exitCode() == 0 ? QString() : output;
-}
-
-struct OpenedDialog {
-  ExecuteRequest request;
-  ElbowParams params;
-  ExecuteOutcome outcome;
-  std::unique_ptr<LayoutsDialog> dialog;
-};
-
-OpenedDialog OpenDialog(const char* d, const char* rsr, const char* s, const char* beta,
-                        const QString& folder) {
-  OpenedDialog opened;
-  opened.request = otvod4::testing::Request(d, rsr, s, beta);
-  opened.outcome = Execute(opened.request, opened.params);
-  if (opened.outcome.kind == ExecuteOutcome::Kind::kReport) {
-    opened.dialog = std::make_unique<LayoutsDialog>(opened.request, opened.params, opened.outcome, folder);
-    opened.dialog->show();
-  }
-  return opened;
 }
 
 }  // namespace
@@ -188,7 +173,7 @@ void PrintTest::calibrationKeptAndDrawn() {
     QCOMPARE(KeptCalibration(), (Calibration{98, 100.4}));
   }
 
-  OpenedDialog opened = OpenDialog("100", "150", "1", "60", dir_->path());
+  OpenedDialog opened = OpenDialog({"100", "150", "1", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   QCOMPARE(dialog.ChosenCalibration(), (Calibration{98, 100.4}));
   QVERIFY(dialog.Plan());
@@ -249,7 +234,7 @@ void PrintTest::calibrationRefusesAsTheCommandLine() {
 // A PDF of hundreds of pages reports every page drawn of all; cancelled
 // part way, it leaves no file (nor a temporary one) and says so.
 void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
-  OpenedDialog opened = OpenDialog("1020", "1530", "8", "90", dir_->path());
+  OpenedDialog opened = OpenDialog({"1020", "1530", "8", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   QVERIFY(dialog.Plan());
   const int pages = dialog.Plan()->page_count();
@@ -291,7 +276,7 @@ void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
 // While a long PDF is drawn the box in front of the dialog counts the
 // pages drawn of all pages, and its «Отмена» stops the write: no file.
 void PrintTest::progressBoxCountsThePagesAndCancels() {
-  OpenedDialog opened = OpenDialog("1020", "1530", "8", "90", dir_->path());
+  OpenedDialog opened = OpenDialog({"1020", "1530", "8", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   QVERIFY(dialog.Plan());
   const int pages = dialog.Plan()->page_count();
@@ -338,7 +323,7 @@ void PrintTest::progressBoxCountsThePagesAndCancels() {
 // "Калибровка принтера…" in the layouts dialog: what is typed there is
 // kept and the plan, the sheet count and the next PDF take it at once.
 void PrintTest::calibrationFromTheLayoutsDialogAppliesAtOnce() {
-  OpenedDialog opened = OpenDialog("100", "150", "1", "60", dir_->path());
+  OpenedDialog opened = OpenDialog({"100", "150", "1", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   QVERIFY(dialog.Plan());
   QVERIFY(dialog.Plan()->calibration.identity());
@@ -374,7 +359,7 @@ void PrintTest::calibrationFromTheLayoutsDialogAppliesAtOnce() {
 // dialog, with the calibration, where the dialog said.
 void PrintTest::printToFileWritesTheTemplateOnThatPaper() {
   KeepCalibration(Calibration{98, 101});
-  OpenedDialog opened = OpenDialog("200", "300", "0.5", "60", dir_->path());
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   const QString file = QDir(dir_->path()).filePath(QStringLiteral("printed.pdf"));
   answer_ = [&](QPrinter& printer) {
@@ -404,7 +389,7 @@ void PrintTest::printToFileWritesTheTemplateOnThatPaper() {
 // the spooler refuses, is told with the reason, and nothing is said to be
 // sent.
 void PrintTest::printCancelledOrRefused() {
-  OpenedDialog opened = OpenDialog("200", "300", "0.5", "60", dir_->path());
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   QTest::mouseClick(dialog.ButtonPrint, Qt::LeftButton);
   QCOMPARE(asked_, 1);
@@ -446,7 +431,7 @@ void PrintTest::printCancelledOrRefused() {
 void PrintTest::printsThroughTheQueue() {
   const QString queue = QString::fromLocal8Bit(qgetenv("OTVOD4_PRINT_QUEUE"));
   if (queue.isEmpty()) QSKIP("no print queue given (OTVOD4_PRINT_QUEUE)");
-  OpenedDialog opened = OpenDialog("100", "150", "1", "60", dir_->path());
+  OpenedDialog opened = OpenDialog({"100", "150", "1", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   answer_ = [&](QPrinter& printer) {
     printer.setPrinterName(queue);

@@ -30,6 +30,7 @@
 #include "export/layout_files.h"
 #include "export/tile_plan.h"
 #include "layout/sheet_plan.h"
+#include "opened_dialog.h"
 #include "read_file.h"
 #include "requests.h"
 
@@ -37,6 +38,10 @@ Q_DECLARE_METATYPE(otvod4::SheetOptions)
 
 using namespace otvod4;
 using namespace otvod4::app;
+using otvod4::testing::Inputs;
+using otvod4::testing::OpenDialog;
+using otvod4::testing::OpenedDialog;
+using otvod4::testing::Run;
 
 namespace {
 
@@ -50,36 +55,6 @@ QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 QByteArray ReadFile(const QString& path) {
   return QByteArray::fromStdString(otvod4::testing::ReadFile(QFile::encodeName(path).toStdString()));
-}
-
-int Run(const QString& program, const QStringList& arguments, const QString& folder) {
-  QProcess process;
-  process.setWorkingDirectory(folder);
-  process.start(program, arguments);
-  if (!process.waitForFinished(180000) || process.exitStatus() != QProcess::NormalExit) return -1;
-  return process.exitCode();
-}
-
-struct Inputs {
-  const char *d, *rsr, *s, *beta;
-};
-
-struct OpenedDialog {
-  ExecuteRequest request;
-  ElbowParams params;
-  ExecuteOutcome outcome;
-  std::unique_ptr<LayoutsDialog> dialog;
-};
-
-OpenedDialog OpenDialog(Inputs in, const QString& folder) {
-  OpenedDialog opened;
-  opened.request = otvod4::testing::Request(in.d, in.rsr, in.s, in.beta);
-  opened.outcome = Execute(opened.request, opened.params);
-  if (opened.outcome.kind == ExecuteOutcome::Kind::kReport) {
-    opened.dialog = std::make_unique<LayoutsDialog>(opened.request, opened.params, opened.outcome, folder);
-    opened.dialog->show();
-  }
-  return opened;
 }
 
 void ChooseSheet(LayoutsDialog& dialog, const QString& text) {
