@@ -311,6 +311,17 @@ void AddGuides(PatternPiece& piece, const Frame& f, const PieceEdges& e, const E
   }
 }
 
+// A piece with its segment's name, place and seam; no outline yet.
+PatternPiece PieceOf(const SegmentPlace& segment) {
+  PatternPiece piece;
+  piece.name = segment.name;
+  piece.place = segment.place;
+  piece.type_ii = segment.type_ii;
+  piece.seam_inside = segment.seam_inside;
+  piece.seam_angle = segment.seam_angle;
+  return piece;
+}
+
 void SetBounds(PatternPiece& piece) {
   piece.left = piece.right = piece.outline.front().x;
   piece.bottom = piece.top = piece.outline.front().y;
@@ -346,12 +357,7 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
     const PieceEdges& e = st.edges[k];
     const Frame f{c, left, width, lift + st.bases[k]};
 
-    PatternPiece piece;
-    piece.name = segment.name;
-    piece.place = segment.place;
-    piece.type_ii = segment.type_ii;
-    piece.seam_inside = segment.seam_inside;
-    piece.seam_angle = segment.seam_angle;
+    PatternPiece piece = PieceOf(segment);
     piece.base = static_cast<double>(f.base);
     piece.seam_end_x = f.X(1);
     piece.step = step;
@@ -440,12 +446,7 @@ PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, 
   auto cut_at = [&](const Edge& edge, Extended s) { return static_cast<double>(edge.Cut(c, s)); };
   auto true_at = [&](const Edge& edge, Extended s) { return static_cast<double>(edge.True(c, s)); };
 
-  PatternPiece piece;
-  piece.name = segment.name;
-  piece.place = segment.place;
-  piece.type_ii = segment.type_ii;
-  piece.seam_inside = segment.seam_inside;
-  piece.seam_angle = segment.seam_angle;
+  PatternPiece piece = PieceOf(segment);
   piece.base = 0;
   piece.seam_end_x = x_at(s_true_end);
   piece.step = StoreDouble(width / d.n);
