@@ -9,7 +9,7 @@ endif()
 # that `ctest -R export` selects every exporter test.
 add_executable(export_tests export_outline_test.cpp export_files_test.cpp tile_plan_test.cpp)
 target_link_libraries(export_tests PRIVATE otvod4::pdf otvod4::layout_files otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
-target_compile_options(export_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(export_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
 target_compile_definitions(export_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
 # One process for the whole suite: its hundreds of table rows take about two
 # seconds together, against several times that as one process each.
@@ -19,7 +19,7 @@ set_tests_properties(export_tests PROPERTIES TIMEOUT 300)
 # Writes the three files for the Python checks.
 add_executable(export_write_files export_write_files.cpp)
 target_link_libraries(export_write_files PRIVATE otvod4::pdf)
-target_compile_options(export_write_files PRIVATE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(export_write_files PRIVATE ${OTVOD4_TEST_WARNINGS})
 
 # Debian's python3-ezdxf belongs to the system interpreter, which need not be
 # the first python3 on the PATH: take the first candidate that imports ezdxf.
@@ -84,6 +84,7 @@ if(TARGET otvod4-cli)
     "small_many --sheet 1000x2000 --quantity 12 --gap 6 --margin 5 -- 100 150 1 90"
     "twelve_allowances --sheet 1250x2500 --segments 12 --seam-allowance 5 --joint-allowance 3 --quantity 3 --gap 6 -- 219 300 3 90"
     "max_plate --sheet 2000x6000 --max-plate 900 --seams outer -- 720 1000 8 45"
+    "narrow_sheet --segments 5 --sheet 440x6000 -- 530 800 3 90"
     "straight_ends --sheet 1500x3000 --segments 5 --seam-allowance 5 --tangent-in 2900 --tangent-out 300 --quantity 2 --pdf --paper A3 -- 530 800 3 90"
   )
   foreach(_case IN LISTS _sheet_cases)

@@ -9,8 +9,9 @@ the layer SHEET from (0, 0) to (length, width); every piece inside the sheet
 and at least the margin from its edge; no two pieces closer than the gap;
 every piece of the job exactly once (each elbow's segments, every copy);
 the pieces' areas adding up to the utilisation the JSON reports, sheet by
-sheet and overall; every label's insertion point inside a piece; a straight
-end cut apart ("I-1 патрубок") a rectangle.
+sheet and overall; every label's insertion point inside a piece; each sheet's
+remnant the free length beyond its last piece; a straight end cut apart
+("I-1 патрубок") a rectangle.
 
 With --pdf among the ARGs the PDF is read back with poppler: its page
 count the cover's count of template and cutting-plan pages plus the cover,
@@ -169,6 +170,10 @@ def main():
                 d = polygon.distance(polygons[j])
                 if d < gap - TOLERANCE:
                     failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} {d:.4f} mm apart")
+        # The remnant: the free strip across the sheet beyond its last piece.
+        far_end = max((p.bounds[2] for p in polygons), default=0.0)
+        if abs(length - far_end - sheet["remnant"]) > TOLERANCE:
+            failures.append(f"sheet {number}: remnant {sheet['remnant']:.4f}, pieces end at {far_end:.4f}")
         area = sum(p.area for p in polygons)
         total_area += area
         if abs(area / (length * width) - sheet["utilisation"]) > 1e-6:
@@ -191,6 +196,8 @@ def main():
     sheets_area = sum(s["length"] * s["width"] for s in plan["sheets"])
     if abs(total_area / sheets_area - plan["utilisation"]) > 1e-6:
         failures.append(f"overall {total_area / sheets_area:.6f}, JSON says {plan['utilisation']:.6f}")
+    if plan["sheets"] and plan["remnant"] != plan["sheets"][-1]["remnant"]:
+        failures.append(f"plan remnant {plan['remnant']}, last sheet's {plan['sheets'][-1]['remnant']}")
     for key, count in seen.items():
         if count != 1:
             failures.append(f"{key} placed {count} times")

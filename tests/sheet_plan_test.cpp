@@ -282,6 +282,8 @@ TEST(SheetPlanInvariants, PiecesOnceInsideTheMarginAndFiguresAddUp) {
          return e;
        }()},
        Sheet(1500, 3000)},
+      // II-1 is 423.1 mm across: it fits 440 mm less one margin, not two.
+      {"narrow_sheet", {Elbow(530, 800, 3, 90, 5)}, Sheet(440, 6000)},
   };
   for (const PlanCase& c : cases) {
     const SheetPlan plan = Plan(c.job, c.options);
@@ -328,6 +330,35 @@ TEST(SheetPlanInvariants, SamePlanOnEveryRun) {
       EXPECT_EQ(a.sheets[s].pieces[i].y, b.sheets[s].pieces[i].y);
       EXPECT_EQ(a.sheets[s].pieces[i].rotation, b.sheets[s].pieces[i].rotation);
     }
+  }
+}
+
+// The free length beyond the last piece, from the placed outlines.
+double FarEndRemnant(const PlannedSheet& sheet) {
+  double end = 0;
+  for (const PlacedPiece& p : sheet.pieces)
+    for (const Point& q : p.shape.outline) end = std::max(end, q.x);
+  return sheet.size.length - end;
+}
+
+// With no time to nest, the strip block stands and the plan says it was
+// cut short; with time, nesting that needs as many sheets wins only by a
+// longer remnant on the last sheet.
+TEST(SheetPlanChoice, TimeLimitKeepsTheStripBlockAndATieGoesToTheLongerRemnant) {
+  const std::vector<JobElbow> job = {Elbow(426, 600, 4, 90, 6, 2)};
+  SheetOptions no_time = Sheet(1500, 6000);
+  no_time.nest_seconds = 0;
+  const SheetPlan strip = Plan(job, no_time);
+  EXPECT_TRUE(strip.cut_short);
+  EXPECT_FALSE(strip.nested);
+  const SheetPlan nested = Plan(job, Sheet(1500, 6000));
+  EXPECT_FALSE(nested.cut_short);
+  ASSERT_EQ(nested.sheets.size(), strip.sheets.size());
+  EXPECT_TRUE(nested.nested);
+  EXPECT_GT(nested.remnant, strip.remnant + 1);
+  for (const SheetPlan* plan : {&strip, &nested}) {
+    for (const PlannedSheet& s : plan->sheets) EXPECT_NEAR(s.remnant, FarEndRemnant(s), 1e-6);
+    EXPECT_EQ(plan->remnant, plan->sheets.back().remnant);
   }
 }
 
