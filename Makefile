@@ -2,6 +2,7 @@
 # every test; both install what is missing first.
 BUILD      ?= build
 ASAN_BUILD ?= build-sanitize
+RELEASE_BUILD ?= build-release
 PKG_BUILD  ?= build-package
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
@@ -22,7 +23,7 @@ CLANG_TIDY ?= clang-tidy-14
 LINT_DIRS  ?= common calc script layout export app cli
 LINT_SKIP  ?= common/fixed_text.cpp common/number_text.cpp
 
-.PHONY: all deps configure build test test-sanitize test-package package bench fuzz run install clean format-check lint
+.PHONY: all deps configure build test test-release test-sanitize test-package package bench fuzz run install clean format-check lint
 
 all: build
 
@@ -39,6 +40,14 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The same tests in a Release build with clang, every warning an error: the
+# other compiler and the optimiser's own warnings.
+test-release: deps
+	cmake -S . -B $(RELEASE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DCMAKE_C_COMPILER=clang-14 -DOTVOD4_BUILD_BENCH=OFF -DOTVOD4_WERROR=ON
+	cmake --build $(RELEASE_BUILD) -j $(JOBS)
+	cd $(RELEASE_BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The same tests, built with AddressSanitizer and UndefinedBehaviorSanitizer,
 # every warning an error.

@@ -74,7 +74,7 @@ if [ "$mode" = hardened ]; then
     fi
   done
   check "the string functions are checked where a length is known only at run time" \
-    grep -q __snprintf_chk <(nm -D "$probe")
+    grep -q __strncpy_chk <(nm -D "$probe")
 fi
 
 # --- Menu entry, metainfo, manual pages ---------------------------------------
