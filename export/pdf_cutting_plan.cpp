@@ -9,6 +9,7 @@
 #include "common/figure_text.h"
 #include "common/fixed_text.h"
 #include "export/pdf_drawing.h"
+#include "layout/sheet_plates.h"
 
 namespace otvod4 {
 namespace {

@@ -11,6 +11,7 @@
 
 #include "calc/development_geometry.h"
 #include "layout/sheet_plan.h"
+#include "layout/sheet_plates.h"
 
 namespace otvod4 {
 namespace {
