@@ -27,7 +27,7 @@ std::string Position(double value) { return FixedText(value, 9, 1, '.'); }
 
 std::string AngleText(double degrees) {
   const double whole = std::round(degrees);
-  return (std::fabs(degrees - whole) < 1e-9 ? WholeFigureText(whole) : FixedText(degrees, 9, 1, '.')) + "°";
+  return (std::fabs(degrees - whole) < 1e-9 ? WholeFigureText(whole) : ShortFigureText(degrees)) + "°";
 }
 
 std::string Join(const std::vector<std::string>& items, const std::string& joint) {

@@ -383,7 +383,8 @@ OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, 
   const std::vector<SegmentPlace> segments = ElbowSegments(e.shape);
   auto fits = [&](const ElbowShape& shape, const SegmentPlace& segment) {
     const PieceSize size = CutPieceSize(e.results, shape, segment);
-    return PlateCount(size.width, size.height, shape.seam_allowance, o).has_value();
+    const int divisions = ResolvedDivisions(shape, e.results.dev.B);
+    return PlateCount(size.width, size.height, shape.seam_allowance, divisions, o).has_value();
   };
   JobElbow c = e;  // the elbow as its segments are cut
   const bool in_apart = e.shape.tangent_in > 0 && !fits(e.shape, segments.front());
@@ -391,27 +392,24 @@ OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, 
   if (in_apart) c.shape.tangent_in = 0;
   if (out_apart) c.shape.tangent_out = 0;
 
+  const OrRefusal<ElbowPlates> planned =
+      PlanElbowPlates(c, several, in_apart ? e.shape.tangent_in : 0, out_apart ? e.shape.tangent_out : 0, o);
+  if (const Refusal* refused = RefusalOf(planned)) return *refused;
+  const ElbowPlates& plates = std::get<ElbowPlates>(planned);
   const std::vector<PatternPiece> whole = BuildPatternPieces(c.params, c.results, c.shape, 0, 0);
   std::vector<CutPiece> one;
-  std::vector<int> previous_cuts;
   for (std::size_t k = 0; k < segments.size(); ++k) {
-    const PieceSize size = CutPieceSize(c.results, c.shape, segments[k]);
-    const std::optional<int> plates = PlateCount(size.width, size.height, c.shape.seam_allowance, o);
-    if (!plates) return Refusal{TooSmall(c, several, segments[k].name, size, o)};
-    const int offset = StaggerOffset(segments[k].seam_inside, *plates, previous_cuts);
-    previous_cuts = CutAngles(segments[k].seam_inside, *plates, offset);
-    const std::vector<CutPiece> segment = SegmentPieces(c, ei, whole, segments[k], k, *plates, offset);
+    const std::vector<CutPiece> segment = SegmentPieces(c, ei, whole, segments[k], k, plates.segments[k]);
     const bool inlet = k == 0 && in_apart, outlet = k + 1 == segments.size() && out_apart;
     if (!inlet && !outlet) {
       one.insert(one.end(), segment.begin(), segment.end());
       continue;
     }
-    OrRefusal<std::vector<CutPiece>> end = StraightEndPieces(
-        c, ei, several, segments[k], inlet ? e.shape.tangent_in : e.shape.tangent_out, previous_cuts, o);
-    if (const Refusal* refused = RefusalOf(end)) return *refused;
     // In the order of the elbow: the inlet's straight end before I-1, the
     // outlet's after I-2.
-    auto& straight = std::get<std::vector<CutPiece>>(end);
+    const std::vector<CutPiece> straight =
+        inlet ? StraightEndPieces(c, ei, segments[k], e.shape.tangent_in, plates.inlet)
+              : StraightEndPieces(c, ei, segments[k], e.shape.tangent_out, plates.outlet);
     if (outlet) one.insert(one.end(), segment.begin(), segment.end());
     one.insert(one.end(), straight.begin(), straight.end());
     if (inlet) one.insert(one.end(), segment.begin(), segment.end());

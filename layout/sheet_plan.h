@@ -87,7 +87,9 @@ struct CutPiece {
   bool straight_end = false;  // the straight end of an end segment, cut apart from it
   int plate = 0;              // 1 … plates; 0 for a whole segment
   int plates = 1;
-  int first_step = 0;  // the plate's first marking step, twelfths of B from the seam end
+  int first_division = 0;  // of a plate: the marking line at its first edge, k × 360°/N round the pipe
+  int steps = 0;           // of a plate: the marking steps across it
+  int divisions = 0;       // of a plate: N, its piece's divisions
   PatternPiece piece;
   std::vector<TextLabel> labels;  // every one inside the piece
   double area = 0;                // of the outline, mm²

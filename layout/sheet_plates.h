@@ -2,19 +2,36 @@
 // Plates: a piece too wide for the sheet rolled from several.
 //
 // A piece that fits the sheet in neither direction (or is wider than
-// `max_plate`) is rolled from several plates: its strip is cut across its
-// width along marking lines into the fewest equal plates that fit, k of 2,
-// 3, 4, 6 or 12 (the divisors of the 12 marking steps), each plate with the
-// seam allowance past its end as the strip has at its end, so the plates
-// add up to B + k × allowance.  A straight end that makes its end segment
-// too long for the sheet even as plates is cut apart: a plain rectangle
-// "I-1 патрубок" as wide as the strip and as long as the straight end,
-// itself split into plates when it is wider than the sheet, and the
-// segment is cut without it.  Plates are named after the piece with a
-// letter, "II-1а", "II-1б" … ("II-1a", "II-1b" in layer and file names).
-// The cuts of neighbouring segments are staggered: a segment's cuts are
-// turned by whole marking steps until none of them lies on the same surface
-// line (angle round the pipe) as a cut of the segment before.
+// `max_plate`) is rolled from several plates, cut across its strip on its
+// own marking lines: the strip of N divisions (the shape's, resolved for
+// its width B) is cut into the fewest plates whose widest, a whole number m
+// of marking steps B/N and the seam allowance past its end, fits the sheet
+// and `max_plate`: k = ⌈N / m⌉ plates, as equal as the lines allow (plate j
+// begins ⌊j × N / k⌋ steps past the first, so widths differ by one step at
+// most), each with the seam allowance past its end as the strip has at its
+// end, so the plates add up to B + k × allowance.  Not even one step wide
+// is refused, naming what stops it: the largest plate width, or the sheet
+// and the width it would need.
+//
+// A straight end that makes its end segment too long for the sheet even as
+// plates is cut apart: a plain rectangle "I-1 патрубок" as wide as the
+// strip and as long as the straight end, itself split into plates by the
+// same rule when it is wider than the sheet, and the segment is cut without
+// it.  Plates are named after the piece with a letter, "II-1а", "II-1б" …
+// ("II-1a", "II-1b" in layer and file names).
+//
+// Every plate edge is a longitudinal seam of the pipe, and the seams of two
+// pieces welded together never meet on one surface line (an angle round
+// the pipe): along the chain of pieces (a straight end cut apart, I-1,
+// II-1 … I-2, the other straight end) each piece rolled from plates has its
+// cuts turned from its own seam by whole marking steps, the least turn that
+// keeps them off the seams and cuts of both neighbours and still lets the
+// rest of the chain be turned so.  Where no turn does, the plate count of
+// one of the two is raised by one until one does (a count that does not
+// divide N puts its cuts unevenly, off the other's); where none can be,
+// the job is refused.  A whole segment keeps its seam where the shape puts
+// it; a whole straight end cut apart has no marked seam and may be rolled
+// anywhere.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -32,13 +49,15 @@ namespace otvod4 {
 bool FitsAsIs(double w, double h, const SheetOptions& o);
 bool FitsTurned(double w, double h, const SheetOptions& o);
 
-// The number of plates a piece of cut size `width` × `height` needs on the
-// sheet, or nothing when none fits; 1 when it fits whole.
-std::optional<int> PlateCount(double width, double height, double seam_allowance,
+// The number of plates a piece of cut size `width` (B and the seam
+// allowance) × `height` on `divisions` marking steps needs on the sheet, or
+// nothing when not even one step fits; 1 when it fits whole.
+std::optional<int> PlateCount(double width, double height, double seam_allowance, int divisions,
                               const SheetOptions& options);
 
 // "II-1а" for plate 1 of II-1, with Cyrillic letters (а, б, в …), or with
-// Latin ones (a, b, c …) for names in files.
+// Latin ones (a, b, c …) for names in files; past the 26 letters they start
+// again with a number, "II-1а2".
 std::string PlateName(const std::string& piece, int plate, bool latin);
 
 // "I-1 патрубок" for the straight end of I-1 cut as a piece of its own,
@@ -47,32 +66,44 @@ std::string PlateName(const std::string& piece, int plate, bool latin);
 std::string StraightEndName(const std::string& piece, int plate, bool latin);
 
 // Where a plate's first edge, one of its segment's longitudinal seams,
-// stands round the pipe: degrees from the inner side, 0 … 360.
+// stands round the pipe: degrees from the inner side, 0 … 360, on a marking
+// line of its piece.
 double PlateSeamAngle(const CutPiece& plate);
 
-// Why a piece does not go on the sheet even as plates.
+// Why a piece `size` (on `divisions` marking steps) does not go on the
+// sheet even as plates: the largest plate width below the narrowest plate
+// the marking lines allow, or the sheet's width that would take it, given
+// to the hundredth of a millimetre above.
 std::string TooSmall(const JobElbow& e, bool several, const std::string& name, const PieceSize& size,
-                     const SheetOptions& o);
+                     int divisions, const SheetOptions& o);
 
-// Cut positions of a segment, in twelfths of a turn round the pipe from its
-// inner side: its seam end and every plate cut.
-std::vector<int> CutAngles(bool seam_inside, int plates, int offset);
+// Where one piece of the chain is cut: nothing for a whole piece, or the
+// division at the first edge of each of its plates, in order round the
+// pipe.
+struct PlateCuts {
+  int divisions = 0;
+  std::vector<int> starts;
+  bool whole() const { return starts.empty(); }
+  int Steps(std::size_t j) const;  // across plate j
+};
 
-// The first cut's marking step of a segment rolled from `plates` plates:
-// the least turn that puts none of its cuts on a surface line of a cut of
-// the segment before.
-int StaggerOffset(bool seam_inside, int plates, const std::vector<int>& previous_cuts);
+// The cuts of one copy of an elbow as its segments are cut (a straight end
+// cut apart already taken off its segment), with the straight ends cut
+// apart `inlet` and `outlet` mm long (0: none), or why the sheet cannot
+// take them.
+struct ElbowPlates {
+  std::vector<PlateCuts> segments;  // inlet to outlet
+  PlateCuts inlet, outlet;
+};
+OrRefusal<ElbowPlates> PlanElbowPlates(const JobElbow& e, bool several, double inlet, double outlet,
+                                       const SheetOptions& o);
 
-// The pieces of a straight end `length` mm long at `segment`, whose cuts
-// are `segment_cuts`: whole, or as plates with their cuts turned off the
-// segment's, or why the sheet cannot take them.
-OrRefusal<std::vector<CutPiece>> StraightEndPieces(const JobElbow& e, std::size_t ei, bool several,
-                                                   const SegmentPlace& segment, double length,
-                                                   const std::vector<int>& segment_cuts,
-                                                   const SheetOptions& o);
+// The pieces of a straight end `length` mm long at `segment`, cut as `cuts`.
+std::vector<CutPiece> StraightEndPieces(const JobElbow& e, std::size_t ei, const SegmentPlace& segment,
+                                        double length, const PlateCuts& cuts);
 
-// Segment `k` whole, or as `plates` plates from marking step `offset`.
+// Segment `k`, whole or as its plates.
 std::vector<CutPiece> SegmentPieces(const JobElbow& e, std::size_t ei, const std::vector<PatternPiece>& whole,
-                                    const SegmentPlace& segment, std::size_t k, int plates, int offset);
+                                    const SegmentPlace& segment, std::size_t k, const PlateCuts& cuts);
 
 }  // namespace otvod4

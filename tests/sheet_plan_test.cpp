@@ -76,13 +76,14 @@ TEST(SheetPlates, WidePiecesSplitIntoFewestEqualPlatesThatFit) {
 
 TEST(SheetPlates, MaxPlateAsksForMorePlates) {
   SheetOptions o = Sheet(1500, 6000);
-  EXPECT_EQ(PlateCount(3179, 1000, 0, o), std::optional<int>(1));
+  EXPECT_EQ(PlateCount(3179, 1000, 0, 12, o), std::optional<int>(1));
   o.max_plate = 1200;
-  EXPECT_EQ(PlateCount(3179, 1000, 0, o), std::optional<int>(3));  // 1060 each
+  EXPECT_EQ(PlateCount(3179, 1000, 0, 12, o), std::optional<int>(3));  // 1060 each
   o.max_plate = 0;
-  EXPECT_EQ(PlateCount(3179, 1000, 0, Sheet(1500, 3000)), std::optional<int>(2));
-  EXPECT_EQ(PlateCount(3179, 1600, 0, Sheet(1500, 3000)), std::optional<int>(3));  // 1060 × 1600 only turned
-  EXPECT_EQ(PlateCount(3179, 3100, 0, Sheet(1500, 3000)), std::nullopt);
+  EXPECT_EQ(PlateCount(3179, 1000, 0, 12, Sheet(1500, 3000)), std::optional<int>(2));
+  EXPECT_EQ(PlateCount(3179, 1600, 0, 12, Sheet(1500, 3000)),
+            std::optional<int>(3));  // 1060 × 1600 only turned
+  EXPECT_EQ(PlateCount(3179, 3100, 0, 12, Sheet(1500, 3000)), std::nullopt);
 }
 
 // The cuts of neighbouring segments never lie on one surface line: every
@@ -99,8 +100,7 @@ TEST(SheetPlates, CutsOfNeighbouringSegmentsAreStaggered) {
     std::vector<std::set<int>> angles(5);
     for (const CutPiece& cut : pieces) {
       ASSERT_GT(cut.plates, 1);
-      angles[static_cast<std::size_t>(cut.piece.place - 1)].insert(
-          (cut.first_step + (cut.piece.seam_inside ? 0 : 6)) % 12);
+      angles[static_cast<std::size_t>(cut.piece.place - 1)].insert(cut.first_division);
     }
     for (std::size_t k = 1; k < angles.size(); ++k) {
       for (int a : angles[k])
@@ -190,7 +190,7 @@ TEST(SheetStraightEnds, TooLongForTheSheetAreCutAsRectanglesOfTheirOwn) {
           << c.name << " " << cut.name << " " << w << " × " << h;
       const std::size_t end = cut.piece.place == 1 ? 0 : 1;
       const double tangent = cut.piece.place == 1 ? c.tangent_in : cut.piece.place == 5 ? c.tangent_out : 0;
-      const int angle = (cut.first_step + (cut.piece.seam_inside ? 0 : 6)) % 12;
+      const int angle = cut.first_division;
       if (cut.straight_end) {
         EXPECT_EQ(cut.piece.outline.size(), 4u) << c.name << " " << cut.name;
         EXPECT_DOUBLE_EQ(h, tangent) << c.name << " " << cut.name;
@@ -240,7 +240,7 @@ TEST(SheetPlanRefusals, SayWhichPieceAndWhatItNeeds) {
       {"too_narrow", Elbow(530, 800, 3, 90, 5), Sheet(300, 400),
        "деталь II-1 (1656 × 423 мм) не помещается на лист 300 × 400 даже по частям: нужен лист "
        "шириной не "
-       "меньше 443 мм"},
+       "меньше 443.09 мм"},
       {"straight_end_too_long",
        [] {
          JobElbow e = Elbow(530, 800, 3, 90, 5);
