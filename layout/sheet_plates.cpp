@@ -131,6 +131,20 @@ int WidestPlate(double width, double height, double seam_allowance, int division
 // sheet of that size does take the piece.
 std::string AtLeast(double value) { return ShortFigureText(std::ceil(value * 100 - 1e-6) / 100); }
 
+// The least that a sheet must grow by to take a plate `narrowest` wide and
+// `height` high, laid along it or across: in width as long as it is, else
+// in length as wide as it is, else in both.
+std::string NeededSheet(double narrowest, double height, const SheetOptions& o) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double length = o.sheet.length - 2 * o.margin, width = o.sheet.width - 2 * o.margin;
+  const double across = std::min(narrowest <= length ? height : inf, height <= length ? narrowest : inf);
+  if (std::isfinite(across)) return "шириной не меньше " + AtLeast(across + 2 * o.margin);
+  const double along = std::min(height <= width ? narrowest : inf, narrowest <= width ? height : inf);
+  if (std::isfinite(along)) return "длиной не меньше " + AtLeast(along + 2 * o.margin);
+  return "не меньше " + AtLeast(std::min(narrowest, height) + 2 * o.margin) + " × " +
+         AtLeast(std::max(narrowest, height) + 2 * o.margin);
+}
+
 // Where the first edge of plate j of k lies past the first plate's, in
 // marking steps of `divisions`: plates as equal as the lines allow, the
 // wider ones spread among the narrower.
@@ -312,19 +326,8 @@ std::string TooSmall(const JobElbow& e, bool several, const std::string& name, c
            " мм: самая узкая часть по линиям разметки (" + std::to_string(divisions) + " делений) шириной " +
            AtLeast(narrowest) + " мм";
   }
-  // The narrowest plate along the sheet needs the sheet as wide as the
-  // piece is high; across it, as wide as the plate, if the sheet is as long
-  // as the piece is high.
-  const double usable = o.sheet.length - 2 * o.margin;
-  double across = std::numeric_limits<double>::infinity();
-  if (narrowest <= usable) across = size.height;
-  if (size.height <= usable) across = std::min(across, narrowest);
-  const std::string needed = std::isfinite(across)
-                                 ? "шириной не меньше " + AtLeast(across + 2 * o.margin)
-                                 : "не меньше " + AtLeast(std::min(narrowest, size.height) + 2 * o.margin) +
-                                       " × " + AtLeast(std::max(narrowest, size.height) + 2 * o.margin);
   return piece + " не помещается на лист " + SheetSizeText(o.sheet) + " даже по частям: нужен лист " +
-         needed + " мм";
+         NeededSheet(narrowest, size.height, o) + " мм";
 }
 
 OrRefusal<ElbowPlates> PlanElbowPlates(const JobElbow& e, bool several, double inlet, double outlet,

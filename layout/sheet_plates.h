@@ -72,8 +72,11 @@ double PlateSeamAngle(const CutPiece& plate);
 
 // Why a piece `size` (on `divisions` marking steps) does not go on the
 // sheet even as plates: the largest plate width below the narrowest plate
-// the marking lines allow, or the sheet's width that would take it, given
-// to the hundredth of a millimetre above.
+// the marking lines allow ("… не делится на части не шире 300 мм: самая
+// узкая часть по линиям разметки (12 делений) шириной 368.62 мм"), or what
+// the sheet lacks: the width that would take the narrowest plate at this
+// length, else the length at this width, else both ("нужен лист шириной не
+// меньше 443.09 мм"), each up to the hundredth of a millimetre above.
 std::string TooSmall(const JobElbow& e, bool several, const std::string& name, const PieceSize& size,
                      int divisions, const SheetOptions& o);
 

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/development_geometry.h"
@@ -186,6 +187,16 @@ TEST(SheetPlates, FollowTheDivisionsAndStaggerTheirSeams) {
   }
 }
 
+// Plates are told apart past the 26 letters: the letters start again
+// with a number.
+TEST(SheetPlates, NamesStayDistinctPastTheLetters) {
+  const std::tuple<int, bool, const char*> cases[] = {
+      {1, false, "II-1а"},   {12, false, "II-1м"}, {13, false, "II-1н"}, {26, false, "II-1я"},
+      {27, false, "II-1а2"}, {1, true, "II-1a"},   {26, true, "II-1o"},  {53, true, "II-1a3"},
+  };
+  for (const auto& [plate, latin, name] : cases) EXPECT_EQ(PlateName("II-1", plate, latin), name);
+}
+
 TEST(SheetPlates, PlatesCoverTheWholePieceArea) {
   const JobElbow e = Elbow(1020, 1500, 10, 90, 4);
   const auto whole = std::get<std::vector<CutPiece>>(JobPieces({e}, Sheet(3500, 6000)));
@@ -329,6 +340,15 @@ TEST(SheetPlanRefusals, SayWhichPieceAndWhatItNeeds) {
        "шириной не меньше 7020 мм"},
       {"too_many", Elbow(100, 150, 1, 90, 12, 1000), Sheet(1500, 6000),
        "в задании 12000 деталей, а раскраивается не больше 10000"},
+      // Too short for a plate one step wide along it and for the piece's
+      // height across it, but wide enough: the length it needs.
+      {"too_short", Elbow(530, 800, 3, 90, 5), Sheet(300, 150),
+       "деталь I-1 (1656 × 212 мм) не помещается на лист 300 × 150 даже по частям: нужен лист длиной не "
+       "меньше 157.97 мм"},
+      // Too small either way: both sizes.
+      {"too_small_both_ways", Elbow(530, 800, 3, 90, 5), Sheet(150, 150),
+       "деталь I-1 (1656 × 212 мм) не помещается на лист 150 × 150 даже по частям: нужен лист не меньше "
+       "157.97 × 231.55 мм"},
       // The sheet is wide enough; a plate one marking step wide is not
       // allowed by the largest plate width.
       {"max_plate_below_one_step", Elbow(1420, 2000, 12, 60, 4), MaxPlate(Sheet(1500, 3000), 300),
