@@ -9,6 +9,7 @@
 #include "common/figure_text.h"
 #include "common/fixed_text.h"
 #include "export/pdf_drawing.h"
+#include "layout/sheet_plates.h"
 
 namespace otvod4 {
 namespace {
@@ -26,7 +27,7 @@ std::string Position(double value) { return FixedText(value, 9, 1, '.'); }
 
 std::string AngleText(double degrees) {
   const double whole = std::round(degrees);
-  return (std::fabs(degrees - whole) < 1e-9 ? WholeFigureText(whole) : FixedText(degrees, 9, 1, '.')) + "°";
+  return (std::fabs(degrees - whole) < 1e-9 ? WholeFigureText(whole) : ShortFigureText(degrees)) + "°";
 }
 
 std::string Join(const std::vector<std::string>& items, const std::string& joint) {

@@ -226,7 +226,7 @@ namespace {
 // Where one piece stands: its x from the strip position, its edges' y.
 struct Frame {
   const Curve& c;
-  double left = 0;
+  Extended left = 0;
   Extended width = 0;
   Extended base = 0;
 
@@ -283,6 +283,9 @@ void AddMarkingLines(PatternPiece& piece, const Frame& f, const PieceEdges& e,
   }
 }
 
+void AddMatchTicks(PatternPiece& piece, const Frame& f, const PieceEdges& e,
+                   const std::vector<Extended>& quarters);
+
 void AddGuides(PatternPiece& piece, const Frame& f, const PieceEdges& e, const ElbowShape& shape,
                Extended s_end, const std::vector<Extended>& quarters) {
   if (piece.type_ii) piece.guides.push_back({{f.X(0), piece.base}, {f.X(s_end), piece.base}});
@@ -297,9 +300,14 @@ void AddGuides(PatternPiece& piece, const Frame& f, const PieceEdges& e, const E
   if ((e.lower.sign == 0 && e.lower.offset != 0) || (e.upper.sign == 0 && e.upper.offset != 0)) {
     piece.guides.push_back({{f.X(0), piece.base}, {f.X(s_end), piece.base}});
   }
-  if (shape.marks != MatchMarks::kTicks) return;
-  // A T: from the cut inwards along the marking line, and a bar across it,
-  // so that the mark stands out from the line it lies on.
+  if (shape.marks == MatchMarks::kTicks) AddMatchTicks(piece, f, e, quarters);
+}
+
+// A T at every quarter position of the curved edges: from the cut inwards
+// along the marking line, and a bar across it, so that the mark stands out
+// from the line it lies on.
+void AddMatchTicks(PatternPiece& piece, const Frame& f, const PieceEdges& e,
+                   const std::vector<Extended>& quarters) {
   for (const Edge* edge : {&e.lower, &e.upper}) {
     if (edge->sign == 0) continue;
     for (Extended s : quarters) {
@@ -390,35 +398,64 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
 
 namespace {
 
-// The marking lines a plate carries, by their number on the whole strip;
-// the plate's own ends are cuts, not drawn again.
-template <typename X>
-void PlateMarks(PatternPiece& piece, const PieceEdges& e, const Curve& c, const Divisions& d,
-                const Results& results, int first_step, int steps, X x_at) {
-  for (int step = first_step; step <= first_step + steps; ++step) {
-    const Extended s = Extended(step) / d.n;
+// Where a plate lies on its piece's strip: from the marking line at
+// division `first` over `steps` steps.  Line j from the seam end (0 … N on a
+// seam on a division, 1 … N otherwise) stands at s = (j − f)/N; a plate
+// that passes the seam end goes on to s > 1, where the curve repeats.
+struct PlateSpan {
+  const Divisions& d;
+  int line = 0;  // j of the plate's first edge
+  int steps = 0;
+
+  PlateSpan(const Divisions& divisions, int first, int steps_across) : d(divisions), steps(steps_across) {
+    const int past = ((first - d.first) % d.n + d.n) % d.n;
+    line = d.aligned ? past : (past + d.n - 1) % d.n + 1;
+  }
+  Extended At(int i) const { return (Extended(line + i) - d.f) / d.n; }
+  int Division(int i) const { return (d.first + line + i) % d.n; }
+  int Number(int i) const { return (d.aligned ? line + i : line + i - 1) % d.n + 1; }
+};
+
+// The marking lines a plate carries, numbered as on the whole strip; the
+// plate's own ends are cuts, not drawn again.
+void PlateMarks(PatternPiece& piece, const Frame& f, const PieceEdges& e, const PlateSpan& span,
+                const std::vector<double>& ordinates) {
+  for (int i = 0; i <= span.steps; ++i) {
+    const Extended s = span.At(i);
     MarkingLine m;
-    m.number = step % d.n + 1;
-    m.division = (d.first + step) % d.n;
-    m.ordinate = std::min(m.division, d.n - m.division) + 1;
-    m.from = {x_at(s), static_cast<double>(e.lower.True(c, s))};
-    m.to = {x_at(s), static_cast<double>(e.upper.True(c, s))};
-    m.height = results.dev.h[static_cast<std::size_t>(m.ordinate - 1)];
-    m.drawn = step != first_step && step != first_step + steps;
+    m.number = span.Number(i);
+    m.division = span.Division(i);
+    m.ordinate = std::min(m.division, span.d.n - m.division) + 1;
+    m.from = {f.X(s), f.True(e.lower, s)};
+    m.to = {f.X(s), f.True(e.upper, s)};
+    m.height = ordinates[static_cast<std::size_t>(m.ordinate - 1)];
+    m.drawn = i != 0 && i != span.steps;
     piece.marks.push_back(m);
   }
 }
 
+// The quarter divisions strictly inside a plate: its match marks, as on the
+// whole strip.  On the plate's ends the seam itself lines the pieces up.
+std::vector<Extended> PlateQuarters(const PlateSpan& span, MatchMarks marks) {
+  std::vector<Extended> quarters;
+  if (marks == MatchMarks::kNone) return quarters;
+  for (int i = 1; i < span.steps; ++i)
+    if (span.Division(i) % (span.d.n / 4) == 0) quarters.push_back(span.At(i));
+  return quarters;
+}
+
 // The vertex positions of a plate's curved edges over [s_begin, s_end]:
-// the curve's own, repeated past the seam end, and both ends.
+// the curve's own, repeated past the seam end, and both ends.  A position
+// within rounding of an end is the end itself.
 std::vector<Extended> PlatePositions(const Curve& c, Extended width, const Divisions& d, double seam_angle,
                                      Extended s_begin, Extended s_end) {
   const std::vector<Extended> period = CurvePositions(c, width, 1, d, seam_angle);
+  const Extended apart = 1e-12L;
   std::vector<Extended> positions{s_begin};
   for (int turn = 0; turn <= static_cast<int>(s_end) + 1; ++turn) {
     for (std::size_t i = 1; i < period.size(); ++i) {
       const Extended s = turn + period[i];
-      if (s > s_begin && s < s_end) positions.push_back(s);
+      if (s > s_begin + apart && s < s_end - apart) positions.push_back(s);
     }
   }
   positions.push_back(s_end);
@@ -427,47 +464,59 @@ std::vector<Extended> PlatePositions(const Curve& c, Extended width, const Divis
 
 }  // namespace
 
+SeamDivision SeamDivisionOf(double seam_angle, int divisions) {
+  const Divisions d(divisions, seam_angle);
+  return d.aligned ? SeamDivision{d.first, true} : SeamDivision{(d.first + 1) % d.n, false};
+}
+
 PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, const ElbowShape& shape,
-                             std::size_t index, int first_step, int steps) {
+                             std::size_t index, int first_division, int steps) {
   const Curve c = CurveOf(params, results);
   const std::vector<SegmentPlace> segments = ElbowSegments(shape);
   const SegmentPlace& segment = segments[index];
   const PieceEdges e = EdgesOf(segment, static_cast<int>(segments.size()), shape);
-  // A plate is cut at the twelve main marking steps.
-  const Divisions d(kDefaultDivisions, segment.seam_angle);
+  const Divisions d(ResolvedDivisions(shape, results.dev.B), segment.seam_angle);
+  const PlateSpan span(d, first_division, steps);
   const Extended width = results.dev.B;
-  const Extended s_begin = Extended(first_step) / d.n;
-  const Extended s_true_end = Extended(first_step + steps) / d.n;
+  const Extended s_begin = span.At(0);
+  const Extended s_true_end = span.At(steps);
   const Extended s_end = s_true_end + static_cast<Extended>(shape.seam_allowance) / width;
   const std::vector<Extended> positions = PlatePositions(c, width, d, segment.seam_angle, s_begin, s_end);
   const std::vector<Extended> ends{s_begin, s_end};
-
-  auto x_at = [&](Extended s) { return static_cast<double>((s - s_begin) * width); };
-  auto cut_at = [&](const Edge& edge, Extended s) { return static_cast<double>(edge.Cut(c, s)); };
-  auto true_at = [&](const Edge& edge, Extended s) { return static_cast<double>(edge.True(c, s)); };
+  const Frame f{c, -s_begin * width, width, 0};
 
   PatternPiece piece = PieceOf(segment);
   piece.base = 0;
-  piece.seam_end_x = x_at(s_true_end);
+  piece.seam_end_x = f.X(s_true_end);
   piece.step = StoreDouble(width / d.n);
+  const std::vector<Extended> quarters = PlateQuarters(span, shape.marks);
+  std::vector<Extended> notches;
+  const Extended half = kNotchHalfWidth / width;
+  if (shape.marks == MatchMarks::kNotches) {
+    for (Extended sq : quarters)
+      if (sq - half > s_begin && sq + half < s_true_end) notches.push_back(sq);
+  }
   const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
   const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;
-  for (Extended s : lower_s) piece.outline.push_back({x_at(s), cut_at(e.lower, s)});
-  for (auto it = upper_s.rbegin(); it != upper_s.rend(); ++it)
-    piece.outline.push_back({x_at(*it), cut_at(e.upper, *it)});
+  piece.outline = EdgePoints(f, e.lower, lower_s, notches);
+  const std::vector<Point> upper = EdgePoints(f, e.upper, upper_s, notches);
+  piece.outline.insert(piece.outline.end(), upper.rbegin(), upper.rend());
 
-  PlateMarks(piece, e, c, d, results, first_step, steps, x_at);
-  for (Extended s : lower_s) piece.true_lower.push_back({x_at(s), true_at(e.lower, s)});
-  for (Extended s : upper_s) piece.true_upper.push_back({x_at(s), true_at(e.upper, s)});
-  if (segment.type_ii) piece.guides.push_back({{x_at(s_begin), 0}, {x_at(s_end), 0}});
-  if (shape.seam_allowance > 0) {
+  PlateMarks(piece, f, e, span, MarkingOrdinates(params, results, d.n));
+  for (Extended s : lower_s) piece.true_lower.push_back({f.X(s), f.True(e.lower, s)});
+  for (Extended s : upper_s) piece.true_upper.push_back({f.X(s), f.True(e.upper, s)});
+  if (segment.type_ii) piece.guides.push_back({{f.X(s_begin), 0}, {f.X(s_end), 0}});
+  if (shape.seam_allowance > 0)
     piece.guides.push_back(
-        {{x_at(s_true_end), cut_at(e.lower, s_true_end)}, {x_at(s_true_end), cut_at(e.upper, s_true_end)}});
-  }
+        {{f.X(s_true_end), f.Cut(e.lower, s_true_end)}, {f.X(s_true_end), f.Cut(e.upper, s_true_end)}});
   if (shape.joint_allowance > 0) {
     if (e.lower.sign != 0) piece.guides.push_back(piece.true_lower);
     if (e.upper.sign != 0) piece.guides.push_back(piece.true_upper);
   }
+  // The square end of the bend, where a straight end begins.
+  if ((e.lower.sign == 0 && e.lower.offset != 0) || (e.upper.sign == 0 && e.upper.offset != 0))
+    piece.guides.push_back({{f.X(s_begin), 0}, {f.X(s_end), 0}});
+  if (shape.marks == MatchMarks::kTicks) AddMatchTicks(piece, f, e, quarters);
   SetBounds(piece);
   return piece;
 }

@@ -112,14 +112,25 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
                                              const ElbowShape& shape, double left, double bottom);
 
 // One plate of the piece `index` (0 … N − 1 from the inlet) when its strip
-// is rolled from several: the strip from marking step `first_step` (0 … 11,
-// twelfths of B from the seam end) over `steps` steps, passing the seam end
-// where the curve goes on as it started, with the seam allowance past the
-// plate's end.  Its own coordinates: x = 0 at its start, y = 0 on the base.
-// The marking lines it carries fill `marks` from the front (the rest have
-// number 0); its two end lines are cuts and not drawn.
+// is rolled from several: the strip from the marking line at division
+// `first_division` (0 … N − 1 of the shape's resolved divisions, at
+// first_division × 360°/N round the pipe) over `steps` marking steps,
+// passing the seam end where the curve goes on as it started, with the seam
+// allowance past the plate's end.  Its own coordinates: x = 0 at its start,
+// y = 0 on the base.  It carries the marking lines it spans (its two end
+// lines are cuts and not drawn), the match marks of the quarter divisions
+// strictly inside it as the whole strip has them, and the whole strip's
+// guides over its width.
 PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, const ElbowShape& shape,
-                             std::size_t index, int first_step, int steps);
+                             std::size_t index, int first_division, int steps);
+
+// The division (0 … N − 1) a seam at `seam_angle` degrees stands on, or,
+// between two, the first one past it round the strip.
+struct SeamDivision {
+  int division = 0;
+  bool on_line = true;
+};
+SeamDivision SeamDivisionOf(double seam_angle, int divisions);
 
 // The height the pieces take from the top of the highest to the bottom of
 // the lowest, without building them.

@@ -7,19 +7,7 @@
 // other and `margin` from the sheet's edge.
 //
 // A piece that fits the sheet in neither direction (or is wider than
-// `max_plate`) is rolled from several plates: its strip is cut across its
-// width along marking lines into the fewest equal plates that fit, k of 2,
-// 3, 4, 6 or 12 (the divisors of the 12 marking steps), each plate with the
-// seam allowance past its end as the strip has at its end, so the plates
-// add up to B + k × allowance.  A straight end that makes its end segment
-// too long for the sheet even as plates is cut apart: a plain rectangle
-// "I-1 патрубок" as wide as the strip and as long as the straight end,
-// itself split into plates when it is wider than the sheet, and the
-// segment is cut without it.  Plates are named after the piece with a
-// letter, "II-1а", "II-1б" … ("II-1a", "II-1b" in layer and file names).
-// The cuts of neighbouring segments are staggered: a segment's cuts are
-// turned by whole marking steps until none of them lies on the same surface
-// line (angle round the pipe) as a cut of the segment before.
+// `max_plate`) is rolled from several plates (sheet_plates.h).
 //
 // Placement: the plain strip block (every elbow's pieces stacked in columns
 // in the order of the elbow, neighbouring curves nested as in the one-sheet
@@ -99,7 +87,9 @@ struct CutPiece {
   bool straight_end = false;  // the straight end of an end segment, cut apart from it
   int plate = 0;              // 1 … plates; 0 for a whole segment
   int plates = 1;
-  int first_step = 0;  // the plate's first marking step, twelfths of B from the seam end
+  int first_division = 0;  // of a plate: the marking line at its first edge, k × 360°/N round the pipe
+  int steps = 0;           // of a plate: the marking steps across it
+  int divisions = 0;       // of a plate: N, its piece's divisions
   PatternPiece piece;
   std::vector<TextLabel> labels;  // every one inside the piece
   double area = 0;                // of the outline, mm²
@@ -142,11 +132,6 @@ struct SheetPlan {
 // kMaxJobPieces pieces, is refused.
 OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& options);
 
-// The number of plates a piece of cut size `width` × `height` needs on the
-// sheet, or nothing when none fits; 1 when it fits whole.
-std::optional<int> PlateCount(double width, double height, double seam_allowance,
-                              const SheetOptions& options);
-
 struct PlanControl {
   const std::atomic<bool>* cancel = nullptr;
   std::function<void(int placed, int total)> progress;
@@ -155,19 +140,6 @@ struct PlanControl {
 // The plan, or why not.  A cancelled run refuses with "раскрой отменен".
 OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const SheetOptions& options,
                                 const PlanControl& control = {});
-
-// "II-1а" for plate 1 of II-1, with Cyrillic letters (а, б, в …), or with
-// Latin ones (a, b, c …) for names in files.
-std::string PlateName(const std::string& piece, int plate, bool latin);
-
-// "I-1 патрубок" for the straight end of I-1 cut as a piece of its own,
-// "I-1 патрубок а" for plate 1 of it; "I-1-patrubok", "I-1-patrubok-a" for
-// names in files.
-std::string StraightEndName(const std::string& piece, int plate, bool latin);
-
-// Where a plate's first edge, one of its segment's longitudinal seams,
-// stands round the pipe: degrees from the inner side, 0 … 360.
-double PlateSeamAngle(const CutPiece& plate);
 
 // "87.4 %"
 std::string UtilisationText(double utilisation);

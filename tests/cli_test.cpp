@@ -755,7 +755,7 @@ TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
   EXPECT_EQ(
       small.err,
       "otvod4-cli: деталь II-1 (1656 × 423 мм) не помещается на лист 300 × 400 даже по частям: нужен лист "
-      "шириной не меньше 443 мм\n");
+      "шириной не меньше 443.09 мм\n");
   EXPECT_EQ(dir_.Read("530x800x3x90-n5-sheet1.dxf"), dxf);  // nothing written
 
   // The four-segment elbow's sheets are named apart from the five's.

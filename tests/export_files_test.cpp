@@ -526,6 +526,7 @@ struct PlatesCase {
   double tangent_in;
   SheetSize sheet;
   const char* text;
+  int divisions = kDefaultDivisions;
 };
 
 // The cover's assembly order names the plates of every piece rolled from
@@ -546,10 +547,21 @@ TEST(PdfCuttingPlan, AssemblyOrderNamesThePlatesAndTheirSeams) {
        {1500, 3000},
        "прямой участок I-1 отдельной деталью I-1 патрубок: I-1 патрубок = I-1 патрубок а + I-1 патрубок б, "
        "продольные швы на 30° и 210°"},
+      // 64 divisions: the cuts stand on their lines, 5.625° apart.
+      {"auto_divisions",
+       "1020",
+       0,
+       {1500, 3000},
+       "I-1 = I-1а + I-1б, продольные швы на 0° и 180°; II-1 = II-1а + II-1б, продольные швы на 185.63° и "
+       "5.63°; "
+       "II-2 = II-2а + II-2б, продольные швы на 0° и 180°; I-2 = I-2а + I-2б, продольные швы на 185.63° и "
+       "5.63°",
+       kAutoDivisions},
   };
   for (const PlatesCase& c : cases) {
     ElbowShape shape;
     shape.tangent_in = c.tangent_in;
+    shape.divisions = c.divisions;
     const ExportInput input = Input(c.d, "1500", "10", "90", shape);
     SheetPlan plan;
     plan.options.sheet = c.sheet;

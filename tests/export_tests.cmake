@@ -95,6 +95,33 @@ if(TARGET otvod4-cli)
         $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/sheet_files/${_name} ${_args})
     set_tests_properties(sheet_files.${_name} PROPERTIES TIMEOUT 120)
   endforeach()
+
+  # Plates against the elbow's geometry: a table over divisions and seams on
+  # and off the marking lines, plates as the marking lines allow (a count
+  # that does not divide the divisions, twelve a piece, a count raised to
+  # stagger), with notches and ticks.  Every plate edge on a marking line,
+  # no seams of neighbouring segments on one surface line, every quarter
+  # mark kept.
+  set(_plate_cases
+    "d12_notches --sheet 1500x3000 --marks notches -- 1020 1500 10 90"
+    "d12_off_grid_ticks --sheet 1500x3000 --seam-angle 10 --marks ticks -- 1020 1500 10 90"
+    "d16_off_grid_notches --sheet 1500x3000 --divisions 16 --seam-angle 10 --marks notches -- 1020 1500 10 90"
+    "d24_twelve_plates_ticks --sheet 1500x6000 --divisions 24 --max-plate 400 --marks ticks -- 1420 2000 10 60"
+    "d24_side_notches --sheet 1500x6000 --divisions 24 --max-plate 745 --seams side --marks notches -- 1420 2000 10 60"
+    "d64_ticks --sheet 1500x3000 --divisions 64 --marks ticks -- 1020 1500 10 90"
+    "d64_off_grid_notches --sheet 1500x3000 --divisions 64 --seam-angle 37 --marks notches -- 1020 1500 10 90"
+    "d92_notches --sheet 1500x3000 --divisions 92 --marks notches --seams outer -- 1420 2000 12 60"
+    "d92_off_grid_ticks --sheet 1500x3000 --divisions 92 --seam-angle 10 --marks ticks -- 1020 1500 10 90"
+    "d12_raised_count --sheet 720x920 --segments 5 --marks notches -- 1020 1500 10 90"
+  )
+  foreach(_case IN LISTS _plate_cases)
+    separate_arguments(_args UNIX_COMMAND "${_case}")
+    list(POP_FRONT _args _name)
+    add_test(NAME plate_files.${_name}
+      COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/plate_check.py
+        $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/plate_files/${_name} ${_args})
+    set_tests_properties(plate_files.${_name} PROPERTIES TIMEOUT 120)
+  endforeach()
 endif()
 # The DXF's labels in a CAD reader that picks its stroke font by the text
 # style's name (Debian's librecad, whose fonts live in one folder).

@@ -48,7 +48,7 @@ def close(text, value, tolerance):
 
 def segment_of(name):
     """The segment a piece belongs to: "II-1" for "II-1б", "I-1" for "I-1 патрубок а"."""
-    return re.sub(r"( патрубок)?( ?[а-м])?$", "", name)
+    return re.sub(r"( патрубок)?( ?[а-я]\d*)?$", "", name)
 
 
 def check_pdf(path, plan, failures):
@@ -98,7 +98,7 @@ def check_pdf(path, plan, failures):
     plates = collections.defaultdict(list)
     for sheet in sheets:
         for p in sheet["pieces"]:
-            plate = re.fullmatch(r"(I{1,2}-\d+)[а-м]|(I{1,2}-\d+ патрубок) [а-м]", p["name"])
+            plate = re.fullmatch(r"(I{1,2}-\d+)[а-я]\d*|(I{1,2}-\d+ патрубок) [а-я]\d*", p["name"])
             if p["copy"] == 1 and plate:
                 whole = plate.group(1) or plate.group(2)
                 if p["name"] not in plates[whole]:

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <numeric>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calc/development_geometry.h"
 #include "layout/sheet_plan.h"
+#include "layout/sheet_plates.h"
 
 namespace otvod4 {
 namespace {
@@ -38,6 +41,11 @@ SheetOptions Sheet(double width, double length, double gap = 10, double margin =
   o.sheet = {width, length};
   o.gap = gap;
   o.margin = margin;
+  return o;
+}
+
+SheetOptions MaxPlate(SheetOptions o, double max_plate) {
+  o.max_plate = max_plate;
   return o;
 }
 
@@ -75,13 +83,14 @@ TEST(SheetPlates, WidePiecesSplitIntoFewestEqualPlatesThatFit) {
 
 TEST(SheetPlates, MaxPlateAsksForMorePlates) {
   SheetOptions o = Sheet(1500, 6000);
-  EXPECT_EQ(PlateCount(3179, 1000, 0, o), std::optional<int>(1));
+  EXPECT_EQ(PlateCount(3179, 1000, 0, 12, o), std::optional<int>(1));
   o.max_plate = 1200;
-  EXPECT_EQ(PlateCount(3179, 1000, 0, o), std::optional<int>(3));  // 1060 each
+  EXPECT_EQ(PlateCount(3179, 1000, 0, 12, o), std::optional<int>(3));  // 1060 each
   o.max_plate = 0;
-  EXPECT_EQ(PlateCount(3179, 1000, 0, Sheet(1500, 3000)), std::optional<int>(2));
-  EXPECT_EQ(PlateCount(3179, 1600, 0, Sheet(1500, 3000)), std::optional<int>(3));  // 1060 × 1600 only turned
-  EXPECT_EQ(PlateCount(3179, 3100, 0, Sheet(1500, 3000)), std::nullopt);
+  EXPECT_EQ(PlateCount(3179, 1000, 0, 12, Sheet(1500, 3000)), std::optional<int>(2));
+  EXPECT_EQ(PlateCount(3179, 1600, 0, 12, Sheet(1500, 3000)),
+            std::optional<int>(3));  // 1060 × 1600 only turned
+  EXPECT_EQ(PlateCount(3179, 3100, 0, 12, Sheet(1500, 3000)), std::nullopt);
 }
 
 // The cuts of neighbouring segments never lie on one surface line: every
@@ -98,14 +107,94 @@ TEST(SheetPlates, CutsOfNeighbouringSegmentsAreStaggered) {
     std::vector<std::set<int>> angles(5);
     for (const CutPiece& cut : pieces) {
       ASSERT_GT(cut.plates, 1);
-      angles[static_cast<std::size_t>(cut.piece.place - 1)].insert(
-          (cut.first_step + (cut.piece.seam_inside ? 0 : 6)) % 12);
+      angles[static_cast<std::size_t>(cut.piece.place - 1)].insert(cut.first_division);
     }
     for (std::size_t k = 1; k < angles.size(); ++k) {
       for (int a : angles[k])
         EXPECT_EQ(angles[k - 1].count(a), 0u) << SeamPlacementName(seams) << " segment " << k + 1;
     }
   }
+}
+
+struct DivisionsCase {
+  const char* name;
+  JobElbow elbow;
+  SheetOptions options;
+  std::vector<int> plates;  // of each segment, inlet to outlet
+};
+
+JobElbow WithShape(JobElbow e, int divisions, SeamPlacement seams = SeamPlacement::kAlternate,
+                   double seam_angle = 0) {
+  e.shape.divisions = divisions;
+  e.shape.seams = seams;
+  e.shape.seam_angle = seam_angle;
+  return e;
+}
+
+// Plates follow the piece's own divisions: the fewest that fit, as equal as
+// the marking lines allow (a count that does not divide the divisions has
+// plates one step apart in width), each a whole number of steps wide, and
+// turned so that no plate edge of a segment lies on a seam line of the one
+// before; where the plates of one segment cannot be turned off the lines
+// of its neighbour, it takes more of them.
+TEST(SheetPlates, FollowTheDivisionsAndStaggerTheirSeams) {
+  const DivisionsCase cases[] = {
+      {"d12", WithShape(Elbow(1020, 1500, 10, 90, 4), 12), Sheet(1500, 3000), {2, 2, 2, 2}},
+      {"d24_twelve_a_piece",
+       WithShape(Elbow(1420, 2000, 10, 60, 4), 24),
+       MaxPlate(Sheet(1500, 6000), 400),
+       {12, 12, 12, 12}},
+      {"d64_not_a_divisor",
+       WithShape(Elbow(1020, 1500, 10, 90, 4), 64),
+       MaxPlate(Sheet(1500, 3000), 1200),
+       {3, 3, 3, 3}},
+      {"d92_off_grid",
+       WithShape(Elbow(1020, 1500, 10, 90, 4), 92, SeamPlacement::kAngle, 10),
+       MaxPlate(Sheet(1500, 3000), 1000),
+       {4, 4, 4, 4}},
+      // I-1 and I-2 fit plates three steps wide, II-1 … II-3 two; plates
+      // three steps apart always meet the even lines of the two-step ones,
+      // so the ends take six plates too.
+      {"d12_count_raised", WithShape(Elbow(1020, 1500, 10, 90, 5), 12), Sheet(720, 920), {6, 6, 6, 6, 6}},
+  };
+  for (const DivisionsCase& c : cases) {
+    const auto made = JobPieces({c.elbow}, c.options);
+    ASSERT_EQ(RefusalOf(made), nullptr) << c.name;
+    const int n = ResolvedDivisions(c.elbow.shape, c.elbow.results.dev.B);
+    const double step = static_cast<double>(c.elbow.results.dev.B) / n;
+    std::vector<std::vector<int>> edges(c.plates.size()), steps(c.plates.size());
+    for (const CutPiece& cut : std::get<std::vector<CutPiece>>(made)) {
+      const auto k = static_cast<std::size_t>(cut.piece.place - 1);
+      ASSERT_EQ(cut.divisions, n) << c.name << " " << cut.name;
+      edges[k].push_back(cut.first_division);
+      steps[k].push_back(cut.steps);
+      EXPECT_NEAR(PlateWidth(cut), cut.steps * step, 1e-6) << c.name << " " << cut.name;
+      EXPECT_NEAR(PlateSeamAngle(cut), cut.first_division * 360.0 / n, 1e-9) << c.name << " " << cut.name;
+      if (c.options.max_plate > 0) {
+        EXPECT_LE(PlateWidth(cut), c.options.max_plate) << c.name << " " << cut.name;
+      }
+    }
+    for (std::size_t k = 0; k < c.plates.size(); ++k) {
+      EXPECT_EQ(static_cast<int>(edges[k].size()), c.plates[k]) << c.name << " segment " << k + 1;
+      EXPECT_EQ(std::accumulate(steps[k].begin(), steps[k].end(), 0), n) << c.name << " segment " << k + 1;
+      const auto [narrowest, widest] = std::minmax_element(steps[k].begin(), steps[k].end());
+      EXPECT_LE(*widest - *narrowest, 1) << c.name << " segment " << k + 1;
+      if (k == 0) continue;
+      for (int edge : edges[k])
+        EXPECT_EQ(std::count(edges[k - 1].begin(), edges[k - 1].end(), edge), 0)
+            << c.name << " segments " << k << " and " << k + 1 << " meet at division " << edge;
+    }
+  }
+}
+
+// Plates are told apart past the 26 letters: the letters start again
+// with a number.
+TEST(SheetPlates, NamesStayDistinctPastTheLetters) {
+  const std::tuple<int, bool, const char*> cases[] = {
+      {1, false, "II-1а"},   {12, false, "II-1м"}, {13, false, "II-1н"}, {26, false, "II-1я"},
+      {27, false, "II-1а2"}, {1, true, "II-1a"},   {26, true, "II-1o"},  {53, true, "II-1a3"},
+  };
+  for (const auto& [plate, latin, name] : cases) EXPECT_EQ(PlateName("II-1", plate, latin), name);
 }
 
 TEST(SheetPlates, PlatesCoverTheWholePieceArea) {
@@ -189,7 +278,7 @@ TEST(SheetStraightEnds, TooLongForTheSheetAreCutAsRectanglesOfTheirOwn) {
           << c.name << " " << cut.name << " " << w << " × " << h;
       const std::size_t end = cut.piece.place == 1 ? 0 : 1;
       const double tangent = cut.piece.place == 1 ? c.tangent_in : cut.piece.place == 5 ? c.tangent_out : 0;
-      const int angle = (cut.first_step + (cut.piece.seam_inside ? 0 : 6)) % 12;
+      const int angle = cut.first_division;
       if (cut.straight_end) {
         EXPECT_EQ(cut.piece.outline.size(), 4u) << c.name << " " << cut.name;
         EXPECT_DOUBLE_EQ(h, tangent) << c.name << " " << cut.name;
@@ -239,7 +328,7 @@ TEST(SheetPlanRefusals, SayWhichPieceAndWhatItNeeds) {
       {"too_narrow", Elbow(530, 800, 3, 90, 5), Sheet(300, 400),
        "деталь II-1 (1656 × 423 мм) не помещается на лист 300 × 400 даже по частям: нужен лист "
        "шириной не "
-       "меньше 443 мм"},
+       "меньше 443.09 мм"},
       {"straight_end_too_long",
        [] {
          JobElbow e = Elbow(530, 800, 3, 90, 5);
@@ -251,6 +340,26 @@ TEST(SheetPlanRefusals, SayWhichPieceAndWhatItNeeds) {
        "шириной не меньше 7020 мм"},
       {"too_many", Elbow(100, 150, 1, 90, 12, 1000), Sheet(1500, 6000),
        "в задании 12000 деталей, а раскраивается не больше 10000"},
+      // Too short for a plate one step wide along it and for the piece's
+      // height across it, but wide enough: the length it needs.
+      {"too_short", Elbow(530, 800, 3, 90, 5), Sheet(300, 150),
+       "деталь I-1 (1656 × 212 мм) не помещается на лист 300 × 150 даже по частям: нужен лист длиной не "
+       "меньше 157.97 мм"},
+      // Too small either way: both sizes.
+      {"too_small_both_ways", Elbow(530, 800, 3, 90, 5), Sheet(150, 150),
+       "деталь I-1 (1656 × 212 мм) не помещается на лист 150 × 150 даже по частям: нужен лист не меньше "
+       "157.97 × 231.55 мм"},
+      // The sheet is wide enough; a plate one marking step wide is not
+      // allowed by the largest plate width.
+      {"max_plate_below_one_step", Elbow(1420, 2000, 12, 60, 4), MaxPlate(Sheet(1500, 3000), 300),
+       "деталь I-1 (4423 × 477 мм) не делится на части не шире 300 мм: самая узкая часть по линиям разметки "
+       "(12 "
+       "делений) шириной 368.62 мм"},
+      // Plates one step wide take every marking line: the neighbours' seams
+      // would meet whatever the turn.
+      {"seams_cannot_be_staggered", Elbow(1020, 1500, 10, 90, 4), MaxPlate(Sheet(1500, 3000), 300),
+       "продольные швы деталей II-2 и I-2 не разнести по линиям разметки: на 12 делений их части займут одни "
+       "линии; нужно больше делений или части шире"},
   };
   for (const RefusedCase& c : cases) {
     const auto made = PlanSheets({c.elbow}, c.options);
