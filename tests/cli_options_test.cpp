@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_manual.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
+#include "read_file.h"
 
 namespace otvod4::cli {
 namespace {
@@ -235,6 +237,19 @@ std::map<std::string, std::string> ManPageOptions() {
     after_tp = line == ".TP";
   }
   return options;
+}
+
+// The page the build installs is its template with the OPTIONS section
+// made from the table now, not an older one; the English paragraphs and
+// the table name the same options.
+TEST(OptionManual, IsItsTemplateWithTheSectionOfTheTable) {
+  EXPECT_TRUE(OptionsWithoutManualText().empty());
+  EXPECT_TRUE(ManualTextsWithoutOption().empty());
+  std::string page = testing::ReadFile(OTVOD4_MAN_TEMPLATE);
+  const std::size_t at = page.find("\n@OPTIONS@\n");
+  ASSERT_NE(at, std::string::npos);
+  page.replace(at + 1, std::string("@OPTIONS@\n").size(), ManualOptionsSection(ManualLanguage::kEnglish));
+  EXPECT_EQ(testing::ReadFile(OTVOD4_MAN_PAGE), page);
 }
 
 TEST(OptionManual, DocumentsEveryOptionOfTheTableWithItsPlaceholder) {
