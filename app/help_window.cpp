@@ -3,7 +3,9 @@
 #include <QKeySequence>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -15,6 +17,36 @@ namespace otvod4::app {
 namespace {
 
 constexpr const char* kHelpWindowName = "HelpWindow";
+
+// A heading's anchor as the guide's links name it, the way the source
+// tree's viewers make one: lower case, letters, digits, '-' and '_' kept,
+// blanks made '-', the rest dropped ("Диалог «Раскрой и печать»" gives
+// "диалог-раскрой-и-печать").
+QString HeadingAnchor(const QString& heading) {
+  QString anchor;
+  for (const QChar c : heading.toLower()) {
+    if (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_')) {
+      anchor += c;
+    } else if (c == QLatin1Char(' ')) {
+      anchor += QLatin1Char('-');
+    }
+  }
+  return anchor;
+}
+
+// Qt's Markdown reader gives headings no anchors; the guide's contents
+// link to them, so each heading gets its own.
+void AnchorHeadings(QTextDocument* document) {
+  for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+    if (block.blockFormat().headingLevel() == 0 || block.text().isEmpty()) continue;
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    QTextCharFormat anchor;
+    anchor.setAnchor(true);
+    anchor.setAnchorNames({HeadingAnchor(block.text())});
+    cursor.mergeCharFormat(anchor);
+  }
+}
 
 QWidget* MakeHelpWindow(QWidget* owner) {
   InitHelpResources();
@@ -28,6 +60,8 @@ QWidget* MakeHelpWindow(QWidget* owner) {
   // The guide's own links between its pages stay inside the program; a
   // link to the web opens in the desktop's browser.
   browser->setOpenExternalLinks(true);
+  QObject::connect(browser, &QTextBrowser::sourceChanged, browser,
+                   [browser] { AnchorHeadings(browser->document()); });
   browser->setSource(QUrl(QString::fromLatin1(kHelpGuideUrl)), QTextDocument::MarkdownResource);
   layout->addWidget(browser);
   auto* close = new QPushButton(QString::fromUtf8("Закрыть"), window);

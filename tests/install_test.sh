@@ -95,6 +95,10 @@ for page in man1/otvod4 man1/otvod4-cli ru/man1/otvod4 ru/man1/otvod4-cli; do
   check "man finds nothing to warn about in $page(1)" test -z "$warnings"
   [ -z "$warnings" ] || echo "$warnings"
 done
+for page in otvod4 otvod4-cli; do
+  check "man -L ru $page shows the Russian page" \
+    grep -q '^ИМЯ' <(MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L ru "$page" 2>/dev/null)
+done
 
 # --- The PDF module, found beside the installed program only --------------------
 work="$scratch/work"

@@ -44,6 +44,29 @@ QString ShownHeading(QWidget* help) {
   return first.blockFormat().headingLevel() == 1 ? first.text() : QStringLiteral("<not a heading>");
 }
 
+// The anchors the guide's own contents link to: "(#главное-окно)".
+QStringList ContentsLinks() {
+  const QString guide = QString::fromStdString(testing::ReadFile(OTVOD4_GUIDE));
+  QStringList links;
+  for (qsizetype at = guide.indexOf(QStringLiteral("](#")); at >= 0;
+       at = guide.indexOf(QStringLiteral("](#"), at + 1)) {
+    const qsizetype start = at + 3;
+    links << guide.mid(start, guide.indexOf(QLatin1Char(')'), start) - start);
+  }
+  return links;
+}
+
+// The anchor names the help window's text holds.
+QStringList Anchors(QWidget* help) {
+  QStringList names;
+  auto* browser = help->findChild<QTextBrowser*>(QStringLiteral("HelpText"));
+  for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment)
+      names << fragment.fragment().charFormat().anchorNames();
+  }
+  return names;
+}
+
 }  // namespace
 
 class HelpTest : public QObject {
@@ -66,6 +89,11 @@ class HelpTest : public QObject {
     QVERIFY(help != nullptr);
     QVERIFY(help->isVisible() && help->isWindow());
     QCOMPARE(ShownHeading(help), GuideHeading());
+    // Every link of the guide's contents finds its heading.
+    const QStringList links = ContentsLinks();
+    QVERIFY(links.size() >= 5);
+    const QStringList anchors = Anchors(help);
+    for (const QString& link : links) QVERIFY2(anchors.contains(link), qPrintable(link));
     // The field keeps its text: F1 is no character.
     QCOMPARE(form.EditD->text(), QStringLiteral("200"));
     // The button raises the same window, not a second one.
