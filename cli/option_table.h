@@ -7,8 +7,9 @@
 // help and in the manual page, help lines, how it is applied), give it its
 // English paragraph of the manual page in cli/option_manual.cpp (the build
 // makes both pages' OPTIONS from these; a test refuses a row without one),
-// and, if it needs another option, add that rule to the combination check
-// in cli/options.cpp.
+// give it its row in docs/ru/cli.md and docs/en/cli.md (a test compares
+// them with the table), and, if it needs another option, add that rule to
+// the combination check in cli/options.cpp.
 #include <optional>
 #include <span>
 #include <string>

@@ -252,6 +252,26 @@ TEST(OptionManual, IsItsTemplateWithTheSectionOfTheTable) {
   EXPECT_EQ(testing::ReadFile(OTVOD4_MAN_PAGE), page);
 }
 
+// The command-line references in both languages have a row for every
+// option of the table, and none for an option that is not there.
+TEST(OptionReference, HasARowForEveryOptionOfTheTable) {
+  for (const char* language : {"ru", "en"}) {
+    SCOPED_TRACE(language);
+    const std::string reference = testing::ReadFile(std::string(OTVOD4_DOCS) + "/" + language + "/cli.md");
+    ASSERT_FALSE(reference.empty());
+    std::vector<std::string> rows;
+    for (std::size_t at = reference.find("\n| `-"); at != std::string::npos;
+         at = reference.find("\n| `-", at + 1)) {
+      const std::size_t start = at + 4;
+      rows.push_back(reference.substr(start, reference.find('`', start) - start));
+    }
+    std::vector<std::string> table;
+    for (const OptionRow& row : OptionTable())
+      table.push_back(std::string(row.short_name.empty() ? row.name : row.short_name));
+    EXPECT_EQ(rows, table);
+  }
+}
+
 TEST(OptionManual, DocumentsEveryOptionOfTheTableWithItsPlaceholder) {
   const std::map<std::string, std::string> documented = ManPageOptions();
   ASSERT_FALSE(documented.empty());
