@@ -40,6 +40,7 @@
 #include "app/auto_select_edit.h"
 #include "app/calibration_dialog.h"
 #include "app/field_keys.h"
+#include "app/help_window.h"
 #include "app/layout_preview.h"
 #include "app/options_store.h"
 #include "app/pdf_progress.h"
@@ -179,6 +180,7 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   setWindowTitle(Text(kLayoutsDialogCaption));
   setModal(true);
   setSizeGripEnabled(true);
+  AddHelpKey(this);
   if (parent) setFont(parent->font());
   BuildControls();
   EditFolder->setText(QDir::toNativeSeparators(folder));

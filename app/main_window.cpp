@@ -17,6 +17,7 @@
 #include "app/auto_select_edit.h"
 #include "app/drawing_picture.h"
 #include "app/field_keys.h"
+#include "app/help_window.h"
 #include "app/layouts_dialog.h"
 #include "app/platform_dialogs.h"
 #include "app/report_label.h"
@@ -208,8 +209,15 @@ void TForm1::BuildControls(QWidget* w) {
   // The strip under the about button that no drawing uses.
   ButtonRaskroy = MakeButton(w, "ButtonRaskroy", {600, 40, 141, 25}, kLayoutsCaption);
   ButtonRaskroy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-  for (QWidget* control : std::initializer_list<QWidget*>{EditD, EditRsr, EditS, ButtonAboutProgram, EditBeta,
-                                                          GrBoxZadacha, ButtonRaschetRazv, ButtonRaskroy})
+  // Beside the about button, over the empty top of the drawings; reached by
+  // F1 from the keyboard, so the fields' Tab order stays as it was.
+  ButtonSpravka = MakeButton(w, "ButtonSpravka", {452, 8, 141, 25}, "Справка");
+  ButtonSpravka->setFocusPolicy(Qt::NoFocus);
+  ButtonSpravka->setToolTip(Text("F1: руководство пользователя"));
+  AddHelpKey(this);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{EditD, EditRsr, EditS, ButtonAboutProgram, EditBeta, GrBoxZadacha,
+                                       ButtonRaschetRazv, ButtonRaskroy, ButtonSpravka})
     control->raise();
 }
 
@@ -233,6 +241,7 @@ void TForm1::ConnectHandlers() {
           [this] { RunHandler([this] { ButtonRaschetRazvClick(); }); });
   connect(ButtonAboutProgram, &QPushButton::clicked, this,
           [this] { RunHandler([this] { ButtonAboutProgramClick(); }); });
+  connect(ButtonSpravka, &QPushButton::clicked, this, [this] { ShowHelp(this); });
   connect(ButtonRaskroy, &QPushButton::clicked, this,
           [this] { RunHandler([this] { ButtonRaskroyClick(); }); });
 }

@@ -60,6 +60,7 @@ class TForm1 : public QWidget {
   QRadioButton* RButRazvScr;
   QPushButton* ButtonRaschetRazv;
   QPushButton* ButtonRaskroy;
+  QPushButton* ButtonSpravka;
 
   // Handlers; each runs under RunHandler when its event fires.
   void FormActivate();

@@ -4,10 +4,12 @@
 //
 // To add an option: add its field to `Options` (cli/options.h), add one
 // row to the table in cli/option_table.cpp (spellings, placeholder in the
-// help and in the manual page, help lines, how it is applied), describe it
-// under OPTIONS in data/man/otvod4-cli.1 with the same placeholder (a test
-// compares the two), and, if it needs another option, add that rule to the
-// combination check in cli/options.cpp.
+// help and in the manual page, help lines, how it is applied), give it its
+// English paragraph of the manual page in cli/option_manual.cpp (the build
+// makes both pages' OPTIONS from these; a test refuses a row without one),
+// give it its row in docs/ru/cli.md and docs/en/cli.md (a test compares
+// them with the table), and, if it needs another option, add that rule to
+// the combination check in cli/options.cpp.
 #include <optional>
 #include <span>
 #include <string>

@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/option_manual.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
+#include "read_file.h"
 
 namespace otvod4::cli {
 namespace {
@@ -235,6 +237,39 @@ std::map<std::string, std::string> ManPageOptions() {
     after_tp = line == ".TP";
   }
   return options;
+}
+
+// The page the build installs is its template with the OPTIONS section
+// made from the table now, not an older one; the English paragraphs and
+// the table name the same options.
+TEST(OptionManual, IsItsTemplateWithTheSectionOfTheTable) {
+  EXPECT_TRUE(OptionsWithoutManualText().empty());
+  EXPECT_TRUE(ManualTextsWithoutOption().empty());
+  std::string page = testing::ReadFile(OTVOD4_MAN_TEMPLATE);
+  const std::size_t at = page.find("\n@OPTIONS@\n");
+  ASSERT_NE(at, std::string::npos);
+  page.replace(at + 1, std::string("@OPTIONS@\n").size(), ManualOptionsSection(ManualLanguage::kEnglish));
+  EXPECT_EQ(testing::ReadFile(OTVOD4_MAN_PAGE), page);
+}
+
+// The command-line references in both languages have a row for every
+// option of the table, and none for an option that is not there.
+TEST(OptionReference, HasARowForEveryOptionOfTheTable) {
+  for (const char* language : {"ru", "en"}) {
+    SCOPED_TRACE(language);
+    const std::string reference = testing::ReadFile(std::string(OTVOD4_DOCS) + "/" + language + "/cli.md");
+    ASSERT_FALSE(reference.empty());
+    std::vector<std::string> rows;
+    for (std::size_t at = reference.find("\n| `-"); at != std::string::npos;
+         at = reference.find("\n| `-", at + 1)) {
+      const std::size_t start = at + 4;
+      rows.push_back(reference.substr(start, reference.find('`', start) - start));
+    }
+    std::vector<std::string> table;
+    for (const OptionRow& row : OptionTable())
+      table.push_back(std::string(row.short_name.empty() ? row.name : row.short_name));
+    EXPECT_EQ(rows, table);
+  }
 }
 
 TEST(OptionManual, DocumentsEveryOptionOfTheTableWithItsPlaceholder) {

@@ -40,7 +40,13 @@ check "the copyright file carries the licence" grep -q '^License: Expat' "$prefi
 check "the metainfo is installed under its id" test -f "$prefix/share/metainfo/org.otvod4.otvod4.metainfo.xml"
 for page in otvod4 otvod4-cli; do
   check "man page $page(1) is compressed" gzip -t "$prefix/share/man/man1/$page.1.gz"
+  check "the Russian man page $page(1) is compressed" gzip -t "$prefix/share/man/ru/man1/$page.1.gz"
 done
+for lang in ru en; do
+  check "the $lang user's guide is the one in the tree" cmp -s "$source/docs/$lang/guide.md" \
+    "$prefix/share/doc/otvod4/$lang/guide.md"
+done
+check "the guide's pictures are installed beside it" test -f "$prefix/share/doc/otvod4/window.png"
 for size in 16 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/otvod4.png"
   check "icon ${size}x${size} is a ${size}-pixel PNG" \
@@ -84,10 +90,14 @@ check "the menu entry runs the installed launcher, quoted for the blank" \
 check "desktop-file-validate accepts the menu entry" desktop-file-validate "$entry"
 check "appstreamcli accepts the metainfo" \
   appstreamcli validate --no-net "$prefix/share/metainfo/org.otvod4.otvod4.metainfo.xml"
-for page in otvod4 otvod4-cli; do
-  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+for page in man1/otvod4 man1/otvod4-cli ru/man1/otvod4 ru/man1/otvod4-cli; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/$page.1.gz" 2>&1 >/dev/null)
   check "man finds nothing to warn about in $page(1)" test -z "$warnings"
   [ -z "$warnings" ] || echo "$warnings"
+done
+for page in otvod4 otvod4-cli; do
+  check "man -L ru $page shows the Russian page" \
+    grep -q '^ИМЯ' <(MANPATH="$prefix/share/man" LC_ALL=C.UTF-8 MANWIDTH=80 man -L ru "$page" 2>/dev/null)
 done
 
 # --- The PDF module, found beside the installed program only --------------------

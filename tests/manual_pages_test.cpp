@@ -20,9 +20,15 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(ManualPages, StateTheInputRulesAsTheRulesDo) {
-  for (const char* page : {"otvod4.1", "otvod4-cli.1"}) {
+  const std::string pages[] = {
+      std::string(OTVOD4_MAN_SOURCE) + "/otvod4.1",
+      std::string(OTVOD4_MAN_SOURCE) + "/ru/otvod4.1",
+      std::string(OTVOD4_MAN_BUILT) + "/otvod4-cli.1",
+      std::string(OTVOD4_MAN_BUILT) + "/ru/otvod4-cli.1",
+  };
+  for (const std::string& page : pages) {
     SCOPED_TRACE(page);
-    const std::string text = testing::ReadFile(std::string(OTVOD4_TEST_DATA) + "/../../data/man/" + page);
+    const std::string text = testing::ReadFile(page);
     ASSERT_FALSE(text.empty());
     const std::vector<std::string> lines = Lines(text);
     std::size_t at = 0;

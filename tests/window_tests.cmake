@@ -13,6 +13,15 @@ if(TARGET otvod4_window)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 120)
 
+  # The help window with the guide compiled into the program.
+  add_executable(window_help_tests window_help_test.cpp)
+  set_target_properties(window_help_tests PROPERTIES AUTOMOC ON)
+  target_link_libraries(window_help_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_help_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  target_compile_definitions(window_help_tests PRIVATE OTVOD4_GUIDE="${PROJECT_SOURCE_DIR}/docs/ru/guide.md")
+  add_test(NAME window_help_tests COMMAND window_help_tests)
+  set_tests_properties(window_help_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60)
+
   # Once on a real X server, typed into with xdotool.
   add_test(NAME window_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_xvfb_test.sh $<TARGET_FILE:otvod4>)
   # Alone: real key presses and clicks go astray when other tests load the machine.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Renders the README's pictures of a nested stock sheet: docs/sheet_plan.png,
+# Renders the guide's pictures of a stock sheet: docs/sheet_plan.png,
 # the first sheet of four five-segment 530/800/3/90 elbows on 1500 x 6000
 # as the command line's own SVG writer draws it, through rsvg-convert
 # (Debian's librsvg2-bin) on a white ground, 1600 pixels wide; and
