@@ -36,6 +36,17 @@ if(TARGET otvod4_window)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 300)
 
+  # The dialog's options: the wheel, Esc, what is kept and reset, the
+  # preset line, the size, the written files, the PDF opener's failures.
+  add_executable(window_dialog_tests window_dialog_test.cpp)
+  set_target_properties(window_dialog_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_dialog_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_dialog_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  add_test(NAME window_dialog_tests COMMAND window_dialog_tests)
+  set_tests_properties(window_dialog_tests PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 300)
+
   # The sheet plan in the dialog: its background runs and its files, which
   # are compared with the command line's.
   add_executable(window_sheets_tests window_sheets_test.cpp)
