@@ -17,6 +17,9 @@ if(TARGET otvod4_window)
   add_test(NAME window_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_xvfb_test.sh $<TARGET_FILE:otvod4>)
   # Alone: real key presses and clicks go astray when other tests load the machine.
   set_tests_properties(window_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)
+  # The wheel over the layouts dialog under a window manager, as a user turns it.
+  add_test(NAME window_wheel_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_wheel_xvfb_test.sh $<TARGET_FILE:otvod4>)
+  set_tests_properties(window_wheel_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
 
   # The layouts dialog in a process of its own, so that it can tell whether
   # the PDF module has been loaded.  It compares its files with the command
