@@ -11,8 +11,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -149,6 +151,8 @@ class DialogOptionsTest : public QObject {
   void writtenFilesScrollInsideTheList();
   void openPdfSaysWhyNothingOpened_data();
   void openPdfSaysWhyNothingOpened();
+  void previewKeepsTextsOnTheSheet_data();
+  void previewKeepsTextsOnTheSheet();
 
  private:
   std::unique_ptr<QWidget> OpenWindow(Window kind, std::optional<OpenedDialog>& opened) {
@@ -531,6 +535,62 @@ void DialogOptionsTest::openPdfSaysWhyNothingOpened() {
   }
   QTRY_COMPARE(shown_.size(), size_t{1});
   QCOMPARE(shown_[0].text, U("Не удалось открыть файл ") + pdf + U(":\n") + why);
+}
+
+void DialogOptionsTest::previewKeepsTextsOnTheSheet_data() {
+  QTest::addColumn<QString>("d");
+  QTest::addColumn<QString>("rsr");
+  QTest::addColumn<QString>("s");
+  QTest::addColumn<QString>("beta");
+  QTest::addColumn<QSize>("view");
+  const QSize views[] = {{260, 180}, {420, 300}, {900, 600}};
+  const char* elbows[][4] = {{"530", "800", "3", "90"},
+                             {"200", "300", "0.5", "60"},
+                             {"2.1", "3", "1", "60"},
+                             {"1420", "2000", "12", "15"}};
+  for (const auto& elbow : elbows)
+    for (const QSize& view : views) {
+      const QByteArray name = QByteArray(elbow[0]) + 'x' + elbow[1] + 'x' + elbow[2] + 'x' + elbow[3] +
+                              " in " + QByteArray::number(view.width()) + 'x' +
+                              QByteArray::number(view.height());
+      QTest::newRow(name.constData()) << elbow[0] << elbow[1] << elbow[2] << elbow[3] << view;
+    }
+}
+
+// Fitted into views from small to large, no text of the layout reaches the
+// grey around the sheet: a text too long for the room it has on the sheet
+// is drawn smaller, or shortened.
+void DialogOptionsTest::previewKeepsTextsOnTheSheet() {
+  QFETCH(QString, d);
+  QFETCH(QString, rsr);
+  QFETCH(QString, s);
+  QFETCH(QString, beta);
+  QFETCH(QSize, view);
+  const std::string texts[] = {d.toStdString(), rsr.toStdString(), s.toStdString(), beta.toStdString()};
+  OpenedDialog opened =
+      OpenDialog({texts[0].c_str(), texts[1].c_str(), texts[2].c_str(), texts[3].c_str()}, dir_->path());
+  QVERIFY(opened.dialog->Input());
+  LayoutPreview preview;
+  preview.resize(view);
+  preview.SetLayout(&opened.dialog->Input()->layout);
+  preview.FitToView();
+  QImage image(view, QImage::Format_RGB32);
+  {
+    QPainter painter(&image);
+    preview.Render(painter);
+  }
+  const PatternLayout& layout = opened.dialog->Input()->layout;
+  // The outlines' antialiased pens may touch a pixel past the sheet's edge.
+  const QRect sheet =
+      QRectF(preview.ToWidget(Point{0, layout.height}), preview.ToWidget(Point{layout.width, 0}))
+          .toAlignedRect()
+          .adjusted(-2, -2, 2, 2);
+  const QRgb grey = qRgb(0xc8, 0xc8, 0xc8);
+  int outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (!sheet.contains(x, y) && image.pixel(x, y) != grey) ++outside;
+  QCOMPARE(outside, 0);
 }
 
 QTEST_MAIN(DialogOptionsTest)
