@@ -31,16 +31,49 @@ void ChooseData(QComboBox* combo, const QVariant& data) {
   if (index >= 0) combo->setCurrentIndex(index);
 }
 
-// A combo whose items hold an enum and whose stored form is the enum's
-// name on the command line.
-template <typename Enum, auto FromName>
-void ReadNamed(QComboBox* combo, const QVariant& value) {
+// A combo of the dialog whose items hold an enum, stored as the enum's name
+// on the command line.
+template <typename Enum, auto FromName, QComboBox* LayoutsDialog::*Combo>
+void ReadNamed(LayoutsDialog& dialog, const QVariant& value) {
   if (const std::optional<Enum> named = FromName(value.toString().toStdString()))
-    ChooseData(combo, static_cast<int>(*named));
+    ChooseData(dialog.*Combo, static_cast<int>(*named));
 }
-template <typename Enum, auto Name>
-QVariant WriteNamed(const QComboBox* combo) {
-  return Text(Name(static_cast<Enum>(combo->currentData().toInt())));
+template <typename Enum, auto Name, QComboBox* LayoutsDialog::*Combo>
+QVariant WriteNamed(const LayoutsDialog& dialog) {
+  return Text(Name(static_cast<Enum>((dialog.*Combo)->currentData().toInt())));
+}
+
+// A field of the dialog, stored as typed.
+template <QLineEdit* LayoutsDialog::*Field>
+void ReadText(LayoutsDialog& dialog, const QVariant& value) {
+  (dialog.*Field)->setText(value.toString());
+}
+template <QLineEdit* LayoutsDialog::*Field>
+QVariant WriteText(const LayoutsDialog& dialog) {
+  return (dialog.*Field)->text();
+}
+
+void ReadSegments(LayoutsDialog& dialog, const QVariant& value) {
+  dialog.SpinSegments->setValue(value.toInt());
+}
+QVariant WriteSegments(const LayoutsDialog& dialog) { return dialog.SpinSegments->value(); }
+
+void ReadPaper(LayoutsDialog& dialog, const QVariant& value) {
+  if (const auto named = PaperFromName(value.toString().toStdString()))
+    ChooseData(dialog.ComboPaper, static_cast<int>(*named));
+}
+QVariant WritePaper(const LayoutsDialog& dialog) { return Text(PaperSizeOf(dialog.ChosenPaper()).name); }
+
+void ReadGap(LayoutsDialog& dialog, const QVariant& value) { dialog.ComboGap->setEditText(value.toString()); }
+QVariant WriteGap(const LayoutsDialog& dialog) { return dialog.ComboGap->currentText(); }
+
+// None is kept as no text.
+void ReadCalibration(LayoutsDialog& dialog, const QVariant& value) {
+  dialog.SetCalibration(CalibrationOfSetting(value.toString()));
+}
+QVariant WriteCalibration(const LayoutsDialog& dialog) {
+  const Calibration& calibration = dialog.ChosenCalibration();
+  return calibration.identity() ? QString() : CalibrationSetting(calibration);
 }
 
 // The seams by the command line's names; a seam angle is the dialog's
@@ -140,72 +173,37 @@ QVariant WriteSheet(const LayoutsDialog& dialog) {
 // The table.  A new kept option is a row here (and a sample value in the
 // window test that loops over the table).
 const std::vector<KeptOption>& Rows() {
+  using D = LayoutsDialog;
   static const std::vector<KeptOption> rows = {
       // The elbow's shape.
-      {"layouts/segments", [](LayoutsDialog& d, const QVariant& v) { d.SpinSegments->setValue(v.toInt()); },
-       [](const LayoutsDialog& d) { return QVariant(d.SpinSegments->value()); }, QVariant(kDefaultSegments)},
-      {"layouts/diameter_basis",
-       [](LayoutsDialog& d, const QVariant& v) {
-         ReadNamed<DiameterBasis, DiameterBasisFromName>(d.ComboDiameterBasis, v);
-       },
-       [](const LayoutsDialog& d) {
-         return WriteNamed<DiameterBasis, DiameterBasisName>(d.ComboDiameterBasis);
-       },
-       QVariant(Text(DiameterBasisName(DiameterBasis::kOuter)))},
-      {"layouts/radius_basis",
-       [](LayoutsDialog& d, const QVariant& v) {
-         ReadNamed<RadiusBasis, RadiusBasisFromName>(d.ComboRadiusBasis, v);
-       },
-       [](const LayoutsDialog& d) { return WriteNamed<RadiusBasis, RadiusBasisName>(d.ComboRadiusBasis); },
-       QVariant(Text(RadiusBasisName(RadiusBasis::kAxis)))},
-      {"layouts/seams", ReadSeams,
-       [](const LayoutsDialog& d) { return WriteNamed<SeamPlacement, SeamPlacementName>(d.ComboSeams); },
-       QVariant(Text(SeamPlacementName(SeamPlacement::kAlternate)))},
-      {"layouts/seam_angle",
-       [](LayoutsDialog& d, const QVariant& v) { d.EditSeamAngle->setText(v.toString()); },
-       [](const LayoutsDialog& d) { return QVariant(d.EditSeamAngle->text()); },
-       QVariant(QStringLiteral("0"))},
-      {"layouts/seam_allowance",
-       [](LayoutsDialog& d, const QVariant& v) { d.EditSeamAllowance->setText(v.toString()); },
-       [](const LayoutsDialog& d) { return QVariant(d.EditSeamAllowance->text()); },
-       QVariant(QStringLiteral("0"))},
-      {"layouts/joint_allowance",
-       [](LayoutsDialog& d, const QVariant& v) { d.EditJointAllowance->setText(v.toString()); },
-       [](const LayoutsDialog& d) { return QVariant(d.EditJointAllowance->text()); },
-       QVariant(QStringLiteral("0"))},
-      {"layouts/divisions", ReadDivisions, WriteDivisions, QVariant(QString::number(kDefaultDivisions))},
-      {"layouts/marks",
-       [](LayoutsDialog& d, const QVariant& v) {
-         ReadNamed<MatchMarks, MatchMarksFromName>(d.ComboMarks, v);
-       },
-       [](const LayoutsDialog& d) { return WriteNamed<MatchMarks, MatchMarksName>(d.ComboMarks); },
-       QVariant(Text(MatchMarksName(MatchMarks::kNone)))},
+      {"layouts/segments", ReadSegments, WriteSegments, kDefaultSegments},
+      {"layouts/diameter_basis", ReadNamed<DiameterBasis, DiameterBasisFromName, &D::ComboDiameterBasis>,
+       WriteNamed<DiameterBasis, DiameterBasisName, &D::ComboDiameterBasis>,
+       Text(DiameterBasisName(DiameterBasis::kOuter))},
+      {"layouts/radius_basis", ReadNamed<RadiusBasis, RadiusBasisFromName, &D::ComboRadiusBasis>,
+       WriteNamed<RadiusBasis, RadiusBasisName, &D::ComboRadiusBasis>,
+       Text(RadiusBasisName(RadiusBasis::kAxis))},
+      {"layouts/seams", ReadSeams, WriteNamed<SeamPlacement, SeamPlacementName, &D::ComboSeams>,
+       Text(SeamPlacementName(SeamPlacement::kAlternate))},
+      {"layouts/seam_angle", ReadText<&D::EditSeamAngle>, WriteText<&D::EditSeamAngle>, QStringLiteral("0")},
+      {"layouts/seam_allowance", ReadText<&D::EditSeamAllowance>, WriteText<&D::EditSeamAllowance>,
+       QStringLiteral("0")},
+      {"layouts/joint_allowance", ReadText<&D::EditJointAllowance>, WriteText<&D::EditJointAllowance>,
+       QStringLiteral("0")},
+      {"layouts/divisions", ReadDivisions, WriteDivisions, QString::number(kDefaultDivisions)},
+      {"layouts/marks", ReadNamed<MatchMarks, MatchMarksFromName, &D::ComboMarks>,
+       WriteNamed<MatchMarks, MatchMarksName, &D::ComboMarks>, Text(MatchMarksName(MatchMarks::kNone))},
       // The files.
-      {"layouts/paper",
-       [](LayoutsDialog& d, const QVariant& v) {
-         if (const auto named = PaperFromName(v.toString().toStdString()))
-           ChooseData(d.ComboPaper, static_cast<int>(*named));
-       },
-       [](const LayoutsDialog& d) { return QVariant(Text(PaperSizeOf(d.ChosenPaper()).name)); },
-       QVariant(Text(PaperSizeOf(kPapers[0]).name))},
-      {"layouts/folder", ReadFolder, WriteFolder, QVariant(QString())},
+      {"layouts/paper", ReadPaper, WritePaper, Text(PaperSizeOf(kPapers[0]).name)},
+      {"layouts/folder", ReadFolder, WriteFolder, QString()},
       // The sheet plan.
-      {"layouts/user_sheets", ReadUserSheets, WriteUserSheets, QVariant(QStringList())},
-      {"layouts/sheet", ReadSheet, WriteSheet, QVariant(QString())},
-      {"layouts/gap", [](LayoutsDialog& d, const QVariant& v) { d.ComboGap->setEditText(v.toString()); },
-       [](const LayoutsDialog& d) { return QVariant(d.ComboGap->currentText()); },
-       QVariant(QStringLiteral("10"))},
-      {"layouts/margin", [](LayoutsDialog& d, const QVariant& v) { d.EditMargin->setText(v.toString()); },
-       [](const LayoutsDialog& d) { return QVariant(d.EditMargin->text()); }, QVariant(QStringLiteral("10"))},
+      {"layouts/user_sheets", ReadUserSheets, WriteUserSheets, QStringList()},
+      {"layouts/sheet", ReadSheet, WriteSheet, QString()},
+      {"layouts/gap", ReadGap, WriteGap, QStringLiteral("10")},
+      {"layouts/margin", ReadText<&D::EditMargin>, WriteText<&D::EditMargin>, QStringLiteral("10")},
       // The nesting's options join the sheet plan's here.
       // The printer, shared with the calibration dialog.
-      {kCalibrationSettingKey,
-       [](LayoutsDialog& d, const QVariant& v) { d.SetCalibration(CalibrationOfSetting(v.toString())); },
-       [](const LayoutsDialog& d) {
-         const Calibration& calibration = d.ChosenCalibration();
-         return QVariant(calibration.identity() ? QString() : CalibrationSetting(calibration));
-       },
-       QVariant(QString())},
+      {kCalibrationSettingKey, ReadCalibration, WriteCalibration, QString()},
   };
   return rows;
 }
