@@ -454,6 +454,8 @@ void DialogOptionsTest::presetLineShowsTheElbowCut() {
 // As large as the screen's room (less the frame), or as the user left it.
 void DialogOptionsTest::opensAsLargeAsTheScreenAndKeepsItsSize() {
   const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(16, 48);
+  if (room.width() <= 1200 || room.height() <= 660)
+    QSKIP("needs a screen larger than 1216 x 708 (ctest gives one)");
   {
     OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
     QCOMPARE(opened.dialog->size(), room.expandedTo(opened.dialog->minimumSizeHint()));

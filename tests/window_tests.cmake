@@ -46,8 +46,10 @@ if(TARGET otvod4_window)
   target_link_libraries(window_dialog_tests PRIVATE otvod4::window Qt6::Test)
   target_compile_options(window_dialog_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
   add_test(NAME window_dialog_tests COMMAND window_dialog_tests)
+  # On the 1600 × 1000 screen of a fitter's trial, where the dialog opened
+  # with its options below the fold.
   set_tests_properties(window_dialog_tests PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/screen-1600x1000.json"
     TIMEOUT 300)
 
   # The sheet plan in the dialog: its background runs and its files, which
