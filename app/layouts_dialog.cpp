@@ -25,7 +25,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -39,7 +38,6 @@
 #include "app/field_keys.h"
 #include "app/kept_options.h"
 #include "app/layout_preview.h"
-#include "app/options_store.h"
 #include "app/pdf_progress.h"
 #include "app/platform_dialogs.h"
 #include "app/preset_line.h"
