@@ -14,8 +14,6 @@
 namespace otvod4::app {
 namespace {
 
-constexpr const char* kCalibrationKey = "printer/calibration";
-
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // The measured length as the fields show it: "98.6", "100".
@@ -23,18 +21,24 @@ QString LengthText(double mm) { return QString::fromStdString(ShortFigureText(mm
 
 }  // namespace
 
-Calibration KeptCalibration() {
-  const QString kept = OptionsStore().value(QLatin1String(kCalibrationKey)).toString();
+QString CalibrationSetting(const Calibration& calibration) {
+  // In the command line's form, "98.6,100.4", so that the same text serves
+  // --calibration.
+  return LengthText(calibration.x) + QLatin1Char(',') + LengthText(calibration.y);
+}
+
+Calibration CalibrationOfSetting(const QString& kept) {
   const OrRefusal<Calibration> parsed = ParseCalibration(kept.toStdString());
   if (RefusalOf(parsed)) return {};
   return std::get<Calibration>(parsed);
 }
 
+Calibration KeptCalibration() {
+  return CalibrationOfSetting(OptionsStore().value(QLatin1String(kCalibrationSettingKey)).toString());
+}
+
 void KeepCalibration(const Calibration& calibration) {
-  // In the command line's form, "98.6,100.4", so that the same text serves
-  // --calibration.
-  OptionsStore().setValue(QLatin1String(kCalibrationKey),
-                          LengthText(calibration.x) + QLatin1Char(',') + LengthText(calibration.y));
+  OptionsStore().setValue(QLatin1String(kCalibrationSettingKey), CalibrationSetting(calibration));
 }
 
 OrRefusal<double> ParseMeasuredLength(const QString& text) {

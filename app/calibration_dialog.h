@@ -5,6 +5,7 @@
 // direction (export/tile_plan.h Calibration), in the PDF and in printing
 // alike.  What he typed is kept between runs.
 #include <QDialog>
+#include <QString>
 
 #include "common/refusal.h"
 #include "export/tile_plan.h"
@@ -17,10 +18,15 @@ namespace otvod4::app {
 
 inline constexpr const char* kCalibrationDialogCaption = "Калибровка принтера";
 
+// Where the calibration is kept, in OptionsStore.
+inline constexpr const char* kCalibrationSettingKey = "printer/calibration";
 // The calibration kept between runs; none (100 × 100) when nothing was
 // kept or what is kept is not a calibration.
 Calibration KeptCalibration();
 void KeepCalibration(const Calibration& calibration);
+// The calibration as it is kept, and back: none for a text that is not one.
+QString CalibrationSetting(const Calibration& calibration);
+Calibration CalibrationOfSetting(const QString& kept);
 
 // One measured length as the user types it: the command line's rules
 // (ParseCalibration) and messages, with either a point or a comma before

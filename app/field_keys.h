@@ -33,7 +33,8 @@ inline QString FieldText(const QString& typed) {
 }
 
 // A key press that types into the field, rather than moving the focus,
-// deleting or running a shortcut.
+// deleting, running a shortcut or closing a dialog (Esc, whose text is the
+// control character ESC).
 inline bool TypesCharacter(const QKeyEvent& event) {
   if (event.text().isEmpty()) return false;
   if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
@@ -41,6 +42,7 @@ inline bool TypesCharacter(const QKeyEvent& event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Delete:
+    case Qt::Key_Escape:
       return false;
     default:
       return true;

@@ -1,10 +1,12 @@
 #include "app/layout_preview.h"
 
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "layout/piece_colours.h"
 
@@ -110,8 +112,64 @@ void PaintPieces(QPainter& painter, const std::vector<PatternPiece>& pieces) {
   for (std::size_t i = 0; i < pieces.size(); ++i) PaintOutline(painter, pieces[i], i);
 }
 
+namespace {
+
+// How far a text may run on the sheet from `start`, in pixels: to the
+// sheet's right edge, or up to its top for a text turned a quarter left.
+// No limit without a sheet.
+double RoomOnSheet(const QRectF& sheet, QPointF start, bool vertical) {
+  if (!sheet.isValid()) return std::numeric_limits<double>::infinity();
+  return vertical ? start.y() - sheet.top() : sheet.right() - start.x();
+}
+
+// `text` within `room` pixels: the font made smaller while it stays
+// readable (kMinTextPixels), then the text shortened with an ellipsis.
+QString FitInto(QFont& font, const QString& text, double room) {
+  const QFontMetricsF metrics(font);
+  // Most texts are far shorter than their room: no need to lay them out.
+  if (static_cast<double>(text.size()) * metrics.maxWidth() <= room) return text;
+  const double advance = metrics.horizontalAdvance(text);
+  if (advance <= room) return text;
+  const double fitted = std::floor(font.pixelSize() * room / advance);
+  font.setPixelSize(static_cast<int>(std::max(kMinTextPixels, fitted)));
+  return QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(0.0, room));
+}
+
+// One label's text in widget pixels, `font` at its wanted size.
+void PaintLabel(QPainter& painter, const TextLabel& label, QFont font, const QRectF& box, bool centred,
+                const QTransform& to_widget, const QRectF& sheet) {
+  QString text = QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size()));
+  if (centred) {
+    // Over the middle of its box, moved along to stay on the sheet.
+    if (sheet.isValid()) text = FitInto(font, text, sheet.width());
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    double left = box.center().x() - metrics.horizontalAdvance(text) / 2.0;
+    if (sheet.isValid())
+      left = std::clamp(left, sheet.left(),
+                        std::max(sheet.left(), sheet.right() - metrics.horizontalAdvance(text)));
+    painter.drawText(QPointF(left, box.center().y() + metrics.capHeight() / 2.0), text);
+    return;
+  }
+  const QPointF anchor = to_widget.map(QPointF(label.anchor.x, label.anchor.y));
+  text = FitInto(font, text, RoomOnSheet(sheet, anchor, label.vertical));
+  if (painter.font() != font) painter.setFont(font);
+  if (label.vertical) {
+    // A quarter turn left: read from below, the tops of the glyphs to −x.
+    painter.save();
+    painter.translate(anchor);
+    painter.rotate(-90);
+    painter.drawText(QPointF(0, 0), text);
+    painter.restore();
+  } else {
+    painter.drawText(anchor, text);
+  }
+}
+
+}  // namespace
+
 void PaintLabels(QPainter& painter, const std::vector<TextLabel>& labels, const QTransform& to_widget,
-                 double scale, const QRectF& view) {
+                 double scale, const QRectF& view, const QRectF& sheet) {
   // The writers give the font size as the label's height, in millimetres.
   // Text too small to read is shown as a grey bar over its box, except the
   // pieces' names, which are kept readable over the middle of their box so
@@ -119,8 +177,7 @@ void PaintLabels(QPainter& painter, const std::vector<TextLabel>& labels, const 
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setStyleHint(QFont::SansSerif);
   auto map = [&to_widget](Point p) { return to_widget.map(QPointF(p.x, p.y)); };
-  int font_pixels = -1;
-  bool font_bold = false;
+  painter.setPen(Qt::black);
   for (const TextLabel& label : labels) {
     const QRectF box =
         QRectF(map(Point{label.box.x0, label.box.y0}), map(Point{label.box.x1, label.box.y1})).normalized();
@@ -131,34 +188,10 @@ void PaintLabels(QPainter& painter, const std::vector<TextLabel>& labels, const 
       painter.fillRect(box, kGreekedText);
       continue;
     }
-    const int wanted = static_cast<int>(std::lround(std::max(pixels, name ? kMinNamePixels : 0.0)));
-    const bool bold = label.role == LabelRole::kName;
-    if (wanted != font_pixels || bold != font_bold) {
-      font.setPixelSize(std::max(1, wanted));
-      font.setBold(bold);
-      painter.setFont(font);
-      font_pixels = wanted;
-      font_bold = bold;
-    }
-    painter.setPen(Qt::black);
-    const QString text = QString::fromUtf8(label.text.data(), static_cast<qsizetype>(label.text.size()));
-    if (pixels < kMinNamePixels && name) {
-      painter.drawText(box.center() - QPointF(painter.fontMetrics().horizontalAdvance(text) / 2.0,
-                                              -painter.fontMetrics().capHeight() / 2.0),
-                       text);
-      continue;
-    }
-    const QPointF anchor = map(label.anchor);
-    if (label.vertical) {
-      // A quarter turn left: read from below, the tops of the glyphs to −x.
-      painter.save();
-      painter.translate(anchor);
-      painter.rotate(-90);
-      painter.drawText(QPointF(0, 0), text);
-      painter.restore();
-    } else {
-      painter.drawText(anchor, text);
-    }
+    font.setPixelSize(
+        std::max(1, static_cast<int>(std::lround(std::max(pixels, name ? kMinNamePixels : 0.0)))));
+    font.setBold(label.role == LabelRole::kName);
+    PaintLabel(painter, label, font, box, pixels < kMinNamePixels && name, to_widget, sheet);
   }
 }
 
@@ -180,7 +213,9 @@ void LayoutPreview::Render(QPainter& painter) const {
     painter.drawLine(QPointF(leader.from.x, leader.from.y), QPointF(leader.to.x, leader.to.y));
   painter.restore();
 
-  PaintLabels(painter, layout.labels, to_widget, scale_, QRectF(0, 0, width(), height()));
+  const QRectF sheet =
+      QRectF(ToWidget(Point{0, layout.height}), ToWidget(Point{layout.width, 0})).normalized();
+  PaintLabels(painter, layout.labels, to_widget, scale_, QRectF(0, 0, width(), height()), sheet);
 }
 
 void LayoutPreview::paintEvent(QPaintEvent*) {

@@ -35,8 +35,11 @@ void PaintOutline(QPainter& painter, const PatternPiece& piece, std::size_t colo
 // The labels in widget pixels: `to_widget` maps millimetres (y up) onto the
 // widget, `scale` pixels a millimetre; those outside `view` are skipped.
 // Text too small to read is a grey bar, but pieces' names stay readable.
+// With a `sheet` (widget pixels), a text that would run past its edge is
+// drawn smaller, down to the smallest readable size, then shortened with an
+// ellipsis; a name over the middle of its piece is moved along to stay on it.
 void PaintLabels(QPainter& painter, const std::vector<TextLabel>& labels, const QTransform& to_widget,
-                 double scale, const QRectF& view);
+                 double scale, const QRectF& view, const QRectF& sheet = QRectF());
 
 class LayoutPreview : public QWidget {
   Q_OBJECT

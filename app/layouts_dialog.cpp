@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -26,28 +25,28 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QSpinBox>
-#include <QStandardPaths>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "app/auto_select_edit.h"
 #include "app/calibration_dialog.h"
 #include "app/field_keys.h"
 #include "app/help_window.h"
+#include "app/kept_options.h"
 #include "app/layout_preview.h"
-#include "app/options_store.h"
 #include "app/pdf_progress.h"
 #include "app/platform_dialogs.h"
+#include "app/preset_line.h"
 #include "app/print_job.h"
 #include "app/sheet_planner.h"
 #include "app/sheets_view.h"
+#include "app/wheel_guard.h"
+#include "app/written_list.h"
 #include "common/atomic_file.h"
 #include "common/extended.h"
 #include "common/figure_text.h"
@@ -61,16 +60,7 @@
 namespace otvod4::app {
 namespace {
 
-// Opened at a size that fits a 1366 × 768 screen with its title bar and a
-// panel; never larger than the screen it opens on.
-constexpr int kStartWidth = 1200;
-constexpr int kStartHeight = 660;
 constexpr int kOptionsWidth = 370;
-
-FileOpener& Opener() {
-  static FileOpener opener;
-  return opener;
-}
 
 ReplaceQuestion& Question() {
   static ReplaceQuestion question;
@@ -116,23 +106,9 @@ constexpr int kMarkingRows = 9;
 // six-segment elbow and the elbow's total.
 constexpr int kCutsRowsInView = 7;
 
-// The dialog keeps its options in OptionsStore's group "layouts".
-constexpr const char* kSegmentsKey = "layouts/segments";
-constexpr const char* kSeamsKey = "layouts/seams";           // a placement's name, or "angle"
-constexpr const char* kSeamAngleKey = "layouts/seam_angle";  // the angle's text, with "angle"
-constexpr const char* kSeamAllowanceKey = "layouts/seam_allowance";
-constexpr const char* kJointAllowanceKey = "layouts/joint_allowance";
-constexpr const char* kPaperKey = "layouts/paper";
-constexpr const char* kFolderKey = "layouts/folder";
-constexpr const char* kSheetKey = "layouts/sheet";  // "1500 × 6000", or empty for none
-constexpr const char* kUserSheetsKey = "layouts/user_sheets";
-constexpr const char* kGapKey = "layouts/gap";
-constexpr const char* kMarginKey = "layouts/margin";
-constexpr const char* kQuantityKey = "layouts/quantity";
-
 // What an item of the sheet list holds: the size's text, empty for no
 // sheet plan, or this for the size typed beside the list.
-const QString kOwnSheet = QStringLiteral("*");
+const QString kOwnSheet = QString::fromLatin1(kOwnSheetItem);
 
 // The gap's presets as the list shows them: the figure, then what it is for.
 constexpr int kGapNoteRole = Qt::UserRole + 1;
@@ -161,12 +137,6 @@ ReplaceQuestion SetReplaceQuestion(ReplaceQuestion question) {
   return previous;
 }
 
-FileOpener SetFileOpener(FileOpener opener) {
-  FileOpener previous = std::move(Opener());
-  Opener() = std::move(opener);
-  return previous;
-}
-
 LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, ExecuteOutcome outcome,
                              const QString& folder, QWidget* parent)
     : QDialog(parent),
@@ -175,7 +145,9 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
       outcome_(std::move(outcome)),
       typed_request_(request_),
       typed_params_(params_),
-      typed_outcome_(outcome_) {
+      typed_outcome_(outcome_),
+      working_folder_(folder) {
+  GuardWheel();
   setObjectName(QStringLiteral("LayoutsDialog"));
   setWindowTitle(Text(kLayoutsDialogCaption));
   setModal(true);
@@ -191,21 +163,21 @@ LayoutsDialog::LayoutsDialog(ExecuteRequest request, const ElbowParams& params, 
   EditS->setText(Text(request_.s));
   EditBeta->setText(Text(request_.beta));
   RestoreOptions();
-  calibration_ = KeptCalibration();
 
-  QSize size(kStartWidth, kStartHeight);
-  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
-    const QSize room = screen->availableGeometry().size() - QSize(16, 48);  // frame and title bar
-    size = size.boundedTo(room);
-  }
-  resize(size);
-  OptionsChanged();
+  // As large as the screen allows, or as the user last left it.
+  QSize room(1200, 660);
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+    room = screen->availableGeometry().size() - QSize(16, 48);  // frame and title bar
+  resize(KeptDialogSize(room));
+  // The kept bases give the fields another elbow than the window's.
+  InputsChanged();
 }
 
 void LayoutsDialog::done(int result) {
   // However the dialog closes (Close, Esc, the frame's button), what was
   // chosen is kept for the next opening and the next run.
   KeepOptions();
+  KeepDialogSize(size());
   Planner->Stop();
   QDialog::done(result);
 }
@@ -247,10 +219,7 @@ void LayoutsDialog::BuildControls() {
   top->addWidget(left_scroll);
   top->addLayout(BuildPreviewColumn(), 1);
 
-  LabelWritten = Named(new QLabel, "LabelWritten");
-  LabelWritten->setWordWrap(true);
-  LabelWritten->setTextFormat(Qt::PlainText);
-  LabelWritten->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  LabelWritten = Named(new WrittenList, "LabelWritten");
 
   auto* root = new QVBoxLayout(this);
   root->addLayout(top, 1);
@@ -335,7 +304,7 @@ void LayoutsDialog::AddPresetRows(OptionRows& rows) {
   for (std::size_t i = 0; i < bends.size(); ++i)
     ComboPreset->addItem(Text(PresetTitle(bends[i])), static_cast<int>(i));
   ComboPreset->setToolTip(
-      Text("ОСТ 36-21-77, отводы сварные секторные, R = 1,5 Dу; толщина S остается своя"));
+      Text("ОСТ 36-21-77, отводы сварные секторные, R = 1.5 Dу; толщина S остается своя"));
   LabelPreset = Named(new QLabel, "LabelPreset");
   LabelPreset->setWordWrap(true);
   LabelPreset->setTextFormat(Qt::PlainText);
@@ -581,12 +550,17 @@ QHBoxLayout* LayoutsDialog::BuildButtonRow() {
   ButtonPrint = Named(new QPushButton(Text("Печать…")), "ButtonPrint");
   ButtonPrint->setToolTip(Text("Ctrl+P: напечатать шаблон в масштабе 100 % на выбранном принтере"));
   ButtonCalibration = Named(new QPushButton(Text("Калибровка принтера…")), "ButtonCalibration");
+  ButtonResetOptions = Named(new QPushButton(Text("Сбросить настройки")), "ButtonResetOptions");
+  ButtonResetOptions->setToolTip(
+      Text("Вернуть исходные швы, припуски, деления, метки, основания, бумагу, папку, лист, зазор, "
+           "отступ и калибровку"));
   ButtonClose = Named(new QPushButton(Text("Закрыть")), "ButtonClose");
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {ButtonSaveDxf, ButtonSavePdf, ButtonSaveSvg, ButtonSaveAll, ButtonOpenPdf,
                               ButtonPrint, ButtonCalibration})
     buttons->addWidget(button);
   buttons->addStretch(1);
+  buttons->addWidget(ButtonResetOptions);
   buttons->addWidget(ButtonClose);
   return buttons;
 }
@@ -629,6 +603,7 @@ void LayoutsDialog::ConnectControls() {
   connect(ButtonOpenPdf, &QPushButton::clicked, this, [this] { OpenPdf(); });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { Print(); });
   connect(ButtonCalibration, &QPushButton::clicked, this, [this] { Calibrate(); });
+  connect(ButtonResetOptions, &QPushButton::clicked, this, [this] { ResetOptions(); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -736,8 +711,7 @@ void LayoutsDialog::PresetChosen(int index) {
   request.segments = fields.segments;
   ElbowParams params;
   ExecuteOutcome outcome = Execute(request, params);
-  LabelPreset->setText(Text("D = " + fields.d + " мм (наружный), Rsr = " + fields.rsr +
-                            " мм (до оси), S = " + fields.s + " мм, Beta = " + fields.beta + "°"));
+  LabelPreset->setText(Text(PresetLineText(bend, fields.s)));
   LabelPreset->show();
   ShowFieldTexts(request);
   inputs_accepted_ = true;  // a refusal of the size is told as the layout's
@@ -759,9 +733,10 @@ void LayoutsDialog::PresetChosen(int index) {
 // The warnings are the codes' word on the elbow as it stands: Beta as typed
 // and the segment count chosen, whether or not the layout can be made.
 void LayoutsDialog::ShowSectorWarnings(int segments) {
+  // The window writes every number with a point, the files keep the codes'
+  // comma.
   const std::vector<StandardWarning> warnings =
-      input_ ? input_->warnings
-             : SectorAngleWarnings(ParseNumberText(request_.beta, request_.separator).value, segments);
+      SectorAngleWarnings(ParseNumberText(request_.beta, request_.separator).value, segments, '.');
   QStringList lines;
   for (const StandardWarning& warning : warnings) lines << Text(warning.text);
   LabelSectorWarnings->setText(lines.join(QLatin1Char('\n')));
@@ -828,8 +803,24 @@ void LayoutsDialog::OptionsChanged() {
   } else {
     LabelSheetSize->setText(Text("Размер раскроя: —"));
   }
+  ShowPresetLine();
   PaperChanged();
   SheetOptionsChanged();
+}
+
+void LayoutsDialog::ShowPresetLine() {
+  const int row = ComboPreset->currentData().toInt();
+  // A size refused with the user's S is told as the layout's refusal, and
+  // refused fields beside themselves: the line stays as it was.
+  if (row < 0 || preset_refusal_ || !input_) return;
+  const StandardBend& bend = Ost362177Bends()[static_cast<std::size_t>(row)];
+  const double beta = ParseNumberText(request_.beta, request_.separator).value;
+  if (IsStandardElbow(bend, input_->params, beta, input_->layout.shape.segments)) {
+    LabelPreset->setText(Text(PresetLineText(bend, request_.s)));
+    return;
+  }
+  ComboPreset->setCurrentIndex(0);  // not `activated`: the fields stay as they are
+  LabelPreset->hide();
 }
 
 bool LayoutsDialog::SheetsChosen() const { return !ComboSheet->currentData().toString().isEmpty(); }
@@ -1080,98 +1071,13 @@ void LayoutsDialog::OfferTableCopy(QTableWidget* table) {
   table->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void LayoutsDialog::RestoreOptions() {
-  const QSettings store = OptionsStore();
-  const QSignalBlocker segments(SpinSegments), seams(ComboSeams), seam(EditSeamAllowance),
-      joint(EditJointAllowance), paper(ComboPaper), folder(EditFolder), angle(EditSeamAngle);
-  if (store.contains(QLatin1String(kSegmentsKey)))
-    SpinSegments->setValue(store.value(QLatin1String(kSegmentsKey)).toInt());
-  // A seam angle is no placement the command line names, but the dialog's
-  // choice "под углом" with its angle.
-  const std::string seams_kept = store.value(QLatin1String(kSeamsKey)).toString().toStdString();
-  const auto seams_named = seams_kept == SeamPlacementName(SeamPlacement::kAngle)
-                               ? std::optional<SeamPlacement>(SeamPlacement::kAngle)
-                               : SeamPlacementFromName(seams_kept);
-  if (seams_named) {
-    const int index = ComboSeams->findData(static_cast<int>(*seams_named));
-    if (index >= 0) ComboSeams->setCurrentIndex(index);
-    if (*seams_named == SeamPlacement::kAngle && store.contains(QLatin1String(kSeamAngleKey)))
-      EditSeamAngle->setText(store.value(QLatin1String(kSeamAngleKey)).toString());
-  }
-  if (store.contains(QLatin1String(kSeamAllowanceKey)))
-    EditSeamAllowance->setText(store.value(QLatin1String(kSeamAllowanceKey)).toString());
-  if (store.contains(QLatin1String(kJointAllowanceKey)))
-    EditJointAllowance->setText(store.value(QLatin1String(kJointAllowanceKey)).toString());
-  if (const auto named = PaperFromName(store.value(QLatin1String(kPaperKey)).toString().toStdString())) {
-    const int index = ComboPaper->findData(static_cast<int>(*named));
-    if (index >= 0) ComboPaper->setCurrentIndex(index);
-  }
-  const QString kept = store.value(QLatin1String(kFolderKey)).toString();
-  if (!kept.isEmpty() && QFileInfo(kept).isDir()) EditFolder->setText(QDir::toNativeSeparators(kept));
+void LayoutsDialog::RestoreOptions() { LoadKeptOptions(*this); }
 
-  // The user's own sheets go after the stock ones, each once and only as
-  // the core reads it.
-  const QSignalBlocker sheet(ComboSheet), sheet_size(EditSheetSize), gap(ComboGap), margin(EditMargin),
-      quantity(EditQuantity);
-  int own_at = ComboSheet->findData(kOwnSheet);
-  for (const QString& text : store.value(QLatin1String(kUserSheetsKey)).toStringList()) {
-    const OrRefusal<SheetSize> size = ParseSheetSize(text.toStdString());
-    if (RefusalOf(size)) continue;
-    const QString shown = Text(SheetSizeText(std::get<SheetSize>(size)));
-    if (ComboSheet->findData(shown) >= 0) continue;
-    ComboSheet->insertItem(own_at++, shown, shown);
-  }
-  const int chosen = ComboSheet->findData(store.value(QLatin1String(kSheetKey)).toString());
-  if (chosen >= 0 && ComboSheet->itemData(chosen).toString() != kOwnSheet)
-    ComboSheet->setCurrentIndex(chosen);
-  if (store.contains(QLatin1String(kGapKey)))
-    ComboGap->setEditText(store.value(QLatin1String(kGapKey)).toString());
-  if (store.contains(QLatin1String(kMarginKey)))
-    EditMargin->setText(store.value(QLatin1String(kMarginKey)).toString());
-  if (store.contains(QLatin1String(kQuantityKey)))
-    EditQuantity->setText(store.value(QLatin1String(kQuantityKey)).toString());
-}
+void LayoutsDialog::KeepOptions() const { SaveKeptOptions(*this); }
 
-void LayoutsDialog::KeepOptions() const {
-  QSettings store = OptionsStore();
-  store.setValue(QLatin1String(kSegmentsKey), SpinSegments->value());
-  store.setValue(
-      QLatin1String(kSeamsKey),
-      Text(std::string(SeamPlacementName(static_cast<SeamPlacement>(ComboSeams->currentData().toInt())))));
-  if (static_cast<SeamPlacement>(ComboSeams->currentData().toInt()) == SeamPlacement::kAngle) {
-    store.setValue(QLatin1String(kSeamAngleKey), EditSeamAngle->text());
-  } else {
-    store.remove(QLatin1String(kSeamAngleKey));
-  }
-  store.setValue(QLatin1String(kSeamAllowanceKey), EditSeamAllowance->text());
-  store.setValue(QLatin1String(kJointAllowanceKey), EditJointAllowance->text());
-  store.setValue(QLatin1String(kPaperKey), Text(PaperSizeOf(ChosenPaper()).name));
-  store.setValue(QLatin1String(kFolderKey), QDir::fromNativeSeparators(EditFolder->text()));
-
-  // A size typed beside the list and read by the core joins the user's
-  // own, the latest first, and is the one chosen next time.
-  QStringList own = store.value(QLatin1String(kUserSheetsKey)).toStringList();
-  QString chosen = ComboSheet->currentData().toString();
-  if (chosen == kOwnSheet) {
-    const OrRefusal<SheetSize> typed = ParseSheetSize(EditSheetSize->text().toStdString());
-    chosen.clear();
-    if (!RefusalOf(typed)) {
-      const SheetSize size = std::get<SheetSize>(typed);
-      chosen = Text(SheetSizeText(size));
-      const bool stock =
-          std::find(std::begin(kStockSheets), std::end(kStockSheets), size) != std::end(kStockSheets);
-      if (!stock) {
-        own.removeAll(chosen);
-        own.prepend(chosen);
-        while (own.size() > kMaxUserSheets) own.removeLast();
-      }
-    }
-  }
-  store.setValue(QLatin1String(kUserSheetsKey), own);
-  store.setValue(QLatin1String(kSheetKey), chosen);
-  store.setValue(QLatin1String(kGapKey), ComboGap->currentText());
-  store.setValue(QLatin1String(kMarginKey), EditMargin->text());
-  store.setValue(QLatin1String(kQuantityKey), EditQuantity->text());
+void LayoutsDialog::ResetOptions() {
+  ResetKeptOptions(*this);
+  InputsChanged();
 }
 
 void LayoutsDialog::UpdateButtons() {
@@ -1282,21 +1188,12 @@ void LayoutsDialog::SaveAll() { Save({Format::kDxf, Format::kPdf, Format::kSvg})
 void LayoutsDialog::OpenPdf() {
   const std::vector<QString> written = Save({Format::kPdf});
   if (written.empty()) return;
-  const QString& path = written.front();
-  // The desktop's opener is xdg-open: without it nothing can be opened,
-  // and with it a failure means no program is set for PDF files.
-  QString missing;
-  if (Opener()) {
-    if (!Opener()(path)) missing = Text("нет программы для просмотра PDF");
-  } else if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty()) {
-    missing = Text("не найдена программа xdg-open (пакет xdg-utils)");
-  } else if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path))) {
-    missing = Text("нет программы для просмотра PDF");
-  }
-  if (!missing.isEmpty()) {
-    ShowMessage((Text("Не удалось открыть файл ") + QDir::toNativeSeparators(path) + Text(":\r") + missing)
-                    .toStdString());
-  }
+  // Told when the opener ends, which may be after the dialog is gone.
+  const QString shown = QDir::toNativeSeparators(written.front());
+  OpenFile(written.front(), [shown](const QString& why_not) {
+    if (!why_not.isEmpty())
+      ShowMessage((Text("Не удалось открыть файл ") + shown + Text(":\r") + why_not).toStdString());
+  });
 }
 
 void LayoutsDialog::Print() {

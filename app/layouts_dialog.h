@@ -38,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "app/file_opener.h"
+#include "app/written_list.h"
 #include "calc/execute.h"
 #include "common/elbow_params.h"
 #include "export/export_input.h"
@@ -73,11 +75,9 @@ inline constexpr SheetSize kStockSheets[] = {
 };
 // The user's own sizes kept between runs, the latest first.
 inline constexpr int kMaxUserSheets = 8;
-
-// Opens a written PDF in the desktop's viewer; false when nothing could
-// open it.  Tests put their own in place; returns the one set before.
-using FileOpener = std::function<bool(const QString& path)>;
-FileOpener SetFileOpener(FileOpener opener);
+// The data of the sheet list's item "Свой размер…" (a size's item holds
+// its text, the item "нет" an empty one).
+inline constexpr const char* kOwnSheetItem = "*";
 
 // Asked before a save replaces files that exist, naming them: replace
 // them, choose another folder, or write nothing.  Tests put their own
@@ -160,7 +160,7 @@ class LayoutsDialog : public QDialog {
   QLabel* LabelSheetSize;
   QLabel* LabelSheetCount;
   QLabel* LabelLayoutRefusal;
-  QLabel* LabelWritten;
+  WrittenList* LabelWritten;  // the files written, a line each, in a list that scrolls
   QPushButton* ButtonSaveDxf;
   QPushButton* ButtonSavePdf;
   QPushButton* ButtonSaveSvg;
@@ -168,6 +168,7 @@ class LayoutsDialog : public QDialog {
   QPushButton* ButtonOpenPdf;
   QPushButton* ButtonPrint;        // "Печать…", Ctrl+P
   QPushButton* ButtonCalibration;  // "Калибровка принтера…"
+  QPushButton* ButtonResetOptions;  // "Сбросить настройки": every kept option back to its default
   QPushButton* ButtonClose;
 
   // What the fields and options make now: the shared input of the preview
@@ -199,6 +200,12 @@ class LayoutsDialog : public QDialog {
   // Opens the calibration dialog; what it keeps applies at once.
   void Calibrate();
   const Calibration& ChosenCalibration() const { return calibration_; }
+  void SetCalibration(const Calibration& calibration) { calibration_ = calibration; }
+  // The folder the dialog opened with, the files' folder by default.
+  const QString& WorkingFolder() const { return working_folder_; }
+  // "Сбросить настройки": every option kept between runs (app/kept_options.h)
+  // back to its default, and nothing kept any more.
+  void ResetOptions();
 
   // The whole table as a spreadsheet takes it: the header row, then one
   // line per row with its name, cells separated by tabs, lines ended by
@@ -248,6 +255,9 @@ class LayoutsDialog : public QDialog {
   // A size of the table gives D, Rsr, Beta and N; S stays the window's.
   // Item 0 goes back to the main window's elbow.
   void PresetChosen(int index);
+  // The preset line for the elbow laid out: the size's while it is the
+  // size's, else the list back to item 0.
+  void ShowPresetLine();
   void ShowFieldTexts(const ExecuteRequest& request);
   void ShowSectorWarnings(int segments);
   void PaperChanged();
@@ -289,8 +299,9 @@ class LayoutsDialog : public QDialog {
   std::optional<Refusal> preset_refusal_;  // the chosen size refused with the window's S
   bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
   std::optional<ExportInput> input_;
-  std::optional<TilePlan> plan_;         // of input_ on the chosen paper; nothing when the PDF is refused
-  Calibration calibration_;              // the printer's, kept between runs
+  std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
+  Calibration calibration_;       // the printer's, kept between runs
+  QString working_folder_;
   QLabel* own_sheet_caption_ = nullptr;  // of EditSheetSize, shown with it
   std::optional<SheetPlan> sheet_plan_;  // of input_ and the sheet options as they stand
 };

@@ -21,6 +21,7 @@
 #include "app/layouts_dialog.h"
 #include "app/platform_dialogs.h"
 #include "app/report_label.h"
+#include "app/wheel_guard.h"
 #include "calc/execute.h"
 #include "common/decimal_separator.h"
 #include "script/development_script.h"
@@ -136,6 +137,7 @@ bool IsField(const TForm1& form, const QObject* object) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDecimalSeparator()) {
   InitWindowResources();
+  GuardWheel();
   SetWindowLook();
   BuildScrollArea();
   BuildControls(content_);

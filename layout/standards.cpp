@@ -24,16 +24,17 @@ constexpr SectorLimit kSectorLimits[] = {
     {kGost34347SectorAngleCode, "ГОСТ 34347-2017 п. 5.7.3", 30},
 };
 
-// An angle in degrees with a decimal comma and no trailing zeros: "30",
-// "22,5", "12,8571".  Four decimals, or more while the text would read as
-// the limit it is compared with, so that "22,5° больше 22,5°" never appears.
-std::string AngleText(long double degrees, std::string_view limit_text = {}) {
+// An angle in degrees with `separator` before the decimals and no trailing
+// zeros: "30", "22,5", "12,8571".  Four decimals, or more while the text
+// would read as the limit it is compared with, so that "22,5° больше 22,5°"
+// never appears.
+std::string AngleText(long double degrees, char separator, std::string_view limit_text = {}) {
   std::string text;
   for (int decimals = 4; decimals <= 15; ++decimals) {
-    text = FixedText(degrees, 18, decimals, ',');
-    if (text.find(',') != std::string::npos) {
+    text = FixedText(degrees, 18, decimals, separator);
+    if (text.find(separator) != std::string::npos) {
       while (text.back() == '0') text.pop_back();
-      if (text.back() == ',') text.pop_back();
+      if (text.back() == separator) text.pop_back();
     }
     if (text != limit_text) break;
   }
@@ -82,16 +83,16 @@ int SmallestCompliantSegments(double beta_degrees, double limit_degrees) {
   return n;
 }
 
-std::vector<StandardWarning> SectorAngleWarnings(double beta_degrees, int segments) {
+std::vector<StandardWarning> SectorAngleWarnings(double beta_degrees, int segments, char separator) {
   std::vector<StandardWarning> warnings;
   if (segments < 2) return warnings;
   const long double sector = static_cast<long double>(beta_degrees) / (segments - 1);
   for (const SectorLimit& limit : kSectorLimits) {
     if (!(beta_degrees > limit.degrees * (segments - 1))) continue;
-    const std::string limit_text = AngleText(limit.degrees);
+    const std::string limit_text = AngleText(limit.degrees, separator);
     warnings.push_back(StandardWarning{
         std::string(limit.code),
-        std::string(limit.standard) + ": угол сектора " + AngleText(sector, limit_text) +
+        std::string(limit.standard) + ": угол сектора " + AngleText(sector, separator, limit_text) +
             "° больше допустимых " + limit_text + "°, нужно не меньше " +
             std::to_string(SmallestCompliantSegments(beta_degrees, limit.degrees)) + " звеньев"});
   }

@@ -46,7 +46,9 @@ inline constexpr std::string_view kGost34347SectorAngleCode = "gost-34347-sector
 
 // The warnings for an elbow of `segments` pieces (2 … 12) turning by
 // `beta_degrees` (as typed, 15 … 90), in the order of the table above,
-// none when the elbow complies:
+// none when the elbow complies.  The angles are written with `separator`
+// before their decimals: a comma in the report, the JSON and the files, a
+// point in the window, whose numbers all have one:
 //   SectorAngleWarnings(90, 5) → {}
 //   SectorAngleWarnings(90, 4) → {gost-32569-sector-angle:
 //     "ГОСТ 32569-2013 п. 6.4.4: угол сектора 30° больше допустимых 22,5°,
@@ -54,7 +56,7 @@ inline constexpr std::string_view kGost34347SectorAngleCode = "gost-34347-sector
 //   SectorAngleWarnings(90, 3) → both, the second
 //     "ГОСТ 34347-2017 п. 5.7.3: угол сектора 45° больше допустимых 30°,
 //      нужно не меньше 4 звеньев"
-std::vector<StandardWarning> SectorAngleWarnings(double beta_degrees, int segments);
+std::vector<StandardWarning> SectorAngleWarnings(double beta_degrees, int segments, char separator = ',');
 
 // The smallest N >= 2 whose sector angle Beta / (N − 1) is at most
 // `limit_degrees`.

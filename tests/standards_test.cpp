@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -31,6 +32,16 @@ class SectorAngleWarningsTest : public ::testing::TestWithParam<WarningCase> {};
 TEST_P(SectorAngleWarningsTest, NameEachExceededLimitWithItsClauseAndTheSmallestCompliantCount) {
   const WarningCase& c = GetParam();
   EXPECT_EQ(SectorAngleWarnings(c.beta, c.segments), c.expected);
+}
+
+// The window's texts: the same warnings with a point in the angles (the
+// comma after a clause stays).
+TEST_P(SectorAngleWarningsTest, WithAPointTheAnglesHaveThePoint) {
+  const WarningCase& c = GetParam();
+  std::vector<StandardWarning> expected = c.expected;
+  for (StandardWarning& warning : expected)
+    warning.text = std::regex_replace(warning.text, std::regex("([0-9]),([0-9])"), "$1.$2");
+  EXPECT_EQ(SectorAngleWarnings(c.beta, c.segments, '.'), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -155,9 +155,9 @@ class LayoutsDialogTest : public QObject {
   void initTestCase() {
     start_dir_ = QDir::currentPath();
     SetMessageSink([this](const ShownMessage& shown) { shown_.push_back(shown); });
-    SetFileOpener([this](const QString& path) {
+    SetFileOpener([this](const QString& path, const OpenOutcome& outcome) {
       opened_.push_back(path);
-      return opener_works_;
+      outcome(opener_works_ ? QString() : U("нет программы для просмотра PDF"));
     });
     SetReplaceQuestion([this](const QStringList& existing) {
       asked_.push_back(existing);
@@ -715,7 +715,7 @@ void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount_data() {
   QTest::addColumn<int>("segments");
   QTest::addColumn<QString>("warnings");  // empty: the label is hidden
   const QString k32569 =
-      U("ГОСТ 32569-2013 п. 6.4.4: угол сектора %1° больше допустимых 22,5°, нужно не меньше 5 звеньев");
+      U("ГОСТ 32569-2013 п. 6.4.4: угол сектора %1° больше допустимых 22.5°, нужно не меньше 5 звеньев");
   QTest::newRow("90 degrees in 4") << "90" << 4 << k32569.arg(30);
   QTest::newRow("90 degrees in 5, exactly 22.5") << "90" << 5 << "";
   QTest::newRow("90 degrees in 3, both codes")
@@ -743,6 +743,8 @@ void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount() {
   QVERIFY(shown_.empty());
   const QByteArray cover = PdfText(dialog.TargetPath(".pdf"));
   QCOMPARE(cover.contains(U("Внимание: ГОСТ 32569-2013 п. 6.4.4").toUtf8()), !warnings.isEmpty());
+  // The window's texts have the point; the files keep the codes' comma.
+  QCOMPARE(cover.contains(U("больше допустимых 22,5°").toUtf8()), !warnings.isEmpty());
   QCOMPARE(cover.contains(U("Внимание: ГОСТ 34347-2017 п. 5.7.3").toUtf8()), warnings.contains(U("34347")));
   // A refused option keeps the codes' word on the angle.
   dialog.EditJointAllowance->setText(QStringLiteral("x"));

@@ -400,8 +400,8 @@ void SheetsDialogTest::keepsTheUsersOwnSheetSize() {
              dialog.ComboSheet->findText(U("Свой размер…")) - 1);
     QCOMPARE(dialog.ComboGap->currentText(), U("6"));
     QCOMPARE(dialog.EditMargin->text(), U("15"));
-    QCOMPARE(dialog.EditQuantity->text(), U("3"));
-    QVERIFY(dialog.Planner->Running());  // the kept sheet is planned at once
+    QCOMPARE(dialog.EditQuantity->text(), U("1"));  // the number of elbows is one job's
+    QVERIFY(dialog.Planner->Running());             // the kept sheet is planned at once
     // A second size of the user's goes first; a stock size typed is not kept twice.
     ChooseSheet(dialog, U("Свой размер…"));
     dialog.EditSheetSize->setText(QStringLiteral("1500x6000"));

@@ -26,6 +26,9 @@ if(TARGET otvod4_window)
   add_test(NAME window_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_xvfb_test.sh $<TARGET_FILE:otvod4>)
   # Alone: real key presses and clicks go astray when other tests load the machine.
   set_tests_properties(window_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 90 RUN_SERIAL TRUE)
+  # The wheel over the layouts dialog under a window manager, as a user turns it.
+  add_test(NAME window_wheel_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_wheel_xvfb_test.sh $<TARGET_FILE:otvod4>)
+  set_tests_properties(window_wheel_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 180 RUN_SERIAL TRUE)
 
   # The layouts dialog in a process of its own, so that it can tell whether
   # the PDF module has been loaded.  It compares its files with the command
@@ -43,6 +46,19 @@ if(TARGET otvod4_window)
   add_test(NAME window_layouts_tests COMMAND window_layouts_tests)
   set_tests_properties(window_layouts_tests PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    TIMEOUT 300)
+
+  # The dialog's options: the wheel, Esc, what is kept and reset, the
+  # preset line, the size, the written files, the PDF opener's failures.
+  add_executable(window_dialog_tests window_dialog_test.cpp)
+  set_target_properties(window_dialog_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_dialog_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_dialog_tests PRIVATE -Wall -Wextra -Wpedantic -Werror)
+  add_test(NAME window_dialog_tests COMMAND window_dialog_tests)
+  # On the 1600 × 1000 screen of a fitter's trial, where the dialog opened
+  # with its options below the fold.
+  set_tests_properties(window_dialog_tests PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/screen-1600x1000.json"
     TIMEOUT 300)
 
   # The sheet plan in the dialog: its background runs and its files, which

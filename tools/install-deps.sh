@@ -15,7 +15,7 @@ packages=(
   xvfb xauth imagemagick
   clang-format
   librsvg2-bin dpkg-dev fakeroot file gzip man-db lintian devscripts
-  desktop-file-utils appstream xdotool strace
+  desktop-file-utils appstream xdotool strace openbox
   clang-14 libclang-rt-14-dev
 )
 
