@@ -43,6 +43,7 @@
 #include "app/layout_preview.h"
 #include "app/options_store.h"
 #include "app/pdf_progress.h"
+#include "app/plan_summary.h"
 #include "app/platform_dialogs.h"
 #include "app/print_job.h"
 #include "app/sheet_planner.h"
@@ -127,6 +128,7 @@ constexpr const char* kSheetKey = "layouts/sheet";  // "1500 × 6000", or empty 
 constexpr const char* kUserSheetsKey = "layouts/user_sheets";
 constexpr const char* kGapKey = "layouts/gap";
 constexpr const char* kMarginKey = "layouts/margin";
+constexpr const char* kNestSecondsKey = "layouts/nest_seconds";
 constexpr const char* kQuantityKey = "layouts/quantity";
 
 // What an item of the sheet list holds: the size's text, empty for no
@@ -445,6 +447,9 @@ QGroupBox* LayoutsDialog::BuildSheetGroup() {
   LabelGapError = ErrorLabel("LabelGapError");
   EditMargin = Named(new QLineEdit(QStringLiteral("10")), "EditMargin");
   LabelMarginError = ErrorLabel("LabelMarginError");
+  EditNestSeconds = Named(new QLineEdit(Text(ShortestText(kDefaultNestSeconds))), "EditNestSeconds");
+  EditNestSeconds->setToolTip(Text(NestSecondsHint()));
+  LabelNestSecondsError = ErrorLabel("LabelNestSecondsError");
   EditQuantity = Named(new QLineEdit(QStringLiteral("1")), "EditQuantity");
   LabelQuantityError = ErrorLabel("LabelQuantityError");
   rows.Add("Лист, мм:", ComboSheet);
@@ -455,6 +460,8 @@ QGroupBox* LayoutsDialog::BuildSheetGroup() {
   rows.Span(LabelGapError);
   rows.Add("Отступ от края листа, мм:", EditMargin);
   rows.Span(LabelMarginError);
+  rows.Add(kNestSecondsCaption, EditNestSeconds);
+  rows.Span(LabelNestSecondsError);
   rows.Add("Число отводов:", EditQuantity);
   rows.Span(LabelQuantityError);
   return group;
@@ -555,10 +562,7 @@ QWidget* LayoutsDialog::BuildSheetsTab() {
   status_row->addWidget(LabelSheetStatus, 1);
   status_row->addWidget(ProgressSheets);
   status_row->addWidget(ButtonCancelSheets);
-  LabelSheetPlan = Named(new QLabel, "LabelSheetPlan");
-  LabelSheetPlan->setWordWrap(true);
-  LabelSheetPlan->setTextFormat(Qt::PlainText);
-  LabelSheetPlan->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  LabelSheetPlan = Named(new PlanSummary, "LabelSheetPlan");
   LabelSheetPlan->hide();
   auto* tab = new QWidget;
   auto* box = new QVBoxLayout(tab);
@@ -610,7 +614,7 @@ void LayoutsDialog::ConnectControls() {
   connect(ComboSheet, &QComboBox::activated, this,
           [this] { ViewTabs->setCurrentIndex(SheetsChosen() ? 1 : 0); });
   connect(ComboGap, &QComboBox::currentTextChanged, this, [this] { SheetOptionsChanged(); });
-  for (QLineEdit* edit : {EditSheetSize, EditMargin, EditQuantity})
+  for (QLineEdit* edit : {EditSheetSize, EditMargin, EditNestSeconds, EditQuantity})
     connect(edit, &QLineEdit::textChanged, this, [this] { SheetOptionsChanged(); });
   connect(ButtonCancelSheets, &QPushButton::clicked, Planner, &SheetPlanner::Cancel);
   connect(Planner, &SheetPlanner::Progress, this, [this](int placed, int total) {
@@ -838,10 +842,11 @@ std::optional<SheetOptions> LayoutsDialog::ChosenSheetOptions(int& quantity) {
   EditSheetSize->setVisible(own);
   own_sheet_caption_->setVisible(own);
   for (QWidget* field : {static_cast<QWidget*>(ComboGap), static_cast<QWidget*>(EditMargin),
-                         static_cast<QWidget*>(EditQuantity)})
+                         static_cast<QWidget*>(EditNestSeconds), static_cast<QWidget*>(EditQuantity)})
     field->setEnabled(!chosen.isEmpty());
   if (chosen.isEmpty()) {
-    for (QLabel* label : {LabelSheetSizeError, LabelGapError, LabelMarginError, LabelQuantityError})
+    for (QLabel* label :
+         {LabelSheetSizeError, LabelGapError, LabelMarginError, LabelNestSecondsError, LabelQuantityError})
       ShowError(label, nullptr);
     return std::nullopt;
   }
@@ -864,6 +869,7 @@ std::optional<SheetOptions> LayoutsDialog::ChosenSheetOptions(int& quantity) {
   }
   take(ComboGap->currentText(), LabelGapError, ParseSheetGap, options.gap);
   take(EditMargin->text(), LabelMarginError, ParseSheetMargin, options.margin);
+  take(EditNestSeconds->text(), LabelNestSecondsError, ParseNestSeconds, options.nest_seconds);
   take(EditQuantity->text(), LabelQuantityError, ParseQuantity, quantity);
   if (refused) return std::nullopt;
   return options;
@@ -910,11 +916,9 @@ void LayoutsDialog::SheetPlanFinished() {
     ShowSheetNote(DisplayText(refused->message));
   } else {
     sheet_plan_ = std::move(std::get<SheetPlan>(*result));
-    ShowSheetNote(QString());
+    ShowSheetNote(Text(PlanStatusText(*sheet_plan_)));
     Sheets->SetPlan(&*sheet_plan_);
-    QStringList lines;
-    for (const std::string& line : PlanSummaryLines(*sheet_plan_)) lines << Text(line);
-    LabelSheetPlan->setText(lines.join(QLatin1Char('\n')));
+    LabelSheetPlan->SetLines(SummaryLines(*sheet_plan_));
     LabelSheetPlan->show();
     PaperChanged();  // the PDF's page count now has the plan's pages
   }
@@ -1110,7 +1114,7 @@ void LayoutsDialog::RestoreOptions() {
   // The user's own sheets go after the stock ones, each once and only as
   // the core reads it.
   const QSignalBlocker sheet(ComboSheet), sheet_size(EditSheetSize), gap(ComboGap), margin(EditMargin),
-      quantity(EditQuantity);
+      nest_seconds(EditNestSeconds), quantity(EditQuantity);
   int own_at = ComboSheet->findData(kOwnSheet);
   for (const QString& text : store.value(QLatin1String(kUserSheetsKey)).toStringList()) {
     const OrRefusal<SheetSize> size = ParseSheetSize(text.toStdString());
@@ -1126,6 +1130,8 @@ void LayoutsDialog::RestoreOptions() {
     ComboGap->setEditText(store.value(QLatin1String(kGapKey)).toString());
   if (store.contains(QLatin1String(kMarginKey)))
     EditMargin->setText(store.value(QLatin1String(kMarginKey)).toString());
+  if (store.contains(QLatin1String(kNestSecondsKey)))
+    EditNestSeconds->setText(store.value(QLatin1String(kNestSecondsKey)).toString());
   if (store.contains(QLatin1String(kQuantityKey)))
     EditQuantity->setText(store.value(QLatin1String(kQuantityKey)).toString());
 }
@@ -1169,6 +1175,7 @@ void LayoutsDialog::KeepOptions() const {
   store.setValue(QLatin1String(kSheetKey), chosen);
   store.setValue(QLatin1String(kGapKey), ComboGap->currentText());
   store.setValue(QLatin1String(kMarginKey), EditMargin->text());
+  store.setValue(QLatin1String(kNestSecondsKey), EditNestSeconds->text());
   store.setValue(QLatin1String(kQuantityKey), EditQuantity->text());
 }
 
