@@ -16,12 +16,15 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVBoxLayout>
 #include <map>
+#include <memory>
 
 #include "app/layout_preview.h"
 #include "app/layouts_dialog.h"
 #include "app/plan_summary.h"
+#include "app/sheet_planner.h"
 #include "app/sheets_view.h"
 #include "calc/execute.h"
 #include "export/export_input.h"
@@ -162,6 +165,35 @@ void BM_PlanSummaryShow(benchmark::State& state) {
   state.SetLabel(std::to_string(plan.sheets.size()) + " sheets");
 }
 BENCHMARK(BM_PlanSummaryShow)->Arg(10)->Arg(640)->Unit(benchmark::kMillisecond);
+
+// Closing the dialog while a job of 10 000 pieces is planned: the planner
+// goes (cancelling its run and waiting for its thread) `delay` ms into the
+// run, in the pieces, the strip block or the nesting.  Only the going is
+// timed: what the main window waits for.
+void BM_PlannerClosedMidPlan(benchmark::State& state) {
+  const Accepted a = Elbow();
+  otvod4::ElbowShape shape;
+  shape.segments = 10;
+  const auto input = std::get<otvod4::ExportInput>(MakeExportInput(a.request, a.params, a.outcome, shape));
+  otvod4::SheetOptions options;
+  options.sheet = {700, 1200};
+  options.nest_seconds = otvod4::kMaxNestSeconds;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto planner = std::make_unique<otvod4::app::SheetPlanner>();
+    planner->Start({otvod4::JobElbowOf(input, 1000)}, options);
+    QThread::msleep(static_cast<unsigned long>(state.range(0)));
+    state.ResumeTiming();
+    planner.reset();
+  }
+  state.SetLabel("closed " + std::to_string(state.range(0)) + " ms into the run");
+}
+BENCHMARK(BM_PlannerClosedMidPlan)
+    ->Arg(200)
+    ->Arg(1500)
+    ->Arg(4000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
