@@ -404,6 +404,15 @@ void SheetsDialogTest::summaryOfManySheetsScrollsInItsBox() {
   // Every button still on the dialog.
   for (QPushButton* button : {dialog.ButtonSaveAll, dialog.ButtonSavePdf})
     QVERIFY(dialog.rect().contains(button->mapTo(&dialog, button->rect().bottomRight())));
+  // A paint of what the scroll area shows draws the few sheets it reaches,
+  // found from their rectangles: none beyond them, none of them missed.
+  const QRectF area(0, dialog.Sheets->SheetRect(30).top() - 5, dialog.Sheets->width(), 300);
+  const auto [first, last] = dialog.Sheets->SheetsIn(area);
+  QVERIFY(first < last && last - first < 10);
+  for (std::size_t i = 0; i < shown.sheets.size(); ++i) {
+    const QRectF drawn = dialog.Sheets->SheetRect(i).adjusted(0, -dialog.fontMetrics().height(), 0, 0);
+    if (drawn.intersects(area)) QVERIFY2(i >= first && i < last, qPrintable(QString::number(i)));
+  }
   QVERIFY(shown.cut_short);
   QCOMPARE(dialog.LabelSheetStatus->text(),
            U("Раскрой по контуру не закончен за 0.01 с: детали стоят полосой. Чтобы дать ему больше "
