@@ -15,6 +15,11 @@ std::string Seconds(double seconds) { return ShortFigureText(seconds); }
 
 }  // namespace
 
+double SheetThickness(const SheetPlan& plan, const PlannedSheet& sheet) {
+  if (sheet.pieces.empty()) return plan.elbows.empty() ? 0 : plan.elbows.front().params.S;
+  return plan.elbows[plan.pieces[sheet.pieces.front().piece].elbow].params.S;
+}
+
 std::string NestSecondsHint() {
   return "Сколько секунд процессора раскрой по контуру ищет плотную укладку, до " + Seconds(kMaxNestSeconds) +
          "; не успел — детали стоят полосой";
@@ -32,8 +37,7 @@ QStringList SummaryLines(const SheetPlan& plan) {
   QStringList lines;
   std::vector<double> thicknesses;
   for (const PlannedSheet& sheet : plan.sheets) {
-    if (sheet.pieces.empty()) continue;
-    const double s = plan.elbows[plan.pieces[sheet.pieces.front().piece].elbow].params.S;
+    const double s = SheetThickness(plan, sheet);
     if (std::find(thicknesses.begin(), thicknesses.end(), s) != thicknesses.end()) continue;
     thicknesses.push_back(s);
     lines << Text("лист " + SheetSizeText(plan.options.sheet) + ", S = " + ShortFigureText(s) + " мм");

@@ -17,6 +17,11 @@ namespace otvod4::app {
 inline constexpr const char* kNestSecondsCaption = "Время раскроя по контуру, с:";
 std::string NestSecondsHint();
 
+// The thickness a sheet is cut from: a sheet holds pieces of one
+// thickness, that of the elbow of its first piece (the first elbow's for a
+// sheet without pieces).
+double SheetThickness(const SheetPlan& plan, const PlannedSheet& sheet);
+
 // The line above the sheets of a plan: empty, or, when the nesting ran out
 // of time, that it did and how to give it more.
 std::string PlanStatusText(const SheetPlan& plan);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/layout_preview.h"
+#include "app/plan_summary.h"
 #include "common/figure_text.h"
 
 namespace otvod4::app {
@@ -19,14 +20,6 @@ const QColor kSheetEdge(0xc0, 0xa0, 0x00);  // as the SVG draws the sheet
 const QColor kRemnant(0xd8, 0xf0, 0xd8);
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-// A sheet holds pieces of one thickness: that of the elbow of its first
-// piece.
-double Thickness(const SheetPlan& plan, const PlannedSheet& sheet) {
-  if (sheet.pieces.empty()) return plan.elbows.empty() ? 0 : plan.elbows.front().params.S;
-  const std::size_t elbow = plan.pieces[sheet.pieces.front().piece].elbow;
-  return plan.elbows[elbow].params.S;
-}
 
 }  // namespace
 
@@ -87,7 +80,7 @@ QString SheetsView::SheetCaption(std::size_t sheet) const {
   return QStringLiteral("Лист %1 из %2, S = %3 мм: деталей %4, использовано %5, свободно в конце %6 мм")
       .arg(sheet + 1)
       .arg(plan_->sheets.size())
-      .arg(Text(ShortFigureText(Thickness(*plan_, s))))
+      .arg(Text(ShortFigureText(SheetThickness(*plan_, s))))
       .arg(s.pieces.size())
       .arg(Text(UtilisationText(s.utilisation)))
       .arg(Text(WholeFigureText(s.remnant)));
