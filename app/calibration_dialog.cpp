@@ -106,6 +106,15 @@ CalibrationDialog::CalibrationDialog(QWidget* parent) : QDialog(parent) {
   if (parent) setFont(parent->font());
 }
 
+void CalibrationDialog::FitWrappedLines() {
+  // A window's layout does not grow it for the lines a word-wrapped label
+  // needs at its width: it would squeeze the instruction and the error line
+  // under each other.  The dialog grows to the height they need.
+  layout()->activate();
+  const int needed = layout()->totalHeightForWidth(width());
+  if (needed > height()) resize(width(), needed);
+}
+
 OrRefusal<Calibration> CalibrationDialog::Typed() const {
   const OrRefusal<double> x = ParseMeasuredLength(EditHorizontal->text());
   if (const Refusal* refused = RefusalOf(x)) return *refused;
@@ -119,6 +128,7 @@ void CalibrationDialog::accept() {
   if (const Refusal* refused = RefusalOf(typed)) {
     LabelError->setText(DisplayText(refused->message));
     LabelError->show();
+    FitWrappedLines();
     return;
   }
   LabelError->hide();

@@ -53,6 +53,9 @@ class CalibrationDialog : public QDialog {
   // Keeps what the fields make and closes; with a refused field, says why
   // beside the fields and stays open.
   void accept() override;
+
+ private:
+  void FitWrappedLines();
 };
 
 }  // namespace otvod4::app

@@ -15,6 +15,7 @@
 #include "app/calibration_dialog.h"
 #include "app/layouts_dialog.h"
 #include "app/options_store.h"
+#include "common/figure_text.h"
 #include "layout/elbow_shape.h"
 #include "layout/sheet_plan.h"
 
@@ -201,7 +202,8 @@ const std::vector<KeptOption>& Rows() {
       {"layouts/sheet", ReadSheet, WriteSheet, QString()},
       {"layouts/gap", ReadGap, WriteGap, QStringLiteral("10")},
       {"layouts/margin", ReadText<&D::EditMargin>, WriteText<&D::EditMargin>, QStringLiteral("10")},
-      // The nesting's options join the sheet plan's here.
+      {"layouts/nest_seconds", ReadText<&D::EditNestSeconds>, WriteText<&D::EditNestSeconds>,
+       Text(ShortestText(kDefaultNestSeconds))},
       // The printer, shared with the calibration dialog.
       {kCalibrationSettingKey, ReadCalibration, WriteCalibration, QString()},
   };

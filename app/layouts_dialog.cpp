@@ -40,6 +40,7 @@
 #include "app/kept_options.h"
 #include "app/layout_preview.h"
 #include "app/pdf_progress.h"
+#include "app/plan_summary.h"
 #include "app/platform_dialogs.h"
 #include "app/preset_line.h"
 #include "app/print_job.h"
@@ -416,6 +417,9 @@ QGroupBox* LayoutsDialog::BuildSheetGroup() {
   LabelGapError = ErrorLabel("LabelGapError");
   EditMargin = Named(new QLineEdit(QStringLiteral("10")), "EditMargin");
   LabelMarginError = ErrorLabel("LabelMarginError");
+  EditNestSeconds = Named(new QLineEdit(Text(ShortestText(kDefaultNestSeconds))), "EditNestSeconds");
+  EditNestSeconds->setToolTip(Text(NestSecondsHint()));
+  LabelNestSecondsError = ErrorLabel("LabelNestSecondsError");
   EditQuantity = Named(new QLineEdit(QStringLiteral("1")), "EditQuantity");
   LabelQuantityError = ErrorLabel("LabelQuantityError");
   rows.Add("Лист, мм:", ComboSheet);
@@ -426,6 +430,8 @@ QGroupBox* LayoutsDialog::BuildSheetGroup() {
   rows.Span(LabelGapError);
   rows.Add("Отступ от края листа, мм:", EditMargin);
   rows.Span(LabelMarginError);
+  rows.Add(kNestSecondsCaption, EditNestSeconds);
+  rows.Span(LabelNestSecondsError);
   rows.Add("Число отводов:", EditQuantity);
   rows.Span(LabelQuantityError);
   return group;
@@ -526,10 +532,7 @@ QWidget* LayoutsDialog::BuildSheetsTab() {
   status_row->addWidget(LabelSheetStatus, 1);
   status_row->addWidget(ProgressSheets);
   status_row->addWidget(ButtonCancelSheets);
-  LabelSheetPlan = Named(new QLabel, "LabelSheetPlan");
-  LabelSheetPlan->setWordWrap(true);
-  LabelSheetPlan->setTextFormat(Qt::PlainText);
-  LabelSheetPlan->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  LabelSheetPlan = Named(new PlanSummary, "LabelSheetPlan");
   LabelSheetPlan->hide();
   auto* tab = new QWidget;
   auto* box = new QVBoxLayout(tab);
@@ -586,7 +589,7 @@ void LayoutsDialog::ConnectControls() {
   connect(ComboSheet, &QComboBox::activated, this,
           [this] { ViewTabs->setCurrentIndex(SheetsChosen() ? 1 : 0); });
   connect(ComboGap, &QComboBox::currentTextChanged, this, [this] { SheetOptionsChanged(); });
-  for (QLineEdit* edit : {EditSheetSize, EditMargin, EditQuantity})
+  for (QLineEdit* edit : {EditSheetSize, EditMargin, EditNestSeconds, EditQuantity})
     connect(edit, &QLineEdit::textChanged, this, [this] { SheetOptionsChanged(); });
   connect(ButtonCancelSheets, &QPushButton::clicked, Planner, &SheetPlanner::Cancel);
   connect(Planner, &SheetPlanner::Progress, this, [this](int placed, int total) {
@@ -831,10 +834,11 @@ std::optional<SheetOptions> LayoutsDialog::ChosenSheetOptions(int& quantity) {
   EditSheetSize->setVisible(own);
   own_sheet_caption_->setVisible(own);
   for (QWidget* field : {static_cast<QWidget*>(ComboGap), static_cast<QWidget*>(EditMargin),
-                         static_cast<QWidget*>(EditQuantity)})
+                         static_cast<QWidget*>(EditNestSeconds), static_cast<QWidget*>(EditQuantity)})
     field->setEnabled(!chosen.isEmpty());
   if (chosen.isEmpty()) {
-    for (QLabel* label : {LabelSheetSizeError, LabelGapError, LabelMarginError, LabelQuantityError})
+    for (QLabel* label :
+         {LabelSheetSizeError, LabelGapError, LabelMarginError, LabelNestSecondsError, LabelQuantityError})
       ShowError(label, nullptr);
     return std::nullopt;
   }
@@ -857,6 +861,7 @@ std::optional<SheetOptions> LayoutsDialog::ChosenSheetOptions(int& quantity) {
   }
   take(ComboGap->currentText(), LabelGapError, ParseSheetGap, options.gap);
   take(EditMargin->text(), LabelMarginError, ParseSheetMargin, options.margin);
+  take(EditNestSeconds->text(), LabelNestSecondsError, ParseNestSeconds, options.nest_seconds);
   take(EditQuantity->text(), LabelQuantityError, ParseQuantity, quantity);
   if (refused) return std::nullopt;
   return options;
@@ -903,11 +908,9 @@ void LayoutsDialog::SheetPlanFinished() {
     ShowSheetNote(DisplayText(refused->message));
   } else {
     sheet_plan_ = std::move(std::get<SheetPlan>(*result));
-    ShowSheetNote(QString());
+    ShowSheetNote(Text(PlanStatusText(*sheet_plan_)));
     Sheets->SetPlan(&*sheet_plan_);
-    QStringList lines;
-    for (const std::string& line : PlanSummaryLines(*sheet_plan_)) lines << Text(line);
-    LabelSheetPlan->setText(lines.join(QLatin1Char('\n')));
+    LabelSheetPlan->SetLines(SummaryLines(*sheet_plan_));
     LabelSheetPlan->show();
     PaperChanged();  // the PDF's page count now has the plan's pages
   }

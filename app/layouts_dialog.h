@@ -64,6 +64,7 @@ class QVBoxLayout;
 namespace otvod4::app {
 
 class LayoutPreview;
+class PlanSummary;
 class SheetPlanner;
 class SheetsView;
 
@@ -141,6 +142,8 @@ class LayoutsDialog : public QDialog {
   QLabel* LabelGapError;
   QLineEdit* EditMargin;
   QLabel* LabelMarginError;
+  QLineEdit* EditNestSeconds;  // the nesting's time limit, s
+  QLabel* LabelNestSecondsError;
   QLineEdit* EditQuantity;
   QLabel* LabelQuantityError;
   // The views: the layout's preview and the sheets.
@@ -150,8 +153,8 @@ class LayoutsDialog : public QDialog {
   SheetsView* Sheets;
   QProgressBar* ProgressSheets;
   QPushButton* ButtonCancelSheets;
-  QLabel* LabelSheetStatus;  // "раскрой…", a refusal, or empty with a plan
-  QLabel* LabelSheetPlan;    // the plan's summary lines
+  QLabel* LabelSheetStatus;     // "раскрой…", a refusal, or empty with a plan
+  PlanSummary* LabelSheetPlan;  // the plan's summary lines, scrolling
   SheetPlanner* Planner;
   QTableWidget* TableMarking;
   // Every piece and the whole elbow: the cut with its allowances, the

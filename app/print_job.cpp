@@ -90,9 +90,35 @@ OrRefusal<int> SendToQueue(const PrintChoice& choice, const std::string& path, c
   if (job <= 0) {
     const char* reason = cupsLastErrorString();
     return Refusal{"принтер " + choice.queue + ": " +
-                   (reason && *reason ? std::string(reason) : std::string("задание не принято"))};
+                   QueueFailureReason(QueueStateOf(choice.queue), reason ? reason : "")};
   }
   return job;
+}
+
+QueueState QueueStateOf(const std::string& queue) {
+  // CUPS names neither case itself: a scheduler that does not answer and a
+  // queue it does not have both come back as an internal error with the
+  // text of ENOENT.
+  http_t* http =
+      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
+  if (!http) return QueueState::kNoSpooler;
+  cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr);
+  const QueueState state = dest ? QueueState::kThere : QueueState::kGone;
+  if (dest) cupsFreeDests(1, dest);
+  httpClose(http);
+  return state;
+}
+
+std::string QueueFailureReason(QueueState state, const std::string& spooler_reason) {
+  switch (state) {
+    case QueueState::kNoSpooler:
+      return "служба печати (CUPS) не запущена";
+    case QueueState::kGone:
+      return "такой очереди печати нет: её удалили или переименовали";
+    case QueueState::kThere:
+      break;
+  }
+  return spooler_reason.empty() ? "задание не принято" : "задание не принято: " + spooler_reason;
 }
 
 namespace {

@@ -43,6 +43,18 @@ TilePlan PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibra
 // job's number, or why the spooler refused it ("принтер … : REASON").
 OrRefusal<int> SendToQueue(const PrintChoice& choice, const std::string& path, const std::string& title);
 
+// After a job was refused: whether the spooler answers and has the queue.
+enum class QueueState {
+  kNoSpooler,  // the print service is not running (no scheduler at cupsServer())
+  kGone,       // the scheduler has no such queue: deleted or renamed since the dialog
+  kThere,      // both are there: the spooler refused the job itself
+};
+QueueState QueueStateOf(const std::string& queue);
+// The reason told after "принтер …: ": in Russian for the first two
+// states; for a job the spooler itself refused, its own words after
+// "задание не принято".
+std::string QueueFailureReason(QueueState state, const std::string& spooler_reason);
+
 // What a print came to, for the dialog's status line and message box.
 struct PrintOutcome {
   bool asked = false;   // false: the user cancelled the print dialog

@@ -1,11 +1,13 @@
 #pragma once
-// The sheet plan made off the user-interface thread.  One run is current:
-// Start cancels the run before it (whose result is then never told) and
-// begins another on a thread of its own; its progress comes as Progress
-// and its end as Finished, both on the planner's thread.  Cancel asks the
-// current run to stop: it ends with the refusal "раскрой отменен".  Stop
-// forgets it.  The destructor cancels every run still going and waits for
-// its thread, so nothing outlives the planner.
+// The sheet plan made off the user-interface thread, one run at a time.
+// Start asks for a plan: a run still going is cancelled and the request
+// waits for its thread to end, so however fast the options change there
+// is never more than one planner thread, and only the latest request is
+// told.  Its progress comes as Progress and its end as Finished, both on
+// the planner's thread.  Cancel asks for the current request to stop: it
+// ends with PlanCancelled() ("раскрой отменен", of the kind kCancelled).
+// Stop forgets it.  The destructor cancels the run still going and waits
+// for its thread, which heeds the cancel between any two pieces.
 #include <QObject>
 #include <atomic>
 #include <memory>
@@ -15,8 +17,6 @@
 
 #include "common/refusal.h"
 #include "layout/sheet_plan.h"
-
-class QThread;
 
 namespace otvod4::app {
 
@@ -30,9 +30,10 @@ class SheetPlanner : public QObject {
   void Start(std::vector<JobElbow> job, const SheetOptions& options);
   void Cancel();
   void Stop();
-  bool Running() const { return current_ != nullptr; }
-  // The threads not yet ended, current or cancelled.
-  std::size_t Threads() const { return runs_.size(); }
+  // A request is being planned or waits for the thread before it.
+  bool Running() const { return wanted_ || pending_.has_value(); }
+  // The planner's threads not yet ended: 0 or 1.
+  std::size_t Threads() const { return run_ ? 1 : 0; }
 
   // What the last finished current run made, taken once; emptied by
   // Start and Stop.
@@ -44,10 +45,17 @@ class SheetPlanner : public QObject {
 
  private:
   struct Run;
-  void Ended(const std::shared_ptr<Run>& run);
+  struct Request {
+    std::vector<JobElbow> job;
+    SheetOptions options;
+  };
+  void Launch(Request request);
+  void Ended(int serial);
 
-  std::vector<std::shared_ptr<Run>> runs_;
-  std::shared_ptr<Run> current_;
+  std::unique_ptr<Run> run_;        // the one thread, current or cancelled
+  bool wanted_ = false;             // run_ plans the current request
+  std::optional<Request> pending_;  // the current request, waiting for run_ to end
+  int serial_ = 0;                  // tells a run's late signals from a newer run's
   std::optional<OrRefusal<SheetPlan>> result_;
 };
 

@@ -8,10 +8,15 @@
 //
 // The sheets fill the width of the view and share its height; when there
 // are so many that a sheet would be drawn less than kMinSheetPixels high,
-// the view asks for more height and its scroll area scrolls.
+// the view asks for more height and its scroll area scrolls.  A paint draws
+// only the sheets and pieces in the exposed part, so a plan of thousands of
+// sheets costs what the few on screen cost; a piece's marking and names are
+// drawn only while the piece is drawn at least kDetailPixels across, big
+// enough for them to be read.
 #include <QString>
 #include <QWidget>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "layout/sheet_plan.h"
@@ -36,10 +41,16 @@ class SheetsView : public QWidget {
   double Scale() const;
   QRectF SheetRect(std::size_t sheet) const;
   QString SheetCaption(std::size_t sheet) const;
+  // The sheets that reach into `area` of the view, as [first, last); empty
+  // without a plan.
+  std::pair<std::size_t, std::size_t> SheetsIn(const QRectF& area) const;
 
+  // Draws the part `exposed` of the view (all of it by default).
   void Render(QPainter& painter) const;
+  void Render(QPainter& painter, const QRectF& exposed) const;
 
   static constexpr int kMinSheetPixels = 80;
+  static constexpr double kDetailPixels = 24;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,6 +59,7 @@ class SheetsView : public QWidget {
  private:
   int CaptionHeight() const;
   void AskForHeight();
+  void RenderSheet(QPainter& painter, std::size_t index, const QRectF& exposed) const;
 
   const SheetPlan* plan_ = nullptr;
   QString note_;

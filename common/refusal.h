@@ -8,8 +8,13 @@
 
 namespace otvod4 {
 
+// A run the user stopped is not a request turned down: both carry a
+// sentence to show, and the kind tells them apart without reading it.
+enum class RefusalKind { kRefused, kCancelled };
+
 struct Refusal {
   std::string message;  // Russian, for the user: what is wrong and what is allowed
+  RefusalKind kind = RefusalKind::kRefused;
 
   friend bool operator==(const Refusal&, const Refusal&) = default;
 };

@@ -13,6 +13,10 @@
 namespace otvod4 {
 namespace {
 
+// Whether the user stopped the run; every stage of a plan asks between
+// pieces, since a big job spends seconds in each.
+bool Stopped(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
 // Whole millimetres without decimals, others with two.
 std::string Size(double value) {
   return value == std::floor(value) ? WholeFigureText(value) : FigureText(value);
@@ -138,7 +142,8 @@ double Below(const PatternPiece& q, double q_y, const PatternPiece& p, double ga
   return shift - clearance;
 }
 
-StripResult StripBlock(const std::vector<CutPiece>& pieces, const SheetOptions& o) {
+StripResult StripBlock(const std::vector<CutPiece>& pieces, const SheetOptions& o,
+                       const std::atomic<bool>* cancel) {
   StripResult r;
   r.placements.resize(pieces.size());
   const double x_end = o.sheet.length - o.margin;
@@ -149,7 +154,7 @@ StripResult StripBlock(const std::vector<CutPiece>& pieces, const SheetOptions& 
   bool has_above = false;  // a piece stands in the column
   std::size_t above = 0;   // the piece last placed in it
   double above_y = 0;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
+  for (std::size_t i = 0; i < pieces.size() && !Stopped(cancel); ++i) {
     const PatternPiece& p = pieces[i].piece;
     const double w = p.right, h = p.top;
     const bool turned = !FitsAsIs(w, h, o);
@@ -234,12 +239,12 @@ std::vector<TextLabel> PlacedLabels(const std::vector<TextLabel>& labels, const 
 }
 
 std::vector<PlannedSheet> SheetsOf(const std::vector<CutPiece>& pieces, const std::vector<NestPlacement>& at,
-                                   const SheetOptions& o) {
+                                   const SheetOptions& o, const std::atomic<bool>* cancel) {
   int count = 0;
   for (const NestPlacement& p : at) count = std::max(count, p.sheet + 1);
   std::vector<PlannedSheet> sheets(static_cast<std::size_t>(count));
   for (PlannedSheet& s : sheets) s.size = o.sheet;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
+  for (std::size_t i = 0; i < pieces.size() && !Stopped(cancel); ++i) {
     PlacedPiece placed;
     placed.piece = i;
     placed.x = at[i].x;
@@ -420,7 +425,10 @@ OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, 
 
 }  // namespace
 
-OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& o) {
+Refusal PlanCancelled() { return Refusal{"раскрой отменен", RefusalKind::kCancelled}; }
+
+OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& o,
+                                           const std::atomic<bool>* cancel) {
   std::size_t count = 0;
   for (const JobElbow& e : elbows)
     count += static_cast<std::size_t>(e.shape.segments) * static_cast<std::size_t>(e.quantity);
@@ -429,9 +437,11 @@ OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, 
   }
   std::vector<CutPiece> pieces;
   for (std::size_t ei = 0; ei < elbows.size(); ++ei) {
+    if (Stopped(cancel)) return PlanCancelled();
     OrRefusal<std::vector<CutPiece>> one = ElbowPieces(elbows[ei], ei, elbows.size() > 1, o);
     if (const Refusal* refused = RefusalOf(one)) return *refused;
     for (int copy = 1; copy <= elbows[ei].quantity; ++copy) {
+      if (Stopped(cancel)) return PlanCancelled();
       for (const CutPiece& cut : std::get<std::vector<CutPiece>>(one)) {
         pieces.push_back(cut);
         pieces.back().copy = copy;
@@ -443,16 +453,17 @@ OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, 
 
 OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const SheetOptions& o,
                                 const PlanControl& control) {
-  OrRefusal<std::vector<CutPiece>> made = JobPieces(elbows, o);
+  OrRefusal<std::vector<CutPiece>> made = JobPieces(elbows, o, control.cancel);
   if (const Refusal* refused = RefusalOf(made)) return *refused;
   SheetPlan plan;
   plan.options = o;
   plan.elbows = elbows;
   plan.pieces = std::move(std::get<std::vector<CutPiece>>(made));
 
-  const StripResult strip = StripBlock(plan.pieces, o);
+  const StripResult strip = StripBlock(plan.pieces, o, control.cancel);
   plan.strip_sheets = strip.sheets;
-  std::vector<PlannedSheet> best = SheetsOf(plan.pieces, strip.placements, o);
+  std::vector<PlannedSheet> best = SheetsOf(plan.pieces, strip.placements, o, control.cancel);
+  if (Stopped(control.cancel)) return PlanCancelled();
 
   std::vector<NestShape> shapes;
   for (const CutPiece& cut : plan.pieces)
@@ -464,10 +475,11 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
   if (control.progress) nest_control.progress = [&](int placed) { control.progress(placed, total); };
   const NestResult nested =
       NestOnSheets(shapes, o.sheet.length, o.sheet.width, o.gap, o.margin, nest_control);
-  if (nested.cancelled) return Refusal{"раскрой отменен"};
+  if (nested.cancelled) return PlanCancelled();
   plan.cut_short = nested.cut_short;
   if (!nested.cut_short) {
-    std::vector<PlannedSheet> sheets = SheetsOf(plan.pieces, nested.placements, o);
+    std::vector<PlannedSheet> sheets = SheetsOf(plan.pieces, nested.placements, o, control.cancel);
+    if (Stopped(control.cancel)) return PlanCancelled();
     if (sheets.size() < best.size() || (sheets.size() == best.size() && LastEnd(sheets) > LastEnd(best))) {
       best = std::move(sheets);
       plan.nested = true;

@@ -129,15 +129,23 @@ struct SheetPlan {
 // The pieces of the job, split into plates where the sheet needs it, in
 // the order of the job: elbow by elbow, copy by copy, inlet to outlet.  A
 // sheet too small for a piece even as plates, or a job of more than
-// kMaxJobPieces pieces, is refused.
-OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& options);
+// kMaxJobPieces pieces, is refused; `cancel`, when set, ends it as
+// PlanCancelled().
+OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& options,
+                                           const std::atomic<bool>* cancel = nullptr);
 
 struct PlanControl {
   const std::atomic<bool>* cancel = nullptr;
   std::function<void(int placed, int total)> progress;
 };
 
-// The plan, or why not.  A cancelled run refuses with "раскрой отменен".
+// What a run stopped by PlanControl::cancel ends with: the kind
+// kCancelled and the sentence "раскрой отменен".
+Refusal PlanCancelled();
+
+// The plan, or why not.  The cancel flag is heeded at every stage (the
+// pieces, the strip block, the nesting, the sheets), so a cancelled run
+// ends soon, with PlanCancelled().
 OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const SheetOptions& options,
                                 const PlanControl& control = {});
 

@@ -471,13 +471,29 @@ TEST(SheetPlanChoice, TimeLimitKeepsTheStripBlockAndATieGoesToTheLongerRemnant) 
   }
 }
 
-TEST(SheetPlanInvariants, CancelledRunRefuses) {
-  std::atomic<bool> cancel{true};
-  PlanControl control;
-  control.cancel = &cancel;
-  const auto made = PlanSheets({Elbow(530, 800, 3, 90, 5, 4)}, Sheet(1500, 6000), control);
-  ASSERT_NE(RefusalOf(made), nullptr);
-  EXPECT_EQ(RefusalOf(made)->message, "раскрой отменен");
+// A cancelled run is a cancellation, not a refusal, with the sentence the
+// user has always read.  The cancel is heeded from the first stage on: a
+// job whose second elbow the sheet cannot take ends cancelled before its
+// pieces are made, and only an uncancelled run reports that refusal.
+TEST(SheetPlanInvariants, CancelledRunEndsAsACancellationAtTheFirstStage) {
+  const std::vector<JobElbow> fits = {Elbow(530, 800, 3, 90, 5, 4)};
+  const std::vector<JobElbow> second_too_big = {Elbow(530, 800, 3, 90, 5, 1),
+                                                Elbow(1420, 3000, 10, 90, 3, 1)};
+  for (const std::vector<JobElbow>* job : {&fits, &second_too_big}) {
+    std::atomic<bool> cancel{true};
+    PlanControl control;
+    control.cancel = &cancel;
+    const auto made = PlanSheets(*job, Sheet(700, 1200), control);
+    ASSERT_NE(RefusalOf(made), nullptr);
+    EXPECT_EQ(RefusalOf(made)->message, "раскрой отменен");
+    EXPECT_EQ(RefusalOf(made)->kind, RefusalKind::kCancelled);
+    EXPECT_EQ(*RefusalOf(made), PlanCancelled());
+  }
+  const auto refused = PlanSheets(second_too_big, Sheet(700, 1200));
+  ASSERT_NE(RefusalOf(refused), nullptr);
+  EXPECT_EQ(RefusalOf(refused)->kind, RefusalKind::kRefused);
+  EXPECT_NE(RefusalOf(refused)->message.find("не помещается"), std::string::npos)
+      << RefusalOf(refused)->message;
 }
 
 struct ParseCase {

@@ -311,6 +311,8 @@ std::map<QString, Sample> Samples(const QString& folder) {
         }}},
       {"layouts/gap", {"6", [](const LayoutsDialog& d) { return d.ComboGap->currentText() == "6"; }}},
       {"layouts/margin", {"15", [](const LayoutsDialog& d) { return d.EditMargin->text() == "15"; }}},
+      {"layouts/nest_seconds",
+       {"7.5", [](const LayoutsDialog& d) { return d.EditNestSeconds->text() == "7.5"; }}},
       {"printer/calibration",
        {"98.6,100.4", [](const LayoutsDialog& d) { return d.ChosenCalibration().x == 98.6; }}},
   };

@@ -52,6 +52,7 @@ namespace {
 const otvod4::testing::ConfigHome kConfigHome;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString U(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -226,6 +227,13 @@ void PrintTest::calibrationRefusesAsTheCommandLine() {
   QVERIFY(dialog.isVisible());
   QVERIFY(dialog.LabelError->isVisible());
   QCOMPARE(dialog.LabelError->text(), message);
+  // The error line takes room of its own: the instruction above it and the
+  // line itself are shown whole.
+  QCoreApplication::processEvents();
+  for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (!label->isVisible() || !label->wordWrap()) continue;
+    QVERIFY2(label->height() >= label->heightForWidth(label->width()), qPrintable(label->text()));
+  }
   QVERIFY(!QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4"))
                .contains(QStringLiteral("printer/calibration")));
   QVERIFY(KeptCalibration().identity());
@@ -409,7 +417,7 @@ void PrintTest::printCancelledOrRefused() {
   QCOMPARE(dialog.LabelWritten->text(), U("Не напечатано"));
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Kav_ini.txt")});
 
-  // No spooler to take the job: CUPS's reason, after the queue's name.
+  // No spooler to take the job: said in Russian, after the queue's name.
   const QByteArray server = qgetenv("CUPS_SERVER");
   qputenv("CUPS_SERVER", QFile::encodeName(QDir(dir_->path()).filePath(QStringLiteral("no-spooler.sock"))));
   PrintChoice choice;
@@ -422,9 +430,11 @@ void PrintTest::printCancelledOrRefused() {
     qputenv("CUPS_SERVER", server);
   }
   QVERIFY(RefusalOf(sent));
-  const std::string& reason = RefusalOf(sent)->message;
-  QVERIFY2(reason.rfind("принтер otvod4-no-such-queue: ", 0) == 0, reason.c_str());
-  QVERIFY2(reason.size() > std::string("принтер otvod4-no-such-queue: ").size(), reason.c_str());
+  QCOMPARE(U(RefusalOf(sent)->message), U("принтер otvod4-no-such-queue: служба печати (CUPS) не запущена"));
+  // A job the spooler itself refused keeps its words.
+  QCOMPARE(U(QueueFailureReason(QueueState::kThere, "printer-stopped")),
+           U("задание не принято: printer-stopped"));
+  QCOMPARE(U(QueueFailureReason(QueueState::kThere, "")), U("задание не принято"));
 }
 
 // Through a real spooler: Ctrl+P on an A4 queue.
@@ -451,14 +461,15 @@ void PrintTest::printsThroughTheQueue() {
   QCOMPARE(done, sent + QString::number(job) + U(", ") +
                      QString::fromStdString(SheetCountText(plan.page_count())) + U(" A4"));
 
-  // The spooler itself refuses a queue it does not have, and says why.
+  // A queue the spooler no longer has (deleted after the dialog listed it).
   PrintChoice missing;
   missing.queue = "otvod4-no-such-queue";
   missing.paper = PaperSizeOf(Paper::kA4);
   const OrRefusal<int> refused = SendToQueue(missing, "Kav_ini.txt", "otvod4");
   QVERIFY(RefusalOf(refused));
   qInfo("refused: %s", RefusalOf(refused)->message.c_str());
-  QVERIFY(RefusalOf(refused)->message.rfind("принтер otvod4-no-such-queue: ", 0) == 0);
+  QCOMPARE(U(RefusalOf(refused)->message),
+           U("принтер otvod4-no-such-queue: такой очереди печати нет: её удалили или переименовали"));
 
   QFile report(QString::fromLocal8Bit(qgetenv("OTVOD4_PRINT_REPORT")));
   QVERIFY(report.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -21,6 +22,7 @@
 #include <vector>
 
 #include "app/layouts_dialog.h"
+#include "app/plan_summary.h"
 #include "app/platform_dialogs.h"
 #include "app/sheet_planner.h"
 #include "app/sheets_view.h"
@@ -71,11 +73,12 @@ SheetPlan CorePlan(const LayoutsDialog& dialog, int quantity, const SheetOptions
 }
 
 SheetOptions Options(double width, double length, double gap = kDefaultSheetGap,
-                     double margin = kDefaultSheetMargin) {
+                     double margin = kDefaultSheetMargin, double nest_seconds = kDefaultNestSeconds) {
   SheetOptions o;
   o.sheet = {width, length};
   o.gap = gap;
   o.margin = margin;
+  o.nest_seconds = nest_seconds;
   return o;
 }
 
@@ -106,6 +109,9 @@ class SheetsDialogTest : public QObject {
   void changeRestartsThePlan();
   void cancelLeavesNoPlanAndSaysSo();
   void closingWhileNestingStopsTheWorker();
+  void quickChangesKeepOneWorkerAndTellTheLatest();
+  void closingMidPlanDropsEveryRequest();
+  void summaryOfManySheetsScrollsInItsBox();
   void refusedSheetOptionBesideItsField_data();
   void refusedSheetOptionBesideItsField();
   void sheetTooSmallIsToldInTheView();
@@ -185,7 +191,8 @@ void SheetsDialogTest::showsThePlanTheCoreMakes() {
   QCOMPARE(shown.utilisation, expected.utilisation);
   QCOMPARE(shown.remnant, expected.remnant);
   QCOMPARE(shown.pieces.size(), expected.pieces.size());
-  QStringList lines;
+  // The sheet and its thickness (the elbow's S), then the core's summary.
+  QStringList lines = {U("лист ") + sheet + U(", S = 3 мм")};
   for (const std::string& line : PlanSummaryLines(expected)) lines << U(line);
   QCOMPARE(dialog.LabelSheetPlan->text(), lines.join(QLatin1Char('\n')));
   QVERIFY(!dialog.LabelSheetPlan->isHidden());
@@ -197,6 +204,9 @@ void SheetsDialogTest::showsThePlanTheCoreMakes() {
   for (std::size_t i = 0; i < expected.sheets.size(); ++i) {
     QCOMPARE(shown.sheets[i].utilisation, expected.sheets[i].utilisation);
     QVERIFY2(dialog.Sheets->SheetCaption(i).contains(U(UtilisationText(expected.sheets[i].utilisation))),
+             qPrintable(dialog.Sheets->SheetCaption(i)));
+    QVERIFY2(dialog.Sheets->SheetCaption(i).startsWith(
+                 U("Лист %1 из %2, S = 3 мм: ").arg(i + 1).arg(expected.sheets.size())),
              qPrintable(dialog.Sheets->SheetCaption(i)));
     // Every sheet drawn whole across the view.
     const QRectF drawn = dialog.Sheets->SheetRect(i);
@@ -215,6 +225,7 @@ void SheetsDialogTest::changeRestartsThePlan_data() {
   QTest::newRow("quantity") << U("EditQuantity") << U("2") << 2 << Options(1500, 6000) << 5;
   QTest::newRow("gap") << U("ComboGap") << U("15") << 1 << Options(1500, 6000, 15) << 5;
   QTest::newRow("margin") << U("EditMargin") << U("25") << 1 << Options(1500, 6000, 10, 25) << 5;
+  QTest::newRow("nest time") << U("EditNestSeconds") << U("3") << 1 << Options(1500, 6000, 10, 10, 3) << 5;
   QTest::newRow("segments") << U("SpinSegments") << U("3") << 1 << Options(1500, 6000) << 3;
   QTest::newRow("elbow") << U("EditD") << U("426") << 1 << Options(1500, 6000) << 5;
   QTest::newRow("sheet") << U("ComboSheet") << U("2000 × 6000") << 1 << Options(2000, 6000) << 5;
@@ -253,6 +264,7 @@ void SheetsDialogTest::changeRestartsThePlan() {
   QCOMPARE(shown.options.sheet, options.sheet);
   QCOMPARE(shown.options.gap, options.gap);
   QCOMPARE(shown.options.margin, options.margin);
+  QCOMPARE(shown.options.nest_seconds, options.nest_seconds);
   QCOMPARE(shown.elbows.front().quantity, quantity);
   QCOMPARE(shown.elbows.front().shape.segments, segments);
   // The elbow is named as its layout files are, its segment count and all.
@@ -310,6 +322,103 @@ void SheetsDialogTest::closingWhileNestingStopsTheWorker() {
   }
 }
 
+// Retyping the quantity digit by digit used to leave a planner thread per
+// keystroke running; now a new request cancels the run before it and waits
+// for its thread, and only the latest is told.
+void SheetsDialogTest::quickChangesKeepOneWorkerAndTellTheLatest() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.SpinSegments->setValue(5);
+  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  ChooseSheet(dialog, U("1500 × 6000"));
+  for (int quantity = 20; quantity >= 1; --quantity) {
+    dialog.EditQuantity->setText(QString::number(quantity * 10));
+    QVERIFY(dialog.Planner->Threads() <= 1);
+    QVERIFY(dialog.Planner->Running());
+    // Let the cancelled runs end now and then, as a typist's pauses do.
+    if (quantity % 5 == 0) QTest::qWait(50);
+    QVERIFY(dialog.Planner->Threads() <= 1);
+  }
+  QVERIFY(finished.wait(kPlanWait));
+  QCOMPARE(finished.count(), 1);
+  QVERIFY(dialog.SheetPlanShown());
+  QCOMPARE(dialog.SheetPlanShown()->elbows.front().quantity, 10);
+  QCOMPARE(dialog.Planner->Threads(), std::size_t{0});
+  QVERIFY(!dialog.Planner->Running());
+}
+
+// Closing the dialog while a large job is planned (its pieces, strip block
+// and nesting take seconds) and another request waits: nothing is planned
+// any more, no request waits, and the one thread is told to stop, so the
+// dialog's end does not wait for a plan nobody will see.
+void SheetsDialogTest::closingMidPlanDropsEveryRequest() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.SpinSegments->setValue(10);
+  dialog.EditNestSeconds->setText(QStringLiteral("3600"));
+  dialog.EditQuantity->setText(QStringLiteral("1000"));
+  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  ChooseSheet(dialog, U("Свой размер…"));
+  dialog.EditSheetSize->setText(QStringLiteral("700x1200"));
+  dialog.EditQuantity->setText(QStringLiteral("999"));  // waits for the first run's thread
+  QCOMPARE(dialog.Planner->Threads(), std::size_t{1});
+  QVERIFY(dialog.Planner->Running());
+  dialog.reject();
+  QVERIFY(!dialog.Planner->Running());
+  QVERIFY(dialog.Planner->Threads() <= 1);
+  // The cancelled run's end tells nothing, and no waiting request starts.
+  QTRY_COMPARE_WITH_TIMEOUT(dialog.Planner->Threads(), std::size_t{0}, kPlanWait);
+  QCOMPARE(finished.count(), 0);
+  QVERIFY(!dialog.SheetPlanShown());
+  opened.dialog.reset();
+}
+
+// A plan of a sheet a piece has a summary line a sheet: the lines scroll
+// in their own box, and the dialog keeps its size.  The nesting is given
+// too little time, so the status says so and how to give it more.
+void SheetsDialogTest::summaryOfManySheetsScrollsInItsBox() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  dialog.ViewTabs->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  const QSize before = dialog.size();
+  dialog.SpinSegments->setValue(5);
+  dialog.EditNestSeconds->setText(QStringLiteral("0.01"));
+  dialog.EditQuantity->setText(QStringLiteral("12"));
+  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  ChooseSheet(dialog, U("Свой размер…"));
+  dialog.EditSheetSize->setText(QStringLiteral("700x1200"));
+  QVERIFY(finished.wait(kPlanWait));
+  QVERIFY(dialog.SheetPlanShown());
+  const SheetPlan& shown = *dialog.SheetPlanShown();
+  QVERIFY2(shown.sheets.size() >= 50, qPrintable(QString::number(shown.sheets.size())));
+  QCoreApplication::processEvents();
+  QCOMPARE(dialog.size(), before);
+  QCOMPARE(dialog.LabelSheetPlan->text().count(QLatin1Char('\n')) + 1,
+           static_cast<int>(shown.sheets.size()) + 3 + 1);
+  QVERIFY(dialog.LabelSheetPlan->height() <=
+          (PlanSummary::kShownLines + 1) * dialog.LabelSheetPlan->fontMetrics().lineSpacing());
+  QVERIFY(dialog.LabelSheetPlan->verticalScrollBar()->maximum() > 0);
+  // Every button still on the dialog.
+  for (QPushButton* button : {dialog.ButtonSaveAll, dialog.ButtonSavePdf})
+    QVERIFY(dialog.rect().contains(button->mapTo(&dialog, button->rect().bottomRight())));
+  // A paint of what the scroll area shows draws the few sheets it reaches,
+  // found from their rectangles: none beyond them, none of them missed.
+  const QRectF area(0, dialog.Sheets->SheetRect(30).top() - 5, dialog.Sheets->width(), 300);
+  const auto [first, last] = dialog.Sheets->SheetsIn(area);
+  QVERIFY(first < last && last - first < 10);
+  for (std::size_t i = 0; i < shown.sheets.size(); ++i) {
+    const QRectF drawn = dialog.Sheets->SheetRect(i).adjusted(0, -dialog.fontMetrics().height(), 0, 0);
+    if (drawn.intersects(area)) QVERIFY2(i >= first && i < last, qPrintable(QString::number(i)));
+  }
+  QVERIFY(shown.cut_short);
+  QCOMPARE(dialog.LabelSheetStatus->text(),
+           U("Раскрой по контуру не закончен за 0.01 с: детали стоят полосой. Чтобы дать ему больше "
+             "времени, увеличьте «Время раскроя по контуру, с» (до 3600)"));
+}
+
 void SheetsDialogTest::refusedSheetOptionBesideItsField_data() {
   QTest::addColumn<QString>("field");
   QTest::addColumn<QString>("text");
@@ -330,6 +439,10 @@ void SheetsDialogTest::refusedSheetOptionBesideItsField_data() {
   for (const char* quantity : {"0", "1001", "2.5", ""}) {
     QTest::addRow("quantity '%s'", quantity)
         << U("EditQuantity") << U(quantity) << U("LabelQuantityError") << message(ParseQuantity(quantity));
+  }
+  for (const char* seconds : {"0", "3601", "-1", "две"}) {
+    QTest::addRow("nest time %s", seconds) << U("EditNestSeconds") << U(seconds) << U("LabelNestSecondsError")
+                                           << message(ParseNestSeconds(seconds));
   }
   // The messages are the core's: a few spelt out, so a change of them is seen.
   QTest::newRow("quantity text") << U("EditQuantity") << U("0") << U("LabelQuantityError")
@@ -390,6 +503,7 @@ void SheetsDialogTest::keepsTheUsersOwnSheetSize() {
     dialog.ComboGap->setEditText(QStringLiteral("6"));
     dialog.EditMargin->setText(QStringLiteral("15"));
     dialog.EditQuantity->setText(QStringLiteral("3"));
+    dialog.EditNestSeconds->setText(QStringLiteral("7.5"));
     dialog.reject();
   }
   {
@@ -401,7 +515,8 @@ void SheetsDialogTest::keepsTheUsersOwnSheetSize() {
     QCOMPARE(dialog.ComboGap->currentText(), U("6"));
     QCOMPARE(dialog.EditMargin->text(), U("15"));
     QCOMPARE(dialog.EditQuantity->text(), U("1"));  // the number of elbows is one job's
-    QVERIFY(dialog.Planner->Running());             // the kept sheet is planned at once
+    QCOMPARE(dialog.EditNestSeconds->text(), U("7.5"));
+    QVERIFY(dialog.Planner->Running());  // the kept sheet is planned at once
     // A second size of the user's goes first; a stock size typed is not kept twice.
     ChooseSheet(dialog, U("Свой размер…"));
     dialog.EditSheetSize->setText(QStringLiteral("1500x6000"));
