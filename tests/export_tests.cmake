@@ -94,6 +94,27 @@ if(TARGET otvod4-cli)
         $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/sheet_files/${_name} ${_args})
     set_tests_properties(sheet_files.${_name} PROPERTIES TIMEOUT 120)
   endforeach()
+  # What is drawn on a piece stays on it, read back with ezdxf and shapely
+  # against a model of the elbow: thin elbows whose match marks fit only in
+  # part (notches and ticks; on both kinds of piece, a seam off the grid, a
+  # joint allowance, straight ends, 16 divisions), and the labels of small
+  # and wide pieces, as texts and as engraved strokes.
+  set(_pieces_cases
+    "notches_twelve --segments 12 --marks notches -- 500 260 5 15"
+    "notches_mitre --segments 2 --marks notches -- 500 260 5 15"
+    "notches_angle_joint --segments 5 --marks notches --seam-angle 30 --joint-allowance 1 -- 300 170 2 30"
+    "notches_straight_end --segments 3 --marks notches --seams outer --tangent-out 1 --divisions 16 -- 500 260 5 15"
+    "ticks_twelve --segments 12 --marks ticks -- 500 260 5 15"
+    "ticks_side --segments 8 --marks ticks --seams side --divisions 16 --tangent-in 3 -- 400 220 2 30"
+  )
+  foreach(_case IN LISTS _pieces_cases)
+    separate_arguments(_args UNIX_COMMAND "${_case}")
+    list(POP_FRONT _args _name)
+    add_test(NAME pieces_files.${_name}
+      COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/pieces_check.py
+        $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/pieces_files/${_name} ${_args})
+    set_tests_properties(pieces_files.${_name} PROPERTIES TIMEOUT 120)
+  endforeach()
 endif()
 # The DXF's labels in a CAD reader that picks its stroke font by the text
 # style's name (Debian's librecad, whose fonts live in one folder).
