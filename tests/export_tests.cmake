@@ -85,6 +85,8 @@ if(TARGET otvod4-cli)
     "twelve_allowances --sheet 1250x2500 --segments 12 --seam-allowance 5 --joint-allowance 3 --quantity 3 --gap 6 -- 219 300 3 90"
     "max_plate --sheet 2000x6000 --max-plate 900 --seams outer -- 720 1000 8 45"
     "straight_ends --sheet 1500x3000 --segments 5 --seam-allowance 5 --tangent-in 2900 --tangent-out 300 --quantity 2 --pdf --paper A3 -- 530 800 3 90"
+    "wide_s8_labels --sheet 1500x6000 --preset ost-36-21-77:1000:90 --seams side --tangent-in 200 --tangent-out 200 --divisions auto -- 8"
+    "thin_notches --sheet 1500x3000 --segments 12 --marks notches --quantity 2 -- 500 260 5 15"
   )
   foreach(_case IN LISTS _sheet_cases)
     separate_arguments(_args UNIX_COMMAND "${_case}")
@@ -106,6 +108,12 @@ if(TARGET otvod4-cli)
     "notches_straight_end --segments 3 --marks notches --seams outer --tangent-out 1 --divisions 16 -- 500 260 5 15"
     "ticks_twelve --segments 12 --marks ticks -- 500 260 5 15"
     "ticks_side --segments 8 --marks ticks --seams side --divisions 16 --tangent-in 3 -- 400 220 2 30"
+    "labels_default -- 200 300 0.5 60"
+    "labels_wide_s8 --preset ost-36-21-77:1000:90 --seams side --tangent-in 200 --tangent-out 200 --divisions auto -- 8"
+    "labels_wide_notches --preset ost-36-21-77:1400:90 --marks notches --divisions 96 -- 14"
+    "labels_five_ticks --segments 5 --marks ticks --joint-allowance 2 -- 530 800 3 90"
+    "labels_tall_straight_end --segments 3 --tangent-in 2900 --tangent-out 300 -- 530 800 3 90"
+    "labels_thin_15deg -- 20 20 1 15"
   )
   foreach(_case IN LISTS _pieces_cases)
     separate_arguments(_args UNIX_COMMAND "${_case}")

@@ -22,7 +22,8 @@ checks:
 - every tick and its bar lies on its piece;
 - every piece's label (its box as the labels are placed: a capital's
   height above the baseline, 0.35 of it below, a height a character) lies
-  inside its piece, and no name stands beside a piece ROOMY high; with the
+  inside its piece, no name stands beside a piece ROOMY high, and a name
+  on a piece TALL high is at least FULL_NAME high; with the
   labels as strokes, every stroke below the header and left of the pieces'
   ends (where names beside a piece stand) lies inside a piece.
 """
@@ -45,6 +46,9 @@ DESCENT = 0.35
 # smallest size (three lines 1.5 mm high and more), and never has its name
 # set beside it.
 ROOMY = 30
+# mm: a piece at least TALL high has its name at least at full size.
+TALL = 300
+FULL_NAME = 6
 
 
 def xy(v):
@@ -204,6 +208,9 @@ def check_labels(msp, report, pieces, header_floor, failures):
         b = label_box(t)
         if not any(p.covers(b) for p in polygons):
             failures.append(f"label {t.dxf.text!r} {b.bounds} leaves its piece")
+        named = [p for name, _, p in pieces if name == t.dxf.text and p is not None]
+        if named and named[0].bounds[3] - named[0].bounds[1] >= TALL and t.dxf.height < FULL_NAME - TOLERANCE:
+            failures.append(f"name {t.dxf.text!r} {t.dxf.height:.2f} mm high on a piece {TALL} mm high or more")
 
 
 def check_strokes(path, pieces, header_floor, failures):
