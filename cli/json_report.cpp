@@ -422,6 +422,7 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
     j.Key("cut_refused").String(RefusalOf(cuts)->message);
   }
   Fitting(j, params, r, shape);
+  if (cut && shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(cut->marks_left_out);
   Warnings(j.Key("warnings"), SectorAngleWarnings(outcome.beta_degrees, shape.segments));
   Files(j, files, failed);
   if (plan) SheetMembers(j, *plan);

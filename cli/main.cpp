@@ -19,7 +19,9 @@
 #include "common/error_text.h"
 #include "common/number_text.h"
 #include "common/settings_file.h"
+#include "layout/cut_areas.h"
 #include "layout/elbow_script.h"
+#include "layout/pattern_layout.h"
 #include "layout/standards.h"
 #include "script/development_script.h"
 
@@ -155,6 +157,17 @@ OrRefusal<SheetPlan> PlanFor(const cli::Options& o, const ExecuteRequest& reques
   return PlanSheets({JobElbowOf(input, o.quantity.value_or(1))}, o.Sheets());
 }
 
+// The match marks that do not fit their pieces, in the layout the job
+// made or, for a sheet plan alone, in the pieces it cut.
+int MarksLeftOut(const cli::Options& o, const ElbowParams& params, const ExecuteOutcome& outcome,
+                 const std::optional<cli::LayoutJob>& job) {
+  if (o.Shape().marks == MatchMarks::kNone) return 0;
+  if (job) return job->input.layout.cuts.marks_left_out;
+  const OrRefusal<ElbowCuts> cuts = ComputeElbowCuts(params, outcome.results, o.Shape());
+  const ElbowCuts* cut = std::get_if<ElbowCuts>(&cuts);
+  return cut ? cut->marks_left_out : 0;
+}
+
 int Run(const std::vector<std::string>& args) {
   const auto parsed = cli::ParseOptions(args);
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) return Tell(*usage);
@@ -199,6 +212,8 @@ int Run(const std::vector<std::string>& args) {
   if (!o.json) {
     for (const StandardWarning& warning : SectorAngleWarnings(outcome.beta_degrees, o.Shape().segments))
       cli::PrintMessage(warning.text);
+    if (const int left_out = MarksLeftOut(o, params, outcome, job); left_out > 0)
+      cli::PrintMessage("метки стыковки: " + MarksLeftOutText(left_out));
   }
 
   const ExitCode printed = Print(ReportText(o, params, outcome, files, plan ? &*plan : nullptr), "отчет");

@@ -26,6 +26,7 @@ ElbowCuts CutsOfPieces(const std::vector<PatternPiece>& pieces, const ElbowParam
     c.cut.area = std::fabs(EnclosedArea(piece.outline));
     c.cut.weights = SheetWeights(c.cut.area, params);
     cut_total += c.cut.area;
+    cuts.marks_left_out += piece.marks_left_out;
     cuts.pieces.push_back(std::move(c));
   }
   const Extended count = results.type_i_count();

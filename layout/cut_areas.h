@@ -38,6 +38,7 @@ struct ElbowCuts {
   std::vector<PieceCut> pieces;  // in the layout's order, inlet to outlet
   AreaAndWeights development;    // the whole elbow without allowances: the report's figure
   AreaAndWeights cut;            // the sum of the pieces' cuts
+  int marks_left_out = 0;        // match marks that do not fit their pieces (PatternPiece)
 };
 
 // The cuts of pieces built by BuildPatternPieces for `results`.

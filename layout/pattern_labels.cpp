@@ -96,19 +96,39 @@ struct Fit {
   Room room;
 };
 
-// The largest scale, up to 1, at which the block fits between x0 and x1
-// centred at their middle.  The room shrinks as the block widens, so the
-// fitting scales form an interval from 0.
-Fit FitBlock(const PatternPiece& piece, const Block& block, double x0, double x1) {
+// The room a block `half` wide either side of x has: between the true
+// edges, or for a block across marking lines also clear of the height
+// labels and of the match marks along the edges.
+using RoomAt = Room (*)(const PatternPiece&, const std::vector<Box>&, double, double);
+
+Room InStep(const PatternPiece& piece, const std::vector<Box>&, double xa, double xb) {
+  return RoomOver(piece, xa, xb);
+}
+
+Room AcrossLines(const PatternPiece& piece, const std::vector<Box>& heights, double xa, double xb) {
+  Room room = RoomOver(piece, xa, xb);
+  room.low += kMatchMarkLength;
+  room.high -= kMatchMarkLength;
+  for (const Box& b : heights)
+    if (b.x1 + kLabelClearance > xa && b.x0 - kLabelClearance < xb)
+      room.low = std::max(room.low, b.y1 + kLabelClearance);
+  return room;
+}
+
+// The largest scale, up to `most`, at which the block fits between x0 and
+// x1 centred at their middle.  The room shrinks as the block widens, so
+// the fitting scales form an interval from 0.
+Fit FitBlock(const PatternPiece& piece, const Block& block, double x0, double x1, double most,
+             RoomAt room_at = InStep, const std::vector<Box>& heights = {}) {
   Fit fit;
   fit.centre_x = (x0 + x1) / 2;
   if (!(x1 > x0) || block.width <= 0) return fit;
   auto fits = [&](double scale, Room& room) {
     const double half = scale * block.width / 2;
-    room = RoomOver(piece, fit.centre_x - half, fit.centre_x + half);
+    room = room_at(piece, heights, fit.centre_x - half, fit.centre_x + half);
     return room.size() >= scale * block.height;
   };
-  double high = std::min(1.0, (x1 - x0) / block.width);
+  double high = std::min(most, (x1 - x0) / block.width);
   Room room;
   if (fits(high, room)) {
     fit.scale = high;
@@ -174,6 +194,69 @@ void SetOutside(const PatternPiece& piece, const Results& results, int segments,
   label.box = TextBox(label.text, label.anchor, h, false);
   out.labels.push_back(std::move(label));
   out.leaders.push_back(Leader{{piece.right, middle}, {piece.right + 2.5, middle}, index});
+}
+
+// The scales of the name block on `piece`: `meant`, its name a fixed part
+// of the piece's height in whole millimetres up to the largest a sheet
+// needs, and never less than a readable block; `most`, the meant scale or full size, whichever is
+// larger.
+struct BlockScales {
+  double meant = 0;
+  double most = 0;
+};
+
+BlockScales ScalesOf(const PatternPiece& piece) {
+  // Whole millimetres, as a drawing's lettering is sized.
+  const double name = std::floor(std::min((piece.top - piece.bottom) * kNameHeightRatio, kMaxNameTextHeight));
+  const double meant = std::max(name / kNameTextHeight, kMinTextHeight / kDetailTextHeight);
+  return {meant, std::max(meant, 1.0)};
+}
+
+// Whether a fit is larger than `best`, or as large and nearer the middle.
+bool Better(const Fit& fit, double distance, const Fit& best, double best_distance) {
+  return fit.scale > best.scale * (1 + 1e-9) ||
+         (fit.scale >= best.scale * (1 - 1e-9) && distance < best_distance);
+}
+
+// The name block in the marking step that gives it the largest size.
+Fit BestInStep(const PatternPiece& piece, const Block& block, double most) {
+  Fit best;
+  double best_distance = 0;
+  for (std::size_t k = 0; k + 1 < piece.marks.size(); ++k) {
+    const double x0 = piece.marks[k].from.x + kHeightColumn + kLabelClearance;
+    const double x1 =
+        piece.marks[k + 1].from.x - kLabelClearance - (k + 2 == piece.marks.size() ? kHeightColumn : 0);
+    const Fit fit = FitBlock(piece, block, x0, x1, most);
+    const double distance =
+        std::fabs(static_cast<double>(k) - static_cast<double>(piece.marks.size() - 2) / 2);
+    if (Better(fit, distance, best, best_distance)) {
+      best = fit;
+      best_distance = distance;
+    }
+  }
+  return best;
+}
+
+// The name block across marking lines, centred on the middle of a step,
+// above the height labels and clear of the match marks.
+Fit BestAcrossLines(const PatternPiece& piece, const Block& block, double most,
+                    const std::vector<Box>& heights) {
+  Fit best;
+  double best_distance = 0;
+  const double x0 = piece.marks.front().from.x + kLabelClearance;
+  const double x1 = piece.marks.back().from.x - kLabelClearance;
+  const double middle = (x0 + x1) / 2;
+  for (std::size_t k = 0; k + 1 < piece.marks.size(); ++k) {
+    const double centre = (piece.marks[k].from.x + piece.marks[k + 1].from.x) / 2;
+    const double half = std::min(centre - x0, x1 - centre);
+    const Fit fit = FitBlock(piece, block, centre - half, centre + half, most, AcrossLines, heights);
+    const double distance = std::fabs(centre - middle);
+    if (Better(fit, distance, best, best_distance)) {
+      best = fit;
+      best_distance = distance;
+    }
+  }
+  return best;
 }
 
 void SetHeightLabels(const PatternPiece& piece, int index, double step, PieceLabels& out) {
@@ -244,23 +327,20 @@ PieceLabels PlacePieceLabels(const std::vector<PatternPiece>& pieces, std::size_
   PieceLabels out;
   const double step = piece.marks[1].from.x - piece.marks[0].from.x;
 
-  // The name block goes into the step that gives it the largest size; in a
-  // tie, the one nearer the middle of the strip.
+  PieceLabels heights;
+  SetHeightLabels(piece, i, step, heights);
+  std::vector<Box> boxes;
+  for (const TextLabel& label : heights.labels) boxes.push_back(label.box);
+
+  // The name block goes into the step that gives it the largest size, in a
+  // tie the one nearer the middle of the strip; short of its meant size
+  // there, across the marking lines when that gives it more.
   const Block block = NameBlock(piece, results, segments);
-  Fit best;
-  double best_distance = 0;
-  for (std::size_t k = 0; k + 1 < piece.marks.size(); ++k) {
-    const double x0 = piece.marks[k].from.x + kHeightColumn + kLabelClearance;
-    const double x1 =
-        piece.marks[k + 1].from.x - kLabelClearance - (k + 2 == piece.marks.size() ? kHeightColumn : 0);
-    const Fit fit = FitBlock(piece, block, x0, x1);
-    const double distance =
-        std::fabs(static_cast<double>(k) - static_cast<double>(piece.marks.size() - 2) / 2);
-    if (fit.scale > best.scale * (1 + 1e-9) ||
-        (fit.scale >= best.scale * (1 - 1e-9) && distance < best_distance)) {
-      best = fit;
-      best_distance = distance;
-    }
+  const BlockScales scales = ScalesOf(piece);
+  Fit best = BestInStep(piece, block, scales.most);
+  if (best.scale < scales.meant * (1 - 1e-9)) {
+    const Fit across = BestAcrossLines(piece, block, scales.most, boxes);
+    if (across.scale > best.scale * (1 + 1e-9)) best = across;
   }
   // Every line of the block must stay readable.
   if (best.scale * kDetailTextHeight >= kMinTextHeight) {
@@ -268,7 +348,8 @@ PieceLabels PlacePieceLabels(const std::vector<PatternPiece>& pieces, std::size_
   } else {
     SetOutside(piece, results, segments, i, out);
   }
-  SetHeightLabels(piece, i, step, out);
+  out.omitted = heights.omitted;
+  for (TextLabel& label : heights.labels) out.labels.push_back(std::move(label));
   return out;
 }
 

@@ -4,12 +4,29 @@
 //
 // Every label of a piece lies inside its piece and crosses no cut line: its
 // box keeps kLabelClearance from the true edges (the cut without its
-// allowances, which lies inside the cut).  A label is scaled down to the
-// room there is, not below kMinTextHeight; the piece's name block that does
-// not fit goes outside, right of the piece, with a leader; a height label
-// that does not fit is left out and counted, and the sheet's header carries
-// every figure.  On a type-II piece the labels stand in the upper half,
-// above the centre line the heights are set off from.
+// allowances, which lies inside the cut).  On a type-II piece the labels
+// stand in the upper half, above the centre line the heights are set off
+// from.
+//
+// The name block (name, place and seam, A and B) is sized to its piece.
+// Its meant size gives the name kNameHeightRatio of the piece's height in
+// whole millimetres (rounded down), up to kMaxNameTextHeight, and never
+// less than a readable block (its smaller lines kMinTextHeight): 3 mm on
+// a piece 150 mm high, 21 mm on one 1075 mm high, 30 mm from 1.5 m.  It
+// stands in the marking step that gives it the largest size, between the
+// height labels' columns, up to the meant size or kNameTextHeight for the
+// name, whichever is larger.  Where no step gives it the meant size, it
+// goes across the marking lines instead if that gives it more: above the
+// height labels, and kMatchMarkLength clear of the true edges, where the
+// match marks are.  Either way it is scaled down to the room there is, not
+// below readable; a block that has no room at that size anywhere on the
+// piece (a piece a few millimetres high) is set beside the piece, right of
+// it, as one line kDetailTextHeight high with a leader: on a drawing it
+// still names the piece, and a sheet plan leaves it out.
+//
+// A height label stands beside its marking line at kHeightTextHeight, or
+// smaller down to kMinTextHeight; one that does not fit is left out and
+// counted, and the sheet's header carries every figure.
 //
 // Text boxes are estimated, since the writers' fonts differ: a character
 // is at most kTextAdvance × height wide, as wide as high (the fonts used,
@@ -26,9 +43,11 @@ namespace otvod4 {
 
 inline constexpr double kTextAdvance = 1;
 inline constexpr double kTextDescent = 0.35;
-inline constexpr double kLabelClearance = 1;   // mm from any edge
-inline constexpr double kMinTextHeight = 1.5;  // mm, smaller is not read on the sheet
-inline constexpr double kNameTextHeight = 6;   // mm
+inline constexpr double kLabelClearance = 1;      // mm from any edge
+inline constexpr double kMinTextHeight = 1.5;     // mm, smaller is not read on the sheet
+inline constexpr double kNameTextHeight = 6;      // mm, the least a name is meant to be
+inline constexpr double kMaxNameTextHeight = 30;  // mm, the most
+inline constexpr double kNameHeightRatio = 0.02;  // of the piece's height, between those
 inline constexpr double kDetailTextHeight = 3;
 inline constexpr double kHeightTextHeight = 2.5;
 inline constexpr double kHeaderTextHeight = 3.5;

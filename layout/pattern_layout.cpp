@@ -16,7 +16,8 @@ constexpr double kHeaderPitch = 1.6;  // header line spacing, in text heights
 constexpr std::size_t kOrdinatesPerLine = 9;  // past the first line of figures
 
 std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& results,
-                                     const ElbowShape& shape, std::string_view inputs_text, int omitted) {
+                                     const ElbowShape& shape, std::string_view inputs_text, int omitted,
+                                     int marks_left_out) {
   std::vector<std::string> lines;
   lines.emplace_back(inputs_text);
   std::string shape_line = "звеньев: " + std::to_string(shape.segments) + ", " + SeamPlacementText(shape) +
@@ -28,6 +29,7 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
   }
   if (shape.marks != MatchMarks::kNone) {
     shape_line += shape.marks == MatchMarks::kTicks ? "; метки стыковки: риски" : "; метки стыковки: надрезы";
+    if (marks_left_out > 0) shape_line += " (" + MarksLeftOutText(marks_left_out) + ")";
   }
   lines.push_back(std::move(shape_line));
   const Development& d = results.dev;
@@ -60,6 +62,12 @@ void Include(Box& extent, const Box& box) {
 }
 
 }  // namespace
+
+std::string MarksLeftOutText(int count) {
+  // One form for 1, 21, 31 …, the other for every other count.
+  const bool one = count % 10 == 1 && count % 100 != 11;
+  return std::to_string(count) + (one ? " не помещается, пропущена" : " не помещаются, пропущены");
+}
 
 std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Results& results,
                                             const ElbowShape& shape) {
@@ -108,7 +116,7 @@ OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Res
 
   // The header, from its last line up.
   const std::vector<std::string> lines =
-      HeaderLines(params, results, shape, inputs_text, layout.omitted_labels);
+      HeaderLines(params, results, shape, inputs_text, layout.omitted_labels, layout.cuts.marks_left_out);
   const double h = kHeaderTextHeight;
   double baseline =
       extent.y1 + kHeaderGap + kTextDescent * h + static_cast<double>(lines.size() - 1) * kHeaderPitch * h;

@@ -40,6 +40,11 @@ struct PatternLayout {
   ElbowCuts cuts;  // every piece's true size, from its outline
 };
 
+// "6 не помещаются, пропущены" ("1 не помещается, пропущена", "21 …"): the
+// match marks left out of pieces too thin for them, as the layout's header
+// and the command line say it after the marks' name.
+std::string MarksLeftOutText(int count);
+
 // Why the layout cannot be made, or nothing: the shape out of range, a
 // development without width (Dn ≤ 0), a non-positive or non-finite height,
 // a sheet beyond kMaxLayoutExtent.  `params` are accepted inputs (Beta in

@@ -246,6 +246,44 @@ std::vector<Extended> QuarterPositions(const std::vector<std::pair<Extended, int
   return quarters;
 }
 
+// The metal a match mark at s leaves across the piece (see the header):
+// along the marking line, from the notched cut (at the tip and at both
+// flank ends) or the tick's bar to the opposite edge and its own mark.
+Extended MarkLigament(const Curve& c, const PieceEdges& e, Extended s, Extended half, MatchMarks marks) {
+  if (marks == MatchMarks::kTicks) {
+    auto bar = [&](const Edge& edge) {
+      return edge.sign == 0 ? edge.Cut(c, s) : edge.True(c, s) - edge.sign * kMatchMarkLength;
+    };
+    return bar(e.upper) - bar(e.lower);
+  }
+  Extended least = INFINITY;
+  for (const Extended x : {s - half, s, s + half}) {
+    auto notched = [&](const Edge& edge) {
+      return edge.Cut(c, x) - (x == s ? edge.sign * Extended{kNotchDepth} : 0);
+    };
+    least = std::min(least, notched(e.upper) - notched(e.lower));
+  }
+  return least;
+}
+
+// The quarter positions whose marks fit the piece; the others are counted
+// in `left_out`, once for each curved edge.  A notch also keeps half its
+// width clear of the strip's ends.
+std::vector<Extended> FittingMarks(const Curve& c, const PieceEdges& e, const std::vector<Extended>& quarters,
+                                   MatchMarks marks, Extended half, Extended s_end, int& left_out) {
+  std::vector<Extended> fit;
+  const int edges = (e.lower.sign != 0) + (e.upper.sign != 0);
+  for (const Extended s : quarters) {
+    const bool clear = marks != MatchMarks::kNotches || (s - half > 0 && s + half < s_end);
+    if (clear && MarkLigament(c, e, s, half, marks) >= Extended{kMarkLigament}) {
+      fit.push_back(s);
+    } else {
+      left_out += edges;
+    }
+  }
+  return fit;
+}
+
 // An edge's vertices left to right, V-notches cut in at `notches`.
 std::vector<Point> EdgePoints(const Frame& f, const Edge& edge, const std::vector<Extended>& at,
                               const std::vector<Extended>& notches) {
@@ -371,14 +409,11 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
     piece.step = step;
 
     const auto lines = Divisions(n, segment.seam_angle).Lines();
-    const std::vector<Extended> quarters = QuarterPositions(lines, n, shape.marks);
-    // Notches a notch's width clear of the strip's ends.
-    std::vector<Extended> notches;
     const Extended half = kNotchHalfWidth / width;
-    if (shape.marks == MatchMarks::kNotches) {
-      for (Extended sq : quarters)
-        if (sq - half > 0 && sq + half < s_end) notches.push_back(sq);
-    }
+    const std::vector<Extended> quarters = FittingMarks(c, e, QuarterPositions(lines, n, shape.marks),
+                                                        shape.marks, half, s_end, piece.marks_left_out);
+    const std::vector<Extended> notches =
+        shape.marks == MatchMarks::kNotches ? quarters : std::vector<Extended>{};
 
     const std::vector<Extended>& lower_s = e.lower.sign == 0 ? ends : positions;
     const std::vector<Extended>& upper_s = e.upper.sign == 0 ? ends : positions;

@@ -45,6 +45,21 @@
 // ends, N + 1 in all, and any other seam leaves N lines between the ends.
 // The quarter divisions (k a multiple of N/4) carry the match marks.
 //
+// A match mark is made only where it fits: where at least kMarkLigament of
+// metal stays between it and the opposite edge of its piece, measured
+// along the mark's marking line (square to the base).  For a V-notch that
+// is the least of this distance at its tip and at the two ends of its
+// flanks, from the notched cut to the opposite cut (with that edge's own
+// notch on a type-II piece, which is the notch's mirror image); for a tick
+// it is the distance from its bar to the opposite cut, or to the opposite
+// tick's bar.  The opposite edge of a type-I piece is straight and the two
+// edges of a type-II piece mirror each other, so this is also the shortest
+// distance from the mark to the metal's other side.  A notch within half
+// its width of a strip's end is not cut either.  A mark that does not fit
+// is left out on both edges (on a type-II piece the two are alike) and
+// counted, one for each edge it would have stood on: a thin piece is
+// never cut in two nor marked outside its metal.
+//
 // Curved edges are flattened into chords, adaptively: each step between
 // marking lines (and the strip's ends) is halved until the chord error bound
 // L² × |h''|max / 8 (L the chord's length along x, |h''| ≤ 2 × t / Dn × |cos φ|)
@@ -64,6 +79,10 @@ namespace otvod4 {
 inline constexpr double kFlatteningTolerance = 0.01;  // mm, largest distance of a chord from the curve
 inline constexpr double kPieceGap = 10;               // mm, clear distance between neighbouring outlines
 inline constexpr int kMarkingLineCount = 13;          // with the default 12 divisions
+// mm, the least metal a match mark leaves across its piece: as much as a
+// notch takes, and about the kerf of a plasma cut, whose heat burns a
+// thinner web through.
+inline constexpr double kMarkLigament = 2;
 
 // One marking line square to the straight edge (or centre line), numbered
 // 1 … from the seam end u = 0.  It runs from the lower to the upper true
@@ -103,6 +122,7 @@ struct PatternPiece {
   double seam_end_x = 0;  // x of u = B: the strip's true end
   double step = 0;        // A = B/N, mm
   double left = 0, right = 0, bottom = 0, top = 0;  // bounding box of the outline
+  int marks_left_out = 0;  // match marks that do not fit the piece, one for each edge
 };
 
 // The pieces of the elbow, from the top down, with the lowest point at

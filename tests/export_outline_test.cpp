@@ -404,6 +404,29 @@ TEST(LayoutLabels, TheSheetHeaderCarriesEveryFigureAndCountsWhatIsLeftOut) {
   EXPECT_EQ(header[3], "подписей высот, не поместившихся на деталях: 52 (все высоты в строке выше)");
 }
 
+// Notches that would cut the thin pieces of a shallow twelve-segment elbow
+// in two (the lines at 0° hold 0.15 mm, at 90° 3.09 mm) are left out and
+// counted where the header names the marks.
+TEST(LayoutLabels, TheSheetHeaderCountsTheMatchMarksLeftOut) {
+  ElbowShape shape;
+  shape.segments = 12;
+  shape.marks = MatchMarks::kNotches;
+  const auto made = Layout({"", 500, 260, 5, 15}, shape);
+  ASSERT_EQ(RefusalOf(made), nullptr);
+  const PatternLayout& layout = std::get<PatternLayout>(made);
+  EXPECT_EQ(layout.cuts.marks_left_out, 15);
+  EXPECT_EQ(
+      layout.labels[1].text,
+      "звеньев: 12, швы чередуются; припуски: шов 0.00 мм, стык 0.00 мм; метки стыковки: надрезы (15 не "
+      "помещаются, пропущены)");
+  const std::pair<int, const char*> counts[] = {{1, "1 не помещается, пропущена"},
+                                                {2, "2 не помещаются, пропущены"},
+                                                {11, "11 не помещаются, пропущены"},
+                                                {21, "21 не помещается, пропущена"},
+                                                {111, "111 не помещаются, пропущены"}};
+  for (const auto& [count, text] : counts) EXPECT_EQ(MarksLeftOutText(count), text) << count;
+}
+
 TEST(PatternLayoutRefusal, RefusesPatternsWithoutWidthBeyondTheSheetLimitAndBadShapes) {
   const ElbowParams p = Params({"", 200, 300, 0.5, 60});
   Results no_width = ComputeResults(p);

@@ -86,6 +86,8 @@ if(TARGET otvod4-cli)
     "max_plate --sheet 2000x6000 --max-plate 900 --seams outer -- 720 1000 8 45"
     "narrow_sheet --segments 5 --sheet 440x6000 -- 530 800 3 90"
     "straight_ends --sheet 1500x3000 --segments 5 --seam-allowance 5 --tangent-in 2900 --tangent-out 300 --quantity 2 --pdf --paper A3 -- 530 800 3 90"
+    "wide_s8_labels --sheet 1500x6000 --preset ost-36-21-77:1000:90 --seams side --tangent-in 200 --tangent-out 200 --divisions auto -- 8"
+    "thin_notches --sheet 1500x3000 --segments 12 --marks notches --quantity 2 -- 500 260 5 15"
   )
   foreach(_case IN LISTS _sheet_cases)
     separate_arguments(_args UNIX_COMMAND "${_case}")
@@ -121,6 +123,34 @@ if(TARGET otvod4-cli)
       COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/plate_check.py
         $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/plate_files/${_name} ${_args})
     set_tests_properties(plate_files.${_name} PROPERTIES TIMEOUT 120)
+  endforeach()
+
+  # What is drawn on a piece stays on it, read back with ezdxf and shapely
+  # against a model of the elbow: thin elbows whose match marks fit only in
+  # part (notches and ticks; on both kinds of piece, a seam off the grid, a
+  # joint allowance, straight ends, 16 divisions), and the labels of small
+  # and wide pieces, as texts and as engraved strokes.
+  set(_pieces_cases
+    "notches_twelve --segments 12 --marks notches -- 500 260 5 15"
+    "notches_mitre --segments 2 --marks notches -- 500 260 5 15"
+    "notches_angle_joint --segments 5 --marks notches --seam-angle 30 --joint-allowance 1 -- 300 170 2 30"
+    "notches_straight_end --segments 3 --marks notches --seams outer --tangent-out 1 --divisions 16 -- 500 260 5 15"
+    "ticks_twelve --segments 12 --marks ticks -- 500 260 5 15"
+    "ticks_side --segments 8 --marks ticks --seams side --divisions 16 --tangent-in 3 -- 400 220 2 30"
+    "labels_default -- 200 300 0.5 60"
+    "labels_wide_s8 --preset ost-36-21-77:1000:90 --seams side --tangent-in 200 --tangent-out 200 --divisions auto -- 8"
+    "labels_wide_notches --preset ost-36-21-77:1400:90 --marks notches --divisions 96 -- 14"
+    "labels_five_ticks --segments 5 --marks ticks --joint-allowance 2 -- 530 800 3 90"
+    "labels_tall_straight_end --segments 3 --tangent-in 2900 --tangent-out 300 -- 530 800 3 90"
+    "labels_thin_15deg -- 20 20 1 15"
+  )
+  foreach(_case IN LISTS _pieces_cases)
+    separate_arguments(_args UNIX_COMMAND "${_case}")
+    list(POP_FRONT _args _name)
+    add_test(NAME pieces_files.${_name}
+      COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/pieces_check.py
+        $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/pieces_files/${_name} ${_args})
+    set_tests_properties(pieces_files.${_name} PROPERTIES TIMEOUT 120)
   endforeach()
 endif()
 # The DXF's labels in a CAD reader that picks its stroke font by the text

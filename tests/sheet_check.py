@@ -9,9 +9,10 @@ the layer SHEET from (0, 0) to (length, width); every piece inside the sheet
 and at least the margin from its edge; no two pieces closer than the gap;
 every piece of the job exactly once (each elbow's segments, every copy);
 the pieces' areas adding up to the utilisation the JSON reports, sheet by
-sheet and overall; every label's insertion point inside a piece; each sheet's
-remnant the free length beyond its last piece; a straight end cut apart
-("I-1 патрубок") a rectangle.
+sheet and overall; every label's box inside a piece, and every piece 30 mm
+high and wide carrying its name; each sheet's remnant the free length
+beyond its last piece; a straight end cut apart ("I-1 патрубок") a
+rectangle.
 
 With --pdf among the ARGs the PDF is read back with poppler: its page
 count the cover's count of template and cutting-plan pages plus the cover,
@@ -182,10 +183,21 @@ def main():
         listed = sum(p["area"] for p in sheet["pieces"])
         if abs(listed - area) > 1e-3 * max(1.0, area) * 1e-3:
             failures.append(f"sheet {number}: JSON areas {listed:.3f}, outlines {area:.3f}")
+        # The whole box of every label (as the labels are placed: a capital's
+        # height above the baseline, 0.35 of it below, a height a character).
         for text in msp.query("TEXT"):
-            at = Point(text.dxf.insert.x, text.dxf.insert.y)
-            if not any(p.covers(at) for p in polygons):
-                failures.append(f"sheet {number}: label {text.dxf.text!r} at {at.x:.1f},{at.y:.1f} outside the pieces")
+            x, y, h, n = text.dxf.insert.x, text.dxf.insert.y, text.dxf.height, len(text.dxf.text)
+            at = (box(x - h, y, x + 0.35 * h, y + n * h) if text.dxf.get("rotation", 0) == 90
+                  else box(x, y - 0.35 * h, x + n * h, y + h))
+            if not any(p.buffer(TOLERANCE).covers(at) for p in polygons):
+                failures.append(f"sheet {number}: label {text.dxf.text!r} at {x:.1f},{y:.1f} leaves the pieces")
+        # A piece with room for its name (30 mm high) carries it.
+        names = {p["layer"]: p["name"] for p in sheet["pieces"]}
+        texts = [t.dxf.text for t in msp.query("TEXT")]
+        for layer, polygon in pieces:
+            x0, y0, x1, y1 = polygon.bounds
+            if min(x1 - x0, y1 - y0) >= 30 and names.get(layer) not in texts:
+                failures.append(f"sheet {number}: {names.get(layer)} ({layer}) carries no name")
         for p in sheet["pieces"]:
             seen[(p["elbow"], p["copy"], p["name"])] += 1
         # A straight end cut apart is a plain rectangle, square to the sheet.
