@@ -249,7 +249,8 @@ StripResult StripBlock(const std::vector<CutPiece>& pieces, const SheetOptions& 
     const double pw = turned ? h : w, ph = turned ? w : h;
     double y = y_top - ph;
     if (column_open && has_above && !turned) y = Below(pieces[above].piece, above_y, p, o.gap);
-    if (!column_open || y < o.margin || turned) {
+    // A piece wider than the open column may not fit before the sheet's end.
+    if (!column_open || y < o.margin || turned || column_x + pw > x_end + 1e-9) {
       if (column_open) column_x += column_width + o.gap;
       column_width = 0;
       y = y_top - ph;
