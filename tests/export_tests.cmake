@@ -85,6 +85,8 @@ if(TARGET otvod4-cli)
     "twelve_allowances --sheet 1250x2500 --segments 12 --seam-allowance 5 --joint-allowance 3 --quantity 3 --gap 6 -- 219 300 3 90"
     "max_plate --sheet 2000x6000 --max-plate 900 --seams outer -- 720 1000 8 45"
     "straight_ends --sheet 1500x3000 --segments 5 --seam-allowance 5 --tangent-in 2900 --tangent-out 300 --quantity 2 --pdf --paper A3 -- 530 800 3 90"
+    # Five thicknesses and two rows of one elbow in one batch.
+    "mixed_batch --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_thickness.csv --sheet 1250x2500"
   )
   foreach(_case IN LISTS _sheet_cases)
     separate_arguments(_args UNIX_COMMAND "${_case}")
