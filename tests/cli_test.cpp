@@ -813,12 +813,12 @@ TEST_F(Cli, BatchJobFilesAreNamedAsLayoutsAre) {
 }
 
 // The JSON says whether the nesting ran out of time, as the text report
-// does.
+// does: never with all the time there is, always with next to none.
 TEST_F(Cli, SheetPlanJsonSaysWhenTheNestingWasCutShort) {
   const struct {
     const char* seconds;
     bool cut_short;
-  } cases[] = {{"2", false}, {"0.0001", true}};
+  } cases[] = {{"3600", false}, {"0.0001", true}};
   for (const auto& c : cases) {
     const Outcome json = Start({"--sheet", "1500x3000", "--quantity", "6", "--nest-seconds", c.seconds,
                                 "--json", "--", "325", "500", "3", "60"});
