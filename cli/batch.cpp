@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -64,7 +65,7 @@ class Batch : private ByteSource {
     out_.reserve(kFlushSize + (1 << 14));
     bool first = true;
     BatchLine line;
-    while (!outcome_.output_failed) {
+    while (!outcome_.output_failed && !job_over_limit_) {
       const LineReader::Status status = reader.Next(line);
       if (status == LineReader::Status::kEnd) break;
       if (status == LineReader::Status::kFailed) {
@@ -154,14 +155,47 @@ class Batch : private ByteSource {
   }
 
   // With --sheet every row joins the one job, `quantity` times; its files
-  // are the job's sheets.
+  // are the job's sheets.  A job past the piece limit is refused at the row
+  // that takes it there, and the rest of the file is not read.
   void JoinJob(long number, const ElbowShape& shape, const ElbowParams& params, const ExecuteOutcome& outcome,
                int quantity) {
     OrRefusal<ExportInput> made = MakeExportInput(request_, params, outcome, shape);
     if (const Refusal* refused = RefusalOf(made)) return Refused(number, refused->message);
-    job_.push_back(JobElbowOf(std::get<ExportInput>(made), quantity));
+    AddToJob(JobElbowOf(std::get<ExportInput>(made), quantity), number);
     AppendJsonReport(out_, params, outcome, shape, {}, number);
     out_ += '\n';
+    if (job_pieces_ > kMaxJobPieces) {
+      streams_.Message("строка " + std::to_string(number) + ": в задании уже " + std::to_string(job_pieces_) +
+                       " деталей, а раскраивается не больше " + std::to_string(kMaxJobPieces) +
+                       "; остальные строки не читаются");
+      outcome_.refused = true;
+      job_over_limit_ = true;
+    }
+  }
+
+  // The job keeps one kind of elbow once, with the rows it came from and
+  // their quantities, and counts the pieces it will place.
+  void AddToJob(JobElbow elbow, long number) {
+    const auto same = [&](const JobElbow& e) {
+      return e.stem == elbow.stem && e.params.D == elbow.params.D && e.params.Rsr == elbow.params.Rsr &&
+             e.params.S == elbow.params.S && e.params.Beta == elbow.params.Beta && e.shape == elbow.shape;
+    };
+    const auto [at, added] = job_kinds_.try_emplace(elbow.stem, job_.size());
+    const std::size_t pieces = added ? 0 : job_copy_pieces_[at->second];
+    if (!added && same(job_[at->second])) {
+      JobElbow& kind = job_[at->second];
+      kind.quantity += elbow.quantity;
+      kind.rows.push_back({number, elbow.quantity});
+      job_pieces_ += pieces * static_cast<std::size_t>(elbow.quantity);
+      return;
+    }
+    // A sheet too small for the elbow is told when the job is planned.
+    const OrRefusal<std::size_t> per_copy = PiecesPerCopy(elbow, o_.Sheets());
+    const std::size_t* count = std::get_if<std::size_t>(&per_copy);
+    elbow.rows = {{number, elbow.quantity}};
+    job_pieces_ += (count ? *count : 0) * static_cast<std::size_t>(elbow.quantity);
+    job_copy_pieces_.push_back(count ? *count : 0);
+    job_.push_back(std::move(elbow));
   }
 
   // The row's own layout files, then its JSON line.
@@ -188,7 +222,7 @@ class Batch : private ByteSource {
 
   // The accepted rows nested together; the last line of the output.
   void SheetJob() {
-    if (job_.empty()) return;
+    if (job_.empty() || job_over_limit_) return;
     OrRefusal<SheetPlan> planned = PlanSheets(job_, o_.Sheets());
     if (const Refusal* refused = RefusalOf(planned)) {
       streams_.Message(refused->message);
@@ -204,15 +238,9 @@ class Batch : private ByteSource {
     out_ += '\n';
   }
 
-  // The job's files are named after the batch file, without its folder and
-  // extension; "batch" for standard input.
-  std::string JobStem() const {
-    if (*o_.batch == "-") return "batch";
-    std::string name = *o_.batch;
-    if (const auto slash = name.find_last_of('/'); slash != std::string::npos) name.erase(0, slash + 1);
-    if (const auto dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
-    return name.empty() ? "batch" : name;
-  }
+  // The job's files are named after the batch file as layouts are named
+  // (JobFileStem); "batch" for standard input.
+  std::string JobStem() const { return *o_.batch == "-" ? "batch" : JobFileStem(*o_.batch); }
 
   // The row's four texts as the file gave them, each cut for the echo.
   void Refused(long number, const std::string& message) {
@@ -241,8 +269,12 @@ class Batch : private ByteSource {
   ExecuteRequest request_;  // reused, so that its texts keep their buffers
   BatchOutcome outcome_;
   std::string out_;
-  std::vector<JobElbow> job_;    // with --sheet: every accepted row
-  std::set<std::string> stems_;  // of the files this batch has written
+  std::vector<JobElbow> job_;                     // with --sheet: each kind of elbow of the accepted rows
+  std::map<std::string, std::size_t> job_kinds_;  // the index in job_ of each stem
+  std::vector<std::size_t> job_copy_pieces_;      // the pieces one copy of each kind is placed as
+  std::size_t job_pieces_ = 0;                    // of the whole job
+  bool job_over_limit_ = false;                   // the job was refused and the reading stopped
+  std::set<std::string> stems_;                   // of the files this batch has written
 };
 
 // The process's streams: the batch file (or standard input) by its

@@ -23,8 +23,13 @@
 //
 // With --sheet all rows are one job of QUANTITY (or --quantity) elbows each: no row
 // writes files of its own, and after the rows one more line {"job": …}
-// gives the sheets all the accepted rows' pieces were nested on, written
-// as FILE-sheet1.dxf … after the batch file's name.  Lines
+// gives the sheets all the accepted rows' pieces were nested on, a
+// thickness at a time, written as FILE-sheet1.dxf … after the batch file's
+// name (JobFileStem: no leading point, no blanks).  Rows of one elbow are
+// kept once, with the rows they came from, and every piece names its row.
+// The row that takes the job past kMaxJobPieces pieces ends the batch: its
+// line is the last, the rest of the file is not read, and the job is
+// refused on standard error.  Lines
 // are held in a 64 KiB buffer while the input is a regular file, and
 // written before every read from anything else (a pipe, a terminal), so a
 // program that writes a row and waits gets its line.

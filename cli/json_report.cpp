@@ -305,6 +305,7 @@ void SheetMembers(JsonWriter& j, const SheetPlan& plan) {
     j.Open();
     j.Key("width").Number(sheet.size.width);
     j.Key("length").Number(sheet.size.length);
+    j.Key("thickness").Number(sheet.thickness);
     j.Key("utilisation").Number(sheet.utilisation);
     j.Key("remnant").Number(sheet.remnant);
     j.Key("pieces").Open('[');
@@ -312,6 +313,7 @@ void SheetMembers(JsonWriter& j, const SheetPlan& plan) {
       const CutPiece& cut = plan.pieces[p.piece];
       j.Open();
       j.Key("elbow").String(plan.elbows[cut.elbow].stem);
+      if (cut.row > 0) j.Key("row").Integer(cut.row);
       j.Key("copy").Integer(cut.copy);
       j.Key("name").String(cut.name);
       j.Key("layer").String(cut.layer);
@@ -330,6 +332,7 @@ void SheetMembers(JsonWriter& j, const SheetPlan& plan) {
   j.Key("cut_length").Number(plan.cut_length);
   j.Key("nested").Literal(plan.nested ? "true" : "false");
   j.Key("strip_sheets").Integer(plan.strip_sheets);
+  j.Key("nest_cut_short").Literal(plan.cut_short ? "true" : "false");
 }
 
 void Row(JsonWriter& j, long row) {

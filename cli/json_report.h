@@ -31,10 +31,11 @@ std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed = {},
                        const SheetPlan* plan = nullptr);
 
-// A sheet plan's members, "sheets" (per sheet its size, utilisation,
-// remnant and every piece with its elbow, name, copy, position and
-// rotation), "utilisation", "remnant" and "cut_length", as one object: a
-// batch job's last line.
+// A sheet plan's members, "sheets" (per sheet its size, thickness,
+// utilisation, remnant and every piece with its elbow, batch row, copy,
+// name, position and rotation), "utilisation", "remnant", "cut_length",
+// "nested", "strip_sheets" and "nest_cut_short" (the nesting ran out of
+// time and the strip block stands), as one object: a batch job's last line.
 void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files);
 
 // A refused row of a batch: its row number, its four texts (D, Rsr, S, Beta)

@@ -4,6 +4,7 @@
 
 #include "export/code_page.h"
 #include "export/number_format.h"
+#include "layout/sheet_job.h"
 #include "layout/stroke_font.h"
 
 namespace otvod4 {
@@ -199,12 +200,27 @@ void Engraved(DxfBuilder& b, const TextLabel& label) {
   }
 }
 
+// The sheet file's first line, a comment every reader skips: a file goes
+// to the cutting table alone, so it says which sheet it is and of what
+// metal, "лист 2 из 3: 1500 x 6000 мм, толщина 3 мм" (the code page has no
+// "×").
+std::string SheetComment(const SheetPlan& plan, std::size_t index) {
+  const PlannedSheet& sheet = plan.sheets[index];
+  std::string size = SheetSizeText(sheet.size);
+  if (const auto at = size.find("×"); at != std::string::npos)
+    size.replace(at, std::string_view("×").size(), "x");
+  return exporting::ToCodePage1251("лист " + std::to_string(index + 1) + " из " +
+                                   std::to_string(plan.sheets.size()) + ": " + size + " мм, толщина " +
+                                   ThicknessText(sheet.thickness));
+}
+
 }  // namespace
 
 std::string DxfSheetText(const SheetPlan& plan, std::size_t index) {
   const PlannedSheet& sheet = plan.sheets[index];
   const double length = sheet.size.length, width = sheet.size.width;
   DxfBuilder b;
+  b.Group(999, SheetComment(plan, index));
   Header(b, Box{0, 0, length, width}, length, width);
 
   std::vector<std::string> layers;

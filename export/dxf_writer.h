@@ -53,9 +53,11 @@ std::optional<DxfLabels> DxfLabelsFromName(std::string_view name);
 // The whole file.
 std::string DxfText(const ExportInput& input, DxfLabels labels = DxfLabels::kText);
 
-// One stock sheet of a sheet plan: the sheet's outline on the layer SHEET,
-// the origin at its lower-left corner and x along its length, every piece's
-// outline on the piece's layer, the marking and the labels as above.
+// One stock sheet of a sheet plan: a comment (group 999) naming the sheet,
+// its size and its thickness, "лист 2 из 3: 1500 x 6000 мм, толщина 3 мм";
+// the sheet's outline on the layer SHEET, the origin at its lower-left
+// corner and x along its length, every piece's outline on the piece's
+// layer, the marking and the labels as above.
 std::string DxfSheetText(const SheetPlan& plan, std::size_t sheet);
 
 // Writes DxfText atomically.

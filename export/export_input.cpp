@@ -144,4 +144,15 @@ std::string LayoutFileName(const ExportInput& input, std::string_view extension)
   return name;
 }
 
+std::string JobFileStem(std::string_view path) {
+  if (const auto slash = path.find_last_of('/'); slash != std::string_view::npos)
+    path.remove_prefix(slash + 1);
+  if (const auto dot = path.find_last_of('.'); dot != std::string_view::npos && dot > 0)
+    path = path.substr(0, dot);
+  std::string stem;
+  for (const char c : path)
+    if (c != ' ' && c != '\t' && !(stem.empty() && c == '.')) stem += c;
+  return stem.empty() ? "batch" : stem;
+}
+
 }  // namespace otvod4

@@ -67,4 +67,14 @@ std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string
 // LayoutFileStem of the input's texts and shape, then `extension`.
 std::string LayoutFileName(const ExportInput& input, std::string_view extension);
 
+// The stem of a sheet job's files after the file its rows came from, under
+// the layout files' rules: without the folder and the extension, without
+// blanks, and without a leading point (no hidden file); "batch" when
+// nothing is left.
+//   JobFileStem("orders/job.csv")   →  "job"
+//   JobFileStem(".hidden.csv")      →  "hidden"
+//   JobFileStem("order 12.csv")     →  "order12"
+//   JobFileStem("...")              →  "batch"
+std::string JobFileStem(std::string_view path);
+
 }  // namespace otvod4

@@ -9,6 +9,7 @@
 #include "common/figure_text.h"
 #include "common/fixed_text.h"
 #include "export/pdf_drawing.h"
+#include "layout/sheet_job.h"
 #include "layout/sheet_plates.h"
 
 namespace otvod4 {
@@ -49,8 +50,9 @@ std::string Enumeration(const std::vector<std::string>& items, const std::string
 std::string SheetLine(const SheetPlan& plan, std::size_t index) {
   const PlannedSheet& s = plan.sheets[index];
   return "Лист " + std::to_string(index + 1) + " из " + std::to_string(plan.sheets.size()) + ": " +
-         SheetSizeText(s.size) + " мм, деталей " + std::to_string(s.pieces.size()) + ", использовано " +
-         UtilisationText(s.utilisation) + ", свободно в конце " + WholeFigureText(s.remnant) + " мм.";
+         SheetSizeText(s.size) + " мм, толщина " + ThicknessText(s.thickness) + ", деталей " +
+         std::to_string(s.pieces.size()) + ", использовано " + UtilisationText(s.utilisation) +
+         ", свободно в конце " + WholeFigureText(s.remnant) + " мм.";
 }
 
 std::string PlanLine(const SheetPlan& plan) {

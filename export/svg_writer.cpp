@@ -2,6 +2,7 @@
 
 #include "export/number_format.h"
 #include "layout/piece_colours.h"
+#include "layout/sheet_job.h"
 
 namespace otvod4 {
 namespace {
@@ -111,7 +112,8 @@ std::string SvgSheetText(const SheetPlan& plan, std::size_t index) {
        N(width) + "mm\" viewBox=\"0 0 " + N(length) + " " + N(width) + "\">\n";
   s += "<title>" +
        Escaped("лист " + std::to_string(index + 1) + " из " + std::to_string(plan.sheets.size()) + ", " +
-               SheetSizeText(sheet.size) + " мм, " + UtilisationText(sheet.utilisation)) +
+               SheetSizeText(sheet.size) + " мм, толщина " + ThicknessText(sheet.thickness) + ", " +
+               UtilisationText(sheet.utilisation)) +
        "</title>\n";
   s += "<path id=\"SHEET\" fill=\"none\" stroke=\"#c0a000\" stroke-width=\"0.5\" d=\"" +
        b.Path({{0, 0}, {length, 0}, {length, width}, {0, width}}, true) + "\"/>\n";

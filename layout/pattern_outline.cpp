@@ -524,9 +524,11 @@ PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, 
   piece.base = 0;
   piece.seam_end_x = f.X(s_true_end);
   piece.step = StoreDouble(width / d.n);
-  const std::vector<Extended> quarters = PlateQuarters(span, shape.marks);
-  std::vector<Extended> notches;
   const Extended half = kNotchHalfWidth / width;
+  // A plate keeps the marks of its piece that fit it, by the piece's rule.
+  const std::vector<Extended> quarters =
+      FittingMarks(c, e, PlateQuarters(span, shape.marks), shape.marks, half, s_end, piece.marks_left_out);
+  std::vector<Extended> notches;
   if (shape.marks == MatchMarks::kNotches) {
     for (Extended sq : quarters)
       if (sq - half > s_begin && sq + half < s_true_end) notches.push_back(sq);

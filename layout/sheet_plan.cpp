@@ -1,13 +1,16 @@
 #include "layout/sheet_plan.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
+#include <span>
 
 #include "common/figure_text.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
 #include "layout/nesting.h"
+#include "layout/sheet_job.h"
 #include "layout/sheet_plates.h"
 
 namespace otvod4 {
@@ -142,7 +145,7 @@ double Below(const PatternPiece& q, double q_y, const PatternPiece& p, double ga
   return shift - clearance;
 }
 
-StripResult StripBlock(const std::vector<CutPiece>& pieces, const SheetOptions& o,
+StripResult StripBlock(std::span<const CutPiece> pieces, const SheetOptions& o,
                        const std::atomic<bool>* cancel) {
   StripResult r;
   r.placements.resize(pieces.size());
@@ -161,7 +164,8 @@ StripResult StripBlock(const std::vector<CutPiece>& pieces, const SheetOptions& 
     const double pw = turned ? h : w, ph = turned ? w : h;
     double y = y_top - ph;
     if (column_open && has_above && !turned) y = Below(pieces[above].piece, above_y, p, o.gap);
-    if (!column_open || y < o.margin || turned) {
+    // A piece wider than the open column may not fit before the sheet's end.
+    if (!column_open || y < o.margin || turned || column_x + pw > x_end + 1e-9) {
       if (column_open) column_x += column_width + o.gap;
       column_width = 0;
       y = y_top - ph;
@@ -238,15 +242,17 @@ std::vector<TextLabel> PlacedLabels(const std::vector<TextLabel>& labels, const 
   return out;
 }
 
-std::vector<PlannedSheet> SheetsOf(const std::vector<CutPiece>& pieces, const std::vector<NestPlacement>& at,
-                                   const SheetOptions& o, const std::atomic<bool>* cancel) {
+// The sheets of the pieces of a job's list from `first` on, placed `at`.
+std::vector<PlannedSheet> SheetsOf(std::span<const CutPiece> pieces, std::size_t first,
+                                   const std::vector<NestPlacement>& at, const SheetOptions& o,
+                                   const std::atomic<bool>* cancel) {
   int count = 0;
   for (const NestPlacement& p : at) count = std::max(count, p.sheet + 1);
   std::vector<PlannedSheet> sheets(static_cast<std::size_t>(count));
   for (PlannedSheet& s : sheets) s.size = o.sheet;
   for (std::size_t i = 0; i < pieces.size() && !Stopped(cancel); ++i) {
     PlacedPiece placed;
-    placed.piece = i;
+    placed.piece = first + i;
     placed.x = at[i].x;
     placed.y = at[i].y;
     placed.rotation = at[i].rotation;
@@ -352,11 +358,14 @@ std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
                   " мм, отступ " + Size(o.margin) + " мм): деталей " + std::to_string(plan.pieces.size()) +
                   ", листов " + std::to_string(plan.sheets.size()) +
                   (plan.nested ? ", раскрой по контуру" : ", раскрой полосой"));
+  if (const std::string by_thickness = SheetsByThicknessText(plan); !by_thickness.empty())
+    lines.push_back(by_thickness);
   for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
     const PlannedSheet& s = plan.sheets[i];
-    lines.push_back("лист " + std::to_string(i + 1) + ": деталей " + std::to_string(s.pieces.size()) +
-                    ", использовано " + UtilisationText(s.utilisation) + ", свободно в конце " +
-                    WholeFigureText(s.remnant) + " мм");
+    lines.push_back("лист " + std::to_string(i + 1) + ", толщина " + ThicknessText(s.thickness) +
+                    ": деталей " + std::to_string(s.pieces.size()) + ", использовано " +
+                    UtilisationText(s.utilisation) + ", свободно в конце " + WholeFigureText(s.remnant) +
+                    " мм");
   }
   lines.push_back("всего использовано " + UtilisationText(plan.utilisation) + ", остаток последнего листа " +
                   WholeFigureText(plan.remnant) + " мм, длина реза " + WholeFigureText(plan.cut_length) +
@@ -427,29 +436,94 @@ OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, 
 
 Refusal PlanCancelled() { return Refusal{"раскрой отменен", RefusalKind::kCancelled}; }
 
+std::string TooManyPiecesText(std::size_t pieces) {
+  return "в задании " + std::to_string(pieces) + " деталей, а раскраивается не больше " +
+         std::to_string(kMaxJobPieces);
+}
+
 OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& o,
                                            const std::atomic<bool>* cancel) {
+  // The limit counts the pieces as they are placed: every plate and every
+  // straight end cut apart is one.
+  const bool named = NamesItsElbows(elbows);
+  std::vector<std::vector<CutPiece>> copies;
   std::size_t count = 0;
-  for (const JobElbow& e : elbows)
-    count += static_cast<std::size_t>(e.shape.segments) * static_cast<std::size_t>(e.quantity);
-  if (count > kMaxJobPieces) {
-    return Refusal{"в задании " + std::to_string(count) + " деталей, а раскраивается не больше 10000"};
-  }
-  std::vector<CutPiece> pieces;
   for (std::size_t ei = 0; ei < elbows.size(); ++ei) {
     if (Stopped(cancel)) return PlanCancelled();
-    OrRefusal<std::vector<CutPiece>> one = ElbowPieces(elbows[ei], ei, elbows.size() > 1, o);
+    OrRefusal<std::vector<CutPiece>> one = ElbowPieces(elbows[ei], ei, named, o);
     if (const Refusal* refused = RefusalOf(one)) return *refused;
+    copies.push_back(std::move(std::get<std::vector<CutPiece>>(one)));
+    count += copies.back().size() * static_cast<std::size_t>(elbows[ei].quantity);
+  }
+  if (count > kMaxJobPieces) return Refusal{TooManyPiecesText(count)};
+  std::vector<CutPiece> pieces;
+  pieces.reserve(count);
+  for (std::size_t ei = 0; ei < elbows.size(); ++ei) {
     for (int copy = 1; copy <= elbows[ei].quantity; ++copy) {
       if (Stopped(cancel)) return PlanCancelled();
-      for (const CutPiece& cut : std::get<std::vector<CutPiece>>(one)) {
+      const long row = RowOfCopy(elbows[ei], copy);
+      for (const CutPiece& cut : copies[ei]) {
         pieces.push_back(cut);
         pieces.back().copy = copy;
+        pieces.back().row = row;
+        if (named) pieces.back().layer = RowLayer(cut.layer, elbows[ei].stem, row);
       }
     }
   }
   return pieces;
 }
+
+OrRefusal<std::size_t> PiecesPerCopy(const JobElbow& elbow, const SheetOptions& o) {
+  OrRefusal<std::vector<CutPiece>> one = ElbowPieces(elbow, 0, false, o);
+  if (const Refusal* refused = RefusalOf(one)) return *refused;
+  return std::get<std::vector<CutPiece>>(one).size();
+}
+
+namespace {
+
+// One thickness's pieces on sheets of their own.
+struct RunPlacement {
+  std::vector<PlannedSheet> sheets;
+  bool nested = false;
+  bool cut_short = false;
+  bool cancelled = false;
+  int strip_sheets = 0;
+};
+
+// The strip block and the nesting of the pieces [run.first, run.end) of
+// `all`; the one with fewer sheets, then the longer remnant, stands.
+RunPlacement PlaceRun(const std::vector<CutPiece>& all, const ThicknessRun& run, const SheetOptions& o,
+                      const NestControl& nest_control) {
+  const std::span<const CutPiece> pieces(all.data() + run.first, run.end - run.first);
+  RunPlacement r;
+  const StripResult strip = StripBlock(pieces, o, nest_control.cancel);
+  r.strip_sheets = strip.sheets;
+  r.sheets = SheetsOf(pieces, run.first, strip.placements, o, nest_control.cancel);
+  if (Stopped(nest_control.cancel)) {
+    r.cancelled = true;
+    return r;
+  }
+
+  std::vector<NestShape> shapes;
+  for (const CutPiece& cut : pieces)
+    shapes.push_back({cut.piece.outline, FitsTurned(cut.piece.right, cut.piece.top, o)});
+  const NestResult nested =
+      NestOnSheets(shapes, o.sheet.length, o.sheet.width, o.gap, o.margin, nest_control);
+  r.cancelled = nested.cancelled;
+  r.cut_short = nested.cut_short;
+  if (!nested.cut_short) {
+    std::vector<PlannedSheet> sheets = SheetsOf(pieces, run.first, nested.placements, o, nest_control.cancel);
+    if (sheets.size() < r.sheets.size() ||
+        (sheets.size() == r.sheets.size() && LastEnd(sheets) > LastEnd(r.sheets))) {
+      r.sheets = std::move(sheets);
+      r.nested = true;
+    }
+  }
+  for (PlannedSheet& sheet : r.sheets) sheet.thickness = run.thickness;
+  return r;
+}
+
+}  // namespace
 
 OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const SheetOptions& o,
                                 const PlanControl& control) {
@@ -459,33 +533,32 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
   plan.options = o;
   plan.elbows = elbows;
   plan.pieces = std::move(std::get<std::vector<CutPiece>>(made));
+  const std::vector<ThicknessRun> runs = SortByThickness(plan.elbows, plan.pieces);
 
-  const StripResult strip = StripBlock(plan.pieces, o, control.cancel);
-  plan.strip_sheets = strip.sheets;
-  std::vector<PlannedSheet> best = SheetsOf(plan.pieces, strip.placements, o, control.cancel);
-  if (Stopped(control.cancel)) return PlanCancelled();
-
-  std::vector<NestShape> shapes;
-  for (const CutPiece& cut : plan.pieces)
-    shapes.push_back({cut.piece.outline, FitsTurned(cut.piece.right, cut.piece.top, o)});
-  NestControl nest_control;
-  nest_control.seconds = o.nest_seconds;
-  nest_control.cancel = control.cancel;
-  const int total = static_cast<int>(shapes.size());
-  if (control.progress) nest_control.progress = [&](int placed) { control.progress(placed, total); };
-  const NestResult nested =
-      NestOnSheets(shapes, o.sheet.length, o.sheet.width, o.gap, o.margin, nest_control);
-  if (nested.cancelled) return PlanCancelled();
-  plan.cut_short = nested.cut_short;
-  if (!nested.cut_short) {
-    std::vector<PlannedSheet> sheets = SheetsOf(plan.pieces, nested.placements, o, control.cancel);
-    if (Stopped(control.cancel)) return PlanCancelled();
-    if (sheets.size() < best.size() || (sheets.size() == best.size() && LastEnd(sheets) > LastEnd(best))) {
-      best = std::move(sheets);
-      plan.nested = true;
-    }
+  // Each thickness nests in its share of the time left, in proportion to
+  // its pieces; a job of one thickness has all of it.
+  const int total = static_cast<int>(plan.pieces.size());
+  double seconds_left = o.nest_seconds;
+  for (const ThicknessRun& run : runs) {
+    const std::size_t count = run.end - run.first, left = plan.pieces.size() - run.first;
+    NestControl nest_control;
+    nest_control.seconds =
+        std::max(seconds_left, 0.0) * static_cast<double>(count) / static_cast<double>(left);
+    nest_control.cancel = control.cancel;
+    const int before = static_cast<int>(run.first);
+    if (control.progress)
+      nest_control.progress = [&control, before, total](int placed) {
+        control.progress(before + placed, total);
+      };
+    const auto started = std::chrono::steady_clock::now();
+    RunPlacement placed = PlaceRun(plan.pieces, run, o, nest_control);
+    if (placed.cancelled || Stopped(control.cancel)) return PlanCancelled();
+    seconds_left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    plan.cut_short = plan.cut_short || placed.cut_short;
+    plan.nested = plan.nested || placed.nested;
+    plan.strip_sheets += placed.strip_sheets;
+    for (PlannedSheet& sheet : placed.sheets) plan.sheets.push_back(std::move(sheet));
   }
-  plan.sheets = std::move(best);
   double area = 0;
   for (const PlannedSheet& s : plan.sheets) area += s.used_area;
   for (const CutPiece& cut : plan.pieces) plan.cut_length += cut.cut_length;

@@ -15,6 +15,11 @@
 // the one with fewer sheets, then the longer free remnant on the last
 // sheet.  Nesting turns pieces by 0° or 180°, by 90° and 270° when every
 // piece fits across the sheet as well.
+//
+// A sheet is of one thickness: the pieces are placed a thickness (S) at a
+// time, thinnest first, and the sheets follow one another in that order,
+// numbered through the whole job.  Each thickness has its share of the
+// nesting time, in proportion to its pieces.
 #include <atomic>
 #include <cstddef>
 #include <functional>
@@ -68,13 +73,23 @@ struct SheetOptions {
   double nest_seconds = kDefaultNestSeconds;
 };
 
-// One kind of elbow of the job, `quantity` times.
+// A row of a batch that asked for `quantity` elbows of one kind.
+struct JobRow {
+  long row = 0;  // the batch file's line
+  int quantity = 1;
+  friend bool operator==(const JobRow&, const JobRow&) = default;
+};
+
+// One kind of elbow of the job, `quantity` times.  In a batch, the rows it
+// came from, in order, their quantities adding up to `quantity`: copy 1 …
+// of the first row, then the next row's.
 struct JobElbow {
   std::string stem;  // its files' stem, "530x800x3x90"; names its pieces when the job has several
   ElbowParams params;
   Results results;  // for shape.segments
   ElbowShape shape;
   int quantity = 1;
+  std::vector<JobRow> rows;  // empty outside a batch
 };
 
 // One piece to cut: a whole segment or one plate of it, in its own
@@ -82,8 +97,10 @@ struct JobElbow {
 struct CutPiece {
   std::size_t elbow = 0;      // index into the job
   int copy = 1;               // 1 … quantity
+  long row = 0;               // the batch row the copy came from; 0 outside a batch
   std::string name;           // "II-1", "II-1а"
-  std::string layer;          // "II-1", "II-1a"; with several elbows "530x800x3x90 II-1a"
+  std::string layer;          // "II-1", "II-1a"; with several elbows "530x800x3x90_II-1a",
+                              // in a batch of several rows "530x800x3x90-row4_II-1a"
   bool straight_end = false;  // the straight end of an end segment, cut apart from it
   int plate = 0;              // 1 … plates; 0 for a whole segment
   int plates = 1;
@@ -106,6 +123,7 @@ struct PlacedPiece {
 
 struct PlannedSheet {
   SheetSize size;
+  double thickness = 0;  // mm, the S of every piece on it
   std::vector<PlacedPiece> pieces;
   double used_area = 0;    // mm²
   double utilisation = 0;  // used_area / sheet area
@@ -120,7 +138,7 @@ struct SheetPlan {
   double utilisation = 0;  // all pieces' area / all sheets' area
   double remnant = 0;      // of the last sheet
   double cut_length = 0;   // mm, every outline's length
-  bool nested = false;     // true-shape nesting won over the strip block
+  bool nested = false;     // true-shape nesting won over the strip block (of some thickness)
   bool cut_short = false;  // nesting was stopped by its time limit and the strip block stands
   int strip_sheets = 0;    // what the strip block alone needs, for comparison
   bool several_elbows() const { return elbows.size() > 1; }
@@ -129,10 +147,19 @@ struct SheetPlan {
 // The pieces of the job, split into plates where the sheet needs it, in
 // the order of the job: elbow by elbow, copy by copy, inlet to outlet.  A
 // sheet too small for a piece even as plates, or a job of more than
-// kMaxJobPieces pieces, is refused; `cancel`, when set, ends it as
-// PlanCancelled().
+// kMaxJobPieces pieces as they are placed (plates and straight ends cut
+// apart each count), is refused; `cancel`, when set, ends it as
+// PlanCancelled().  In a batch of several rows, or of several kinds, each
+// piece's layer names its elbow and row.
 OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, const SheetOptions& options,
                                            const std::atomic<bool>* cancel = nullptr);
+
+// The pieces one copy of `elbow` is cut as on the sheet, or why the sheet
+// cannot take them: a job's count before it is made.
+OrRefusal<std::size_t> PiecesPerCopy(const JobElbow& elbow, const SheetOptions& options);
+
+// "в задании 12000 деталей, а раскраивается не больше 10000"
+std::string TooManyPiecesText(std::size_t pieces);
 
 struct PlanControl {
   const std::atomic<bool>* cancel = nullptr;
@@ -152,7 +179,8 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
 // "87.4 %"
 std::string UtilisationText(double utilisation);
 
-// The plan for the user, a line each: the sheets, every sheet's pieces,
+// The plan for the user, a line each: the sheets, the sheets of each
+// thickness when there are several, every sheet's thickness, pieces,
 // utilisation and remnant, the overall utilisation and the cut length.
 std::vector<std::string> PlanSummaryLines(const SheetPlan& plan);
 

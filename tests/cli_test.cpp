@@ -736,7 +736,7 @@ TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
   EXPECT_NE(
       run.out.find(R"("files":["530x800x3x90-n5-sheet1.dxf","530x800x3x90-n5-sheet1.svg",)"
                    R"("530x800x3x90-n5-sheet2.dxf","530x800x3x90-n5-sheet2.svg"],"sheets":[{"width":1500,)"
-                   R"("length":6000,"utilisation":)"),
+                   R"("length":6000,"thickness":3,"utilisation":)"),
       std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find(R"(,"utilisation":0.46)"), std::string::npos);
@@ -780,10 +780,57 @@ TEST_F(Cli, BatchWithSheetNestsAllRowsAsOneJob) {
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string last = run.out.substr(run.out.rfind("\n{") + 1);
   EXPECT_EQ(last.rfind(R"({"job":{"files":["job-sheet1.dxf","job-sheet2.dxf"],"sheets":[)", 0), 0u) << last;
-  EXPECT_NE(last.find(R"({"elbow":"325x500x3x60","copy":3,"name":"I-2","layer":"325x500x3x60_I-2",)"),
-            std::string::npos);
-  EXPECT_NE(dir_.Read("job-sheet1.dxf").find("\r\n530x800x3x90-n5_II-3\r\n"), std::string::npos);
+  EXPECT_NE(
+      last.find(R"({"elbow":"325x500x3x60","row":3,"copy":3,"name":"I-2","layer":"325x500x3x60-row3_I-2",)"),
+      std::string::npos);
+  EXPECT_NE(dir_.Read("job-sheet1.dxf").find("\r\n530x800x3x90-n5-row2_II-3\r\n"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90.dxf")));
+}
+
+// A batch file named ".hidden.csv" gave hidden sheets: the job's files are
+// named as layouts are, without a leading point or blanks.
+TEST_F(Cli, BatchJobFilesAreNamedAsLayoutsAre) {
+  const struct {
+    const char* batch;
+    const char* first_sheet;
+  } cases[] = {
+      {".hidden.csv", "hidden-sheet1.dxf"},
+      {"order 12.csv", "order12-sheet1.dxf"},
+      {"..csv", "batch-sheet1.dxf"},
+  };
+  for (const auto& c : cases) {
+    dir_.Write(c.batch, "200,300,1,60\n");
+    const Outcome run = Start({"--batch", c.batch, "--sheet", "1500x3000", "--dxf"});
+    EXPECT_EQ(run.status, 0) << c.batch << ": " << run.err;
+    EXPECT_NE(run.out.find(std::string(R"({"job":{"files":[")") + c.first_sheet + "\"]"), std::string::npos)
+        << run.out;
+    EXPECT_TRUE(std::filesystem::exists(dir_.File(c.first_sheet))) << c.batch;
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(!name.starts_with(".") || name.ends_with(".csv")) << name;
+  }
+}
+
+// The JSON says whether the nesting ran out of time, as the text report
+// does: never with all the time there is, always with next to none.
+TEST_F(Cli, SheetPlanJsonSaysWhenTheNestingWasCutShort) {
+  const struct {
+    const char* seconds;
+    bool cut_short;
+  } cases[] = {{"3600", false}, {"0.0001", true}};
+  for (const auto& c : cases) {
+    const Outcome json = Start({"--sheet", "1500x3000", "--quantity", "6", "--nest-seconds", c.seconds,
+                                "--json", "--", "325", "500", "3", "60"});
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find(std::string(R"(,"nest_cut_short":)") + (c.cut_short ? "true" : "false") + ","),
+              std::string::npos)
+        << c.seconds;
+    const Outcome text = Start({"--sheet", "1500x3000", "--quantity", "6", "--nest-seconds", c.seconds, "--",
+                                "325", "500", "3", "60"});
+    EXPECT_EQ(text.out.find("раскрой не закончен за отведенное время") != std::string::npos, c.cut_short)
+        << c.seconds;
+  }
 }
 
 // A row's QUANTITY counts its elbows in the job; an empty one takes
@@ -799,9 +846,10 @@ TEST_F(Cli, BatchQuantityColumnCountsEachRowsElbows) {
   EXPECT_EQ(lines[2], R"({"row":4,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
                       R"("refused":"число отводов должно быть целым от 1 до 1000"})");
   const std::string& job = lines[3];
-  EXPECT_NE(job.find(R"({"elbow":"530x800x3x90-n5","copy":2,"name":"I-1",)"), std::string::npos) << job;
-  EXPECT_EQ(job.find(R"({"elbow":"530x800x3x90-n5","copy":3,)"), std::string::npos) << job;
-  EXPECT_NE(job.find(R"({"elbow":"325x500x3x60","copy":3,"name":"I-1",)"), std::string::npos) << job;
+  EXPECT_NE(job.find(R"({"elbow":"530x800x3x90-n5","row":2,"copy":2,"name":"I-1",)"), std::string::npos)
+      << job;
+  EXPECT_EQ(job.find(R"({"elbow":"530x800x3x90-n5","row":2,"copy":3,)"), std::string::npos) << job;
+  EXPECT_NE(job.find(R"({"elbow":"325x500x3x60","row":3,"copy":3,"name":"I-1",)"), std::string::npos) << job;
   EXPECT_EQ(job.find(R"("elbow":"200x300x0.5x60")"), std::string::npos) << job;
 }
 

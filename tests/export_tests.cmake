@@ -88,6 +88,8 @@ if(TARGET otvod4-cli)
     "straight_ends --sheet 1500x3000 --segments 5 --seam-allowance 5 --tangent-in 2900 --tangent-out 300 --quantity 2 --pdf --paper A3 -- 530 800 3 90"
     "wide_s8_labels --sheet 1500x6000 --preset ost-36-21-77:1000:90 --seams side --tangent-in 200 --tangent-out 200 --divisions auto -- 8"
     "thin_notches --sheet 1500x3000 --segments 12 --marks notches --quantity 2 -- 500 260 5 15"
+    # Five thicknesses and two rows of one elbow in one batch.
+    "mixed_batch --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_thickness.csv --sheet 1250x2500"
   )
   foreach(_case IN LISTS _sheet_cases)
     separate_arguments(_args UNIX_COMMAND "${_case}")

@@ -12,7 +12,14 @@ the pieces' areas adding up to the utilisation the JSON reports, sheet by
 sheet and overall; every label's box inside a piece, and every piece 30 mm
 high and wide carrying its name; each sheet's remnant the free length
 beyond its last piece; a straight end cut apart ("I-1 патрубок") a
-rectangle.
+rectangle; every DXF's first line a comment naming its sheet, size and
+thickness as the JSON does, its outlines' layers those the JSON lists.
+
+With --batch FILE among the ARGs the job's last line is checked, and each
+piece's thickness is read from the row it names (the row's own JSON line):
+every sheet holds one thickness, the one its DXF and JSON name, the sheets
+thinnest first; the pieces of a job of several rows are told apart by their
+row in the layer's name.
 
 With --pdf among the ARGs the PDF is read back with poppler: its page
 count the cover's count of template and cutting-plan pages plus the cover,
@@ -74,14 +81,15 @@ def check_pdf(path, plan, failures):
         where = f"PDF page {index + 2}"
         if f"Раскрой {index + 1}\n" not in page:
             failures.append(f"{where}: no label Раскрой {index + 1}")
-        head = re.search(r"Лист (\d+) из (\d+): ([\d.]+) × ([\d.]+) мм, деталей (\d+), использовано ([\d.]+) %, "
-                         r"свободно в конце (-?\d+) мм\.", " ".join(page.split()))
+        head = re.search(r"Лист (\d+) из (\d+): ([\d.]+) × ([\d.]+) мм, толщина ([\d.]+) мм, деталей (\d+), "
+                         r"использовано ([\d.]+) %, свободно в конце (-?\d+) мм\.", " ".join(page.split()))
         if not head:
             failures.append(f"{where}: no sheet line")
         else:
-            n, of, width, length, count, used, free = head.groups()
+            n, of, width, length, thickness, count, used, free = head.groups()
             if (int(n), int(of), int(count)) != (index + 1, len(sheets), len(sheet["pieces"])) or not (
                     close(width, sheet["width"], 0.005) and close(length, sheet["length"], 0.005)
+                    and float(thickness) == sheet["thickness"]
                     and close(used, sheet["utilisation"] * 100, 0.05) and close(free, sheet["remnant"], 0.5)):
                 failures.append(f"{where}: {head.group(0)!r} against the JSON's sheet {index + 1}")
         rows = re.findall(r"^(\d+) (\S+) (\d+) (.+) (-?\d+\.\d) (-?\d+\.\d) (\d+)°$", page, re.M)
@@ -110,6 +118,33 @@ def check_pdf(path, plan, failures):
             failures.append(f"PDF cover: no {expected!r}")
 
 
+def check_comment(path, number, plan, failures):
+    """The sheet file's first line: a comment naming the sheet, its size and thickness."""
+    with open(path, "rb") as f:
+        code, comment = f.readline(), f.readline().decode("cp1251").rstrip("\r\n")
+    sheet = plan["sheets"][number - 1]
+    head = re.fullmatch(r"лист (\d+) из (\d+): ([\d.]+) x ([\d.]+) мм, толщина ([\d.]+) мм", comment)
+    if code.strip() != b"999" or not head or "thickness" not in sheet:
+        failures.append(f"sheet {number}: first line {code!r} {comment!r}, not the sheet's comment")
+    elif (int(head.group(1)), int(head.group(2))) != (number, len(plan["sheets"])) or [
+            float(g) for g in head.groups()[2:]] != [sheet["width"], sheet["length"], sheet["thickness"]]:
+        failures.append(f"sheet {number}: comment {comment!r} against the JSON's {sheet['thickness']} mm sheet")
+
+
+def check_rows(number, sheet, row_thickness, failures):
+    """A batch job's sheet: its pieces of the thickness of their rows, each row in its layer."""
+    several = len(row_thickness) > 1
+    found = {row_thickness.get(p.get("row")) for p in sheet["pieces"]}
+    if len(found) != 1:
+        failures.append(f"sheet {number}: pieces of the thicknesses {sorted(found, key=str)}")
+    for p in sheet["pieces"]:
+        if row_thickness.get(p.get("row")) != sheet.get("thickness"):
+            failures.append(f"sheet {number} ({sheet.get('thickness')} mm): {p['layer']} of row {p.get('row')}, "
+                            f"S = {row_thickness.get(p.get('row'))}")
+        if several and f"-row{p.get('row')}_" not in p["layer"]:
+            failures.append(f"sheet {number}: layer {p['layer']} does not name row {p.get('row')}")
+
+
 def main():
     cli, folder, *args = sys.argv[1:]
     os.makedirs(folder, exist_ok=True)
@@ -118,8 +153,11 @@ def main():
     run = subprocess.run([cli, "--json", "--dxf", *args], cwd=folder, capture_output=True, text=True)
     if run.returncode != 0:
         sys.exit(f"otvod4-cli failed ({run.returncode}): {run.stderr}")
-    report = json.loads(run.stdout.splitlines()[-1])
+    lines = [json.loads(line) for line in run.stdout.splitlines()]
+    report = lines[-1]
     plan = report["job"] if "job" in report else report
+    # A batch job's thicknesses, from each accepted row's inputs.
+    row_thickness = {line["row"]: line["inputs"]["S"] for line in lines[:-1] if "refused" not in line}
     gap = float(option(args, "--gap", "10"))
     margin = float(option(args, "--margin", "10"))
     failures = []
@@ -132,6 +170,7 @@ def main():
     seen = collections.Counter()
     for number, (name, sheet) in enumerate(zip(dxfs, plan["sheets"]), start=1):
         length, width = sheet["length"], sheet["width"]
+        check_comment(os.path.join(folder, name), number, plan, failures)
         doc = ezdxf.readfile(os.path.join(folder, name))
         # Every TEXT names a style the file defines: nothing for a reader to fix.
         auditor = doc.audit()
@@ -157,6 +196,10 @@ def main():
             pieces.append((e.dxf.layer, polygon))
         if len(pieces) != len(sheet["pieces"]):
             failures.append(f"sheet {number}: {len(pieces)} outlines, JSON lists {len(sheet['pieces'])}")
+        if collections.Counter(layer for layer, _ in pieces) != collections.Counter(p["layer"] for p in sheet["pieces"]):
+            failures.append(f"sheet {number}: the outlines' layers are not the JSON's")
+        if "job" in report:
+            check_rows(number, sheet, row_thickness, failures)
         usable = box(margin - TOLERANCE, margin - TOLERANCE, length - margin + TOLERANCE, width - margin + TOLERANCE)
         for layer, polygon in pieces:
             if not usable.contains(polygon):
@@ -205,6 +248,9 @@ def main():
             if "patrubok" in layer and abs(polygon.area - polygon.envelope.area) > 1e-6 * polygon.area:
                 failures.append(f"sheet {number}: {layer} is no rectangle")
 
+    thicknesses = [s.get("thickness", 0) for s in plan["sheets"]]
+    if thicknesses != sorted(thicknesses):
+        failures.append(f"sheets not thinnest first: {thicknesses}")
     sheets_area = sum(s["length"] * s["width"] for s in plan["sheets"])
     if abs(total_area / sheets_area - plan["utilisation"]) > 1e-6:
         failures.append(f"overall {total_area / sheets_area:.6f}, JSON says {plan['utilisation']:.6f}")

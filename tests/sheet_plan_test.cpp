@@ -383,6 +383,12 @@ TEST(SheetPlanInvariants, PiecesOnceInsideTheMarginAndFiguresAddUp) {
       {"large_plates", {Elbow(1020, 1500, 10, 90, 4)}, Sheet(1500, 3000, 15, 20)},
       {"twelve", {Elbow(219, 300, 3, 90, 12, 3, 5, 3)}, Sheet(1250, 2500, 6, 10)},
       {"two_elbows", {Elbow(530, 800, 3, 90, 5, 2), Elbow(325, 500, 3, 60, 4, 3)}, Sheet(1500, 6000)},
+      // A piece wider than the last column's first ran past the sheet's end.
+      {"wider_piece_in_the_last_column",
+       {Elbow(325, 500, 4, 60, 4, 2), Elbow(219, 300, 4, 90, 4), Elbow(159, 250, 4, 90, 4, 2),
+        Elbow(219, 300, 4, 90, 4), Elbow(133, 200, 4, 45, 3), Elbow(273, 400, 4, 60, 4),
+        Elbow(168, 250, 4, 90, 5)},
+       Sheet(1250, 2500)},
       {"straight_ends",
        {[] {
          JobElbow e = Elbow(530, 800, 3, 90, 5, 2, 5);
