@@ -28,7 +28,10 @@ inline constexpr double kMaxJointAllowance = 50;  // mm
 
 inline constexpr double kMaxTangent = 10000;  // mm, a straight end
 inline constexpr int kMinDivisions = 12;
-inline constexpr int kMaxDivisions = 96;
+inline constexpr int kMaxDivisions = 96;  // of a count typed or chosen
+// Of a count the automatic rule picks: a pipe of 6 m around still gets a
+// step of at most kAutoStep.
+inline constexpr int kMaxAutoDivisions = 400;
 inline constexpr int kDefaultDivisions = 12;
 inline constexpr int kAutoDivisions = 0;        // the smallest count whose step is at most kAutoStep
 inline constexpr double kAutoStep = 50;         // mm
@@ -126,9 +129,16 @@ std::string SeamAngleText(double degrees);
 std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape);
 
 // The marking steps over a development of width `B` mm: the shape's count,
-// or for kAutoDivisions the smallest multiple of 4 from 12 to 96 whose step
-// B/N is at most kAutoStep (96 when none is).
+// or for kAutoDivisions the smallest multiple of 4 from 12 to 400 whose step
+// B/N is at most kAutoStep (400 when none is): B = 600 gives 12, 600.01
+// gives 16, D = 2020 (B ≈ 6315) gives 128.
 int ResolvedDivisions(const ElbowShape& shape, double B);
+
+// The line a text report adds after its seven lines when the layout is
+// marked with other than 12 divisions, whose step A and heights h1 … h7
+// the report gives: "Разметка: 64 деления, шаг 49.58 мм (A и h1 - h7 выше -
+// для 12 делений)."; empty with 12 divisions.
+std::string DivisionsReportText(const ElbowShape& shape, double B);
 
 // The outer diameter and the axis radius the input rules read, from the
 // values typed on the shape's bases (S the wall):
