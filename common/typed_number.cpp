@@ -67,10 +67,4 @@ TypedNumber ReadTypedNumber(std::string_view typed) {
   return result;
 }
 
-std::size_t TypedDecimals(std::string_view typed) {
-  const std::size_t mark = typed.find_first_of(".,");
-  if (mark == std::string_view::npos) return 0;
-  return DigitsAt(typed, mark + 1);
-}
-
 }  // namespace otvod4

@@ -43,8 +43,4 @@ struct TypedNumber {
 
 TypedNumber ReadTypedNumber(std::string_view typed);
 
-// The digits after the decimal separator of a typed number ("98,65" → 2,
-// "100" → 0), up to its exponent or end.
-std::size_t TypedDecimals(std::string_view typed);
-
 }  // namespace otvod4

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "common/figure_text.h"
@@ -216,6 +217,18 @@ constexpr std::size_t kMeasuredDecimals = 2;
 // The separators of the pair, as the sheet size takes them.
 constexpr std::string_view kPairSeparators[] = {"x", "X", "х", "Х", "×"};
 
+// The decimals of the shortest text that reads back as the value: "98.6"
+// has one whatever exponent or trailing zeros it was typed with.
+std::size_t Decimals(double value) {
+  char buffer[64];
+  const std::string_view text(
+      buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return 0;
+  const std::size_t end = std::min(text.find('e'), text.size());
+  return end - point - 1;
+}
+
 Refusal NotANumber(std::string_view text) {
   return Refusal{"калибровка: «" + std::string(text) + "» не число"};
 }
@@ -239,7 +252,7 @@ std::optional<std::array<std::string_view, 2>> CommaPair(std::string_view text) 
 OrRefusal<double> ParseCalibrationLength(std::string_view text) {
   const TypedNumber typed = ReadTypedNumber(text);
   if (!typed.ok()) return NotANumber(text);
-  if (TypedDecimals(text) > kMeasuredDecimals) {
+  if (Decimals(typed.number.value) > kMeasuredDecimals) {
     return Refusal{"калибровка: «" + std::string(text) +
                    "»: в измеренной длине не больше двух знаков после запятой"};
   }

@@ -78,14 +78,6 @@ TEST(TypedNumber, RefusesLooseGroupsAndTwoSeparators) {
   EXPECT_FALSE(ReadTypedNumber("1e400").ok());
 }
 
-TEST(TypedNumber, CountsTheDecimalsAsTyped) {
-  EXPECT_EQ(TypedDecimals("98,65"), 2u);
-  EXPECT_EQ(TypedDecimals("98.6"), 1u);
-  EXPECT_EQ(TypedDecimals("100"), 0u);
-  EXPECT_EQ(TypedDecimals("99,101"), 3u);
-  EXPECT_EQ(TypedDecimals("9,86e1"), 2u);
-}
-
 // The one table both ways: every byte above ASCII that the code page
 // assigns comes back from its character, and the Cyrillic alphabet is where
 // a Russian spreadsheet writes it.
