@@ -742,6 +742,36 @@ std::vector<std::string> OutputLines(const std::string& out) {
   return lines;
 }
 
+// A Russian spreadsheet's export as it is saved: code page 1251, CR LF,
+// semicolons, decimal commas, a no-break space between the thousands and
+// an empty row of separators at the end.  The header comes out in
+// Cyrillic, the rows as numbers, and the summary ends standard error.
+TEST_F(Cli, BatchReadsASpreadsheetsCodePage1251Export) {
+  dir_.Write("job.csv",
+             "\xc4\xe8\xe0\xec\xe5\xf2\xf0;\xd0\xe0\xe4\xe8\xf3\xf1;S;\xd3\xe3\xee\xeb\r\n"
+             "1\xa0"
+             "020;1\xa0"
+             "500;10;90\r\n530;800;3,5;90\r\n1\xa0"
+             "02;800;3;90\r\n;;;;;;;\r\n");
+  const Outcome run = Start({"--batch", "job.csv", "--sheet", "3000x12000", "--dxf"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = OutputLines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":1020,"Rsr":1500,"S":10,"Beta":90,)", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind(R"({"row":3,"inputs":{"D":530,"Rsr":800,"S":3.5,"Beta":90,)", 0), 0u) << lines[1];
+  // With --dxf alone every file written is one sheet's.
+  const auto dxf =
+      std::count_if(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator(),
+                    [](const auto& entry) { return entry.path().extension() == ".dxf"; });
+  ASSERT_GT(dxf, 0);
+  const std::string sheets = std::to_string(dxf);
+  EXPECT_EQ(run.err,
+            "otvod4-cli: строка 1 взята как заголовок: «Диаметр;Радиус;S;Угол»\n"
+            "otvod4-cli: строка 4: столбец 1 (D): «1\u00a002» не число\n"
+            "otvod4-cli: строк с отводами: 3, принято: 2, отклонено: 1, записано файлов: " +
+                sheets + ", листов: " + sheets + "\n");
+}
+
 TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   dir_.Write("rows.csv",
              "D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n"
