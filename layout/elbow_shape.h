@@ -167,16 +167,16 @@ std::string RadiusBasisText(RadiusBasis basis, std::string_view typed, double ax
 
 // Texts typed for the new shape options, read like the allowances:
 //   ParseTangent("200")        → 200          (0 … 10 000 mm)
-//   ParseDivisions("24")       → 24           (a multiple of 4 from 12 to 96)
+//   ParseDivisions("24")       → 24           (a multiple of 4 from 12 to 96; auto goes to 400)
 //   ParseDivisions("auto")     → kAutoDivisions
 //   ParseSeamAngle("45")       → 45           (0 … 360 degrees)
 OrRefusal<double> ParseTangent(std::string_view text);
 OrRefusal<int> ParseDivisions(std::string_view text);
 OrRefusal<double> ParseSeamAngle(std::string_view text);
 
-// Texts typed for the shape, read with the fields' number grammar (blanks
-// around; the decimal point, or a decimal comma in its place) and checked
-// against their ranges:
+// Texts typed for the shape, read as common/typed_number.h says (blanks
+// around; the decimal point, or a decimal comma in its place; thousands
+// grouped by a space) and checked against their ranges:
 //   ParseSegmentCount("5")          → 5
 //   ParseSegmentCount("13")         → "число звеньев должно быть целым от 2 до 12"
 //   ParseSeamAllowance("7.5")       → 7.5
