@@ -22,13 +22,12 @@ QString LengthText(double mm) { return QString::fromStdString(ShortFigureText(mm
 }  // namespace
 
 QString CalibrationSetting(const Calibration& calibration) {
-  // In the command line's form, "98.6,100.4", so that the same text serves
-  // --calibration.
-  return LengthText(calibration.x) + QLatin1Char(',') + LengthText(calibration.y);
+  // In a form --calibration reads too, "98.6x100.4".
+  return QString::fromStdString(KeptCalibrationText(calibration));
 }
 
 Calibration CalibrationOfSetting(const QString& kept) {
-  const OrRefusal<Calibration> parsed = ParseCalibration(kept.toStdString());
+  const OrRefusal<Calibration> parsed = ParseKeptCalibration(kept.toStdString());
   if (RefusalOf(parsed)) return {};
   return std::get<Calibration>(parsed);
 }
@@ -42,17 +41,7 @@ void KeepCalibration(const Calibration& calibration) {
 }
 
 OrRefusal<double> ParseMeasuredLength(const QString& text) {
-  QString typed = text.trimmed();
-  // A decimal comma, as a Russian keyboard types it; ParseCalibration
-  // would read it as the separator between the two lengths.
-  if (typed.count(QLatin1Char(',')) == 1 && !typed.contains(QLatin1Char('.')))
-    typed.replace(QLatin1Char(','), QLatin1Char('.'));
-  if (typed.contains(QLatin1Char(','))) {
-    return Refusal{"калибровка: «" + text.trimmed().toStdString() + "» не число"};
-  }
-  const OrRefusal<Calibration> parsed = ParseCalibration(typed.toStdString());
-  if (const Refusal* refused = RefusalOf(parsed)) return *refused;
-  return std::get<Calibration>(parsed).x;
+  return otvod4::ParseCalibrationLength(text.trimmed().toStdString());
 }
 
 CalibrationDialog::CalibrationDialog(QWidget* parent) : QDialog(parent) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <map>
@@ -14,8 +15,11 @@
 #include "calc/execute.h"
 #include "cli/json_report.h"
 #include "cli/outputs.h"
+#include "cli/typed_fields.h"
 #include "common/atomic_file.h"
+#include "common/code_page_1251.h"
 #include "common/number_text.h"
+#include "common/typed_number.h"
 #include "layout/elbow_script.h"
 
 namespace otvod4::cli {
@@ -26,13 +30,13 @@ constexpr std::size_t kFlushSize = 1 << 16;  // bytes of JSON Lines held before 
 bool Blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 bool ReadsAsNumber(std::string_view text) {
-  return ParseNumberText(text, '.').error == NumberTextError::kNone;
+  return ReadTypedNumber(text).number.error == NumberTextError::kNone;
 }
 
 // A header names its columns: none of its first four fields is a number.
 bool IsHeader(const RowFields& fields) {
   for (std::size_t i = 0; i < 4 && i < fields.count; ++i)
-    if (ReadsAsNumber(fields.text[i])) return false;
+    if (ReadsAsNumber(fields.raw[i])) return false;
   return true;
 }
 
@@ -47,10 +51,9 @@ std::string EchoIn(std::string message, std::string_view text) {
 // A row's optional column: empty or left out takes `fallback`.
 template <typename T, typename Parse>
 std::optional<Refusal> Column(const RowFields& fields, std::size_t index, Parse parse, T& value) {
-  if (index >= fields.count || Blank(fields.text[index])) return std::nullopt;
-  const OrRefusal<T> parsed = parse(fields.text[index]);
-  if (const Refusal* refused = RefusalOf(parsed))
-    return Refusal{EchoIn(refused->message, fields.text[index])};
+  if (index >= fields.count || Blank(fields.raw[index])) return std::nullopt;
+  const OrRefusal<T> parsed = parse(fields.raw[index]);
+  if (const Refusal* refused = RefusalOf(parsed)) return Refusal{EchoIn(refused->message, fields.raw[index])};
   value = std::get<T>(parsed);
   return std::nullopt;
 }
@@ -74,14 +77,14 @@ class Batch : private ByteSource {
         outcome_.input_failed = true;
         break;
       }
-      if (!line.too_long && Blank(line.text)) continue;
+      if (!line.too_long && BlankRow(line.text)) continue;
       if (first) {
         first = false;
         separator_ = SeparatorOf(line.text);
         SplitRow(line.text, separator_, fields_);
         if (!line.too_long && IsHeader(fields_)) {
           streams_.Message("строка " + std::to_string(line.number) + " взята как заголовок: «" +
-                           EscapeControlBytes(Echo(line.text)) + "»");
+                           EscapeControlBytes(WellFormedUtf8(Echo(line.text))) + "»");
           continue;
         }
       } else {
@@ -98,6 +101,8 @@ class Batch : private ByteSource {
         outcome_.output_failed = true;
       }
     }
+    outcome_.counts = counts_;
+    streams_.Message(BatchSummaryText(counts_, o_.sheet.has_value()));
     return outcome_;
   }
 
@@ -110,7 +115,7 @@ class Batch : private ByteSource {
 
   // Why the row's fields cannot be read: too long, malformed, too few or
   // too many, or one of the four numbers not a number; or nothing.
-  std::optional<std::string> FieldsRefusal(const BatchLine& line) const {
+  std::optional<std::string> FieldsRefusal(const BatchLine& line) {
     if (line.too_long) {
       return "строка длиннее " + std::to_string(kMaxBatchLine) + " байт (1 МБ) и не читается";
     }
@@ -122,10 +127,11 @@ class Batch : private ByteSource {
                                             : std::to_string(fields_.count));
     }
     for (std::size_t i = 0; i < 4; ++i) {
-      if (!ReadsAsNumber(fields_.text[i])) {
-        return "столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) + "): «" +
-               Echo(fields_.raw[i]) + "» не число";
-      }
+      FieldText field = ReadFieldText(fields_.raw[i]);
+      if (field.refused)
+        return "столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) +
+               "): " + *field.refused;
+      typed_[i] = std::move(field.text);
     }
     return std::nullopt;
   }
@@ -133,11 +139,10 @@ class Batch : private ByteSource {
   void Row(const BatchLine& line) {
     const long number = line.number;
     request_.separator = '.';
-    std::string* texts[] = {&request_.d, &request_.rsr, &request_.s, &request_.beta};
-    for (std::size_t i = 0; i < 4; ++i) {
-      texts[i]->assign(i < fields_.count ? fields_.text[i] : std::string());
-    }
+    ++counts_.rows;
     if (const auto refused = FieldsRefusal(line)) return Refused(number, *refused);
+    std::string* texts[] = {&request_.d, &request_.rsr, &request_.s, &request_.beta};
+    for (std::size_t i = 0; i < 4; ++i) texts[i]->swap(typed_[i]);
     ElbowShape shape = o_.Shape();
     int quantity = o_.quantity.value_or(1);
     for (const auto& refused : {Column(fields_, 4, ParseSegmentCount, shape.segments),
@@ -149,7 +154,8 @@ class Batch : private ByteSource {
     request_.segments = shape.segments;
     ElbowParams params;
     const ExecuteOutcome outcome = ExecuteShaped(request_, shape, params);
-    if (outcome.kind != ExecuteOutcome::Kind::kReport) return Refused(number, OutcomeText(outcome));
+    if (outcome.kind != ExecuteOutcome::Kind::kReport)
+      return Refused(number, CommandLineOutcomeText(outcome));
     if (o_.sheet) return JoinJob(number, shape, params, outcome, quantity);
     WriteRow(number, shape, params, outcome);
   }
@@ -215,6 +221,7 @@ class Batch : private ByteSource {
     }
     for (const auto& failure : files.failed)
       streams_.Message("строка " + std::to_string(number) + ": " + FileWriteFailedMessage(failure));
+    counts_.files += files.written.size();
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
     AppendJsonReport(out_, params, outcome, shape, files.written, number, files.failed);
     out_ += '\n';
@@ -232,6 +239,8 @@ class Batch : private ByteSource {
     const SheetPlan& plan = std::get<SheetPlan>(planned);
     OutputFiles files;
     WriteSheetFiles(o_, plan, JobStem(), nullptr, files);
+    counts_.files += files.written.size();
+    counts_.sheets = plan.sheets.size();
     for (const auto& failure : files.failed) streams_.Message(FileWriteFailedMessage(failure));
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
     AppendJsonSheetPlan(out_, plan, files.written);
@@ -245,6 +254,11 @@ class Batch : private ByteSource {
   // The row's four texts as the file gave them, each cut for the echo.
   void Refused(long number, const std::string& message) {
     outcome_.refused = true;
+    ++counts_.refused;
+    // The row's line on standard error: one line, its control bytes escaped.
+    std::string line = message;
+    std::replace(line.begin(), line.end(), '\r', ' ');
+    streams_.Message("строка " + std::to_string(number) + ": " + EscapeControlBytes(WellFormedUtf8(line)));
     std::array<std::string, 4> echoed;
     for (std::size_t i = 0; i < 4; ++i) echoed[i] = i < fields_.count ? Echo(fields_.raw[i]) : std::string();
     AppendJsonRefusal(out_, {echoed[0], echoed[1], echoed[2], echoed[3]}, message, number);
@@ -266,7 +280,9 @@ class Batch : private ByteSource {
   bool interactive_;
   char separator_ = ',';
   RowFields fields_;
-  ExecuteRequest request_;  // reused, so that its texts keep their buffers
+  ExecuteRequest request_;            // reused, so that its texts keep their buffers
+  std::array<std::string, 4> typed_;  // the row's four texts in the fields' grammar
+  BatchCounts counts_;
   BatchOutcome outcome_;
   std::string out_;
   std::vector<JobElbow> job_;                     // with --sheet: each kind of elbow of the accepted rows
@@ -311,6 +327,15 @@ class ProcessStreams : public BatchStreams {
 };
 
 }  // namespace
+
+std::string BatchSummaryText(const BatchCounts& counts, bool sheets) {
+  std::string text = "строк с отводами: " + std::to_string(counts.rows) +
+                     ", принято: " + std::to_string(counts.rows - counts.refused) +
+                     ", отклонено: " + std::to_string(counts.refused) +
+                     ", записано файлов: " + std::to_string(counts.files);
+  if (sheets) text += ", листов: " + std::to_string(counts.sheets);
+  return text;
+}
 
 BatchOutcome RunBatch(const Options& o, BatchStreams& streams, std::string_view input_name) {
   return Batch(o, streams, input_name).Run();

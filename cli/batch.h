@@ -4,11 +4,13 @@
 //   D,RSR,S,BETA[,SEGMENTS[,SEAM_ALLOWANCE[,JOINT_ALLOWANCE[,QUANTITY]]]]
 //
 // The rows are read as cli/batch_rows.h says (commas, or semicolons with
-// decimal commas; quotes; any line end; a byte-order mark).  Each field is
-// read as the window's field would read it.  Blank rows are skipped.  The
-// first non-blank row is a header only when none of its first four fields
-// reads as a number; the header's row number and text are told on standard
-// error, so no row is ever dropped without a word.  A column left out, or
+// decimal commas; quotes; any line end; a byte-order mark; UTF-8 or code
+// page 1251).  Each number is read as common/typed_number.h says (a
+// decimal comma, thousands grouped with a space or a no-break space) and
+// then as the window's field would read it.  Blank rows (also ";;;;;;;")
+// are skipped.  The first non-blank row is a header only when none of its
+// first four fields reads as a number; the header's row number and text
+// are told on standard error, so no row is ever dropped without a word.  A column left out, or
 // empty, takes the value of --segments, --seam-allowance,
 // --joint-allowance or --quantity, or the default.  QUANTITY (1 … 1000) is
 // read and checked in every batch and counts only with --sheet.
@@ -17,7 +19,10 @@
 // (counting the file's lines from 1) and what --json gives for it, with the
 // files that could not be written under "failed"; or its four texts (each
 // at most 200 bytes, then "…") and the refusal.  A refused row does not
-// stop the batch; a row over 1 MB is refused without being split.
+// stop the batch; a row over 1 MB is refused without being split.  Each
+// refused row is told on standard error too, "строка 3: столбец 1 (D):
+// «1 O20» не число", and the batch ends there with one line of what it did
+// (BatchSummaryText).
 //
 // The rows stream: nothing of a row is kept once its line is out.
 //
@@ -43,7 +48,20 @@
 
 namespace otvod4::cli {
 
+// What a batch did, for its closing line on standard error.
+struct BatchCounts {
+  std::size_t rows = 0;     // rows read, the header and blank rows not counted
+  std::size_t refused = 0;  // of them refused (each told on standard error too)
+  std::size_t files = 0;    // files written
+  std::size_t sheets = 0;   // with --sheet: the job's sheets
+};
+
+// The batch's closing line: "строк с отводами: 5, принято: 3, отклонено: 2,
+// записано файлов: 6", and ", листов: 2" after it with --sheet.
+std::string BatchSummaryText(const BatchCounts& counts, bool sheets);
+
 struct BatchOutcome {
+  BatchCounts counts;
   bool refused = false;        // some row was refused
   bool write_failed = false;   // some file could not be written
   bool input_failed = false;   // the batch file could not be opened or read (its message is printed)

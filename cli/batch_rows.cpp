@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/code_page_1251.h"
+
 namespace otvod4::cli {
 namespace {
 
@@ -89,11 +91,32 @@ LineReader::Status LineReader::Next(BatchLine& line) {
   if (!started && ended_) return Status::kEnd;
   ++number_;
   std::string_view text = line_;
-  if (number_ == 1 && text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (number_ == 1 && text.starts_with(kByteOrderMark)) {
+    text.remove_prefix(kByteOrderMark.size());
+    encoding_ = Encoding::kUtf8;
+  }
   line.number = number_;
-  line.text = text;
+  line.text = Decoded(text, line.too_long);
   return Status::kLine;
 }
+
+std::string_view LineReader::Decoded(std::string_view bytes, bool too_long) {
+  if (encoding_ == Encoding::kUndecided) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+      return bytes;
+    // A line cut at kMaxBatchLine may end inside a character.
+    bool utf8 = IsUtf8(bytes);
+    for (std::size_t cut = 1; !utf8 && too_long && cut <= 3 && cut < bytes.size(); ++cut)
+      utf8 = IsUtf8(bytes.substr(0, bytes.size() - cut));
+    encoding_ = utf8 ? Encoding::kUtf8 : Encoding::kCodePage1251;
+  }
+  if (encoding_ == Encoding::kUtf8) return bytes;
+  decoded_.clear();
+  AppendCodePage1251AsUtf8(bytes, decoded_);
+  return decoded_;
+}
+
+bool BlankRow(std::string_view line) { return line.find_first_not_of(" \t,;") == std::string_view::npos; }
 
 char SeparatorOf(std::string_view first_line) {
   return first_line.find(';') != std::string_view::npos ? ';' : ',';
@@ -115,9 +138,6 @@ void SplitRow(std::string_view line, char separator, RowFields& fields) {
       raw.append(line.substr(at, end - at));
       at = end;
     }
-    std::string& text = fields.text[index];
-    text = raw;
-    if (separator == ';') std::replace(text.begin(), text.end(), ',', '.');
     if (at >= line.size()) return;
     ++at;  // past the separator
   }

@@ -3,14 +3,24 @@
 // stream and the fields of one line.
 //
 // Lines end at a line feed, a CR LF or a lone CR; a file's last line needs
-// no line end.  A byte-order mark at the very start is dropped.  A line
+// no line end.  A byte-order mark at the very start is dropped.
+//
+// The lines come out as UTF-8.  A file is read either as UTF-8 or as code
+// page 1251 (what a Russian spreadsheet saves by default), decided once, by
+// the first line that holds a byte above ASCII: well-formed UTF-8 there (or
+// a byte-order mark) makes the file UTF-8, anything else code page 1251.
+// The rows stream, so the decision is never taken back: a later line is
+// read in the encoding decided, whatever it holds (a UTF-8 file's stray bad
+// byte is told as U+FFFD, a code page 1251 line that happens to be
+// well-formed UTF-8 is still read as code page 1251).  A line
 // longer than kMaxBatchLine keeps only its first kMaxBatchLine bytes and is
 // marked too long, so that memory stays flat however long a line is.
 //
 // Fields are separated by commas, or by semicolons when the file's first
 // non-blank line (its header or first row) holds a semicolon anywhere: a
 // Russian spreadsheet's export.  With semicolons a comma inside a field is
-// the decimal separator ("4,5" reads 4.5).  A field may stand in double
+// the decimal separator ("4,5" reads 4.5).  A row of nothing but blanks and
+// separators (a spreadsheet's empty row, ";;;;;;;") is a blank row.  A field may stand in double
 // quotes, with "" for a quote inside and blanks around the quotes; a
 // separator inside the quotes is part of the field.  Splitting stops after
 // the ninth field: a row has at most eight.
@@ -52,8 +62,13 @@ class LineReader {
   // The next line; kFailed when a read failed (error() says why).
   Status Next(BatchLine& line);
   int error() const { return error_; }
+  // The file was found to be in code page 1251 (so far: UTF-8 or undecided).
+  bool code_page_1251() const { return encoding_ == Encoding::kCodePage1251; }
 
  private:
+  enum class Encoding { kUndecided, kUtf8, kCodePage1251 };
+  std::string_view Decoded(std::string_view bytes, bool too_long);
+
   ByteSource& source_;
   std::vector<char> buffer_;
   std::size_t at_ = 0, filled_ = 0;
@@ -62,6 +77,8 @@ class LineReader {
   bool ended_ = false;
   bool after_cr_ = false;  // the last line ended in a CR: a line feed next belongs to it
   int error_ = 0;
+  Encoding encoding_ = Encoding::kUndecided;
+  std::string decoded_;  // the line in UTF-8, when the file is code page 1251
 };
 
 // The field separator the first non-blank line implies.
@@ -69,11 +86,14 @@ char SeparatorOf(std::string_view first_line);
 
 struct RowFields {
   std::size_t count = 0;  // fields in the row, up to kMaxRowFields + 1 ("more than eight")
-  // Each field as the file gives it (quotes removed), and as it is read:
-  // with semicolons, its decimal commas made points.
-  std::array<std::string, kMaxRowFields + 1> raw, text;
+  // Each field as the file gives it (quotes removed); its number is read as
+  // common/typed_number.h says, decimal comma and grouped thousands.
+  std::array<std::string, kMaxRowFields + 1> raw;
   std::optional<Refusal> malformed;  // an unclosed quote, text after a closing quote
 };
+
+// A blank row: nothing but spaces, tabs, commas and semicolons.
+bool BlankRow(std::string_view line);
 
 // Splits `line` into `fields`, reusing their buffers.
 void SplitRow(std::string_view line, char separator, RowFields& fields);

@@ -15,6 +15,7 @@
 #include "cli/options.h"
 #include "cli/outputs.h"
 #include "cli/standard_streams.h"
+#include "cli/typed_fields.h"
 #include "common/atomic_file.h"
 #include "common/error_text.h"
 #include "common/number_text.h"
@@ -61,7 +62,7 @@ ExitCode Tell(const Failure& failure) {
       return kExitNoSettings;
     }
     ExitCode operator()(const ExecuteOutcome& outcome) const {
-      cli::PrintMessage(OutcomeText(outcome));
+      cli::PrintMessage(cli::CommandLineOutcomeText(outcome));
       return kExitInput;
     }
     ExitCode operator()(const Refusal& refusal) const {
@@ -95,8 +96,17 @@ ExitCode Print(std::string_view text, const char* what) {
 
 std::string VersionText() { return std::string("otvod4-cli ") + OTVOD4_VERSION + "\nЛицензия MIT\n"; }
 
-ExecuteRequest RequestFor(const cli::Options& o) {
-  ExecuteRequest request = RequestForFields(o.fields[0], o.fields[1], o.fields[2], o.fields[3],
+// The request of the four typed fields, or why one of them is no number.
+OrRefusal<ExecuteRequest> RequestFor(const cli::Options& o) {
+  constexpr const char* kNames[] = {"D", "RSR", "S", "BETA"};
+  std::string texts[4];
+  for (std::size_t i = 0; i < 4; ++i) {
+    cli::FieldText field = cli::ReadFieldText(o.fields[i]);
+    if (field.refused)
+      return Refusal{cli::EscapeControlBytes(std::string(kNames[i]) + ": " + *field.refused)};
+    texts[i] = std::move(field.text);
+  }
+  ExecuteRequest request = RequestForFields(texts[0], texts[1], texts[2], texts[3],
                                             o.script ? Task::kCalculationAndScript : Task::kCalculation);
   request.separator = '.';
   request.segments = o.Shape().segments;
@@ -137,6 +147,9 @@ std::string ReportText(const cli::Options& o, const ElbowParams& params, const E
   if (o.json) return cli::JsonReport(params, outcome, o.Shape(), files.written, files.failed, plan) + '\n';
   std::string text = outcome.report + '\n';
   std::replace(text.begin(), text.end(), '\r', '\n');
+  // The report's seven lines are for 12 divisions; the files may be marked with others.
+  if (const std::string divisions = DivisionsReportText(o.Shape(), outcome.results.dev.B); !divisions.empty())
+    text += divisions + '\n';
   if (plan) {
     text += '\n';
     for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';
@@ -177,7 +190,9 @@ int Run(const std::vector<std::string>& args) {
 
   if (o.batch) return Tell(cli::RunBatch(o));
 
-  ExecuteRequest request = RequestFor(o);
+  OrRefusal<ExecuteRequest> typed = RequestFor(o);
+  if (const Refusal* refused = RefusalOf(typed)) return Tell(*refused);
+  ExecuteRequest& request = std::get<ExecuteRequest>(typed);
   if (!TakeSnapMode(o, request)) return Tell(NoSettings{});
   ElbowParams params;
   const ExecuteOutcome outcome = ExecuteShaped(request, o.Shape(), params);

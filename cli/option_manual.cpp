@@ -18,7 +18,9 @@ const ManualText kEnglish[] = {
     {"--script",
      R"roff(Also write the CAD command script
 .IR D x RSR x S x BETA .scr
-(the four texts as given, joined with \(lqx\(rq, cut to 50 characters): 136
+(the four texts as given, a decimal comma made the point and grouped
+thousands joined (0,5 as 0.5, 1\ 020 as 1020), joined with \(lqx\(rq, cut to
+50 characters): 136
 lines in CR LF that draw the four developments at full size in AutoCAD or a
 program that runs AutoCAD scripts (nanoCAD runs them the same way; LibreCAD
 and QCAD do not).
@@ -87,7 +89,9 @@ height (Y) of the page, written as
 .IR X x Y
 .RB ( 98,6x100,4 );
 one value serves both.
-Each 90 to 110, with a decimal point or comma and at most two decimals.
+Each 90 to 110, with a decimal point or comma and at most two decimals;
+the comma pair of earlier versions (99,101) is refused with the form to
+write instead.
 The template is drawn at 100/X and 100/Y, so that the printer's error
 brings it back to true size, and every sheet prints the scale it used.
 Needs
@@ -164,10 +168,13 @@ The centre\-to\-end length (from the meeting point of the two axes to each
 end face) is RSR\(mutan(BETA/2) plus that end's straight length.)roff"},
     {"--tangent-out", R"roff(The same at the square end of I\-2, the outlet.)roff"},
     {"--divisions",
-     R"roff(The marking lines over the width B: a multiple of 4 from 12 (the
-default), so that the quarter points lie on lines, or
+     R"roff(The marking lines over the width B: a multiple of 4 from 12 to 96
+(default 12), so that the quarter points lie on lines, or
 .BR auto ,
-the smallest such number, up to 400, whose step A = B/N is at most 50 mm.
+the smallest multiple of 4 from 12 to 400 whose step A = B/N is at most
+50 mm.
+With other than 12 divisions the text report adds a line after its seven:
+the divisions and their step, since A and h1 to h7 there are for 12.
 The outline is the same exact curve whatever the divisions; the marking
 lines, their height labels and the heights
 .RI h1 " ... " h(N/2+1)
@@ -227,7 +234,11 @@ The size gives
 .I D
 (the outside diameter Dн),
 .I RSR
-(R = 1.5 Dу, to the axis),
+(R = 1.5 Dу, to the axis; so
+.B \-\-diameter
+and
+.B \-\-radius
+other than outer and axis are refused with it),
 .I BETA
 and the segment count; only
 .I S

@@ -51,11 +51,12 @@ const OptionRow kRows[] = {
        return "неизвестный формат бумаги «" + std::string(text) +
               "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)";
      }},
-    {"--calibration", "", OptionKind::kValue, "X[,Y]", "X[,Y]",
+    {"--calibration", "", OptionKind::kValue, "X[xY]", "X[xY]",
      "калибровка принтера (только с --pdf): длины в мм,\n"
      "намеренные на печати по двум полоскам 100 мм, по\n"
      "ширине и высоте листа (одна - для обеих), от 90 до\n"
-     "110; шаблон печатается в 100/X и 100/Y",
+     "110, не больше двух знаков после запятой, например\n"
+     "98,6x100,4; шаблон печатается в 100/X и 100/Y",
      [](Options& o, std::string_view text) { return Store(ParseCalibration(text), o.calibration); }},
     {"--labels", "", OptionKind::kValue, "ВИД", "text|strokes|none",
      "подписи в DXF (только с --dxf): text (по умолчанию:\n"
@@ -96,8 +97,8 @@ const OptionRow kRows[] = {
      [](Options& o, std::string_view text) { return Store(ParseTangent(text), o.tangent_out); }},
     {"--divisions", "", OptionKind::kValue, "N", "N|auto",
      "число делений разметки по ширине B: кратное 4 от 12\n"
-     "до 96 (по умолчанию 12) или auto (наименьшее, при\n"
-     "котором шаг A не больше 50 мм)",
+     "до 96 (по умолчанию 12) или auto (наименьшее, до 400,\n"
+     "при котором шаг A не больше 50 мм)",
      [](Options& o, std::string_view text) { return Store(ParseDivisions(NameKey(text)), o.divisions); }},
     {"--seams", "", OptionKind::kValue, "ВИД", "alternate|inner|outer|side",
      "продольные швы звеньев: alternate (по умолчанию:\n"
@@ -130,7 +131,7 @@ const OptionRow kRows[] = {
     {"--joint-allowance", "", OptionKind::kValue, "ММ", "MM",
      "припуск на стык звеньев, от 0 до 50 мм, по линиям\n"
      "разметки на каждой из двух кромок стыка: нахлест L -\n"
-     "припуск L/2 (припуски можно писать и с запятой)\n"
+     "припуск L/2\n"
      "(швы, прямые участки, деления: с --json, --dxf, --pdf,\n"
      "--svg, --script или --batch; припуски и метки: с --json,\n"
      "--dxf, --pdf, --svg или --batch)",
@@ -140,7 +141,8 @@ const OptionRow kRows[] = {
      "DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
      "или 90; задает D (наружный), RSR (до оси), BETA и число\n"
      "звеньев, полем указывается только S (без него - первая\n"
-     "толщина стандарта)",
+     "толщина стандарта); --diameter и --radius с ним - только\n"
+     "outer и axis",
      [](Options& o, std::string_view text) -> std::optional<std::string> {
        const auto found = FindPreset(NameKey(text));
        if (RefusalOf(found)) return UnknownPresetMessage(text);
@@ -179,8 +181,9 @@ const OptionRow kRows[] = {
      "[,ПРИПУСК_СТЫКА[,ЧИСЛО]]]] (ЧИСЛО отводов строки\n"
      "для --sheet), или через точку с запятой, и тогда\n"
      "десятичный разделитель - запятая; строка заголовка и\n"
-     "пустые строки пропускаются; вывод - JSON Lines, объект\n"
-     "на строку",
+     "пустые строки (и ;;;;) пропускаются; файл в UTF-8 или\n"
+     "Windows-1251; вывод - JSON Lines, объект на строку; в\n"
+     "поток ошибок - каждая отклоненная строка и итог",
      [](Options& o, std::string_view text) -> std::optional<std::string> {
        o.batch = std::string(text);
        return std::nullopt;
@@ -201,8 +204,9 @@ constexpr std::string_view kUsageHead =
     "       otvod4-cli [параметры] --preset ИМЯ [--] [S]\n"
     "\n"
     "Считает развертки сегментного цилиндрического отвода и выводит отчет.\n"
-    "D, RSR и S в миллиметрах, BETA в градусах (от 15 до 90); тексты читаются\n"
-    "так же, как поля окна (десятичный разделитель - точка, не запятая).\n"
+    "D, RSR и S в миллиметрах, BETA в градусах (от 15 до 90). Каждое число\n"
+    "здесь пишется с точкой или с запятой, тысячи можно отделять пробелом\n"
+    "(1 020,5); поля проверяются так же, как поля окна.\n"
     "\n"
     "Параметры:\n";
 

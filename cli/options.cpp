@@ -146,6 +146,14 @@ class Parser {
       Fail("с --preset поля D, RSR и BETA берутся из типоразмера: укажите только S или ничего, указано " +
            std::to_string(o_.fields.size()));
     }
+    // The standard's table gives the outer diameter and the axis radius;
+    // read on another basis its figures would be another elbow.
+    const bool other_d = o_.diameter_basis.value_or(DiameterBasis::kOuter) != DiameterBasis::kOuter;
+    const bool other_r = o_.radius_basis.value_or(RadiusBasis::kAxis) != RadiusBasis::kAxis;
+    if (!error_ && (other_d || other_r)) {
+      Fail(std::string("параметр ") + (other_d ? "--diameter" : "--radius") +
+           " не действует вместе с --preset: типоразмер задает наружный D и RSR по оси");
+    }
     if (error_) return;
     const PresetFields preset = PresetFieldsOf(
         *o_.preset, o_.fields.empty() ? std::nullopt : std::optional<std::string>(o_.fields[0]));

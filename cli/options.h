@@ -77,7 +77,8 @@ struct UsageError {
 // --script alone); --seams and --seam-angle exclude each other; --script
 // does not go with --batch.  --help and --version need no field
 // texts, and --batch takes them from its file.  With --preset only S may be given (or
-// nothing, for the table's first thickness); --preset does not go with
+// nothing, for the table's first thickness), and D and RSR only on their default bases (the
+// table's outer D and axis radius); --preset does not go with
 // --batch.
 std::variant<Options, UsageError> ParseOptions(const std::vector<std::string>& args);
 

@@ -1,11 +1,14 @@
 #include "export/tile_plan.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 
 #include "common/figure_text.h"
 #include "common/number_text.h"
+#include "common/typed_number.h"
 
 namespace otvod4 {
 namespace {
@@ -206,22 +209,100 @@ std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper, doub
   return PlanRefusal(PlanTiles(layout, paper, overlap));
 }
 
-OrRefusal<Calibration> ParseCalibration(std::string_view text) {
+namespace {
+
+// A check bar is measured with a rule to tenths, at best hundredths.
+constexpr std::size_t kMeasuredDecimals = 2;
+
+// The separators of the pair, as the sheet size takes them.
+constexpr std::string_view kPairSeparators[] = {"x", "X", "х", "Х", "×"};
+
+// The decimals of the shortest text that reads back as the value: "98.6"
+// has one whatever exponent or trailing zeros it was typed with.
+std::size_t Decimals(double value) {
+  char buffer[64];
+  const std::string_view text(
+      buffer, static_cast<std::size_t>(std::to_chars(buffer, buffer + sizeof buffer, value).ptr - buffer));
+  const std::size_t point = text.find('.');
+  if (point == std::string_view::npos) return 0;
+  const std::size_t end = std::min(text.find('e'), text.size());
+  return end - point - 1;
+}
+
+Refusal NotANumber(std::string_view text) {
+  return Refusal{"калибровка: «" + std::string(text) + "» не число"};
+}
+
+// The pair of an earlier version, "99,101" or "98.6,100.4": two lengths with
+// the point, split at the one comma; nothing when the text is not that.
+std::optional<std::array<std::string_view, 2>> CommaPair(std::string_view text) {
   const std::size_t comma = text.find(',');
-  const std::string_view parts[] = {text.substr(0, comma),
-                                    comma == std::string_view::npos ? text : text.substr(comma + 1)};
+  if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
+    return std::nullopt;
+  const std::array<std::string_view, 2> parts = {text.substr(0, comma), text.substr(comma + 1)};
+  for (const std::string_view part : parts) {
+    const NumberText number = ParseNumberText(part, '.');
+    if (number.error != NumberTextError::kNone || number.beyond_double) return std::nullopt;
+  }
+  return parts;
+}
+
+}  // namespace
+
+OrRefusal<double> ParseCalibrationLength(std::string_view text) {
+  const TypedNumber typed = ReadTypedNumber(text);
+  if (!typed.ok()) return NotANumber(text);
+  if (Decimals(typed.number.value) > kMeasuredDecimals) {
+    return Refusal{"калибровка: «" + std::string(text) +
+                   "»: в измеренной длине не больше двух знаков после запятой"};
+  }
+  const double value = typed.number.value;
+  if (!(value >= kMinCalibration && value <= kMaxCalibration)) {
+    return Refusal{"калибровка: измеренная длина должна быть от 90 до 110 мм"};
+  }
+  return value;
+}
+
+OrRefusal<Calibration> ParseCalibration(std::string_view text) {
+  std::size_t cut = std::string_view::npos, skip = 0;
+  for (const std::string_view sep : kPairSeparators) {
+    if (const std::size_t at = text.find(sep); at != std::string_view::npos && at < cut) {
+      cut = at;
+      skip = sep.size();
+    }
+  }
+  if (cut == std::string_view::npos) {
+    const OrRefusal<double> one = ParseCalibrationLength(text);
+    if (RefusalOf(one)) {
+      if (const auto pair = CommaPair(text)) {
+        return Refusal{"калибровка: «" + std::string(text) +
+                       "»: две длины пишутся через x: " + std::string((*pair)[0]) + "x" +
+                       std::string((*pair)[1]) + " (запятая в длине отделяет десятые и сотые)"};
+      }
+      return *RefusalOf(one);
+    }
+    return Calibration{std::get<double>(one), std::get<double>(one)};
+  }
+  const std::string_view parts[] = {text.substr(0, cut), text.substr(cut + skip)};
   double values[2] = {0, 0};
   for (int i = 0; i < 2; ++i) {
-    const NumberText parsed = ParseNumberText(parts[i], '.');
-    if (parsed.error != NumberTextError::kNone) {
-      return Refusal{"калибровка: «" + std::string(parts[i]) + "» не число"};
-    }
-    if (!(parsed.value >= kMinCalibration && parsed.value <= kMaxCalibration)) {
-      return Refusal{"калибровка: измеренная длина должна быть от 90 до 110 мм"};
-    }
-    values[i] = parsed.value;
+    const OrRefusal<double> length = ParseCalibrationLength(parts[i]);
+    if (const Refusal* refused = RefusalOf(length)) return *refused;
+    values[i] = std::get<double>(length);
   }
   return Calibration{values[0], values[1]};
+}
+
+OrRefusal<Calibration> ParseKeptCalibration(std::string_view text) {
+  if (const auto pair = CommaPair(text)) {
+    const std::string both = std::string((*pair)[0]) + "x" + std::string((*pair)[1]);
+    return ParseCalibration(both);
+  }
+  return ParseCalibration(text);
+}
+
+std::string KeptCalibrationText(const Calibration& calibration) {
+  return ShortFigureText(calibration.x) + "x" + ShortFigureText(calibration.y);
 }
 
 std::string CalibrationScaleText(const Calibration& calibration) {

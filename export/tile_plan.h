@@ -95,9 +95,24 @@ struct Calibration {
 inline constexpr double kMinCalibration = 90;  // mm measured of 100
 inline constexpr double kMaxCalibration = 110;
 
-// "98" or "98,101" (x, then y; one value for both), each 90 … 110 mm, with
-// the fields' number grammar; or why not, in Russian.
+// "98,6" or "98,6x100,4" (x, then y; one value for both), each 90 … 110 mm
+// with at most two decimals, read as common/typed_number.h says (a decimal
+// comma or point); or why not, in Russian.  The comma pair of earlier
+// versions ("99,101") is refused with the form it is now written in.
+//   "98"          → 98 × 98
+//   "98,6x100,4"  → 98.6 × 100.4      "99.5X101" → 99.5 × 101
+//   "99,101"      → "калибровка: «99,101»: две длины пишутся через x: 99x101 (…)"
+//   "98,123"      → "калибровка: «98,123»: в измеренной длине не больше двух знаков после запятой"
+//   "89,9"        → "калибровка: измеренная длина должна быть от 90 до 110 мм"
 OrRefusal<Calibration> ParseCalibration(std::string_view text);
+// One measured length of the pair, with the same rules and messages.
+OrRefusal<double> ParseCalibrationLength(std::string_view text);
+
+// The calibration as the window keeps it between runs, "98.6x100.4" (which
+// --calibration reads too), and read back: also the "98.6,100.4" that
+// earlier versions kept.
+std::string KeptCalibrationText(const Calibration& calibration);
+OrRefusal<Calibration> ParseKeptCalibration(std::string_view text);
 
 // "102.04 % × 99.01 %": the scale the template is drawn at, each direction.
 std::string CalibrationScaleText(const Calibration& calibration);

@@ -19,6 +19,7 @@
 #include "cli/batch_rows.h"
 #include "cli/options.h"
 #include "common/number_text.h"
+#include "common/typed_number.h"
 #include "fuzz_check.h"
 
 namespace {
@@ -237,7 +238,7 @@ std::vector<ModelLine> NonBlankLines(std::string_view file) {
   std::string current;
   auto end_line = [&] {
     ++number;
-    if (current.find_first_not_of(" \t") != std::string::npos) lines.push_back({number, current});
+    if (current.find_first_not_of(" \t,;") != std::string::npos) lines.push_back({number, current});
     current.clear();
   };
   for (std::size_t i = 0; i < file.size(); ++i) {
@@ -252,6 +253,20 @@ std::vector<ModelLine> NonBlankLines(std::string_view file) {
   }
   if (!current.empty()) end_line();
   return lines;
+}
+
+// The encoding rule restated: without a byte-order mark, the first line
+// that holds a byte above ASCII decides; not UTF-8 there is code page 1251.
+bool CodePage1251File(std::string_view file) {
+  if (file.starts_with("\xEF\xBB\xBF")) return false;
+  for (std::size_t at = 0; at < file.size();) {
+    const std::size_t end = std::min(file.find_first_of("\r\n", at), file.size());
+    const std::string_view line = file.substr(at, end - at);
+    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+      return !ValidUtf8(line);
+    at = end + 1;
+  }
+  return false;
 }
 
 std::vector<std::string> PlainFields(std::string_view line, char separator) {
@@ -298,33 +313,38 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::vector<ModelLine> rows = NonBlankLines(input);
+  const bool code_page = CodePage1251File(input);
+  // Every message is one line of UTF-8 without control bytes: the header,
+  // one a refused row, and the batch's summary last.
+  FUZZ_CHECK(!whole.messages.empty() && whole.messages.back().starts_with("строк с отводами: "), input);
+  for (const std::string& message : whole.messages) {
+    FUZZ_CHECK(ValidUtf8(message), input);
+    for (const char c : message) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20, input);
+  }
   std::size_t first = 0;
   if (out_lines.size() + 1 == rows.size()) {
     first = 1;  // the header
-    FUZZ_CHECK(whole.messages.size() == 1, input);
     FUZZ_CHECK(
         whole.messages[0].starts_with("строка " + std::to_string(rows[0].number) + " взята как заголовок: «"),
         input);
-    for (const char c : whole.messages[0]) FUZZ_CHECK(static_cast<unsigned char>(c) >= 0x20, input);
   } else {
     FUZZ_CHECK(out_lines.size() == rows.size(), input);
-    FUZZ_CHECK(whole.messages.empty(), input);
   }
-  // The header rule restated for rows without quotes: none of the first
-  // four fields reads as a number.
+  // The header rule restated for ASCII rows without quotes: none of the
+  // first four fields reads as a number, a decimal comma and a space
+  // between groups of three digits allowed.
   const char separator = !rows.empty() && rows[0].text.find(';') != std::string::npos ? ';' : ',';
-  if (!rows.empty() && rows[0].text.find('"') == std::string::npos) {
+  if (!rows.empty() && rows[0].text.find('"') == std::string::npos && !code_page) {
     bool header = true;
     const std::vector<std::string> fields = PlainFields(rows[0].text, separator);
     for (std::size_t i = 0; i < 4 && i < fields.size(); ++i) {
-      std::string text = fields[i];
-      if (separator == ';') std::replace(text.begin(), text.end(), ',', '.');
-      if (otvod4::ParseNumberText(text, '.').error == otvod4::NumberTextError::kNone) header = false;
+      if (otvod4::ReadTypedNumber(fields[i]).number.error == otvod4::NumberTextError::kNone) header = false;
     }
     FUZZ_CHECK(header == (first == 1), input);
   }
 
   bool any_refused = false;
+  std::size_t told = first;  // the messages before this row's
   for (std::size_t i = 0; i < out_lines.size(); ++i) {
     const ModelLine& row = rows[i + first];
     const std::optional<Json> json = JsonParser(out_lines[i]).Document();
@@ -339,6 +359,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       continue;
     }
     any_refused = true;
+    FUZZ_CHECK(told < whole.messages.size() &&
+                   whole.messages[told].starts_with("строка " + std::to_string(row.number) + ": "),
+               input);
+    ++told;
     FUZZ_CHECK(inputs->keys.size() == 4, input);
     FUZZ_CHECK(refused->kind == Json::kString && !refused->text.empty(), input);
     for (const Json& value : inputs->items) {
@@ -347,7 +371,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Without quotes and within the echo's length, a field is echoed as it
     // stands (when it is valid UTF-8: the rest became U+FFFD).
-    if (row.text.find('"') == std::string::npos) {
+    if (row.text.find('"') == std::string::npos && !code_page) {
       const std::vector<std::string> fields = PlainFields(row.text, separator);
       for (std::size_t k = 0; k < 4; ++k) {
         const std::string expected = k < fields.size() ? fields[k] : "";
@@ -357,5 +381,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   FUZZ_CHECK(outcome.refused == any_refused, input);
+  FUZZ_CHECK(told + 1 == whole.messages.size(), input);
   return 0;
 }

@@ -42,7 +42,7 @@ std::vector<std::string> Canonical(const Options& o) {
   if (o.seam_allowance) args.push_back("--seam-allowance=" + Shortest(*o.seam_allowance));
   if (o.joint_allowance) args.push_back("--joint-allowance=" + Shortest(*o.joint_allowance));
   if (o.calibration)
-    args.push_back("--calibration=" + Shortest(o.calibration->x) + "," + Shortest(o.calibration->y));
+    args.push_back("--calibration=" + Shortest(o.calibration->x) + "x" + Shortest(o.calibration->y));
   if (o.labels) {
     const char* names[] = {"text", "strokes", "none"};
     args.push_back(std::string("--labels=") + names[static_cast<int>(*o.labels)]);

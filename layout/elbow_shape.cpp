@@ -6,6 +6,7 @@
 #include "common/extended.h"
 #include "common/figure_text.h"
 #include "common/number_text.h"
+#include "common/typed_number.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
@@ -15,12 +16,9 @@ constexpr const char* kTangentWhat = "прямой участок";
 constexpr const char* kSeamAngleWhat = "угол продольного шва";
 
 // The shape's numbers are typed in a dialog and on a command line by people
-// whose keyboards give a decimal comma: a text with a comma reads it as the
-// point ("5,5" is 5.5), one with a point as before.  A text with both is no
-// number.
-NumberText ShapeNumber(std::string_view text) {
-  return ParseNumberText(text, text.find(',') != std::string_view::npos ? ',' : '.');
-}
+// whose keyboards give a decimal comma and whose spreadsheets group the
+// thousands: read as common/typed_number.h says ("5,5" is 5.5).
+NumberText ShapeNumber(std::string_view text) { return ReadTypedNumber(text).number; }
 
 Refusal AllowanceRange(const char* what, double max) {
   return Refusal{std::string(what) + " должен быть от 0 до " + WholeFigureText(max) + " мм"};
@@ -173,9 +171,19 @@ std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
 
 int ResolvedDivisions(const ElbowShape& shape, double B) {
   if (shape.divisions != kAutoDivisions) return shape.divisions;
-  for (int n = kMinDivisions; n < kMaxDivisions; n += 4)
+  for (int n = kMinDivisions; n < kMaxAutoDivisions; n += 4)
     if (static_cast<Extended>(B) / n <= kAutoStep) return n;
-  return kMaxDivisions;
+  return kMaxAutoDivisions;
+}
+
+std::string DivisionsReportText(const ElbowShape& shape, double B) {
+  const int n = ResolvedDivisions(shape, B);
+  if (n == kDefaultDivisions) return {};
+  const int tens = n % 100, units = n % 10;
+  const char* word = (tens < 11 || tens > 14) && units >= 2 && units <= 4 ? "деления" : "делений";
+  return "Разметка: " + std::to_string(n) + " " + word + ", шаг " +
+         FigureText(StoreDouble(static_cast<Extended>(B) / n)) + " мм (A и h1 - h7 выше - для " +
+         std::to_string(kDefaultDivisions) + " делений).";
 }
 
 double OuterDiameter(double typed_d, double s, DiameterBasis basis) {

@@ -28,7 +28,10 @@ inline constexpr double kMaxJointAllowance = 50;  // mm
 
 inline constexpr double kMaxTangent = 10000;  // mm, a straight end
 inline constexpr int kMinDivisions = 12;
-inline constexpr int kMaxDivisions = 96;
+inline constexpr int kMaxDivisions = 96;  // of a count typed or chosen
+// Of a count the automatic rule picks: a pipe of 6 m around still gets a
+// step of at most kAutoStep.
+inline constexpr int kMaxAutoDivisions = 400;
 inline constexpr int kDefaultDivisions = 12;
 inline constexpr int kAutoDivisions = 0;        // the smallest count whose step is at most kAutoStep
 inline constexpr double kAutoStep = 50;         // mm
@@ -126,9 +129,16 @@ std::string SeamAngleText(double degrees);
 std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape);
 
 // The marking steps over a development of width `B` mm: the shape's count,
-// or for kAutoDivisions the smallest multiple of 4 from 12 to 96 whose step
-// B/N is at most kAutoStep (96 when none is).
+// or for kAutoDivisions the smallest multiple of 4 from 12 to 400 whose step
+// B/N is at most kAutoStep (400 when none is): B = 600 gives 12, 600.01
+// gives 16, D = 2020 (B ≈ 6315) gives 128.
 int ResolvedDivisions(const ElbowShape& shape, double B);
+
+// The line a text report adds after its seven lines when the layout is
+// marked with other than 12 divisions, whose step A and heights h1 … h7
+// the report gives: "Разметка: 64 деления, шаг 49.58 мм (A и h1 - h7 выше -
+// для 12 делений)."; empty with 12 divisions.
+std::string DivisionsReportText(const ElbowShape& shape, double B);
 
 // The outer diameter and the axis radius the input rules read, from the
 // values typed on the shape's bases (S the wall):
@@ -157,16 +167,16 @@ std::string RadiusBasisText(RadiusBasis basis, std::string_view typed, double ax
 
 // Texts typed for the new shape options, read like the allowances:
 //   ParseTangent("200")        → 200          (0 … 10 000 mm)
-//   ParseDivisions("24")       → 24           (a multiple of 4 from 12 to 96)
+//   ParseDivisions("24")       → 24           (a multiple of 4 from 12 to 96; auto goes to 400)
 //   ParseDivisions("auto")     → kAutoDivisions
 //   ParseSeamAngle("45")       → 45           (0 … 360 degrees)
 OrRefusal<double> ParseTangent(std::string_view text);
 OrRefusal<int> ParseDivisions(std::string_view text);
 OrRefusal<double> ParseSeamAngle(std::string_view text);
 
-// Texts typed for the shape, read with the fields' number grammar (blanks
-// around; the decimal point, or a decimal comma in its place) and checked
-// against their ranges:
+// Texts typed for the shape, read as common/typed_number.h says (blanks
+// around; the decimal point, or a decimal comma in its place; thousands
+// grouped by a space) and checked against their ranges:
 //   ParseSegmentCount("5")          → 5
 //   ParseSegmentCount("13")         → "число звеньев должно быть целым от 2 до 12"
 //   ParseSeamAllowance("7.5")       → 7.5

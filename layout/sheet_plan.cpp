@@ -9,6 +9,7 @@
 #include "common/figure_text.h"
 #include "common/fixed_text.h"
 #include "common/number_text.h"
+#include "common/typed_number.h"
 #include "layout/nesting.h"
 #include "layout/sheet_job.h"
 #include "layout/sheet_plates.h"
@@ -296,7 +297,7 @@ OrRefusal<SheetSize> ParseSheetSize(std::string_view text) {
   double* targets[] = {&size.width, &size.length};
   const std::string_view parts[] = {text.substr(0, cut), text.substr(cut + skip)};
   for (int i = 0; i < 2; ++i) {
-    const NumberText number = ParseNumberText(Trimmed(parts[i]), '.');
+    const NumberText number = ReadTypedNumber(Trimmed(parts[i])).number;
     if (number.error != NumberTextError::kNone || number.beyond_double || Trimmed(parts[i]).empty())
       return Refusal{bad};
     *targets[i] = number.value;
@@ -312,7 +313,7 @@ OrRefusal<SheetSize> ParseSheetSize(std::string_view text) {
 std::string SheetSizeText(const SheetSize& size) { return Size(size.width) + " × " + Size(size.length); }
 
 OrRefusal<double> ParseSheetLength(std::string_view text, std::string_view what, bool zero_allowed) {
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ReadTypedNumber(text).number;
   if (number.error != NumberTextError::kNone || number.beyond_double)
     return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
   const bool low_ok = zero_allowed ? number.value >= 0 : number.value > 0;
@@ -332,7 +333,7 @@ OrRefusal<double> ParseSheetMargin(std::string_view text) {
 }
 
 OrRefusal<int> ParseQuantity(std::string_view text) {
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ReadTypedNumber(text).number;
   if (number.error != NumberTextError::kNone || number.beyond_double ||
       number.value != std::floor(number.value) || number.value < 1 || number.value > kMaxQuantity) {
     return Refusal{"число отводов должно быть целым от 1 до 1000"};
@@ -341,7 +342,7 @@ OrRefusal<int> ParseQuantity(std::string_view text) {
 }
 
 OrRefusal<double> ParseNestSeconds(std::string_view text) {
-  const NumberText number = ParseNumberText(text, '.');
+  const NumberText number = ReadTypedNumber(text).number;
   if (number.error != NumberTextError::kNone || number.beyond_double || !(number.value > 0) ||
       !(number.value <= kMaxNestSeconds)) {
     return Refusal{"время раскроя должно быть больше 0 и не больше 3600 с"};

@@ -52,6 +52,8 @@ struct SheetSize {
 };
 
 // "1500x6000" (also with "х" or "*", blanks allowed round the numbers).
+// Every number here is read as common/typed_number.h says: "1 500,5x6000"
+// is 1500.5 × 6000.
 OrRefusal<SheetSize> ParseSheetSize(std::string_view text);
 // "1500 × 6000"
 std::string SheetSizeText(const SheetSize& size);

@@ -129,7 +129,7 @@ const FileCase kFiles[] = {
      "\"200\",\"300\", \"0.5\" ,\"60\"\n\"200\";\"300\";\"0,5\";\"60\"\n",
      {kRow1, R"({"row":2,"inputs":{"D":"200","Rsr":"5\";\"60\"","S":"","Beta":""},)"
              R"("refused":"столбец 1 (D): после закрывающей кавычки идет «;\"300\";\"0»"})"},
-     {},
+     {"строка 2: столбец 1 (D): после закрывающей кавычки идет «;\"300\";\"0»"},
      true},
     {"a quoted separator and a doubled quote",
      "\"D,мм\",\"RSR \"\"ось\"\"\",S,BETA\n200,300,0.5,60\n",
@@ -162,17 +162,17 @@ const FileCase kFiles[] = {
     {"a typo in the first row is a row",
      "2OO,300,0.5,60\n",
      {R"({"row":1,"inputs":{"D":"2OO","Rsr":"300","S":"0.5","Beta":"60"},"refused":"столбец 1 (D): «2OO» не число"})"},
-     {},
+     {"строка 1: столбец 1 (D): «2OO» не число"},
      true},
     {"a leading tab in the first row is a row",
      "\t200,300,0.5,60\n",
      {R"({"row":1,"inputs":{"D":"\u0009200","Rsr":"300","S":"0.5","Beta":"60"},"refused":"столбец 1 (D): «\u0009200» не число"})"},
-     {},
+     {"строка 1: столбец 1 (D): «\\t200» не число"},
      true},
     {"a header with one number in its first four is a row",
      "D,300,S,BETA\n",
      {R"({"row":1,"inputs":{"D":"D","Rsr":"300","S":"S","Beta":"BETA"},"refused":"столбец 1 (D): «D» не число"})"},
-     {},
+     {"строка 1: столбец 1 (D): «D» не число"},
      true},
     {"broken rows name their column",
      "200,300,0.5,60\n200,300,\"0.5,60\n200;300;0.5;60\n1,2,3,4,5,6,7,8,9,10\n200,300,0.5,60,4,-0\n",
@@ -183,7 +183,9 @@ const FileCase kFiles[] = {
       R"({"row":4,"inputs":{"D":"1","Rsr":"2","S":"3","Beta":"4"},)"
       R"("refused":"в строке должно быть от 4 до 8 полей через запятую, а их больше 8"})",
       R"({"row":5,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)"},
-     {},
+     {"строка 2: столбец 3 (S): нет закрывающей кавычки",
+      "строка 3: в строке должно быть от 4 до 8 полей через запятую, а их 1",
+      "строка 4: в строке должно быть от 4 до 8 полей через запятую, а их больше 8"},
      true},
     {"the quantity column is read and checked in every batch",
      "200,300,0.5,60,4,0,0,1000\n200,300,0.5,60,,,,0\n200,300,0.5,60,,,,2.5\n200,300,0.5,60,,,,\n",
@@ -193,19 +195,41 @@ const FileCase kFiles[] = {
       R"({"row":3,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
       R"("refused":"число отводов должно быть целым от 1 до 1000"})",
       R"({"row":4,"inputs":{"D":200,"Rsr":300,"S":0.5,"Beta":60,)"},
-     {},
+     {"строка 2: число отводов должно быть целым от 1 до 1000",
+      "строка 3: число отводов должно быть целым от 1 до 1000"},
      true},
-    {"not UTF-8 is echoed as U+FFFD",
+    {"not UTF-8 is read as code page 1251",
      "200,300,\xc3\x28,60\n200,300,0.5,\xed\xa0\x80\xf0\x9f\x98\n",
-     {R"({"row":1,"inputs":{"D":"200","Rsr":"300","S":"�(","Beta":"60"},"refused":"столбец 3 (S): «�(» не число"})",
-      R"({"row":2,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"����"},"refused":"столбец 4 (BETA): «����» не число"})"},
-     {},
+     {R"({"row":1,"inputs":{"D":"200","Rsr":"300","S":"Г(","Beta":"60"},"refused":"столбец 3 (S): «Г(» не число"})",
+      R"({"row":2,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"н Ђрџ�"},"refused":"столбец 4 (BETA): «н Ђрџ�» не число"})"},
+     {"строка 1: столбец 3 (S): «Г(» не число", "строка 2: столбец 4 (BETA): «н Ђрџ�» не число"},
+     true},
+    {"a UTF-8 file keeps a later bad byte as U+FFFD",
+     "Диаметр,RSR,S,BETA\n200,300,\xc3\x28,60\n",
+     {R"({"row":2,"inputs":{"D":"200","Rsr":"300","S":"�(","Beta":"60"},"refused":"столбец 3 (S): «�(» не число"})"},
+     {"строка 1 взята как заголовок: «Диаметр,RSR,S,BETA»", "строка 2: столбец 3 (S): «�(» не число"},
+     true},
+    {"a Russian spreadsheet's file: code page 1251, grouped thousands, empty rows",
+     "\xc4\xe8\xe0\xec\xe5\xf2\xf0;R;S;\xd3\xe3\xee\xeb\r\n1\xa0"
+     "020;1 500;4,5;90\r\n;;;;;;;\r\n ; ;\t;\r\n",
+     {R"({"row":2,"inputs":{"D":1020,"Rsr":1500,"S":4.5,"Beta":90,)"},
+     {"строка 1 взята как заголовок: «Диаметр;R;S;Угол»"},
+     false},
+    {"digit groups of three only",
+     "1\xe2\x80\xaf"
+     "020;1 500 250;10;90\n1 02;1500;10;90\n10 20;1500;10;90\n1020;1500 ;1,5.0;90\n",
+     {R"({"row":1,"inputs":{"D":1020,"Rsr":1500250,"S":10,"Beta":90,)",
+      R"({"row":2,"inputs":{"D":"1 02","Rsr":"1500","S":"10","Beta":"90"},"refused":"столбец 1 (D): «1 02» не число"})",
+      R"({"row":3,"inputs":{"D":"10 20","Rsr":"1500","S":"10","Beta":"90"},"refused":"столбец 1 (D): «10 20» не число"})",
+      R"({"row":4,"inputs":{"D":"1020","Rsr":"1500 ","S":"1,5.0","Beta":"90"},"refused":"столбец 3 (S): «1,5.0» не число"})"},
+     {"строка 2: столбец 1 (D): «1 02» не число", "строка 3: столбец 1 (D): «10 20» не число",
+      "строка 4: столбец 3 (S): «1,5.0» не число"},
      true},
     {"a long text is echoed to 200 bytes",
      "200," + std::string(300, 'x') + ",0.5,60\n",
      {R"({"row":1,"inputs":{"D":"200","Rsr":")" + std::string(200, 'x') + R"(…","S":"0.5","Beta":"60"},)" +
       R"("refused":"столбец 2 (RSR): «)" + std::string(200, 'x') + R"(…» не число"})"},
-     {},
+     {"строка 1: столбец 2 (RSR): «" + std::string(200, 'x') + "…» не число"},
      true},
     {"a line over 1 MB is refused and the next row read",
      kLongLine + "200,300,0.5,60\n",
@@ -213,7 +237,7 @@ const FileCase kFiles[] = {
           R"(…"},)"
           R"("refused":"строка длиннее 1048576 байт (1 МБ) и не читается"})",
       kRow2},
-     {},
+     {"строка 1: строка длиннее 1048576 байт (1 МБ) и не читается"},
      true},
 };
 
@@ -231,7 +255,16 @@ TEST_P(BatchFile, GivesOneLinePerRowAndNamesTheHeader) {
     const std::vector<std::string> lines = Lines(streams.out);
     ASSERT_EQ(lines.size(), c.lines.size()) << streams.out;
     for (std::size_t i = 0; i < lines.size(); ++i) ExpectLine(lines[i], c.lines[i]);
-    EXPECT_EQ(streams.messages, c.messages);
+    // The header and every refused row, then the batch's summary, counted
+    // from the lines the case expects (a refused row's line is whole).
+    const auto refused = static_cast<std::size_t>(
+        std::count_if(c.lines.begin(), c.lines.end(), [](const std::string& l) { return l.ends_with('}'); }));
+    std::vector<std::string> messages = c.messages;
+    messages.push_back("строк с отводами: " + std::to_string(c.lines.size()) +
+                       ", принято: " + std::to_string(c.lines.size() - refused) +
+                       ", отклонено: " + std::to_string(refused) + ", записано файлов: 0");
+    EXPECT_EQ(streams.messages, messages);
+    EXPECT_EQ(outcome.counts.rows, c.lines.size());
     EXPECT_EQ(outcome.refused, c.refused);
     EXPECT_FALSE(outcome.input_failed || outcome.output_failed || outcome.write_failed);
     EXPECT_TRUE(streams.closed);
@@ -271,8 +304,9 @@ TEST(BatchRows, ReadFailureIsAnInputFailureAfterTheRowsBeforeIt) {
     EXPECT_TRUE(outcome.input_failed);
     ASSERT_EQ(Lines(streams.out).size(), 1u);
     ExpectLine(Lines(streams.out)[0], kRow1);
-    EXPECT_EQ(streams.messages,
-              std::vector<std::string>{std::string("не удалось прочитать файл rows.csv: ") + reason});
+    EXPECT_EQ(streams.messages, (std::vector<std::string>{
+                                    std::string("не удалось прочитать файл rows.csv: ") + reason,
+                                    "строк с отводами: 1, принято: 1, отклонено: 0, записано файлов: 0"}));
   }
 }
 

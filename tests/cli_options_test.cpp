@@ -57,6 +57,72 @@ TEST(OptionParser, RefusesAValueOptionGivenTwice) {
   }
 }
 
+// One rule for every typed length: a decimal comma reads as the point, and
+// thousands grouped with a space, a no-break space or a narrow no-break
+// space read as the number; a bad grouping is refused in Russian.
+TEST(OptionParser, EveryNumberOptionTakesADecimalCommaAndGroupedThousands) {
+  const std::string nbsp = "\xC2\xA0", narrow = "\xE2\x80\xAF";
+  const struct {
+    std::vector<std::string> typed, as_point;
+  } cases[] = {
+      {{"--sheet", "1500,5x6000"}, {"--sheet", "1500.5x6000"}},
+      {{"--sheet", "1" + nbsp + "500x6" + narrow + "000"}, {"--sheet", "1500x6000"}},
+      {{"--sheet", "1 500 х 6 000,25"}, {"--sheet", "1500x6000.25"}},
+      {{"--sheet", "1500x3000", "--gap", "6,5"}, {"--sheet", "1500x3000", "--gap", "6.5"}},
+      {{"--sheet", "1500x3000", "--margin", "12,5"}, {"--sheet", "1500x3000", "--margin", "12.5"}},
+      {{"--sheet", "1500x3000", "--max-plate", "1" + nbsp + "200,5"},
+       {"--sheet", "1500x3000", "--max-plate", "1200.5"}},
+      {{"--sheet", "1500x3000", "--nest-seconds", "0,5"}, {"--sheet", "1500x3000", "--nest-seconds", "0.5"}},
+      {{"--sheet", "1500x3000", "--quantity", "1 000"}, {"--sheet", "1500x3000", "--quantity", "1000"}},
+      {{"--json", "--tangent-in", "1 200,5"}, {"--json", "--tangent-in", "1200.5"}},
+      {{"--json", "--tangent-out", "2,25"}, {"--json", "--tangent-out", "2.25"}},
+      {{"--json", "--seam-angle", "22,5"}, {"--json", "--seam-angle", "22.5"}},
+      {{"--json", "--seam-allowance", "2,5"}, {"--json", "--seam-allowance", "2.5"}},
+      {{"--json", "--joint-allowance", "1,5"}, {"--json", "--joint-allowance", "1.5"}},
+      {{"--pdf", "--calibration", "98,6x100,4"}, {"--pdf", "--calibration", "98.6x100.4"}},
+      {{"--pdf", "--calibration", "99,5"}, {"--pdf", "--calibration", "99.5X99.5"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed[1] + " " + c.typed.back());
+    const auto typed = ParseOptions(WithFields(c.typed));
+    const auto as_point = ParseOptions(WithFields(c.as_point));
+    ASSERT_TRUE(std::holds_alternative<Options>(typed)) << UsageErrorOf(WithFields(c.typed));
+    ASSERT_TRUE(std::holds_alternative<Options>(as_point)) << UsageErrorOf(WithFields(c.as_point));
+    EXPECT_EQ(std::get<Options>(typed), std::get<Options>(as_point));
+  }
+  const struct {
+    std::vector<std::string> args;
+    std::string why;
+  } refused[] = {
+      {{"--sheet", "1 50x6000"},
+       "размер листа «1 50x6000» не читается: нужно ШИРИНАxДЛИНА в мм, например 1500x6000"},
+      {{"--sheet", "1500x3000", "--gap", "6,5.0"}, "зазор между деталями: «6,5.0» не число"},
+      {{"--sheet", "1500x3000", "--margin", "10 00"}, "отступ от края листа: «10 00» не число"},
+      {{"--sheet", "1500x3000", "--max-plate", "1" + nbsp + "2000"},
+       "наибольший размер заготовки: «1" + nbsp + "2000» не число"},
+      {{"--json", "--tangent-in", "1,5,0"}, "прямой участок: «1,5,0» не число"},
+      {{"--json", "--seam-angle", "1 80"}, "угол продольного шва: «1 80» не число"},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(UsageErrorOf(WithFields(c.args)), c.why);
+  }
+}
+
+// The standard's figures are its outer diameter and axis radius: a preset
+// read on other bases would quietly be another elbow (D 1028, Rsr 986 for
+// DU 1000 at 90° on the mean and heel bases).
+TEST(OptionParser, PresetTakesOnlyTheBasesOfItsTable) {
+  EXPECT_EQ(UsageErrorOf({"--json", "--preset", "ost-36-21-77:1000:90", "--diameter", "mean", "--", "8"}),
+            "параметр --diameter не действует вместе с --preset: типоразмер задает наружный D и RSR по оси");
+  EXPECT_EQ(UsageErrorOf({"--json", "--preset", "ost-36-21-77:1000:90", "--radius", "heel", "--", "8"}),
+            "параметр --radius не действует вместе с --preset: типоразмер задает наружный D и RSR по оси");
+  const auto outer = ParseOptions(
+      {"--json", "--preset", "ost-36-21-77:1000:90", "--diameter", "outer", "--radius", "axis", "--", "8"});
+  ASSERT_TRUE(std::holds_alternative<Options>(outer));
+  EXPECT_EQ(std::get<Options>(outer).fields, (std::vector<std::string>{"1020", "1500", "8", "90"}));
+}
+
 TEST(OptionParser, TakesARepeatedFlagOnce) {
   const auto parsed = ParseOptions(WithFields({"--json", "--json", "--dxf", "--dxf"}));
   ASSERT_TRUE(std::holds_alternative<Options>(parsed));
@@ -184,7 +250,7 @@ TEST(OptionHelp, ListsEveryOptionOnceWithItsPlaceholder) {
             std::string::npos);
   EXPECT_NE(usage.find("\n  --joint-allowance ММ  припуск на стык звеньев, от 0 до 50 мм, по линиям\n"
                        "                    разметки на каждой из двух кромок стыка: нахлест L -\n"
-                       "                    припуск L/2 (припуски можно писать и с запятой)\n"),
+                       "                    припуск L/2\n"),
             std::string::npos);
   EXPECT_NE(usage.find("(--paper=A3)"), std::string::npos);
   EXPECT_NE(usage.find("без Kav_ini.txt.\n"), std::string::npos);

@@ -249,10 +249,16 @@ TEST_F(Cli, ExitCodesAndMessages) {
        "otvod4-cli: Необходимо изменить угол,\nвеличина угла от 15 до 90 градусов!\n"},
       {{"--", "-5", "300", "0.5", "60"}, 1, "otvod4-cli: Необходимо увеличить\nдиаметр отвода!\n"},
       {{"--", "200", "100", "0.5", "60"}, 1, "otvod4-cli: Необходимо увеличить\nсредний радиус отвода!\n"},
-      {{"--", "200", "300", "abc", "60"}, 1, "otvod4-cli: 'abc' is not a valid floating point value.\n"},
-      {{"--", "", "300", "0.5", "60"}, 1, "otvod4-cli: '' is not a valid floating point value.\n"},
-      {{"1e309", "300", "0.5", "60"}, 1, "otvod4-cli: Floating point overflow.\n"},
-      {{"1e300", "1e300", "1", "60"}, 1, "otvod4-cli: Floating point overflow.\n"},
+      // Every refusal of a number is in Russian and names its field.
+      {{"--", "200", "300", "abc", "60"}, 1, "otvod4-cli: S: «abc» не число\n"},
+      {{"--", "", "300", "0.5", "60"}, 1, "otvod4-cli: D: «» не число\n"},
+      {{"--", "200", "300", "0,5.1", "60"}, 1, "otvod4-cli: S: «0,5.1» не число\n"},
+      {{"--", "1 02", "300", "0.5", "60"}, 1, "otvod4-cli: D: «1 02» не число\n"},
+      {{"--", "200", "300", "0.5", "6\x1b"}, 1, "otvod4-cli: BETA: «6\\x1b» не число\n"},
+      {{"1e309", "300", "0.5", "60"}, 1, "otvod4-cli: D: «1e309» слишком большое число\n"},
+      {{"1e300", "1e300", "1", "60"},
+       1,
+       "otvod4-cli: переполнение: с такими размерами результат больше наибольшего числа (около 1.8e308)\n"},
       {{"--help"}, 0, ""},
       {{"-h"}, 0, ""},
       {{"--version"}, 0, ""},
@@ -333,10 +339,21 @@ TEST_F(Cli, UsageErrorsAreTwoLines) {
        "неизвестный вид подписей «lines» (text, strokes или none)"},
       {{"--calibration", "89.9", "--pdf", "200", "300", "0.5", "60"},
        "калибровка: измеренная длина должна быть от 90 до 110 мм"},
-      {{"--calibration", "100,110.5", "--pdf", "200", "300", "0.5", "60"},
+      {{"--calibration", "100x110,5", "--pdf", "200", "300", "0.5", "60"},
        "калибровка: измеренная длина должна быть от 90 до 110 мм"},
       {{"--calibration", "98;101", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «98;101» не число"},
-      {{"--calibration", "98,", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «» не число"},
+      {{"--calibration", "98x", "--pdf", "200", "300", "0.5", "60"}, "калибровка: «» не число"},
+      {{"--calibration", "99,101", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: «99,101»: две длины пишутся через x: 99x101 (запятая в длине отделяет десятые и сотые)"},
+      {{"--calibration", "98.6,100.4", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: «98.6,100.4»: две длины пишутся через x: 98.6x100.4 (запятая в длине отделяет десятые и "
+       "сотые)"},
+      {{"--calibration", "98,125x100", "--pdf", "200", "300", "0.5", "60"},
+       "калибровка: «98,125»: в измеренной длине не больше двух знаков после запятой"},
+      {{"--preset", "ost-36-21-77:1000:90", "--diameter", "mean", "--radius", "heel", "--", "8"},
+       "параметр --diameter не действует вместе с --preset: типоразмер задает наружный D и RSR по оси"},
+      {{"--preset", "ost-36-21-77:1000:90", "--radius", "throat", "--", "8"},
+       "параметр --radius не действует вместе с --preset: типоразмер задает наружный D и RSR по оси"},
       {{"--osmode", "4133", "200", "300", "0.5", "60"},
        "параметр --osmode действует только вместе с --script"},
       {{"--sheet", "1500", "200", "300", "0.5", "60"},
@@ -386,6 +403,52 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, std::string("otvod4-cli ") + OTVOD4_VERSION + "\nЛицензия MIT\n");
   EXPECT_EQ(version.err, "");
+}
+
+// A Russian keyboard and spreadsheet: "0,5" and "1 020" (a space, U+00A0 or
+// U+202F between the thousands) run as "0.5" and "1020" do, report, JSON
+// and file names alike.
+TEST_F(Cli, FieldsTakeADecimalCommaAndGroupedThousands) {
+  const Outcome plain = Start({"--json", "--dxf", "--", "1020", "1500", "10.5", "90"});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  for (const char* d : {"1 020",
+                        "1\xC2\xA0"
+                        "020",
+                        "1\xE2\x80\xAF"
+                        "020"}) {
+    std::filesystem::remove(dir_.File("1020x1500x10.5x90.dxf"));
+    const Outcome typed = Start({"--json", "--dxf", "--", d, "1500", "10,5", "90"});
+    EXPECT_EQ(typed.status, 0) << typed.err;
+    EXPECT_EQ(typed.out, plain.out) << d;
+    EXPECT_TRUE(std::filesystem::exists(dir_.File("1020x1500x10.5x90.dxf"))) << d;
+  }
+}
+
+// The automatic divisions take a step of exactly 50 mm: B = 600 gives 12
+// (a "<" for "<=" gave 16).  The text report says which divisions its
+// heights are for whenever the layout's are other than 12; the plain
+// elbow's report keeps its seven lines.
+TEST_F(Cli, AutoDivisionsAndTheReportLineThatNamesThem) {
+  const Outcome exact =
+      Start({"--json", "--divisions", "auto", "--", "191.9859317102744", "1000", "1", "60"});
+  ASSERT_EQ(exact.status, 0) << exact.err;
+  EXPECT_NE(exact.out.find("\"B\":600,"), std::string::npos) << exact.out;
+  EXPECT_NE(exact.out.find("\"divisions\":12,"), std::string::npos);
+
+  const Outcome twelve =
+      Start({"--divisions", "auto", "--dxf", "--", "191.9859317102744", "1000", "1", "60"});
+  EXPECT_EQ(twelve.out, Start({"--", "191.9859317102744", "1000", "1", "60"}).out);
+  EXPECT_EQ(std::count(twelve.out.begin(), twelve.out.end(), '\n'), 7);
+
+  const Outcome wide = Start({"--divisions", "auto", "--dxf", "--", "2020", "3000", "10", "90"});
+  ASSERT_EQ(wide.status, 0) << wide.err;
+  EXPECT_TRUE(
+      wide.out.ends_with("\nРазметка: 128 делений, шаг 49.33 мм (A и h1 - h7 выше - для 12 делений).\n"))
+      << wide.out;
+  const Outcome json = Start({"--json", "--divisions", "auto", "--", "2020", "3000", "10", "90"});
+  EXPECT_NE(json.out.find("\"divisions\":128,"), std::string::npos);
+  const Outcome chosen = Start({"--divisions", "24", "--dxf", "--", "1020", "1500", "10", "90"});
+  EXPECT_NE(chosen.out.find("\nРазметка: 24 деления, шаг "), std::string::npos) << chosen.out;
 }
 
 TEST_F(Cli, JsonCarriesFullPrecision) {
@@ -679,6 +742,36 @@ std::vector<std::string> OutputLines(const std::string& out) {
   return lines;
 }
 
+// A Russian spreadsheet's export as it is saved: code page 1251, CR LF,
+// semicolons, decimal commas, a no-break space between the thousands and
+// an empty row of separators at the end.  The header comes out in
+// Cyrillic, the rows as numbers, and the summary ends standard error.
+TEST_F(Cli, BatchReadsASpreadsheetsCodePage1251Export) {
+  dir_.Write("job.csv",
+             "\xc4\xe8\xe0\xec\xe5\xf2\xf0;\xd0\xe0\xe4\xe8\xf3\xf1;S;\xd3\xe3\xee\xeb\r\n"
+             "1\xa0"
+             "020;1\xa0"
+             "500;10;90\r\n530;800;3,5;90\r\n1\xa0"
+             "02;800;3;90\r\n;;;;;;;\r\n");
+  const Outcome run = Start({"--batch", "job.csv", "--sheet", "3000x12000", "--dxf"});
+  EXPECT_EQ(run.status, 1) << run.err;
+  const std::vector<std::string> lines = OutputLines(run.out);
+  ASSERT_EQ(lines.size(), 4u) << run.out;
+  EXPECT_EQ(lines[0].rfind(R"({"row":2,"inputs":{"D":1020,"Rsr":1500,"S":10,"Beta":90,)", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind(R"({"row":3,"inputs":{"D":530,"Rsr":800,"S":3.5,"Beta":90,)", 0), 0u) << lines[1];
+  // With --dxf alone every file written is one sheet's.
+  const auto dxf =
+      std::count_if(std::filesystem::directory_iterator(dir_.path()), std::filesystem::directory_iterator(),
+                    [](const auto& entry) { return entry.path().extension() == ".dxf"; });
+  ASSERT_GT(dxf, 0);
+  const std::string sheets = std::to_string(dxf);
+  EXPECT_EQ(run.err,
+            "otvod4-cli: строка 1 взята как заголовок: «Диаметр;Радиус;S;Угол»\n"
+            "otvod4-cli: строка 4: столбец 1 (D): «1\u00a002» не число\n"
+            "otvod4-cli: строк с отводами: 3, принято: 2, отклонено: 1, записано файлов: " +
+                sheets + ", листов: " + sheets + "\n");
+}
+
 TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   dir_.Write("rows.csv",
              "D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE\n"
@@ -709,9 +802,15 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   EXPECT_NE(lines[5].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":3,)"),
             std::string::npos)
       << lines[5];
+  // Every refused row is told on standard error too, on one line, and the
+  // batch ends with what it did.
   EXPECT_EQ(
       run.err,
-      "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE»\n");
+      "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE»\n"
+      "otvod4-cli: строка 5: Толщина материала должна быть не менее 0.1 мм!\n"
+      "otvod4-cli: строка 6: в строке должно быть от 4 до 8 полей через запятую, а их 2\n"
+      "otvod4-cli: строка 7: число звеньев должно быть целым от 2 до 12\n"
+      "otvod4-cli: строк с отводами: 6, принято: 3, отклонено: 3, записано файлов: 0\n");
 }
 
 // Opened without blocking, a FIFO under the settings file's name is "another
@@ -869,8 +968,12 @@ TEST_F(Cli, BatchReadErrorsEndedTheBatchInSilence) {
     const char* file;
     std::string err;
   } cases[] = {
-      {"rows", "otvod4-cli: не удалось прочитать файл rows: это папка\n"},
-      {"/proc/self/mem", "otvod4-cli: не удалось прочитать файл /proc/self/mem: ошибка ввода-вывода\n"},
+      {"rows",
+       "otvod4-cli: не удалось прочитать файл rows: это папка\n"
+       "otvod4-cli: строк с отводами: 0, принято: 0, отклонено: 0, записано файлов: 0\n"},
+      {"/proc/self/mem",
+       "otvod4-cli: не удалось прочитать файл /proc/self/mem: ошибка ввода-вывода\n"
+       "otvod4-cli: строк с отводами: 0, принято: 0, отклонено: 0, записано файлов: 0\n"},
       {"no-such.csv", "otvod4-cli: не удалось открыть файл no-such.csv: файл не найден\n"},
   };
   for (const auto& c : cases) {
@@ -888,7 +991,9 @@ TEST_F(Cli, BatchRowNamesTheFileItCouldNotWrite) {
   std::filesystem::create_directory(dir_.File("200x300x0.5x60.dxf"));
   const Outcome run = Start({"--batch", "rows.csv", "--dxf"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err, "otvod4-cli: строка 2: Не удалось записать файл 200x300x0.5x60.dxf:\nэто папка\n");
+  EXPECT_EQ(run.err,
+            "otvod4-cli: строка 2: Не удалось записать файл 200x300x0.5x60.dxf:\nэто папка\n"
+            "otvod4-cli: строк с отводами: 2, принято: 2, отклонено: 0, записано файлов: 1\n");
   EXPECT_NE(run.out.find(R"("files":[],"failed":[{"file":"200x300x0.5x60.dxf","reason":"это папка"}],)"),
             std::string::npos)
       << run.out;
@@ -988,7 +1093,12 @@ TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
                       R"("refused":"в строке должно быть от 4 до 8 полей через запятую, а их больше 8"})");
   EXPECT_EQ(lines[3], R"({"row":5,"inputs":{"D":"x200","Rsr":"300","S":"0.5","Beta":"60"},)"
                       R"("refused":"столбец 1 (D): «x200» не число"})");
-  EXPECT_EQ(run.err, "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA»\n");
+  EXPECT_EQ(run.err,
+            "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA»\n"
+            "otvod4-cli: строка 3: столбец 1 (D): «D» не число\n"
+            "otvod4-cli: строка 4: в строке должно быть от 4 до 8 полей через запятую, а их больше 8\n"
+            "otvod4-cli: строка 5: столбец 1 (D): «x200» не число\n"
+            "otvod4-cli: строк с отводами: 4, принято: 1, отклонено: 3, записано файлов: 0\n");
 }
 
 TEST_F(Cli, LabelsGoIntoTheDxfAsTextsStrokesOrNotAtAll) {

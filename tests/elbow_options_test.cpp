@@ -169,7 +169,8 @@ TEST(Divisions, AutoKeepsTheStepAtMostFiftyMillimetres) {
   const struct {
     double D;
     int expected;
-  } rows[] = {{150, 12}, {200, 16}, {1020, 64}, {1420, 92}, {1600, 96}};
+  } rows[] = {{150, 12},   {200, 16},   {1020, 64},  {1420, 92},
+              {1600, 104}, {2020, 128}, {6000, 380}, {7000, 400}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.D);
     const Results r = ComputeResults(Accepted(row.D, 2 * row.D, 8, 90));
@@ -178,13 +179,21 @@ TEST(Divisions, AutoKeepsTheStepAtMostFiftyMillimetres) {
     const int n = ResolvedDivisions(shape, r.dev.B);
     EXPECT_EQ(n, row.expected);
     EXPECT_EQ(n % 4, 0);
-    if (n < kMaxDivisions) {
+    if (n < kMaxAutoDivisions) {
       EXPECT_LE(r.dev.B / n, 50);
     }
     if (n > kMinDivisions) {
       EXPECT_GT(r.dev.B / (n - 4), 50);
     }
   }
+  // A step of exactly 50 mm is short enough: B = 600 takes 12, not 16.
+  ElbowShape automatic;
+  automatic.divisions = kAutoDivisions;
+  EXPECT_EQ(ResolvedDivisions(automatic, 600), 12);
+  EXPECT_EQ(ResolvedDivisions(automatic, std::nextafter(600.0, 601.0)), 16);
+  EXPECT_EQ(ResolvedDivisions(automatic, 800), 16);
+  EXPECT_EQ(ResolvedDivisions(automatic, 20000), 400);
+  EXPECT_EQ(ResolvedDivisions(automatic, 1e9), 400);
   const struct {
     const char* text;
     std::string expected;

@@ -3,7 +3,7 @@
 
     export_check_calibration.py CLI FOLDER
 
-Runs `CLI --pdf --calibration 98,101` for small elbows in FOLDER (on
+Runs `CLI --pdf --calibration 98x101` for small elbows in FOLDER (on
 upright and on landscape pages) and, on
 every page, renders the strip through the middle of each 100 mm check bar
 at 100 pixels a millimetre and adds up the bar's cover of the pixels (its
@@ -133,10 +133,10 @@ def main():
         sys.exit(1 if failures else 0)
     cli, folder = sys.argv[1:]
     failures = []
-    check(cli, os.path.join(folder, "calibrated"), "98,101", (100 * 100 / 98, 100 * 100 / 101), failures)
+    check(cli, os.path.join(folder, "calibrated"), "98x101", (100 * 100 / 98, 100 * 100 / 101), failures)
     check(cli, os.path.join(folder, "true"), None, (100, 100), failures)
     # Landscape pages: across is still the page's width as laid out.
-    check(cli, os.path.join(folder, "landscape"), "98,101", (100 * 100 / 98, 100 * 100 / 101), failures,
+    check(cli, os.path.join(folder, "landscape"), "98x101", (100 * 100 / 98, 100 * 100 / 101), failures,
           ("150", "150", "1", "15"))
     for failure in failures:
         print(failure)

@@ -32,6 +32,7 @@
 
 #include "app/calibration_dialog.h"
 #include "app/layouts_dialog.h"
+#include "app/options_store.h"
 #include "app/pdf_progress.h"
 #include "app/platform_dialogs.h"
 #include "app/print_job.h"
@@ -162,7 +163,10 @@ void PrintTest::calibrationKeptAndDrawn() {
     QFile file(QString::fromStdString(kConfigHome.OptionsFile()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }();
-  QVERIFY2(kept.contains("calibration=\"98,100.4\""), kept.constData());
+  QVERIFY2(kept.contains("calibration=98x100.4"), kept.constData());
+  QCOMPARE(KeptCalibration(), (Calibration{98, 100.4}));
+  // What earlier versions kept, the comma pair, still reads.
+  OptionsStore().setValue(QStringLiteral("printer/calibration"), QStringLiteral("98,100.4"));
   QCOMPARE(KeptCalibration(), (Calibration{98, 100.4}));
   {
     CalibrationDialog again;
