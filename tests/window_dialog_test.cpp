@@ -314,7 +314,7 @@ std::map<QString, Sample> Samples(const QString& folder) {
       {"layouts/nest_seconds",
        {"7.5", [](const LayoutsDialog& d) { return d.EditNestSeconds->text() == "7.5"; }}},
       {"printer/calibration",
-       {"98.6,100.4", [](const LayoutsDialog& d) { return d.ChosenCalibration().x == 98.6; }}},
+       {"98.6x100.4", [](const LayoutsDialog& d) { return d.ChosenCalibration().x == 98.6; }}},
   };
 }
 
