@@ -445,12 +445,17 @@ TEST_F(Cli, WritesTheCuttingAndPrintingLayouts) {
   EXPECT_FALSE(std::filesystem::exists(dir_.File("200x300x0.5x60.scr")));
 }
 
-TEST_F(Cli, LayoutThatCannotBeWrittenIsReportedAndTheOthersStillWritten) {
+// The layouts of one command are one set: a file that cannot be written
+// keeps the others from replacing theirs, and each is told.
+TEST_F(Cli, LayoutThatCannotBeWrittenIsReportedAndNoneOfTheSetWritten) {
   std::filesystem::create_directory(dir_.File("200x300x0.5x60.pdf"));
   const Outcome run = Start({"--dxf", "--pdf", "200", "300", "0.5", "60"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err.rfind("otvod4-cli: Не удалось записать файл 200x300x0.5x60.pdf:\n", 0), 0u) << run.err;
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("200x300x0.5x60.dxf")));
+  EXPECT_EQ(run.err,
+            "otvod4-cli: Не удалось записать файл 200x300x0.5x60.dxf:\nне записан, так как не записан файл "
+            "200x300x0.5x60.pdf; прежние файлы не изменены\n"
+            "otvod4-cli: Не удалось записать файл 200x300x0.5x60.pdf:\nэто папка\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("200x300x0.5x60.dxf")));
   EXPECT_EQ(run.out.rfind("A = 52.23;", 0), 0u);
 }
 
