@@ -775,7 +775,10 @@ TEST_F(Cli, SheetPlanPagesOverThePdfLimitRefuseBeforeAnyFile) {
   const Outcome run = Start({"--sheet", "500x1800", "--quantity", "200", "--pdf", "--dxf", "--nest-seconds",
                              "0.5", "--", "530", "800", "3", "90"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "otvod4-cli: шаблон занял бы больше 500 листов A4: выберите бумагу больше\n");
+  EXPECT_EQ(
+      run.err,
+      "otvod4-cli: шаблон занял бы больше 500 листов A4: страниц раскроя на листах — больше 500 (по одной "
+      "на лист); разделите задание на части или запишите PDF без раскроя на листах\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 
