@@ -47,11 +47,11 @@ OrRefusal<std::string> BytesOf(const LayoutFile& file, const LayoutSources& sour
       return PdfBytesWithModule(*sources.input, *sources.tiles, extras);
     }
     case LayoutFileKind::kSvg:
-      return SvgText(*sources.input);
+      return SvgText(*sources.input, sources.labels);
     case LayoutFileKind::kSheetDxf:
       return DxfSheetText(*sources.sheets, file.sheet, sources.labels);
     case LayoutFileKind::kSheetSvg:
-      return SvgSheetText(*sources.sheets, file.sheet);
+      return SvgSheetText(*sources.sheets, file.sheet, sources.labels);
   }
   return Refusal{"неизвестный вид файла"};
 }

@@ -38,7 +38,7 @@ struct LayoutSources {
   const ExportInput* input = nullptr;
   const TilePlan* tiles = nullptr;
   const SheetPlan* sheets = nullptr;
-  DxfLabels labels = DxfLabels::kText;  // of every DXF
+  DxfLabels labels = DxfLabels::kText;  // of every DXF and SVG
 };
 
 enum class LayoutFileKind { kDxf, kPdf, kSvg, kSheetDxf, kSheetSvg };

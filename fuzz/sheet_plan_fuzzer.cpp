@@ -168,7 +168,8 @@ void CheckPlan(const SheetPlan& plan, const JobElbow& elbow) {
   for (std::size_t i = 0; i < std::min<std::size_t>(plan.sheets.size(), 2); ++i) {
     CHECK(NoNonNumbers(DxfSheetText(plan, i, DxfLabels::kText)));
     CHECK(NoNonNumbers(DxfSheetText(plan, i, DxfLabels::kStrokes)));
-    CHECK(NoNonNumbers(SvgSheetText(plan, i)));
+    CHECK(NoNonNumbers(SvgSheetText(plan, i, DxfLabels::kText)));
+    CHECK(NoNonNumbers(SvgSheetText(plan, i, DxfLabels::kStrokes)));
   }
 }
 

@@ -210,9 +210,9 @@ TEST_F(JobFiles, AFailedWriteLeavesTheEarlierSetWhole) {
   }
 }
 
-// Every DXF of a sheet job follows --labels: the names as TEXT entities,
-// as engraving lines on ENGRAVE, or not at all.
-TEST_F(JobFiles, SheetsDxfFollowsTheLabelsOption) {
+// Every DXF and SVG of a sheet job follows --labels: the names as TEXT
+// entities, as engraving lines on ENGRAVE, or not at all.
+TEST_F(JobFiles, SheetsFilesFollowTheLabelsOption) {
   struct Case {
     const char* labels;
     bool texts, strokes;
@@ -220,7 +220,7 @@ TEST_F(JobFiles, SheetsDxfFollowsTheLabelsOption) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.labels);
     const Ran run =
-        Cli({"--labels", c.labels, "--sheet", "1500x3000", "--dxf", "--", "200", "300", "1", "60"});
+        Cli({"--labels", c.labels, "--sheet", "1500x3000", "--dxf", "--svg", "--", "200", "300", "1", "60"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string dxf = dir_.Read("200x300x1x60-sheet1.dxf");
     std::size_t texts = 0;
@@ -231,6 +231,9 @@ TEST_F(JobFiles, SheetsDxfFollowsTheLabelsOption) {
     EXPECT_EQ(dxf.find("  8\r\nENGRAVE\r\n") != std::string::npos, c.strokes);
     EXPECT_EQ(dxf.find("  2\r\nENGRAVE\r\n") != std::string::npos, c.strokes);  // the layer's table entry
     EXPECT_EQ(dxf.find("  2\r\nTEXT\r\n") != std::string::npos, c.texts);
+    const std::string svg = dir_.Read("200x300x1x60-sheet1.svg");
+    EXPECT_EQ(svg.find("<text ") != std::string::npos, c.texts);
+    EXPECT_EQ(svg.find("<g id=\"engrave\"") != std::string::npos, c.strokes);
   }
 }
 
