@@ -14,7 +14,7 @@ OTVOD4_WORKDIR ?= $(HOME)/otvod4
 FUZZ_SECONDS ?= 60
 FUZZ_CXX     ?= clang++-14
 # fuzz/<name>_fuzzer.cpp with its seeds in fuzz/corpus/<name>/.
-FUZZ_TARGETS ?= number_text fixed_text settings_file execute layout options batch
+FUZZ_TARGETS ?= number_text fixed_text settings_file execute layout sheet_plan options batch
 
 # `make lint` checks the program's own sources (not the tests, benchmarks
 # or fuzz targets) against .clang-tidy; the number formatting, whose

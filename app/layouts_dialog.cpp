@@ -1107,18 +1107,20 @@ std::vector<LayoutFile> LayoutsDialog::FilesOf(const LayoutFormats& formats) con
   return LayoutFilesOf(QFile::encodeName(TargetStem()).toStdString(), formats, Sources());
 }
 
-std::vector<WrittenFile> LayoutsDialog::WriteFiles(const std::vector<LayoutFile>& files) {
+std::vector<WrittenFile> LayoutsDialog::WriteFiles(const std::vector<LayoutFile>& files,
+                                                   std::vector<std::string>& removed) {
+  const auto stale = StaleLayoutFiles(QFile::encodeName(TargetStem()).toStdString(), Sources());
   const bool pdf = std::any_of(files.begin(), files.end(),
                                [](const LayoutFile& file) { return file.kind == LayoutFileKind::kPdf; });
   if (!pdf) {
     BusyCursor busy;
-    return WriteLayoutFileSet(files, Sources());
+    return WriteLayoutFileSet(files, Sources(), {}, stale, &removed);
   }
   // A PDF may run to hundreds of pages: the set is written off the
   // user-interface thread under a progress box that can cancel it.
   std::vector<WrittenFile> written;
   RunWithProgress(this, Text("Запись PDF…"), [&](const PdfExtras& extras, const auto&) {
-    written = WriteLayoutFileSet(files, Sources(), extras);
+    written = WriteLayoutFileSet(files, Sources(), extras, stale, &removed);
   });
   return written;
 }
@@ -1135,8 +1137,9 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   if (!MayReplace(asked)) return written;
   std::vector<FileWriteError> failures;
   QStringList lines;
+  std::vector<std::string> removed;
   {
-    for (const WrittenFile& file : WriteFiles(FilesOf(asked))) {
+    for (const WrittenFile& file : WriteFiles(FilesOf(asked), removed)) {
       const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
       if (file.error) {
         failures.push_back(*file.error);
@@ -1147,6 +1150,9 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
       }
     }
   }
+  for (const std::string& path : removed)
+    lines << Text("Удален устаревший: ") +
+                 QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(path)));
   LabelWritten->setText(lines.join(QLatin1Char('\n')));
   ShowWriteFailures(failures);
   return written;
@@ -1174,6 +1180,11 @@ bool LayoutsDialog::MayReplace(const LayoutFormats& formats) {
       const QString path = QFile::decodeName(QByteArray::fromStdString(file.path));
       if (QFileInfo::exists(path)) existing << QDir::toNativeSeparators(path);
     }
+    // An earlier plan's sheets beyond this one's go with the save.
+    for (const std::string& stale :
+         StaleLayoutFiles(QFile::encodeName(TargetStem()).toStdString(), Sources()))
+      existing << QDir::toNativeSeparators(QFile::decodeName(QByteArray::fromStdString(stale))) +
+                      Text(kStaleMark);
     if (existing.isEmpty()) return true;
     const ReplaceAnswer answer = AskReplace(existing);
     if (answer != ReplaceAnswer::kChooseFolder) return answer == ReplaceAnswer::kReplace;

@@ -83,7 +83,10 @@ inline constexpr const char* kOwnSheetItem = "*";
 // Asked before a save replaces files that exist, naming them: replace
 // them, choose another folder, or write nothing.  Tests put their own
 // answer in place of the box; returns the one set before.
+// An earlier plan's sheet files that the save removes (StaleLayoutFiles)
+// are named too, each followed by kStaleMark.
 enum class ReplaceAnswer { kReplace, kChooseFolder, kCancel };
+inline constexpr const char* kStaleMark = " — будет удален";
 using ReplaceQuestion = std::function<ReplaceAnswer(const QStringList& existing)>;
 ReplaceQuestion SetReplaceQuestion(ReplaceQuestion question);
 
@@ -283,7 +286,8 @@ class LayoutsDialog : public QDialog {
   // Writes the formats in this order; the paths written, failures told.
   std::vector<QString> Save(const std::vector<Format>& formats);
   // Writes the files, a set with a PDF under a progress box that can cancel it.
-  std::vector<WrittenFile> WriteFiles(const std::vector<LayoutFile>& files);
+  std::vector<WrittenFile> WriteFiles(const std::vector<LayoutFile>& files,
+                                      std::vector<std::string>& removed);
   void ChooseFolder();
 
  protected:

@@ -242,8 +242,9 @@ class Batch : private ByteSource {
     counts_.files += files.written.size();
     counts_.sheets = plan.sheets.size();
     for (const auto& failure : files.failed) streams_.Message(FileWriteFailedMessage(failure));
+    for (const auto& path : files.removed) streams_.Message(RemovedFileLine(path));
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
-    AppendJsonSheetPlan(out_, plan, files.written);
+    AppendJsonSheetPlan(out_, plan, files.written, files.removed);
     out_ += '\n';
   }
 

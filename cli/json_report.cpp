@@ -381,6 +381,14 @@ void Figures(JsonWriter& j, const ElbowParams& params, const ExecuteOutcome& out
   j.Close();
 }
 
+// An earlier job's files that the new set replaced, only when there are any.
+void Removed(JsonWriter& j, const std::vector<std::string>& removed) {
+  if (removed.empty()) return;
+  j.Key("removed").Open('[');
+  for (const std::string& file : removed) j.String(file);
+  j.Close(']');
+}
+
 // The files written, and those that could not be, each with its reason.
 void Files(JsonWriter& j, const std::vector<std::string>& files, const std::vector<FileWriteError>& failed) {
   j.Key("files").Open('[');
@@ -402,7 +410,8 @@ void Files(JsonWriter& j, const std::vector<std::string>& files, const std::vect
 
 void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
                       const ElbowShape& shape, const std::vector<std::string>& files, long row,
-                      const std::vector<FileWriteError>& failed, const SheetPlan* plan) {
+                      const std::vector<FileWriteError>& failed, const SheetPlan* plan,
+                      const std::vector<std::string>& removed) {
   const Results& r = outcome.results;
   JsonWriter j(out);
   j.Open();
@@ -428,6 +437,7 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
   if (cut && shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(cut->marks_left_out);
   Warnings(j.Key("warnings"), SectorAngleWarnings(outcome.beta_degrees, shape.segments));
   Files(j, files, failed);
+  Removed(j, removed);
   if (plan) SheetMembers(j, *plan);
   j.Key("report").String(outcome.report, /*lines=*/true);
   j.Close();
@@ -435,19 +445,21 @@ void AppendJsonReport(std::string& out, const ElbowParams& params, const Execute
 
 std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed,
-                       const SheetPlan* plan) {
+                       const SheetPlan* plan, const std::vector<std::string>& removed) {
   std::string out;
-  AppendJsonReport(out, params, outcome, shape, files, 0, failed, plan);
+  AppendJsonReport(out, params, outcome, shape, files, 0, failed, plan, removed);
   return out;
 }
 
-void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files) {
+void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files,
+                         const std::vector<std::string>& removed) {
   JsonWriter j(out);
   j.Open();
   j.Key("job").Open();
   j.Key("files").Open('[');
   for (const std::string& file : files) j.String(file);
   j.Close(']');
+  Removed(j, removed);
   SheetMembers(j, plan);
   j.Close();
   j.Close();

@@ -21,22 +21,26 @@ namespace otvod4::cli {
 // cut and its true area and weight (the development without allowances
 // beside the cut with them, per piece and for the whole elbow), the files
 // written (and under "failed", only when there are any, the files that
-// could not be, each with its reason), the sheet plan when there is one,
-// and the report, appended to `out`; with `row` > 0 the row number of a
-// batch comes first.
+// could not be, each with its reason, and under "removed", only when there
+// are any, an earlier sheet job's files that this one replaced), the sheet
+// plan when there is one, and the report, appended to `out`; with `row` > 0
+// the row number of a batch comes first.
 void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
                       const ElbowShape& shape, const std::vector<std::string>& files, long row = 0,
-                      const std::vector<FileWriteError>& failed = {}, const SheetPlan* plan = nullptr);
+                      const std::vector<FileWriteError>& failed = {}, const SheetPlan* plan = nullptr,
+                      const std::vector<std::string>& removed = {});
 std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed = {},
-                       const SheetPlan* plan = nullptr);
+                       const SheetPlan* plan = nullptr, const std::vector<std::string>& removed = {});
 
 // A sheet plan's members, "sheets" (per sheet its size, thickness,
 // utilisation, remnant and every piece with its elbow, batch row, copy,
 // name, position and rotation), "utilisation", "remnant", "cut_length",
 // "nested", "strip_sheets" and "nest_cut_short" (the nesting ran out of
-// time and the strip block stands), as one object: a batch job's last line.
-void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files);
+// time and the strip block stands), as one object: a batch job's last line;
+// "removed" as above.
+void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files,
+                         const std::vector<std::string>& removed = {});
 
 // A refused row of a batch: its row number, its four texts (D, Rsr, S, Beta)
 // and the message.

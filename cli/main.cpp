@@ -144,7 +144,9 @@ void WriteScript(const cli::Options& o, const ExecuteOutcome& outcome, cli::Outp
 // returns) or the JSON object, each ending in a line feed.
 std::string ReportText(const cli::Options& o, const ElbowParams& params, const ExecuteOutcome& outcome,
                        const cli::OutputFiles& files, const SheetPlan* plan) {
-  if (o.json) return cli::JsonReport(params, outcome, o.Shape(), files.written, files.failed, plan) + '\n';
+  if (o.json)
+    return cli::JsonReport(params, outcome, o.Shape(), files.written, files.failed, plan, files.removed) +
+           '\n';
   std::string text = outcome.report + '\n';
   std::replace(text.begin(), text.end(), '\r', '\n');
   // The report's seven lines are for 12 divisions; the files may be marked with others.
@@ -154,6 +156,7 @@ std::string ReportText(const cli::Options& o, const ElbowParams& params, const E
     text += '\n';
     for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';
   }
+  for (const std::string& path : files.removed) text += cli::RemovedFileLine(path) + '\n';
   return text;
 }
 
@@ -222,6 +225,7 @@ int Run(const std::vector<std::string>& args) {
     cli::WriteLayoutFiles(o, *job, files);
   }
   const ExitCode written = Tell(files.failed);
+  for (const std::string& path : files.removed) cli::PrintMessage(cli::RemovedFileLine(path));
   // The report's seven lines stay as they are; the standards' warnings go
   // beside them on standard error (the JSON carries them itself).
   if (!o.json) {

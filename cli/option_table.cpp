@@ -59,9 +59,9 @@ const OptionRow kRows[] = {
      "98,6x100,4; шаблон печатается в 100/X и 100/Y",
      [](Options& o, std::string_view text) { return Store(ParseCalibration(text), o.calibration); }},
     {"--labels", "", OptionKind::kValue, "ВИД", "text|strokes|none",
-     "подписи в DXF (только с --dxf): text (по умолчанию:\n"
-     "тексты), strokes (линии на слое ENGRAVE для разметки,\n"
-     "без текстов) или none (без подписей)",
+     "подписи в DXF и SVG: text (по умолчанию: тексты),\n"
+     "strokes (линии на слое ENGRAVE для разметки, без\n"
+     "текстов) или none (без подписей)",
      [](Options& o, std::string_view text) -> std::optional<std::string> {
        o.labels = DxfLabelsFromName(NameKey(text));
        if (o.labels) return std::nullopt;

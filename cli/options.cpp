@@ -88,8 +88,8 @@ class Parser {
   bool OutputOptionAlone() {
     if (o_.calibration && !o_.pdf) {
       Fail("параметр --calibration действует только вместе с --pdf");
-    } else if (o_.labels && !o_.dxf) {
-      Fail("параметр --labels действует только вместе с --dxf");
+    } else if (o_.labels && !o_.dxf && !o_.svg) {
+      Fail("параметр --labels действует только вместе с --dxf или --svg");
     }
     return error_.has_value();
   }

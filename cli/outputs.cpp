@@ -5,6 +5,8 @@
 
 namespace otvod4::cli {
 
+std::string RemovedFileLine(const std::string& path) { return "удален устаревший файл: " + path; }
+
 OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const ElbowShape& shape,
                                                    const ExecuteRequest& request, const ElbowParams& params,
                                                    const ExecuteOutcome& outcome) {
@@ -26,7 +28,9 @@ namespace {
 LayoutFormats FormatsOf(const Options& o) { return {o.dxf, o.pdf, o.svg}; }
 
 void WriteSet(const std::string& stem, const Options& o, const LayoutSources& sources, OutputFiles& files) {
-  for (const WrittenFile& file : WriteLayoutFileSet(LayoutFilesOf(stem, FormatsOf(o), sources), sources))
+  const auto set = LayoutFilesOf(stem, FormatsOf(o), sources);
+  for (const WrittenFile& file :
+       WriteLayoutFileSet(set, sources, {}, StaleLayoutFiles(stem, sources), &files.removed))
     files.Record(file.path, file.error);
 }
 
@@ -49,6 +53,7 @@ void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string&
                      OutputFiles& files) {
   LayoutSources sources;
   sources.sheets = &plan;
+  sources.labels = o.labels.value_or(DxfLabels::kText);
   if (job) {
     sources.input = &job->input;
     sources.tiles = job->plan ? &*job->plan : nullptr;

@@ -18,9 +18,13 @@
 namespace otvod4::cli {
 
 // What became of every file asked for, in the order they were tried.
+// "удален устаревший файл: NAME", the line that tells of a removed one.
+std::string RemovedFileLine(const std::string& path);
+
 struct OutputFiles {
   std::vector<std::string> written;    // names as the user gave them, for the JSON
   std::vector<FileWriteError> failed;  // refused or not written, with the reason
+  std::vector<std::string> removed;    // an earlier job's sheet files this one replaced
 
   void Record(const std::string& path, const std::optional<FileWriteError>& error) {
     if (error) {
@@ -46,7 +50,8 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& options, const
                                                    const ExecuteRequest& request, const ElbowParams& params,
                                                    const ExecuteOutcome& outcome);
 
-// Writes every layout the options ask for; only output can fail now.
+// Writes every layout the options ask for, as one set; only output can
+// fail now.
 void WriteLayoutFiles(const Options& options, const LayoutJob& job, OutputFiles& files);
 
 // Why the PDF of `job` with the cutting plan of `plan` cannot be made (more
@@ -55,7 +60,8 @@ std::optional<Refusal> SheetPdfRefusal(const SheetPlan& plan, const LayoutJob* j
 
 // With --sheet: the sheets' DXF and SVG files, `stem`-sheet1.dxf …, and the
 // PDF `stem`.pdf of `job` (when the options ask for it) with the cutting
-// plan's pages after its cover.
+// plan's pages after its cover; the earlier sheets of that stem beyond this
+// plan's count are removed once the new set is in place.
 void WriteSheetFiles(const Options& options, const SheetPlan& plan, const std::string& stem,
                      const LayoutJob* job, OutputFiles& files);
 

@@ -118,12 +118,30 @@ enum class Unnamed {
   kUnsupported,  // no O_TMPFILE here (or no /proc to link it from): use a named temporary
 };
 
+// Links the finished nameless file under a fresh temporary name beside
+// `path`, so that it can be put in place later.
+Unnamed LinkAsTemporary(const std::string& self, const std::string& path, std::string& temporary,
+                        int& error) {
+  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temporary = TemporaryName(path, attempt);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return Unnamed::kWritten;
+    error = errno;
+    if (error == EEXIST) continue;
+    return error == ENOENT ? Unnamed::kUnsupported : Unnamed::kFailed;
+  }
+  error = EEXIST;
+  return Unnamed::kFailed;
+}
+
 // The bytes go to a file without a name (O_TMPFILE) in the target's folder,
 // which gets a name only once it is complete: a process killed during the
 // write leaves nothing, since the system drops a nameless file with its last
-// descriptor.  A new target is linked straight into place; an existing one
-// is replaced by linking under a temporary name and renaming over it.
-Unnamed WriteUnnamed(const std::string& path, std::string_view bytes, const Target& target, int& error) {
+// descriptor.  With `staged` the file is linked under a temporary name and
+// left there (`temporary`); otherwise a new target is linked straight into
+// place and an existing one replaced by renaming the temporary over it.
+Unnamed WriteUnnamed(const std::string& path, std::string_view bytes, const Target& target, bool staged,
+                     std::string& temporary, int& error) {
   const std::string directory = DirectoryOf(path);
   Descriptor fd(::open(directory.empty() ? "." : directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
   if (fd.get() < 0) {
@@ -138,36 +156,26 @@ Unnamed WriteUnnamed(const std::string& path, std::string_view bytes, const Targ
   // without the privilege that AT_EMPTY_PATH asks for.  After the fsync the
   // close has nothing left to report, so its result is not looked at.
   const std::string self = "/proc/self/fd/" + std::to_string(fd.get());
-  auto link_as = [&](const std::string& name) {
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  };
-  if (!target.exists) {
-    if (link_as(path)) return Unnamed::kWritten;
+  if (!target.exists && !staged) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return Unnamed::kWritten;
     error = errno;
     if (error == ENOENT) return Unnamed::kUnsupported;  // the folder was open, so /proc is missing
     if (error != EEXIST) return Unnamed::kFailed;
     // Someone else created the target meanwhile: replace it like any other.
   }
-  for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-    const std::string temporary = TemporaryName(path, attempt);
-    if (!link_as(temporary)) {
-      error = errno;
-      if (error == EEXIST) continue;
-      return error == ENOENT ? Unnamed::kUnsupported : Unnamed::kFailed;
-    }
-    fd.Close();
-    return RenameIntoPlace(temporary, path, error) ? Unnamed::kWritten : Unnamed::kFailed;
-  }
-  error = EEXIST;
-  return Unnamed::kFailed;
+  const Unnamed linked = LinkAsTemporary(self, path, temporary, error);
+  if (linked != Unnamed::kWritten || staged) return linked;
+  fd.Close();
+  return RenameIntoPlace(temporary, path, error) ? Unnamed::kWritten : Unnamed::kFailed;
 }
 
 // The fallback where O_TMPFILE is missing: a named temporary file beside
-// the target, created with O_EXCL so that it never reuses a stranger's file.
-std::optional<FileWriteError> WriteNamed(const std::string& path, std::string_view bytes,
-                                         const Target& target) {
-  std::string temporary;
-  int error = EEXIST;
+// the target, created with O_EXCL so that it never reuses a stranger's file,
+// complete and closed when this returns true.
+bool WriteNamed(const std::string& path, std::string_view bytes, const Target& target, std::string& temporary,
+                int& error) {
+  error = EEXIST;
   int raw = -1;
   for (int attempt = 0; attempt < kTemporaryAttempts && raw < 0; ++attempt) {
     temporary = TemporaryName(path, attempt);
@@ -177,19 +185,37 @@ std::optional<FileWriteError> WriteNamed(const std::string& path, std::string_vi
       if (error != EEXIST) break;
     }
   }
-  if (raw < 0) return Failure(path, error);
+  if (raw < 0) return false;
   Descriptor fd(raw);
   KeepMode(fd.get(), target);
-  if (!WriteAll(fd.get(), bytes, error) || !Flush(fd.get(), error)) {
-    ::unlink(temporary.c_str());
-    return Failure(path, error);
-  }
-  if (!fd.Close()) {
+  bool done = WriteAll(fd.get(), bytes, error) && Flush(fd.get(), error);
+  if (done && !fd.Close()) {
     error = errno;
-    ::unlink(temporary.c_str());
-    return Failure(path, error);
+    done = false;
   }
-  if (!RenameIntoPlace(temporary, path, error)) return Failure(path, error);
+  if (!done) ::unlink(temporary.c_str());
+  return done;
+}
+
+// The bytes under a temporary name beside `path` (`temporary`), or why not;
+// with `staged` false they are then put under `path`.
+std::optional<FileWriteError> Write(const std::string& path, std::string_view bytes, TemporaryFile kind,
+                                    bool staged, std::string& temporary) {
+  if (path.empty()) return Failure(path, ENOENT);
+  const Target target = Inspect(path);
+  int error = 0;
+  if (kind == TemporaryFile::kUnnamed) {
+    switch (WriteUnnamed(path, bytes, target, staged, temporary, error)) {
+      case Unnamed::kWritten:
+        return std::nullopt;
+      case Unnamed::kFailed:
+        return Failure(path, error);
+      case Unnamed::kUnsupported:
+        break;
+    }
+  }
+  if (!WriteNamed(path, bytes, target, temporary, error)) return Failure(path, error);
+  if (!staged && !RenameIntoPlace(temporary, path, error)) return Failure(path, error);
   return std::nullopt;
 }
 
@@ -221,20 +247,34 @@ std::string WriteFailureReason(int error) {
 
 std::optional<FileWriteError> WriteFileAtomically(const std::string& path, std::string_view bytes,
                                                   TemporaryFile temporary) {
-  if (path.empty()) return Failure(path, ENOENT);
-  const Target target = Inspect(path);
-  if (temporary == TemporaryFile::kUnnamed) {
-    int error = 0;
-    switch (WriteUnnamed(path, bytes, target, error)) {
-      case Unnamed::kWritten:
-        return std::nullopt;
-      case Unnamed::kFailed:
-        return Failure(path, error);
-      case Unnamed::kUnsupported:
-        break;
-    }
-  }
-  return WriteNamed(path, bytes, target);
+  std::string name;
+  return Write(path, bytes, temporary, /*staged=*/false, name);
+}
+
+std::optional<FileWriteError> StagedFile::Stage(std::string_view bytes, TemporaryFile temporary) {
+  Discard();
+  // A folder under the file's name would only fail the commit, after
+  // other files of the set had been put in place.
+  struct stat info {};
+  if (::stat(path_.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return Failure(path_, EISDIR);
+  std::string name;
+  auto error = Write(path_, bytes, temporary, /*staged=*/true, name);
+  if (!error) temporary_ = std::move(name);
+  return error;
+}
+
+std::optional<FileWriteError> StagedFile::Commit() {
+  if (temporary_.empty()) return Failure(path_, ENOENT);
+  int error = 0;
+  const bool renamed = RenameIntoPlace(temporary_, path_, error);
+  temporary_.clear();
+  if (!renamed) return Failure(path_, error);
+  return std::nullopt;
+}
+
+void StagedFile::Discard() {
+  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  temporary_.clear();
 }
 
 std::string FileWriteFailedMessage(const FileWriteError& error) {

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace otvod4 {
 
@@ -39,6 +40,39 @@ enum class TemporaryFile {
 
 std::optional<FileWriteError> WriteFileAtomically(const std::string& path, std::string_view bytes,
                                                   TemporaryFile temporary = TemporaryFile::kUnnamed);
+
+// A file written beside its target under a temporary name and put in
+// place only when Commit is called, so that several files can replace
+// their old versions together once every one of them has been written.  A
+// file never committed is removed with its StagedFile.  The temporary file
+// gets its name only when complete (as above), so a process killed while
+// writing leaves nothing; one killed between Stage and Commit leaves the
+// ".NAME.tmp-PID-N" files.
+class StagedFile {
+ public:
+  explicit StagedFile(std::string path) : path_(std::move(path)) {}
+  ~StagedFile() { Discard(); }
+  StagedFile(StagedFile&& other) noexcept
+      : path_(std::move(other.path_)), temporary_(std::exchange(other.temporary_, {})) {}
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  StagedFile& operator=(StagedFile&&) = delete;
+
+  const std::string& path() const { return path_; }
+  bool staged() const { return !temporary_.empty(); }
+
+  // Writes `bytes` to the temporary file; the target is not touched.
+  std::optional<FileWriteError> Stage(std::string_view bytes,
+                                      TemporaryFile temporary = TemporaryFile::kUnnamed);
+  // Renames the staged file over the target in one step.
+  std::optional<FileWriteError> Commit();
+  // Removes the staged file, if any.
+  void Discard();
+
+ private:
+  std::string path_;
+  std::string temporary_;
+};
 
 // "Не удалось записать файл NAME:\rREASON" (\r breaks the line).
 std::string FileWriteFailedMessage(const FileWriteError& error);

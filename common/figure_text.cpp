@@ -32,4 +32,10 @@ std::string ShortestText(double value, char separator) {
   return text;
 }
 
+std::string PlainShortestText(double value) {
+  char buffer[400];  // the longest fixed text of a double
+  const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  return ec == std::errc() ? std::string(buffer, end) : std::string();
+}
+
 }  // namespace otvod4

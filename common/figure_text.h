@@ -14,6 +14,7 @@
 //   ShortFigureText       45.004            45          (twelve significant digits)
 //   ShortestText          0.1               0.1         the shortest text that reads back
 //   ShortestText(…, ',')  22.5              22,5        the same with a decimal comma
+//   PlainShortestText     0.0001            0.0001      the shortest that reads back, never with an exponent
 #include <string>
 
 namespace otvod4 {
@@ -29,5 +30,8 @@ std::string ShortFigureText(double value);
 // with `separator` for the point: the names of the layouts' files, the
 // converted field texts.
 std::string ShortestText(double value, char separator = '.');
+// The same without an exponent, for a length a person typed: "0.001",
+// "1500.25", "6000".
+std::string PlainShortestText(double value);
 
 }  // namespace otvod4

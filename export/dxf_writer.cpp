@@ -216,7 +216,7 @@ std::string SheetComment(const SheetPlan& plan, std::size_t index) {
 
 }  // namespace
 
-std::string DxfSheetText(const SheetPlan& plan, std::size_t index) {
+std::string DxfSheetText(const SheetPlan& plan, std::size_t index, DxfLabels labels) {
   const PlannedSheet& sheet = plan.sheets[index];
   const double length = sheet.size.length, width = sheet.size.width;
   DxfBuilder b;
@@ -228,14 +228,18 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index) {
     const std::string& layer = plan.pieces[p.piece].layer;
     if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
   }
-  Tables(b, FileLayers(true, layers, DxfLabels::kText));
+  Tables(b, FileLayers(true, layers, labels));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   Polyline(b, kDxfSheetLayer, {{0, 0}, {length, 0}, {length, width}, {0, width}}, true);
   for (const PlacedPiece& p : sheet.pieces) Polyline(b, plan.pieces[p.piece].layer, p.shape.outline, true);
   for (const PlacedPiece& p : sheet.pieces) Marking(b, p.shape);
-  for (const PlacedPiece& p : sheet.pieces)
-    for (const TextLabel& label : p.labels) Text(b, label);
+  for (const PlacedPiece& p : sheet.pieces) {
+    for (const TextLabel& label : p.labels) {
+      if (labels == DxfLabels::kText) Text(b, label);
+      if (labels == DxfLabels::kStrokes) Engraved(b, label);
+    }
+  }
   b.Group(0, "ENDSEC");
   b.Group(0, "EOF");
   return b.Take();

@@ -58,7 +58,7 @@ std::string DxfText(const ExportInput& input, DxfLabels labels = DxfLabels::kTex
 // the sheet's outline on the layer SHEET, the origin at its lower-left
 // corner and x along its length, every piece's outline on the piece's
 // layer, the marking and the labels as above.
-std::string DxfSheetText(const SheetPlan& plan, std::size_t sheet);
+std::string DxfSheetText(const SheetPlan& plan, std::size_t sheet, DxfLabels labels = DxfLabels::kText);
 
 // Writes DxfText atomically.
 std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input,

@@ -6,9 +6,10 @@
 // Without a sheet plan: `stem`.dxf, `stem`.pdf, `stem`.svg of the one-sheet
 // layout.  With a sheet plan: a DXF and an SVG per stock sheet,
 // `stem`-sheet1.dxf, `stem`-sheet1.svg, `stem`-sheet2.dxf …, then the PDF
-// `stem`.pdf with a cutting-plan page a sheet before the template.  Every
-// file is written atomically; a failure of one is told and the others are
-// still written.
+// `stem`.pdf with a cutting-plan page a sheet before the template.  The
+// files of one save are one set: they replace the old ones together or not
+// at all, and a sheet job removes the sheets of an earlier one that it does
+// not write (StaleLayoutFiles), so no old sheet passes for one of its own.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -37,7 +38,7 @@ struct LayoutSources {
   const ExportInput* input = nullptr;
   const TilePlan* tiles = nullptr;
   const SheetPlan* sheets = nullptr;
-  DxfLabels labels = DxfLabels::kText;  // of the one-sheet DXF
+  DxfLabels labels = DxfLabels::kText;  // of every DXF and SVG
 };
 
 enum class LayoutFileKind { kDxf, kPdf, kSvg, kSheetDxf, kSheetSvg };
@@ -59,11 +60,24 @@ struct WrittenFile {
   std::optional<FileWriteError> error;  // nothing when it was written
 };
 
-// Writes `files` (LayoutFilesOf of the same sources) one after the other;
-// the PDF's pages are followed and may be cancelled through `pdf` (its
-// cutting plan is always `sources.sheets`).
+// The files of an earlier sheet job under the same stem that this one
+// does not write: `stem`-sheetK.dxf and `stem`-sheetK.svg, named exactly
+// as LayoutFilesOf names them, with K beyond the plan's sheets, whichever
+// formats are asked for (they cannot belong to this plan).  Nothing
+// without a sheet plan.  In the order of K.
+std::vector<std::string> StaleLayoutFiles(const std::string& stem, const LayoutSources& sources);
+
+// Writes `files` (LayoutFilesOf of the same sources) as one set: each goes
+// to its temporary file first, and only when all of them are complete are
+// they put under their names, and then the `stale` files (StaleLayoutFiles)
+// removed, each named in `removed`.  A file that cannot be made or written
+// leaves every old file as it was, and every file of the set is told as
+// not written.  The PDF's pages are followed and may be cancelled through
+// `pdf` (its cutting plan is always `sources.sheets`).
 std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files,
-                                            const LayoutSources& sources, const PdfExtras& pdf = {});
+                                            const LayoutSources& sources, const PdfExtras& pdf = {},
+                                            const std::vector<std::string>& stale = {},
+                                            std::vector<std::string>* removed = nullptr);
 
 // The elbow of a layout as one kind of a sheet job, named by its layout's
 // stem (LayoutFileName: the field texts and every option that changes the

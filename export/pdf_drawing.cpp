@@ -83,10 +83,17 @@ void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const
   const double after = x + TextWidth(cr, label) + 4;
   SetFont(cr, 3);
   TextAt(cr, after, frame.margin + 3.5, subtitle);
-  TextAt(cr, after, frame.margin + 7.5,
-         plan.calibration.identity()
-             ? std::string("печать 100 %")
-             : "печать 100 %, калибровка: масштаб " + CalibrationScaleText(plan.calibration));
+  if (plan.calibration.identity()) {
+    TextAt(cr, after, frame.margin + 7.5, "печать 100 %");
+  } else {
+    // The scale gets a line of its own under the page's label, left of the
+    // top check bar: beside the label it would run under the bar's ticks.
+    TextAt(cr, after, frame.margin + 7.5, "печать 100 %,");
+    const std::string scale = "калибровка: масштаб " + CalibrationScaleText(plan.calibration);
+    const double room = frame.horizontal_bar.x0 - 2 - x;
+    if (const double width = TextWidth(cr, scale); width > room) SetFont(cr, 3 * room / width);
+    TextAt(cr, x, frame.margin + 11.5, scale);
+  }
   CheckBars(cr, frame);
 }
 

@@ -29,8 +29,14 @@ std::filesystem::path ModulePath() {
   return (folder / OTVOD4_PDF_MODULE_FROM_BIN / kPdfModuleFile).lexically_normal();
 }
 
-PdfModuleEntry* LoadEntry(std::string& reason) {
-  static PdfModuleEntry* entry = nullptr;
+struct Entries {
+  PdfModuleEntry* write = nullptr;
+  PdfBytesEntry* bytes = nullptr;
+};
+
+// Loads the module once; both entries or neither.
+const Entries& LoadEntries(std::string& reason) {
+  static Entries entries;
   static std::string load_error;
   static bool tried = false;
   if (!tried) {
@@ -44,12 +50,16 @@ PdfModuleEntry* LoadEntry(std::string& reason) {
     } else if (void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL); module == nullptr) {
       load_error = std::string("модуль PDF не загружается: ") + ::dlerror();
     } else {
-      entry = reinterpret_cast<PdfModuleEntry*>(::dlsym(module, kPdfModuleEntry));
-      if (entry == nullptr) load_error = "модуль PDF поврежден: " + path.string();
+      entries.write = reinterpret_cast<PdfModuleEntry*>(::dlsym(module, kPdfModuleEntry));
+      entries.bytes = reinterpret_cast<PdfBytesEntry*>(::dlsym(module, kPdfBytesEntry));
+      if (entries.write == nullptr || entries.bytes == nullptr) {
+        entries = {};
+        load_error = "модуль PDF поврежден: " + path.string();
+      }
     }
   }
   reason = load_error;
-  return entry;
+  return entries;
 }
 
 }  // namespace
@@ -57,11 +67,21 @@ PdfModuleEntry* LoadEntry(std::string& reason) {
 std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
                                                  const TilePlan& plan, const PdfExtras& extras) {
   std::string reason;
-  PdfModuleEntry* entry = LoadEntry(reason);
+  PdfModuleEntry* entry = LoadEntries(reason).write;
   if (entry == nullptr) return FileWriteError{path, reason};
   FileWriteError error;
   if (entry(path, input, plan, extras, error)) return std::nullopt;
   return error;
+}
+
+OrRefusal<std::string> PdfBytesWithModule(const ExportInput& input, const TilePlan& plan,
+                                          const PdfExtras& extras) {
+  std::string reason;
+  PdfBytesEntry* entry = LoadEntries(reason).bytes;
+  if (entry == nullptr) return Refusal{reason};
+  std::string bytes;
+  if (entry(input, plan, extras, bytes, reason)) return bytes;
+  return Refusal{reason};
 }
 
 }  // namespace otvod4

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/atomic_file.h"
+#include "common/refusal.h"
 #include "export/export_input.h"
 #include "export/pdf_template.h"
 #include "export/tile_plan.h"
@@ -16,5 +17,10 @@ namespace otvod4 {
 // reason the file could not be written.
 std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
                                                  const TilePlan& plan, const PdfExtras& extras = {});
+
+// As PdfBytes, through the module; a module that cannot be loaded is the
+// refusal's reason.
+OrRefusal<std::string> PdfBytesWithModule(const ExportInput& input, const TilePlan& plan,
+                                          const PdfExtras& extras = {});
 
 }  // namespace otvod4

@@ -3,6 +3,7 @@
 #include "export/number_format.h"
 #include "layout/piece_colours.h"
 #include "layout/sheet_job.h"
+#include "layout/stroke_font.h"
 
 namespace otvod4 {
 namespace {
@@ -64,9 +65,38 @@ std::string TextElement(const SvgBuilder& b, const TextLabel& label) {
   return s + Escaped(label.text) + "</text>\n";
 }
 
+constexpr const char* kEngraveHex = "#c0c000";  // yellow, as the DXF's ENGRAVE layer
+
+// The labels and leaders as the option asks: texts in the group "text",
+// single-stroke lines in the group "engrave", or nothing.
+std::string LabelGroup(const SvgBuilder& b, const std::vector<const TextLabel*>& labels,
+                       const std::vector<Leader>& leaders, DxfLabels kind) {
+  std::string s;
+  if (kind == DxfLabels::kText) {
+    s += "<g id=\"text\" font-family=\"DejaVu Sans, sans-serif\" fill=\"#000000\" xml:space=\"preserve\">\n";
+    for (const TextLabel* label : labels) s += TextElement(b, *label);
+    if (!leaders.empty()) {
+      s += "<g stroke=\"#000000\" stroke-width=\"0.2\">\n";
+      for (const Leader& leader : leaders) s += b.Line(leader.from, leader.to);
+      s += "</g>\n";
+    }
+    s += "</g>\n";
+  } else if (kind == DxfLabels::kStrokes) {
+    s +=
+        std::string("<g id=\"engrave\" stroke=\"") + kEngraveHex + "\" stroke-width=\"0.2\" fill=\"none\">\n";
+    for (const TextLabel* label : labels) {
+      for (const Stroke& stroke : TextStrokes(label->text, label->anchor, label->height, label->vertical))
+        s += "<path d=\"" + b.Path(stroke, false) + "\"/>\n";
+    }
+    for (const Leader& leader : leaders) s += b.Line(leader.from, leader.to);
+    s += "</g>\n";
+  }
+  return s;
+}
+
 }  // namespace
 
-std::string SvgText(const ExportInput& input) {
+std::string SvgText(const ExportInput& input, DxfLabels kind) {
   const PatternLayout& layout = input.layout;
   const SvgBuilder b(layout.height);
 
@@ -91,18 +121,14 @@ std::string SvgText(const ExportInput& input) {
   }
   s += "</g>\n";
 
-  s += "<g id=\"text\" font-family=\"DejaVu Sans, sans-serif\" fill=\"#000000\" xml:space=\"preserve\">\n";
-  for (const TextLabel& label : layout.labels) s += TextElement(b, label);
-  if (!layout.leaders.empty()) {
-    s += "<g stroke=\"#000000\" stroke-width=\"0.2\">\n";
-    for (const Leader& leader : layout.leaders) s += b.Line(leader.from, leader.to);
-    s += "</g>\n";
-  }
-  s += "</g>\n</svg>\n";
+  std::vector<const TextLabel*> labels;
+  for (const TextLabel& label : layout.labels) labels.push_back(&label);
+  s += LabelGroup(b, labels, layout.leaders, kind);
+  s += "</svg>\n";
   return s;
 }
 
-std::string SvgSheetText(const SheetPlan& plan, std::size_t index) {
+std::string SvgSheetText(const SheetPlan& plan, std::size_t index, DxfLabels kind) {
   const PlannedSheet& sheet = plan.sheets[index];
   const double length = sheet.size.length, width = sheet.size.width;
   const SvgBuilder b(width);
@@ -131,10 +157,11 @@ std::string SvgSheetText(const SheetPlan& plan, std::size_t index) {
     for (const auto& guide : p.shape.guides) s += "<path d=\"" + b.Path(guide, false) + "\"/>\n";
   }
   s += "</g>\n";
-  s += "<g id=\"text\" font-family=\"DejaVu Sans, sans-serif\" fill=\"#000000\" xml:space=\"preserve\">\n";
+  std::vector<const TextLabel*> labels;
   for (const PlacedPiece& p : sheet.pieces)
-    for (const TextLabel& label : p.labels) s += TextElement(b, label);
-  s += "</g>\n</svg>\n";
+    for (const TextLabel& label : p.labels) labels.push_back(&label);
+  s += LabelGroup(b, labels, {}, kind);
+  s += "</svg>\n";
   return s;
 }
 

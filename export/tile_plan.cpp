@@ -198,11 +198,22 @@ std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
   if (!(plan.overlap >= 0 && plan.overlap <= kMaxTileOverlap)) {
     return Refusal{"перекрытие листов должно быть от 0 до " + WholeFigureText(kMaxTileOverlap) + " мм"};
   }
-  if (!plan.complete || plan.page_count() > kMaxPdfPages) {
-    return Refusal{"шаблон занял бы больше " + std::to_string(kMaxPdfPages) + " листов " + plan.paper.text +
-                   ": выберите бумагу больше"};
+  if (plan.complete && plan.page_count() <= kMaxPdfPages) return std::nullopt;
+  const std::string over =
+      "шаблон занял бы больше " + std::to_string(kMaxPdfPages) + " листов " + plan.paper.text;
+  // The cutting plan's pages, one a stock sheet, do not shrink with the
+  // paper: when the template alone would fit, they are what to mend.
+  const bool template_fits = plan.complete && 1 + static_cast<long long>(plan.tiles.size()) <= kMaxPdfPages;
+  if (plan.plan_pages > 0 && template_fits) {
+    const std::string sheets = plan.plan_pages > kMaxPdfPages ? "больше " + std::to_string(kMaxPdfPages)
+                                                              : std::to_string(plan.plan_pages);
+    return Refusal{over + ": страниц раскроя на листах — " + sheets +
+                   " (по одной на лист); разделите задание на части или запишите PDF без раскроя на листах"};
   }
-  return std::nullopt;
+  if (plan.paper.name == PaperSizeOf(kPapers.back()).name) {
+    return Refusal{over + ": это самая большая бумага; режьте по DXF или SVG"};
+  }
+  return Refusal{over + ": выберите бумагу больше"};
 }
 
 std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper, double overlap) {

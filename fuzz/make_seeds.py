@@ -2,7 +2,7 @@
 """Writes the fuzz targets' seed inputs into fuzz/corpus/<target>/.
 
 The seeds are the rows of the tests' tables (number texts, FixedText cases,
-settings file bytes, execute requests, layout elbows), each in its target's
+settings file bytes, execute requests, layout elbows, sheet jobs), each in its target's
 input format.
 Run it again after a table gains rows; the files are committed.
 """
@@ -158,6 +158,21 @@ BATCH_FILES = [
 ]
 
 
+# The sheet tests' jobs: D RSR S BETA SEGMENTS WIDTH LENGTH GAP MARGIN
+# QUANTITY MAX_PLATE TANGENT_IN TANGENT_OUT SEAM_ALLOWANCE MARKS (0 none,
+# 1 ticks, 2 notches); the fuzzer folds QUANTITY to at most 16 segments.
+SHEET_PLAN_ROWS = [
+    "530 800 3 90 5 1500 6000 10 10 3 0 0 0 0 0",
+    "200 300 1 60 4 1500 3000 10 10 1 0 0 0 0 0",
+    "530 800 3 90 4 500 1800 6 10 4 0 0 0 0 0",
+    "1020 1500 10 90 4 1500 3000 15 10 1 0 200 200 5 1",
+    "1420 2000 12 60 4 1500 6000 10 10 1 745 0 0 0 2",
+    "325 500 3 60 4 300 400 10 10 1 0 0 0 0 0",
+    "100 150 1 60 3 0.001 0.001 10 10 1 0 0 0 0 0",
+    "530 800 3 90 5 1500 6000 6.5 0.5 2 300 1000 0 10 2",
+]
+
+
 def write(target: str, seeds) -> None:
     folder = CORPUS / target
     folder.mkdir(parents=True, exist_ok=True)
@@ -177,6 +192,7 @@ def main() -> None:
     write("layout", [row.encode() + b"\n" for row in LAYOUT_ROWS])
     write("options", [b"\0".join(arg.encode() for arg in line) for line in OPTION_LINES])
     write("batch", BATCH_FILES)
+    write("sheet_plan", [row.encode() + b"\n" for row in SHEET_PLAN_ROWS])
 
 
 if __name__ == "__main__":

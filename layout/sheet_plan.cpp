@@ -310,7 +310,11 @@ OrRefusal<SheetSize> ParseSheetSize(std::string_view text) {
   return size;
 }
 
-std::string SheetSizeText(const SheetSize& size) { return Size(size.width) + " × " + Size(size.length); }
+// Exactly as typed (the shortest text that reads back), so that a size
+// that is not what was meant shows as such: 0.001 never looks like 0.00.
+std::string SheetSizeText(const SheetSize& size) {
+  return PlainShortestText(size.width) + " × " + PlainShortestText(size.length);
+}
 
 OrRefusal<double> ParseSheetLength(std::string_view text, std::string_view what, bool zero_allowed) {
   const NumberText number = ReadTypedNumber(text).number;

@@ -334,7 +334,7 @@ TEST_F(Cli, UsageErrorsAreTwoLines) {
       {{"--calibration", "98", "--dxf", "200", "300", "0.5", "60"},
        "параметр --calibration действует только вместе с --pdf"},
       {{"--labels", "strokes", "--pdf", "200", "300", "0.5", "60"},
-       "параметр --labels действует только вместе с --dxf"},
+       "параметр --labels действует только вместе с --dxf или --svg"},
       {{"--labels", "lines", "--dxf", "200", "300", "0.5", "60"},
        "неизвестный вид подписей «lines» (text, strokes или none)"},
       {{"--calibration", "89.9", "--pdf", "200", "300", "0.5", "60"},
@@ -508,12 +508,17 @@ TEST_F(Cli, WritesTheCuttingAndPrintingLayouts) {
   EXPECT_FALSE(std::filesystem::exists(dir_.File("200x300x0.5x60.scr")));
 }
 
-TEST_F(Cli, LayoutThatCannotBeWrittenIsReportedAndTheOthersStillWritten) {
+// The layouts of one command are one set: a file that cannot be written
+// keeps the others from replacing theirs, and each is told.
+TEST_F(Cli, LayoutThatCannotBeWrittenIsReportedAndNoneOfTheSetWritten) {
   std::filesystem::create_directory(dir_.File("200x300x0.5x60.pdf"));
   const Outcome run = Start({"--dxf", "--pdf", "200", "300", "0.5", "60"});
   EXPECT_EQ(run.status, 3);
-  EXPECT_EQ(run.err.rfind("otvod4-cli: Не удалось записать файл 200x300x0.5x60.pdf:\n", 0), 0u) << run.err;
-  EXPECT_TRUE(std::filesystem::is_regular_file(dir_.File("200x300x0.5x60.dxf")));
+  EXPECT_EQ(run.err,
+            "otvod4-cli: Не удалось записать файл 200x300x0.5x60.dxf:\nне записан, так как не записан файл "
+            "200x300x0.5x60.pdf; прежние файлы не изменены\n"
+            "otvod4-cli: Не удалось записать файл 200x300x0.5x60.pdf:\nэто папка\n");
+  EXPECT_FALSE(std::filesystem::exists(dir_.File("200x300x0.5x60.dxf")));
   EXPECT_EQ(run.out.rfind("A = 52.23;", 0), 0u);
 }
 
@@ -869,7 +874,10 @@ TEST_F(Cli, SheetPlanPagesOverThePdfLimitRefuseBeforeAnyFile) {
   const Outcome run = Start({"--sheet", "500x1800", "--quantity", "200", "--pdf", "--dxf", "--nest-seconds",
                              "0.5", "--", "530", "800", "3", "90"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "otvod4-cli: шаблон занял бы больше 500 листов A4: выберите бумагу больше\n");
+  EXPECT_EQ(
+      run.err,
+      "otvod4-cli: шаблон занял бы больше 500 листов A4: страниц раскроя на листах — больше 500 (по одной "
+      "на лист); разделите задание на части или запишите PDF без раскроя на листах\n");
   EXPECT_TRUE(std::filesystem::is_empty(dir_.path()));
 }
 

@@ -96,8 +96,42 @@ def check(cli, folder, calibration, expected, failures, elbow=("100", "150", "1"
             wanted = f"калибровка: масштаб {expected[0]:.2f} % × {expected[1]:.2f} %"
             if wanted not in text[page - 1]:
                 failures.append(f"{calibration}: page {page} does not say {wanted!r}")
+    if calibration:
+        ticks_clear(pdf, sizes, scale, failures, calibration)
     if not sizes:
         failures.append(f"{pdf}: no pages")
+
+
+def calibration_words(pdf):
+    """Per page, the boxes (mm, y down) of the words of the line
+    «калибровка: масштаб X % × Y %», from pdftotext -bbox."""
+    html = run("pdftotext", "-bbox", pdf, "-", cwd=None).stdout
+    pages = []
+    for page in re.findall(r"<page .*?</page>", html, re.S):
+        words = [(float(a) * 25.4 / 72, float(b) * 25.4 / 72, float(c) * 25.4 / 72, float(d) * 25.4 / 72, w)
+                 for a, b, c, d, w in re.findall(
+                     r'<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>',
+                     page)]
+        start = next((i for i, word in enumerate(words) if word[4] == "калибровка:"), None)
+        pages.append([] if start is None else words[start:start + 7])
+    return pages
+
+
+def ticks_clear(pdf, sizes, scale, failures, label):
+    """The calibration line must keep off the top check bar and its ticks,
+    which run from the bar's top (MARGIN + 3) to the long ticks' ends
+    (MARGIN + 8) over the bar's 100 mm (and the last tick's width)."""
+    sx, sy = scale
+    for page, (size, words) in enumerate(zip(sizes, calibration_words(pdf)), 1):
+        if not words:
+            failures.append(f"{label}: page {page} has no calibration line")
+            continue
+        width = size[0] / sx
+        bar = ((width - MARGIN - BAR) * sx - 0.2, (MARGIN + 3) * sy, (width - MARGIN) * sx + 0.2, (MARGIN + 8) * sy)
+        for x0, y0, x1, y1, word in words:
+            if x0 < bar[2] and x1 > bar[0] and y0 < bar[3] and y1 > bar[1]:
+                failures.append(f"{label}: page {page}: «{word}» at x {x0:.1f}…{x1:.1f}, y {y0:.1f}…{y1:.1f} mm "
+                                f"overlaps the check bar's ticks ({bar[0]:.1f}…{bar[2]:.1f}, {bar[1]:.1f}…{bar[3]:.1f})")
 
 
 def measure_file(pdf, expected, tolerance, folder, pages=None):

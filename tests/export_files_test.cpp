@@ -517,7 +517,10 @@ TEST(PdfCuttingPlan, PagesFollowTheCoverAndCountInThePageLimit) {
   many.sheets.push_back(sheets.sheets.back());
   const OrRefusal<std::string> refused = PdfBytes(input, plan, extras);
   ASSERT_NE(RefusalOf(refused), nullptr);
-  EXPECT_EQ(RefusalOf(refused)->message, "шаблон занял бы больше 500 листов A4: выберите бумагу больше");
+  // The template alone fits: the plan's pages, which no paper shrinks, are the cause.
+  EXPECT_EQ(RefusalOf(refused)->message,
+            "шаблон занял бы больше 500 листов A4: страниц раскроя на листах — 444 (по одной на лист); "
+            "разделите задание на части или запишите PDF без раскроя на листах");
 }
 
 struct PlatesCase {

@@ -829,11 +829,17 @@ void LayoutsDialogTest::failedSaveKeepsOldFiles() {
   signal(SIGXFSZ, previous_handler);
   QVERIFY(probe);
 
+  // The set is written whole or not at all: the first file fails for its
+  // reason and names itself as the others' reason.
   std::string expected;
   QStringList status;
+  const std::string first = (target + "/" + names[0]).toStdString();
   for (const QString& name : names) {
     const std::string path = (target + "/" + name).toStdString();
-    expected += (expected.empty() ? "" : "\r") + FileWriteFailedMessage(FileWriteError{path, probe->reason});
+    const std::string reason =
+        path == first ? probe->reason
+                      : "не записан, так как не записан файл " + first + "; прежние файлы не изменены";
+    expected += (expected.empty() ? "" : "\r") + FileWriteFailedMessage(FileWriteError{path, reason});
     status << U("Не записан: ") + target + "/" + name;
   }
   QCOMPARE(shown_.size(), size_t{1});

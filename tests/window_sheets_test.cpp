@@ -117,6 +117,7 @@ class SheetsDialogTest : public QObject {
   void sheetTooSmallIsToldInTheView();
   void keepsTheUsersOwnSheetSize();
   void sheetFilesAreTheCommandLines();
+  void saveRemovesTheEarlierPlansSurplusSheets();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -580,6 +581,41 @@ void SheetsDialogTest::sheetFilesAreTheCommandLines() {
   dialog.SaveAll();
   QCOMPARE(asked_.size(), std::size_t{1});
   QCOMPARE(asked_.front(), names);
+}
+
+// A save after a plan of fewer sheets names the earlier plan's surplus
+// sheets in its question, then removes them and says so.
+void SheetsDialogTest::saveRemovesTheEarlierPlansSurplusSheets() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  dialog.SpinSegments->setValue(5);
+  dialog.EditQuantity->setText(QStringLiteral("4"));
+  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  ChooseSheet(dialog, U("1500 × 6000"));
+  QVERIFY(finished.wait(kPlanWait));
+  QCOMPARE(dialog.SheetPlanShown()->sheets.size(), std::size_t{2});
+  dialog.SaveDxf();
+  dialog.SaveSvg();
+  QVERIFY(asked_.empty());
+
+  dialog.EditQuantity->setText(QStringLiteral("1"));
+  QVERIFY(finished.wait(kPlanWait));
+  QVERIFY(dialog.SheetPlanShown());
+  QCOMPARE(dialog.SheetPlanShown()->sheets.size(), std::size_t{1});
+  dialog.SaveDxf();
+  const auto path = [&](const char* name) {
+    return QDir::toNativeSeparators(QDir(dir_->path()).filePath(QLatin1String(name)));
+  };
+  QCOMPARE(asked_.size(), std::size_t{1});
+  QCOMPARE(asked_.front(), (QStringList{path("530x800x3x90-n5-sheet1.dxf"),
+                                        path("530x800x3x90-n5-sheet2.dxf") + U(kStaleMark),
+                                        path("530x800x3x90-n5-sheet2.svg") + U(kStaleMark)}));
+  QVERIFY(shown_.empty());
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
+           (QStringList{"530x800x3x90-n5-sheet1.dxf", "530x800x3x90-n5-sheet1.svg"}));
+  QCOMPARE(dialog.LabelWritten->text(), U("Записан: ") + path("530x800x3x90-n5-sheet1.dxf") +
+                                            U("\nУдален устаревший: ") + path("530x800x3x90-n5-sheet2.dxf") +
+                                            U("\nУдален устаревший: ") + path("530x800x3x90-n5-sheet2.svg"));
 }
 
 QTEST_MAIN(SheetsDialogTest)
