@@ -10,6 +10,7 @@
 
 #include "cli/batch.h"
 #include "cli/options.h"
+#include "text_lines.h"
 
 namespace otvod4::cli {
 namespace {
@@ -48,16 +49,6 @@ class JobStreams : public BatchStreams {
 
 Options SheetBatch(const char* sheet) {
   return std::get<Options>(ParseOptions({"--batch", "rows.csv", "--sheet", sheet}));
-}
-
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < out.size();) {
-    const std::size_t end = out.find('\n', at);
-    lines.push_back(out.substr(at, end - at));
-    at = end == std::string::npos ? out.size() : end + 1;
-  }
-  return lines;
 }
 
 std::string Repeated(const std::string& row, int times) {

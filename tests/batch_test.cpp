@@ -17,6 +17,7 @@
 #include "cli/batch_rows.h"
 #include "cli/json_report.h"
 #include "cli/options.h"
+#include "text_lines.h"
 
 namespace otvod4::cli {
 namespace {
@@ -75,16 +76,6 @@ Options BatchOptions(std::vector<std::string> extra = {}) {
   extra.insert(extra.begin(), {"--batch", "rows.csv"});
   const auto parsed = ParseOptions(extra);
   return std::get<Options>(parsed);
-}
-
-std::vector<std::string> Lines(const std::string& out) {
-  std::vector<std::string> lines;
-  for (std::size_t at = 0; at < out.size();) {
-    const std::size_t end = out.find('\n', at);
-    lines.push_back(out.substr(at, end - at));
-    at = end == std::string::npos ? out.size() : end + 1;
-  }
-  return lines;
 }
 
 // An expected line: a whole refused row (ending in '}'), or the start of an

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "exec_cli.h"
 #include "temp_dir.h"
 
 namespace otvod4 {
@@ -62,16 +63,7 @@ class Cli : public ::testing::Test {
         close(ends[1]);
         signal(SIGPIPE, SIG_IGN);  // kept across exec: the write fails with EPIPE
       }
-      if (stdout_to == Stdout::kFileTooLarge) {
-        signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing
-        const rlimit limit{kFileSizeLimit, kFileSizeLimit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      std::vector<char*> argv{const_cast<char*>(OTVOD4_CLI)};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(OTVOD4_CLI, argv.data());
-      _exit(127);
+      ExecCli(args, stdout_to == Stdout::kFileTooLarge ? kFileSizeLimit : 0);
     }
     int status = 0;
     waitpid(pid, &status, 0);

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "exec_cli.h"
 #include "export/tile_plan.h"
 #include "layout/sheet_plan.h"
 #include "temp_dir.h"
@@ -38,16 +39,7 @@ class JobFiles : public ::testing::Test {
       if (chdir(dir_.path().c_str()) != 0 || !freopen(out.c_str(), "w", stdout) ||
           !freopen(err.c_str(), "w", stderr))
         _exit(127);
-      if (file_limit > 0) {
-        signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of killing
-        const rlimit limit{file_limit, file_limit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      std::vector<char*> argv{const_cast<char*>(OTVOD4_CLI)};
-      for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-      argv.push_back(nullptr);
-      execv(OTVOD4_CLI, argv.data());
-      _exit(127);
+      ExecCli(args, file_limit);
     }
     int status = 0;
     waitpid(pid, &status, 0);
