@@ -97,7 +97,8 @@ brings it back to true size, and every sheet prints the scale it used.
 Needs
 .BR \-\-pdf .)roff"},
     {"--labels",
-     R"roff(How the DXF carries its labels:
+     R"roff(How the DXF and SVG files, the sheets' files included, carry their
+labels:
 .B text
 (the default: TEXT entities in one text style named
 .B OpenGostTypeA\-Regular
@@ -111,8 +112,11 @@ for the others),
 no TEXT at all, for importers that drop text and for marking tools) or
 .B none
 (outlines and marking lines only).
+The PDF keeps its names.
 Needs
-.BR \-\-dxf .)roff"},
+.B \-\-dxf
+or
+.BR \-\-svg .)roff"},
     {"--segments",
      R"roff(The number of segments, 2 to 12 (default 4): two end half\-segments
 (type I) and
@@ -187,7 +191,11 @@ heel) on every mitre edge, for lining each piece up with its neighbour:
 .B ticks
 (5 mm lines on the marking layer, the outline unchanged) or
 .B notches
-(V\-notches 2 mm deep and 4 mm wide cut into the outline).)roff"},
+(V\-notches 2 mm deep and 4 mm wide cut into the outline).
+A mark is made only where at least 2 mm of metal stays between it and the
+opposite edge along its marking line, and a notch within half its width of
+a strip's end is not cut; the marks left out are counted in the layout's
+header, on standard error and in the JSON.)roff"},
     {"--seam-allowance",
      R"roff(Added at one end of every strip for a lapped or locked longitudinal seam,
 0 to 100 mm (default 0), and no wider than the strip, the developed
@@ -281,8 +289,11 @@ the heel's, N/2 + 1 of them),
 .BR inner ,
 .BR outer ,
 .B side
-or the angle) and
-.BR marks .
+or the angle),
+.B marks
+and, whenever marks are asked for,
+.B marks_left_out
+(how many did not fit).
 A piece's
 .B seam
 is
@@ -343,8 +354,14 @@ decimal comma as well as the point
 .RB ( "0,5" ,
 .BR "\-\-gap 6,5" ,
 .BR "\-\-sheet 1500,5x6000" ),
-and thousands may be set off with a space or a no\-break space
-.RB ( "1\ 020" ).
+and thousands may be set off with a space, a no\-break space or a narrow
+no\-break space, strictly in groups of three
+.RB ( "1\ 020,5" ;
+.B "1\ 02"
+and
+.B "10\ 20"
+are refused).
+A number that cannot be read is refused in Russian, naming its field.
 .PP
 An option's value follows as the next argument
 .RB ( "\-\-paper A3" )
