@@ -14,6 +14,7 @@
 
 #include "calc/execute.h"
 #include "cli/json_report.h"
+#include "cli/json_sheet_plan.h"
 #include "cli/outputs.h"
 #include "cli/typed_fields.h"
 #include "common/atomic_file.h"

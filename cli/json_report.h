@@ -1,10 +1,7 @@
 #pragma once
-// The results as one JSON object, for programs that drive the calculator.
-// Numbers are the shortest text that reads back as the same double, or, for
-// a multiple beyond the double range, as the same extended value; never
-// null.  The report text breaks its lines with \n.  Every text is written
-// as valid UTF-8: a byte sequence that is not UTF-8 becomes U+FFFD, one for
-// each maximal ill-formed part, as Unicode recommends.
+// The results as one JSON object, for programs that drive the calculator,
+// written with the command line's JSON writer (numbers and texts as it
+// writes them).  The report text breaks its lines with \n.
 #include <array>
 #include <string>
 #include <string_view>
@@ -33,21 +30,9 @@ std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed = {},
                        const SheetPlan* plan = nullptr, const std::vector<std::string>& removed = {});
 
-// A sheet plan's members, "sheets" (per sheet its size, thickness,
-// utilisation, remnant and every piece with its elbow, batch row, copy,
-// name, position and rotation), "utilisation", "remnant", "cut_length",
-// "nested", "strip_sheets" and "nest_cut_short" (the nesting ran out of
-// time and the strip block stands), as one object: a batch job's last line;
-// "removed" as above.
-void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files,
-                         const std::vector<std::string>& removed = {});
-
 // A refused row of a batch: its row number, its four texts (D, Rsr, S, Beta)
 // and the message.
 void AppendJsonRefusal(std::string& out, const std::array<std::string_view, 4>& texts,
                        std::string_view message, long row);
-
-// `text` as a JSON string, quotes included, appended to `out`.
-void AppendJsonString(std::string& out, std::string_view text);
 
 }  // namespace otvod4::cli

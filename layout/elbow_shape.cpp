@@ -210,6 +210,30 @@ double AxisRadius(double typed_r, double outer_d, RadiusBasis basis) {
   return typed_r;
 }
 
+double TypedDiameter(double outer_d, double s, DiameterBasis basis) {
+  switch (basis) {
+    case DiameterBasis::kInner:
+      return StoreDouble(static_cast<Extended>(outer_d) - 2 * static_cast<Extended>(s));
+    case DiameterBasis::kMean:
+      return StoreDouble(static_cast<Extended>(outer_d) - s);
+    case DiameterBasis::kOuter:
+      break;
+  }
+  return outer_d;
+}
+
+double TypedRadius(double axis_r, double outer_d, RadiusBasis basis) {
+  switch (basis) {
+    case RadiusBasis::kThroat:
+      return StoreDouble(static_cast<Extended>(axis_r) - static_cast<Extended>(outer_d) / 2);
+    case RadiusBasis::kHeel:
+      return StoreDouble(static_cast<Extended>(axis_r) + static_cast<Extended>(outer_d) / 2);
+    case RadiusBasis::kAxis:
+      break;
+  }
+  return axis_r;
+}
+
 std::array<double, 2> CentreToEnd(const ElbowParams& params, const ElbowShape& shape) {
   const Extended leg = static_cast<Extended>(params.Rsr) * std::tan(static_cast<Extended>(params.Beta) / 2);
   return {StoreDouble(leg + shape.tangent_in), StoreDouble(leg + shape.tangent_out)};

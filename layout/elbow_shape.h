@@ -147,6 +147,13 @@ std::string DivisionsReportText(const ElbowShape& shape, double B);
 double OuterDiameter(double typed_d, double s, DiameterBasis basis);
 double AxisRadius(double typed_r, double outer_d, RadiusBasis basis);
 
+// The other way: the values typed on the shape's bases, back from the outer
+// diameter and the axis radius the input rules read (outer 530, S 8 → inner
+// 514; axis 765 with outer D 530 → throat 500), formed in the extended format
+// and rounded once, as the report states what was typed.
+double TypedDiameter(double outer_d, double s, DiameterBasis basis);
+double TypedRadius(double axis_r, double outer_d, RadiusBasis basis);
+
 // From the intersection of the inlet and outlet axes to each end face along
 // its axis: Rsr × tan(Beta/2) plus that end's straight length, {inlet,
 // outlet}, mm.  `params` accepted (Beta in radians).

@@ -16,6 +16,7 @@
 #include "cli/batch.h"
 #include "cli/batch_rows.h"
 #include "cli/json_report.h"
+#include "cli/json_writer.h"
 #include "cli/options.h"
 #include "text_lines.h"
 

@@ -79,6 +79,9 @@ TEST(InputBases, GiveTheSameElbowAsTheOuterDiameterAndAxisRadius) {
     ASSERT_EQ(out.kind, ExecuteOutcome::Kind::kReport) << out.message;
     EXPECT_EQ(params.D, 530);
     EXPECT_EQ(params.Rsr, 800);
+    // And back: the outer D and the axis R give the typed values again.
+    EXPECT_EQ(TypedDiameter(params.D, params.S, row.diameter), std::stod(row.d));
+    EXPECT_EQ(TypedRadius(params.Rsr, params.D, row.radius), std::stod(row.rsr));
     EXPECT_EQ(out.results.dev.Dn, expected.results.dev.Dn);
     EXPECT_EQ(out.results.dev.A, expected.results.dev.A);
     EXPECT_EQ(out.results.dev.B, expected.results.dev.B);
