@@ -225,13 +225,9 @@ class LayoutsDialog : public QDialog {
 
  private:
   enum class Format { kDxf, kPdf, kSvg };
-  LayoutSources Sources() const;
-  std::vector<LayoutFile> FilesOf(const LayoutFormats& formats) const;
-  // Whether the files of `formats` may be written: none exists, or the
-  // user agreed to replace them (perhaps after choosing another folder).
-  bool MayReplace(const LayoutFormats& formats);
-  ReplaceAnswer AskReplace(const QStringList& existing);
-  // One builder per group of controls (see BuildControls).
+
+  // The controls (layouts_dialog_controls.cpp): one builder per group of
+  // controls (see BuildControls).
   class OptionRows;
   void BuildControls();
   QGroupBox* BuildElbowGroup();
@@ -243,20 +239,29 @@ class LayoutsDialog : public QDialog {
   void AddFolderRows(OptionRows& rows);
   QGroupBox* BuildSheetGroup();
   QWidget* BuildSheetsTab();
-  QGroupBox* BuildMarkingGroup();
   void AddSheetLabels(QVBoxLayout* column);
   QVBoxLayout* BuildPreviewColumn();
-  QGroupBox* BuildCutsGroup();
   QHBoxLayout* BuildButtonRow();
   void ConnectControls();
   void AddShortcuts();
+
+  // The controls read (layouts_dialog_inputs.cpp).
+  // The input rules on the four fields and their bases: the elbow they
+  // make, or their refusal beside its field.
+  void CheckFields();
+  // The shape the options give, or nothing while one is refused (its
+  // message shown beside it).
+  std::optional<ElbowShape> ChosenShape();
+  // The sheet options as they stand: nothing while none is chosen or one
+  // is refused (its message beside it).
+  std::optional<SheetOptions> ChosenSheetOptions(int& quantity);
+  void ShowFieldTexts(const ExecuteRequest& request);
+
+  // What runs on each change (layouts_dialog.cpp).
   // A field or a basis changed: the input rules run again on the fields, a
   // refusal is shown beside its field.
   void InputsChanged();
   void OptionsChanged();
-  // The shape the options give, or nothing while one is refused (its
-  // message shown beside it).
-  std::optional<ElbowShape> ChosenShape();
   void ShowElbowFigures();
   // A size of the table gives D, Rsr, Beta and N; S stays the window's.
   // Item 0 goes back to the main window's elbow.
@@ -264,25 +269,33 @@ class LayoutsDialog : public QDialog {
   // The preset line for the elbow laid out: the size's while it is the
   // size's, else the list back to item 0.
   void ShowPresetLine();
-  void ShowFieldTexts(const ExecuteRequest& request);
   void ShowSectorWarnings(int segments);
   void PaperChanged();
-  // The sheet options as they stand: nothing while none is chosen or one
-  // is refused (its message beside it).
-  std::optional<SheetOptions> ChosenSheetOptions(int& quantity);
   void SheetOptionsChanged();
   void SheetPlanFinished();
   void ShowSheetNote(const QString& note);
-  void ShowMarkingTable();
-  void ShowCutsTable();
-  void FitCutsTable(int rows);
-  // Ctrl+C and the context menu's "Копировать таблицу" on `table`.
-  void OfferTableCopy(QTableWidget* table);
   // The options as last chosen, kept with QSettings between runs; the
   // folder only when it still is one.
   void RestoreOptions();
   void KeepOptions() const;
   void UpdateButtons();
+
+  // The tables (layouts_dialog_tables.cpp).
+  QGroupBox* BuildMarkingGroup();
+  QGroupBox* BuildCutsGroup();
+  void ShowMarkingTable();
+  void ShowCutsTable();
+  void FitCutsTable(int rows);
+  // Ctrl+C and the context menu's "Копировать таблицу" on `table`.
+  void OfferTableCopy(QTableWidget* table);
+
+  // The files (layouts_dialog_saving.cpp).
+  LayoutSources Sources() const;
+  std::vector<LayoutFile> FilesOf(const LayoutFormats& formats) const;
+  // Whether the files of `formats` may be written: none exists, or the
+  // user agreed to replace them (perhaps after choosing another folder).
+  bool MayReplace(const LayoutFormats& formats);
+  ReplaceAnswer AskReplace(const QStringList& existing);
   // Writes the formats in this order; the paths written, failures told.
   std::vector<QString> Save(const std::vector<Format>& formats);
   // Writes the files, a set with a PDF under a progress box that can cancel it.
