@@ -93,9 +93,14 @@ void CheckRules(const Options& o, std::string_view input) {
   FUZZ_CHECK(!o.paper || o.pdf, input);
   FUZZ_CHECK(!o.osmode || o.script, input);
   const bool shows_shape = o.json || o.layouts() || o.batch;
-  FUZZ_CHECK(shows_shape || !(o.seams || o.seam_allowance || o.joint_allowance), input);
+  // The allowances and the marks only show in the layouts and the JSON; the
+  // script draws the seams, the straight ends and the divisions too.
+  FUZZ_CHECK(shows_shape || !(o.seam_allowance || o.joint_allowance || o.marks), input);
+  FUZZ_CHECK(
+      shows_shape || o.script || !(o.seams || o.seam_angle || o.tangent_in || o.tangent_out || o.divisions),
+      input);
   FUZZ_CHECK(!o.calibration || o.pdf, input);
-  FUZZ_CHECK(!o.labels || o.dxf, input);
+  FUZZ_CHECK(!o.labels || o.dxf || o.svg, input);
   FUZZ_CHECK(o.sheet || !(o.gap || o.margin || o.max_plate || o.quantity || o.nest_seconds), input);
   FUZZ_CHECK(!o.batch || (!o.script && o.fields.empty()), input);
   FUZZ_CHECK(o.batch || o.fields.size() == 4, input);
