@@ -466,7 +466,10 @@ TEST(SheetPlanChoice, TimeLimitKeepsTheStripBlockAndATieGoesToTheLongerRemnant) 
   const SheetPlan strip = Plan(job, no_time);
   EXPECT_TRUE(strip.cut_short);
   EXPECT_FALSE(strip.nested);
-  const SheetPlan nested = Plan(job, Sheet(1500, 6000));
+  // Time enough to finish even in a sanitizer's build.
+  SheetOptions time = Sheet(1500, 6000);
+  time.nest_seconds = 120;
+  const SheetPlan nested = Plan(job, time);
   EXPECT_FALSE(nested.cut_short);
   ASSERT_EQ(nested.sheets.size(), strip.sheets.size());
   EXPECT_TRUE(nested.nested);
