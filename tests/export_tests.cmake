@@ -76,6 +76,20 @@ endforeach()
 # table over sheets, gaps, margins, quantities and elbows (small, large with
 # plates, twelve segments with allowances, straight ends cut apart), and
 # where they ask for it the PDF's cutting plan read back with poppler.
+# One test a case: CHECKER (a Python script beside this file) runs the
+# command line with the case's arguments in its own folder NAME/CASE and
+# reads back what it wrote.  Each case is "CASE ARG...".
+function(otvod4_cli_file_checks name checker)
+  foreach(_case IN LISTS ARGN)
+    separate_arguments(_args UNIX_COMMAND "${_case}")
+    list(POP_FRONT _args _name)
+    add_test(NAME ${name}.${_name}
+      COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/${checker}
+        $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/${name}/${_name} ${_args})
+    set_tests_properties(${name}.${_name} PROPERTIES TIMEOUT 120)
+  endforeach()
+endfunction()
+
 if(TARGET otvod4-cli)
   set(_sheet_cases
     "five_by_four --segments 5 --quantity 4 --sheet 1500x6000 --pdf -- 530 800 3 90"
@@ -91,14 +105,7 @@ if(TARGET otvod4-cli)
     # Five thicknesses and two rows of one elbow in one batch.
     "mixed_batch --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_thickness.csv --sheet 1250x2500"
   )
-  foreach(_case IN LISTS _sheet_cases)
-    separate_arguments(_args UNIX_COMMAND "${_case}")
-    list(POP_FRONT _args _name)
-    add_test(NAME sheet_files.${_name}
-      COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/sheet_check.py
-        $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/sheet_files/${_name} ${_args})
-    set_tests_properties(sheet_files.${_name} PROPERTIES TIMEOUT 120)
-  endforeach()
+  otvod4_cli_file_checks(sheet_files sheet_check.py ${_sheet_cases})
 
   # Plates against the elbow's geometry: a table over divisions and seams on
   # and off the marking lines, plates as the marking lines allow (a count
@@ -118,14 +125,7 @@ if(TARGET otvod4-cli)
     "d92_off_grid_ticks --sheet 1500x3000 --divisions 92 --seam-angle 10 --marks ticks -- 1020 1500 10 90"
     "d12_raised_count --sheet 720x920 --segments 5 --marks notches -- 1020 1500 10 90"
   )
-  foreach(_case IN LISTS _plate_cases)
-    separate_arguments(_args UNIX_COMMAND "${_case}")
-    list(POP_FRONT _args _name)
-    add_test(NAME plate_files.${_name}
-      COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/plate_check.py
-        $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/plate_files/${_name} ${_args})
-    set_tests_properties(plate_files.${_name} PROPERTIES TIMEOUT 120)
-  endforeach()
+  otvod4_cli_file_checks(plate_files plate_check.py ${_plate_cases})
 
   # What is drawn on a piece stays on it, read back with ezdxf and shapely
   # against a model of the elbow: thin elbows whose match marks fit only in
@@ -146,14 +146,7 @@ if(TARGET otvod4-cli)
     "labels_tall_straight_end --segments 3 --tangent-in 2900 --tangent-out 300 -- 530 800 3 90"
     "labels_thin_15deg -- 20 20 1 15"
   )
-  foreach(_case IN LISTS _pieces_cases)
-    separate_arguments(_args UNIX_COMMAND "${_case}")
-    list(POP_FRONT _args _name)
-    add_test(NAME pieces_files.${_name}
-      COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/pieces_check.py
-        $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/pieces_files/${_name} ${_args})
-    set_tests_properties(pieces_files.${_name} PROPERTIES TIMEOUT 120)
-  endforeach()
+  otvod4_cli_file_checks(pieces_files pieces_check.py ${_pieces_cases})
 endif()
 # The DXF's labels in a CAD reader that picks its stroke font by the text
 # style's name (Debian's librecad, whose fonts live in one folder).
