@@ -18,6 +18,7 @@
 #include "export/export_input.h"
 #include "export/svg_writer.h"
 #include "fuzz_check.h"
+#include "fuzz_words.h"
 
 namespace {
 
@@ -26,19 +27,6 @@ using namespace otvod4;
 std::string_view input;
 
 #define CHECK(condition) FUZZ_CHECK(condition, input)
-
-std::vector<std::string_view> Words(std::string_view s) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (words.size() < 8) {
-    at = s.find_first_not_of(' ', at);
-    if (at == std::string_view::npos) break;
-    const std::size_t end = std::min(s.find(' ', at), s.size());
-    words.push_back(s.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
 
 double Folded(std::string_view word, double max) {
   double v = 0;
@@ -87,7 +75,7 @@ void CheckLayout(const PatternLayout& layout, int segments) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   input = std::string_view(reinterpret_cast<const char*>(data), size);
   const std::string_view line = input.substr(0, std::min(input.find('\n'), input.size()));
-  const std::vector<std::string_view> w = Words(line);
+  const std::vector<std::string_view> w = otvod4::fuzz::Words(line, 8);
   if (w.size() < 4) return 0;
 
   ElbowShape shape;

@@ -21,6 +21,7 @@
 #include "export/export_input.h"
 #include "export/svg_writer.h"
 #include "fuzz_check.h"
+#include "fuzz_words.h"
 #include "layout/plane_geometry.h"
 #include "layout/sheet_plan.h"
 
@@ -38,19 +39,6 @@ constexpr double kNestSeconds = 0.02;
 constexpr double kInsideTolerance = 1e-3;  // mm past the margin
 constexpr double kOverlapTolerance = 0.5;  // mm one piece may reach into another
 constexpr std::size_t kMaxCheckedPieces = 120;
-
-std::vector<std::string_view> Words(std::string_view s) {
-  std::vector<std::string_view> words;
-  std::size_t at = 0;
-  while (words.size() < kWords) {
-    at = s.find_first_not_of(' ', at);
-    if (at == std::string_view::npos) break;
-    const std::size_t end = std::min(s.find(' ', at), s.size());
-    words.push_back(s.substr(at, end - at));
-    at = end;
-  }
-  return words;
-}
 
 // The word's number folded into [0, max); 0 for a missing word.
 double Folded(const std::vector<std::string_view>& w, std::size_t i, double max) {
@@ -200,7 +188,7 @@ SheetOptions OptionsOf(const std::vector<std::string_view>& w) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   input = std::string_view(reinterpret_cast<const char*>(data), size);
   const std::string_view line = input.substr(0, std::min(input.find('\n'), input.size()));
-  const std::vector<std::string_view> w = Words(line);
+  const std::vector<std::string_view> w = otvod4::fuzz::Words(line, kWords);
   if (w.size() < 4) return 0;
 
   const ElbowShape shape = ShapeOf(w);
