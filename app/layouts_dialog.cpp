@@ -117,9 +117,8 @@ void LayoutsDialog::PresetChosen(int index) {
   request.rsr = fields.rsr;
   request.beta = fields.beta;
   request.separator = '.';  // the table's texts are whole numbers
-  request.segments = fields.segments;
   ElbowParams params;
-  ExecuteOutcome outcome = Execute(request, params);
+  ExecuteOutcome outcome = Execute(request, params, fields.segments);
   LabelPreset->setText(Text(PresetLineText(bend, fields.s)));
   LabelPreset->show();
   ShowFieldTexts(request);
@@ -160,12 +159,13 @@ void LayoutsDialog::OptionsChanged() {
   input_.reset();
   std::optional<Refusal> layout_refusal;
   if (shape && inputs_accepted_) {
-    OrRefusal<ExportInput> made = preset_refusal_ ? OrRefusal<ExportInput>(*preset_refusal_)
-                                                  : MakeExportInput(request_, params_, outcome_, *shape);
+    OrRefusal<ElbowModel> made = preset_refusal_
+                                     ? OrRefusal<ElbowModel>(*preset_refusal_)
+                                     : LaidOut(DeriveElbow(request_, params_, outcome_.beta_degrees, *shape));
     if (const Refusal* refused = RefusalOf(made)) {
       layout_refusal = *refused;
     } else {
-      input_ = std::move(std::get<ExportInput>(made));
+      input_ = std::move(std::get<ElbowModel>(made));
     }
   }
   ShowError(LabelLayoutRefusal, layout_refusal ? &*layout_refusal : nullptr);

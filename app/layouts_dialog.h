@@ -8,8 +8,8 @@
 // four fields start with those texts, and every change runs the input rules
 // again on them (on the diameter and radius bases chosen), so that the
 // elbow can be changed without going back.  Every
-// change of the segment count, the seams or an allowance makes one
-// ExportInput (MakeExportInput), which the preview, the table and all three
+// change of the segment count, the seams or an allowance derives the elbow
+// once (DeriveElbow, an ElbowModel), which the preview, the table and all three
 // writers share, so the files are those the command line writes for the
 // same inputs and options.  The chosen paper makes one tile plan, which the
 // sheet count and the PDF share.  A refused option shows its message beside
@@ -180,7 +180,7 @@ class LayoutsDialog : public QDialog {
   // What the fields and options make now: the shared input of the preview
   // and the writers, or nothing while a field or an option is refused or
   // the layout cannot be made.
-  const std::optional<ExportInput>& Input() const { return input_; }
+  const std::optional<ElbowModel>& Input() const { return input_; }
   const std::optional<TilePlan>& Plan() const { return plan_; }
   Paper ChosenPaper() const;
   // Whether a stock sheet is chosen, and the plan made for the options as
@@ -318,7 +318,7 @@ class LayoutsDialog : public QDialog {
   ExecuteOutcome typed_outcome_;
   std::optional<Refusal> preset_refusal_;  // the chosen size refused with the window's S
   bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
-  std::optional<ExportInput> input_;
+  std::optional<ElbowModel> input_;
   std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
   Calibration calibration_;       // the printer's, kept between runs
   QString working_folder_;

@@ -35,6 +35,6 @@ void RunWithProgress(QWidget* parent, const QString& label, const ProgressWork& 
 // WritePdfWithModule under a progress box; a cancel is the failure
 // "запись PDF отменена".
 std::optional<FileWriteError> WritePdfWithProgress(QWidget* parent, const std::string& path,
-                                                   const ExportInput& input, const TilePlan& plan);
+                                                   const ElbowModel& input, const TilePlan& plan);
 
 }  // namespace otvod4::app

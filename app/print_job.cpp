@@ -128,7 +128,7 @@ QString SheetsText(const TilePlan& plan) {
 }
 
 // "Печать в файл" is the same PDF, written where the dialog said.
-void PrintToFile(QWidget* parent, const PrintChoice& choice, const ExportInput& input, const TilePlan& plan,
+void PrintToFile(QWidget* parent, const PrintChoice& choice, const ElbowModel& input, const TilePlan& plan,
                  PrintOutcome& outcome) {
   if (const auto failure = WritePdfWithProgress(parent, choice.file, input, plan)) {
     outcome.failure = FileWriteFailedMessage(*failure);
@@ -139,7 +139,7 @@ void PrintToFile(QWidget* parent, const PrintChoice& choice, const ExportInput& 
 }
 
 // Draws the PDF into a temporary folder and hands it to the queue.
-void PrintToQueue(QWidget* parent, const PrintChoice& choice, const ExportInput& input, const TilePlan& plan,
+void PrintToQueue(QWidget* parent, const PrintChoice& choice, const ElbowModel& input, const TilePlan& plan,
                   const std::string& title, PrintOutcome& outcome) {
   const QString queue = Text(choice.queue);
   QTemporaryDir folder;
@@ -171,7 +171,7 @@ void PrintToQueue(QWidget* parent, const PrintChoice& choice, const ExportInput&
 
 }  // namespace
 
-PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibration calibration) {
+PrintOutcome PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration) {
   PrintOutcome outcome;
   const std::string title = LayoutFileName(input, "");
   QPrinter printer(QPrinter::HighResolution);

@@ -63,6 +63,6 @@ struct PrintOutcome {
 };
 
 // The whole: asks, plans, draws under a progress box, sends or writes.
-PrintOutcome PrintTemplate(QWidget* parent, const ExportInput& input, Calibration calibration);
+PrintOutcome PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration);
 
 }  // namespace otvod4::app

@@ -28,7 +28,8 @@ Elbow Wide() {
 void BM_BuildLayout(benchmark::State& state) {
   const Elbow e = Wide();
   const ElbowShape shape{static_cast<int>(state.range(0)), SeamPlacement::kAlternate, 5, 2};
-  for (auto _ : state) benchmark::DoNotOptimize(MakeExportInput(e.request, e.params, e.outcome, shape));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(LaidOut(DeriveElbow(e.request, e.params, e.outcome.beta_degrees, shape)));
 }
 BENCHMARK(BM_BuildLayout)->Arg(4)->Arg(12)->Unit(benchmark::kMillisecond);
 
@@ -40,15 +41,15 @@ void BM_BuildFineLayout(benchmark::State& state) {
   e.request.rsr = "1530";
   e.request.s = "8";
   e.request.beta = "90";
-  e.request.segments = 12;
-  e.outcome = Execute(e.request, e.params);
+  e.outcome = Execute(e.request, e.params, 12);
   ElbowShape shape;
   shape.segments = 12;
   shape.seams = SeamPlacement::kSide;
   shape.divisions = 96;
   shape.tangent_in = shape.tangent_out = 200;
   shape.marks = static_cast<MatchMarks>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(MakeExportInput(e.request, e.params, e.outcome, shape));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(LaidOut(DeriveElbow(e.request, e.params, e.outcome.beta_degrees, shape)));
 }
 BENCHMARK(BM_BuildFineLayout)
     ->Arg(static_cast<int>(MatchMarks::kTicks))
@@ -57,14 +58,16 @@ BENCHMARK(BM_BuildFineLayout)
 
 void BM_DxfText(benchmark::State& state) {
   const Elbow e = Wide();
-  const auto input = std::get<ExportInput>(MakeExportInput(e.request, e.params, e.outcome, ElbowShape{12}));
+  const auto input =
+      std::get<ElbowModel>(LaidOut(DeriveElbow(e.request, e.params, e.outcome.beta_degrees, ElbowShape{12})));
   for (auto _ : state) benchmark::DoNotOptimize(DxfText(input));
 }
 BENCHMARK(BM_DxfText)->Unit(benchmark::kMillisecond);
 
 void BM_SvgText(benchmark::State& state) {
   const Elbow e = Wide();
-  const auto input = std::get<ExportInput>(MakeExportInput(e.request, e.params, e.outcome, ElbowShape{12}));
+  const auto input =
+      std::get<ElbowModel>(LaidOut(DeriveElbow(e.request, e.params, e.outcome.beta_degrees, ElbowShape{12})));
   for (auto _ : state) benchmark::DoNotOptimize(SvgText(input));
 }
 BENCHMARK(BM_SvgText)->Unit(benchmark::kMillisecond);

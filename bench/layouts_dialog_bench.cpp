@@ -71,7 +71,8 @@ void BM_PreviewRedraw(benchmark::State& state) {
   const Accepted a = Elbow();
   otvod4::ElbowShape shape;
   shape.segments = 12;
-  const auto input = std::get<otvod4::ExportInput>(MakeExportInput(a.request, a.params, a.outcome, shape));
+  const auto input =
+      std::get<otvod4::ElbowModel>(LaidOut(DeriveElbow(a.request, a.params, a.outcome.beta_degrees, shape)));
   LayoutPreview preview;
   preview.resize(kPreviewWidth, kPreviewHeight);
   preview.SetLayout(&input.layout);
@@ -111,7 +112,8 @@ const otvod4::SheetPlan& PlanOfSheets(int quantity) {
   const Accepted a = Elbow();
   otvod4::ElbowShape shape;
   shape.segments = 5;
-  const auto input = std::get<otvod4::ExportInput>(MakeExportInput(a.request, a.params, a.outcome, shape));
+  const auto input =
+      std::get<otvod4::ElbowModel>(LaidOut(DeriveElbow(a.request, a.params, a.outcome.beta_degrees, shape)));
   otvod4::SheetOptions options;
   options.sheet = {700, 1200};
   options.nest_seconds = 0.01;
@@ -174,7 +176,8 @@ void BM_PlannerClosedMidPlan(benchmark::State& state) {
   const Accepted a = Elbow();
   otvod4::ElbowShape shape;
   shape.segments = 10;
-  const auto input = std::get<otvod4::ExportInput>(MakeExportInput(a.request, a.params, a.outcome, shape));
+  const auto input =
+      std::get<otvod4::ElbowModel>(LaidOut(DeriveElbow(a.request, a.params, a.outcome.beta_degrees, shape)));
   otvod4::SheetOptions options;
   options.sheet = {700, 1200};
   options.nest_seconds = otvod4::kMaxNestSeconds;

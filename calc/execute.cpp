@@ -20,26 +20,26 @@ ExecuteRequest RequestForFields(std::string d, std::string rsr, std::string s, s
   return request;
 }
 
-ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams& params) {
+ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams& params, int segments) {
   ExecuteOutcome outcome;
   const Extended sum = static_cast<Extended>(params.S) + params.D + params.Rsr;
   outcome.credit_revealed = sum == kCreditTriggerSum;
   try {
-    outcome.results = ComputeResults(params, request.segments);
+    outcome.results = ComputeResults(params, segments);
   } catch (const FloatOverflowError& error) {
     outcome.kind = ExecuteOutcome::Kind::kError;
     outcome.message = error.what();
     return outcome;
   }
   outcome.report = BuildReport(outcome.results, request.separator);
-  if (request.task == Task::kCalculationAndScript && request.segments == kDefaultSegments) {
+  if (request.task == Task::kCalculationAndScript && segments == kDefaultSegments) {
     outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);
     outcome.script_text = ScriptText(outcome.results.dev, request.saved_osmode);
   }
   return outcome;
 }
 
-ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params) {
+ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params, int segments) {
   using Rule = InputOutcome (*)(std::string_view, char, ElbowParams&);
   const struct {
     Rule rule;
@@ -62,7 +62,7 @@ ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params) {
     outcome.focus = input.field;
     return outcome;
   }
-  ExecuteOutcome outcome = ExecuteAccepted(request, params);
+  ExecuteOutcome outcome = ExecuteAccepted(request, params, segments);
   outcome.beta_degrees = beta_degrees;
   return outcome;
 }

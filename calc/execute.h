@@ -32,10 +32,6 @@ struct ExecuteRequest {
   Task task = Task::kCalculation;
   SavedOsmode saved_osmode;  // only the script reads it
   char separator = '.';
-  // N of the elbow (2 … 12, checked by the caller).  The window's script is
-  // the four-segment one, so with another N no script is made here; the
-  // layout's ExecuteShaped draws the script of any shape.
-  int segments = kDefaultSegments;
 };
 
 // The request for the four field texts D, Rsr, S and Beta as typed, with
@@ -70,11 +66,15 @@ std::string OutcomeText(const ExecuteOutcome& outcome);
 inline constexpr int kCreditTriggerSum = 2468;
 inline constexpr const char* kCreditText = "Разработчики otvod4 благодарят вас за работу с программой!";
 
-// Runs the whole command on `params`, the values that live for the run.
-ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params);
+// Runs the whole command on `params`, the values that live for the run,
+// for an elbow of `segments` (2 … 12, checked by the caller).  The window's
+// script is the four-segment one, so with another N no script is made
+// here; the layout's ExecuteShaped draws the script of any shape.
+ExecuteOutcome Execute(const ExecuteRequest& request, ElbowParams& params, int segments = kDefaultSegments);
 ExecuteOutcome Execute(const ExecuteRequest& request);
 
 // Steps 2 to 5, for inputs that the four rules have accepted into `params`.
-ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams& params);
+ExecuteOutcome ExecuteAccepted(const ExecuteRequest& request, const ElbowParams& params,
+                               int segments = kDefaultSegments);
 
 }  // namespace otvod4

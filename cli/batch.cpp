@@ -21,6 +21,7 @@
 #include "common/code_page_1251.h"
 #include "common/number_text.h"
 #include "common/typed_number.h"
+#include "layout/elbow_model.h"
 #include "layout/elbow_script.h"
 
 namespace otvod4::cli {
@@ -62,7 +63,12 @@ std::optional<Refusal> Column(const RowFields& fields, std::size_t index, Parse 
 class Batch : private ByteSource {
  public:
   Batch(const Options& o, BatchStreams& streams, std::string_view input_name)
-      : o_(o), streams_(streams), input_name_(input_name), interactive_(streams.Interactive()) {}
+      : o_(o),
+        shape_(o.Shape()),
+        sheets_(o.Sheets()),
+        streams_(streams),
+        input_name_(input_name),
+        interactive_(streams.Interactive()) {}
 
   BatchOutcome Run() {
     LineReader reader(*this);
@@ -144,7 +150,7 @@ class Batch : private ByteSource {
     if (const auto refused = FieldsRefusal(line)) return Refused(number, *refused);
     std::string* texts[] = {&request_.d, &request_.rsr, &request_.s, &request_.beta};
     for (std::size_t i = 0; i < 4; ++i) texts[i]->swap(typed_[i]);
-    ElbowShape shape = o_.Shape();
+    ElbowShape shape = shape_;
     int quantity = o_.quantity.value_or(1);
     for (const auto& refused : {Column(fields_, 4, ParseSegmentCount, shape.segments),
                                 Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
@@ -152,24 +158,22 @@ class Batch : private ByteSource {
                                 Column(fields_, 7, ParseQuantity, quantity)}) {
       if (refused) return Refused(number, refused->message);
     }
-    request_.segments = shape.segments;
     ElbowParams params;
     const ExecuteOutcome outcome = ExecuteShaped(request_, shape, params);
     if (outcome.kind != ExecuteOutcome::Kind::kReport)
       return Refused(number, CommandLineOutcomeText(outcome));
-    if (o_.sheet) return JoinJob(number, shape, params, outcome, quantity);
-    WriteRow(number, shape, params, outcome);
+    const ElbowModel elbow = DeriveElbow(request_, params, outcome.beta_degrees, shape);
+    if (o_.sheet) return JoinJob(number, elbow, outcome, quantity);
+    WriteRow(number, elbow, outcome);
   }
 
   // With --sheet every row joins the one job, `quantity` times; its files
   // are the job's sheets.  A job past the piece limit is refused at the row
   // that takes it there, and the rest of the file is not read.
-  void JoinJob(long number, const ElbowShape& shape, const ElbowParams& params, const ExecuteOutcome& outcome,
-               int quantity) {
-    OrRefusal<ExportInput> made = MakeExportInput(request_, params, outcome, shape);
-    if (const Refusal* refused = RefusalOf(made)) return Refused(number, refused->message);
-    AddToJob(JobElbowOf(std::get<ExportInput>(made), quantity), number);
-    AppendJsonReport(out_, params, outcome, shape, {}, number);
+  void JoinJob(long number, const ElbowModel& elbow, const ExecuteOutcome& outcome, int quantity) {
+    if (elbow.refused) return Refused(number, elbow.refused->message);
+    AddToJob(JobElbowOf(elbow, quantity), number);
+    AppendJsonReport(out_, elbow, outcome.report, {}, number);
     out_ += '\n';
     if (job_pieces_ > kMaxJobPieces) {
       streams_.Message("строка " + std::to_string(number) + ": в задании уже " + std::to_string(job_pieces_) +
@@ -197,7 +201,7 @@ class Batch : private ByteSource {
       return;
     }
     // A sheet too small for the elbow is told when the job is planned.
-    const OrRefusal<std::size_t> per_copy = PiecesPerCopy(elbow, o_.Sheets());
+    const OrRefusal<std::size_t> per_copy = PiecesPerCopy(elbow, sheets_);
     const std::size_t* count = std::get_if<std::size_t>(&per_copy);
     elbow.rows = {{number, elbow.quantity}};
     job_pieces_ += (count ? *count : 0) * static_cast<std::size_t>(elbow.quantity);
@@ -206,10 +210,9 @@ class Batch : private ByteSource {
   }
 
   // The row's own layout files, then its JSON line.
-  void WriteRow(long number, const ElbowShape& shape, const ElbowParams& params,
-                const ExecuteOutcome& outcome) {
+  void WriteRow(long number, const ElbowModel& elbow, const ExecuteOutcome& outcome) {
     OutputFiles files;
-    auto job = PrepareLayouts(o_, shape, request_, params, outcome);
+    auto job = PrepareLayouts(o_, elbow);
     if (const Refusal* refused = RefusalOf(job)) return Refused(number, refused->message);
     if (auto& prepared = std::get<std::optional<LayoutJob>>(job)) {
       // Two rows of one batch with the same texts and shape would write the
@@ -224,14 +227,14 @@ class Batch : private ByteSource {
       streams_.Message("строка " + std::to_string(number) + ": " + FileWriteFailedMessage(failure));
     counts_.files += files.written.size();
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
-    AppendJsonReport(out_, params, outcome, shape, files.written, number, files.failed);
+    AppendJsonReport(out_, elbow, outcome.report, files.written, number, files.failed);
     out_ += '\n';
   }
 
   // The accepted rows nested together; the last line of the output.
   void SheetJob() {
     if (job_.empty() || job_over_limit_) return;
-    OrRefusal<SheetPlan> planned = PlanSheets(job_, o_.Sheets());
+    OrRefusal<SheetPlan> planned = PlanSheets(job_, sheets_);
     if (const Refusal* refused = RefusalOf(planned)) {
       streams_.Message(refused->message);
       outcome_.refused = true;
@@ -277,6 +280,8 @@ class Batch : private ByteSource {
   }
 
   const Options& o_;
+  const ElbowShape shape_;     // the options' shape, resolved once; a row may change its columns'
+  const SheetOptions sheets_;  // the options' sheet plan
   BatchStreams& streams_;
   std::string input_name_;
   bool interactive_;

@@ -7,6 +7,7 @@
 #include "common/extended.h"
 #include "common/number_text.h"
 #include "layout/cut_areas.h"
+#include "layout/elbow_model.h"
 #include "layout/pattern_outline.h"
 #include "layout/standards.h"
 
@@ -51,11 +52,12 @@ void TrueSize(JsonWriter& j, const AreaAndWeights& development, const AreaAndWei
   j.Close();
 }
 
-void Pieces(JsonWriter& j, const Results& results, const ElbowShape& shape, const ElbowCuts* cuts) {
+void Pieces(JsonWriter& j, const ElbowModel& elbow) {
+  const ElbowCuts* cuts = elbow.cuts();
   j.Open('[');
   std::size_t index = 0;
-  for (const SegmentPlace& s : ElbowSegments(shape)) {
-    const PieceSize size = CutPieceSize(results, shape, s);
+  for (const SegmentPlace& s : elbow.segments) {
+    const PieceSize size = CutPieceSize(elbow.results, elbow.shape(), s);
     j.Open();
     j.Key("name").String(s.name);
     j.Key("type").Literal(s.type_ii ? "\"II\"" : "\"I\"");
@@ -128,9 +130,10 @@ void Row(JsonWriter& j, long row) {
 
 // The inputs as accepted, the development and the report's areas and
 // weights (the whole elbow with its straight ends).
-void Figures(JsonWriter& j, const ElbowParams& params, const ExecuteOutcome& outcome,
-             const ElbowShape& shape) {
-  const Results& r = outcome.results;
+void Figures(JsonWriter& j, const ElbowModel& e) {
+  const ElbowParams& params = e.params;
+  const ElbowShape& shape = e.shape();
+  const Results& r = e.results;
   const Extended elbow = r.type_i_count();
   const Development& d = r.dev;
   const Extended blank = r.blank_area_i;
@@ -144,7 +147,7 @@ void Figures(JsonWriter& j, const ElbowParams& params, const ExecuteOutcome& out
   j.Key("D").Number(params.D);
   j.Key("Rsr").Number(params.Rsr);
   j.Key("S").Number(params.S);
-  j.Key("Beta").Number(outcome.beta_degrees);
+  j.Key("Beta").Number(e.beta_degrees);
   j.Key("Beta_rad").Number(params.Beta);
   j.Close();
   j.Key("Dn").Number(d.Dn);
@@ -187,46 +190,45 @@ void Files(JsonWriter& j, const std::vector<std::string>& files, const std::vect
 
 }  // namespace
 
-void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
-                      const ElbowShape& shape, const std::vector<std::string>& files, long row,
+void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_view report,
+                      const std::vector<std::string>& files, long row,
                       const std::vector<FileWriteError>& failed, const SheetPlan* plan,
                       const std::vector<std::string>& removed) {
-  const Results& r = outcome.results;
+  const ElbowShape& shape = elbow.shape();
   JsonWriter j(out);
   j.Open();
   Row(j, row);
-  Figures(j, params, outcome, shape);
+  Figures(j, elbow);
   j.Key("segments").Integer(shape.segments);
   j.Key("seams").String(SeamPlacementName(shape.seams));
   j.Key("seam_allowance").Number(shape.seam_allowance);
   j.Key("joint_allowance").Number(shape.joint_allowance);
   // The cut pieces' true size comes from their outlines, as the layouts
   // draw them; an elbow that cannot be laid out says why instead.
-  const OrRefusal<ElbowCuts> cuts = ComputeElbowCuts(params, r, shape);
-  const ElbowCuts* cut = std::get_if<ElbowCuts>(&cuts);
-  Pieces(j.Key("pieces"), r, shape, cut);
+  const ElbowCuts* cut = elbow.cuts();
+  Pieces(j.Key("pieces"), elbow);
   if (cut) {
     j.Key("elbow_cut").Open();
     TrueSize(j, cut->development, cut->cut);
     j.Close();
   } else {
-    j.Key("cut_refused").String(RefusalOf(cuts)->message);
+    j.Key("cut_refused").String(elbow.refused->message);
   }
-  Fitting(j, params, r, shape);
+  Fitting(j, elbow.params, elbow.results, shape);
   if (cut && shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(cut->marks_left_out);
-  Warnings(j.Key("warnings"), SectorAngleWarnings(outcome.beta_degrees, shape.segments));
+  Warnings(j.Key("warnings"), elbow.warnings);
   Files(j, files, failed);
   WriteRemovedFiles(j, removed);
   if (plan) WriteSheetPlanMembers(j, *plan);
-  j.Key("report").String(outcome.report, /*lines=*/true);
+  j.Key("report").String(report, /*lines=*/true);
   j.Close();
 }
 
-std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
+std::string JsonReport(const ElbowModel& elbow, std::string_view report,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed,
                        const SheetPlan* plan, const std::vector<std::string>& removed) {
   std::string out;
-  AppendJsonReport(out, params, outcome, shape, files, 0, failed, plan, removed);
+  AppendJsonReport(out, elbow, report, files, 0, failed, plan, removed);
   return out;
 }
 

@@ -7,9 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "calc/execute.h"
 #include "common/atomic_file.h"
-#include "layout/elbow_shape.h"
+#include "layout/elbow_model.h"
 #include "layout/sheet_plan.h"
 
 namespace otvod4::cli {
@@ -22,11 +21,12 @@ namespace otvod4::cli {
 // are any, an earlier sheet job's files that this one replaced), the sheet
 // plan when there is one, and the report, appended to `out`; with `row` > 0
 // the row number of a batch comes first.
-void AppendJsonReport(std::string& out, const ElbowParams& params, const ExecuteOutcome& outcome,
-                      const ElbowShape& shape, const std::vector<std::string>& files, long row = 0,
+// The figures are the derived elbow's, the report the execute command's.
+void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_view report,
+                      const std::vector<std::string>& files, long row = 0,
                       const std::vector<FileWriteError>& failed = {}, const SheetPlan* plan = nullptr,
                       const std::vector<std::string>& removed = {});
-std::string JsonReport(const ElbowParams& params, const ExecuteOutcome& outcome, const ElbowShape& shape,
+std::string JsonReport(const ElbowModel& elbow, std::string_view report,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed = {},
                        const SheetPlan* plan = nullptr, const std::vector<std::string>& removed = {});
 

@@ -7,16 +7,12 @@ namespace otvod4::cli {
 
 std::string RemovedFileLine(const std::string& path) { return "удален устаревший файл: " + path; }
 
-OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const ElbowShape& shape,
-                                                   const ExecuteRequest& request, const ElbowParams& params,
-                                                   const ExecuteOutcome& outcome) {
+OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const ElbowModel& elbow) {
   if (!o.layouts()) return std::optional<LayoutJob>();
-  OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, shape);
-  if (const Refusal* refused = RefusalOf(made)) return *refused;
-  LayoutJob job{std::move(std::get<ExportInput>(made)), std::nullopt, {}};
-  job.stem = LayoutFileName(job.input, "");
+  if (elbow.refused) return *elbow.refused;
+  LayoutJob job{&elbow, std::nullopt, LayoutFileName(elbow, "")};
   if (o.pdf) {
-    job.plan = PlanTiles(job.input.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
+    job.plan = PlanTiles(elbow.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
                          o.calibration.value_or(Calibration{}));
     if (auto refused = PlanRefusal(*job.plan)) return *refused;
   }
@@ -38,7 +34,7 @@ void WriteSet(const std::string& stem, const Options& o, const LayoutSources& so
 
 void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files) {
   LayoutSources sources;
-  sources.input = &job.input;
+  sources.input = job.elbow;
   sources.tiles = job.plan ? &*job.plan : nullptr;
   sources.labels = o.labels.value_or(DxfLabels::kText);
   WriteSet(job.stem, o, sources, files);
@@ -55,7 +51,7 @@ void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string&
   sources.sheets = &plan;
   sources.labels = o.labels.value_or(DxfLabels::kText);
   if (job) {
-    sources.input = &job->input;
+    sources.input = job->elbow;
     sources.tiles = job->plan ? &*job->plan : nullptr;
   }
   WriteSet(stem, o, sources, files);

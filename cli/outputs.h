@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/execute.h"
 #include "cli/options.h"
 #include "common/atomic_file.h"
 #include "common/refusal.h"
@@ -35,20 +34,18 @@ struct OutputFiles {
   }
 };
 
-// What the layouts the options ask for are drawn from, built once: the
-// layout and, for the PDF, its tile plan; and the stem the files are named
-// with (LayoutFileStem, unless a batch had to tell two rows apart).
+// What the layouts the options ask for are drawn from: the derived elbow
+// (laid out) and, for the PDF, its tile plan; and the stem the files are
+// named with (LayoutFileStem, unless a batch had to tell two rows apart).
 struct LayoutJob {
-  ExportInput input;
+  const ElbowModel* elbow = nullptr;
   std::optional<TilePlan> plan;
   std::string stem;
 };
 
-// The job, or why the layouts cannot be made (the input's refusal, not a
+// The job, or why the layouts cannot be made (the elbow's refusal, not a
 // failed write); nothing when the options ask for no layout.
-OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& options, const ElbowShape& shape,
-                                                   const ExecuteRequest& request, const ElbowParams& params,
-                                                   const ExecuteOutcome& outcome);
+OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& options, const ElbowModel& elbow);
 
 // Writes every layout the options ask for, as one set; only output can
 // fail now.

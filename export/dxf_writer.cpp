@@ -252,7 +252,7 @@ std::optional<DxfLabels> DxfLabelsFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::string DxfText(const ExportInput& input, DxfLabels labels) {
+std::string DxfText(const ElbowModel& input, DxfLabels labels) {
   const PatternLayout& layout = input.layout;
   DxfBuilder b;
   Header(b, layout.extent, layout.width, layout.height);
@@ -275,7 +275,7 @@ std::string DxfText(const ExportInput& input, DxfLabels labels) {
   return b.Take();
 }
 
-std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input, DxfLabels labels) {
+std::optional<FileWriteError> WriteDxf(const std::string& path, const ElbowModel& input, DxfLabels labels) {
   return WriteFileAtomically(path, DxfText(input, labels));
 }
 

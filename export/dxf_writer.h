@@ -51,7 +51,7 @@ enum class DxfLabels {
 std::optional<DxfLabels> DxfLabelsFromName(std::string_view name);
 
 // The whole file.
-std::string DxfText(const ExportInput& input, DxfLabels labels = DxfLabels::kText);
+std::string DxfText(const ElbowModel& input, DxfLabels labels = DxfLabels::kText);
 
 // One stock sheet of a sheet plan: a comment (group 999) naming the sheet,
 // its size and its thickness, "лист 2 из 3: 1500 x 6000 мм, толщина 3 мм";
@@ -61,7 +61,7 @@ std::string DxfText(const ExportInput& input, DxfLabels labels = DxfLabels::kTex
 std::string DxfSheetText(const SheetPlan& plan, std::size_t sheet, DxfLabels labels = DxfLabels::kText);
 
 // Writes DxfText atomically.
-std::optional<FileWriteError> WriteDxf(const std::string& path, const ExportInput& input,
+std::optional<FileWriteError> WriteDxf(const std::string& path, const ElbowModel& input,
                                        DxfLabels labels = DxfLabels::kText);
 
 }  // namespace otvod4

@@ -11,17 +11,6 @@ namespace otvod4 {
 namespace {
 
 constexpr std::size_t kStemMaxLength = kScriptNameMaxLength - 4;  // 50 − ".scr"
-// A header line shows each text up to this many bytes: as much as a script
-// name holds, so a text of 50 000 zeros does not widen the sheet.
-constexpr std::size_t kHeaderTextMaxLength = kScriptNameMaxLength;
-
-std::string_view HeaderText(std::string_view text, std::string& cut) {
-  if (text.size() <= kHeaderTextMaxLength) return text;
-  std::size_t end = kHeaderTextMaxLength;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;  // a whole character
-  cut.assign(text.substr(0, end)).append("…");
-  return cut;
-}
 
 // A field text as it stands in a layout's file name: without blanks, and
 // with a 0 before a leading point, so that ".5" names no hidden file.
@@ -79,49 +68,6 @@ constexpr NamePart kNameParts[] = {
 
 }  // namespace
 
-OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
-                                       const ExecuteOutcome& outcome, const ElbowShape& shape) {
-  if (auto refused = ElbowShapeRefusal(shape)) return *refused;
-  ExportInput input;
-  input.d = request.d;
-  input.rsr = request.rsr;
-  input.s = request.s;
-  input.beta = request.beta;
-  input.params = params;
-  input.results = outcome.results;
-  if (input.results.segments != shape.segments) {
-    try {
-      input.results = ComputeResults(params, shape.segments);
-    } catch (const FloatOverflowError& error) {
-      return Refusal{error.what()};
-    }
-  }
-  std::string inputs = InputsText(input.d, input.rsr, input.s, input.beta);
-  for (const std::string& basis : {DiameterBasisText(shape.diameter_basis, input.d, params.D),
-                                   RadiusBasisText(shape.radius_basis, input.rsr, params.Rsr)}) {
-    if (!basis.empty()) inputs += "; " + basis;
-  }
-  OrRefusal<PatternLayout> layout = BuildPatternLayout(params, input.results, shape, inputs);
-  if (const Refusal* refused = RefusalOf(layout)) return *refused;
-  input.layout = std::move(std::get<PatternLayout>(layout));
-  input.warnings =
-      SectorAngleWarnings(ParseNumberText(request.beta, request.separator).value, shape.segments);
-  return input;
-}
-
-std::string InputsText(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta) {
-  std::string cut[4];
-  std::string text = "D = ";
-  text.append(HeaderText(d, cut[0]))
-      .append("  Rsr = ")
-      .append(HeaderText(rsr, cut[1]))
-      .append("  S = ")
-      .append(HeaderText(s, cut[2]))
-      .append("  Beta = ")
-      .append(HeaderText(beta, cut[3]));
-  return text;
-}
-
 std::string ExportFileName(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, std::string_view extension) {
   std::string name = FieldTextsStem(NameText(d), NameText(rsr), NameText(s), NameText(beta));
@@ -138,8 +84,8 @@ std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string
   return stem;
 }
 
-std::string LayoutFileName(const ExportInput& input, std::string_view extension) {
-  std::string name = LayoutFileStem(input.d, input.rsr, input.s, input.beta, input.layout.shape);
+std::string LayoutFileName(const ElbowModel& elbow, std::string_view extension) {
+  std::string name = LayoutFileStem(elbow.d, elbow.rsr, elbow.s, elbow.beta, elbow.shape());
   name.append(extension);
   return name;
 }

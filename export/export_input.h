@@ -1,41 +1,15 @@
 #pragma once
-// What every writer takes: the four field texts as typed (for names and
-// captions), the accepted inputs, the results of one execute for the
-// elbow's segment count, and the cutting layout, built once.  The writers
-// compute nothing of the elbow themselves, and given an ExportInput they can
-// fail only on output.
+// The names of the layout files.  Every writer takes the derived elbow
+// (layout/elbow_model.h) that the request built once, laid out: the writers
+// compute nothing of the elbow themselves, and given an elbow whose layout
+// was made they can fail only on output.
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "calc/development_geometry.h"
-#include "calc/execute.h"
-#include "common/elbow_params.h"
-#include "common/refusal.h"
+#include "layout/elbow_model.h"
 #include "layout/elbow_shape.h"
-#include "layout/pattern_layout.h"
-#include "layout/standards.h"
 
 namespace otvod4 {
-
-struct ExportInput {
-  std::string d, rsr, s, beta;  // field texts exactly as typed
-  ElbowParams params;           // as the input rules accepted them: Beta in radians
-  Results results;              // for layout.shape.segments
-  PatternLayout layout;
-  std::vector<StandardWarning> warnings;  // the codes' sector-angle limits for Beta as typed and N
-};
-
-// The input of an execute that produced a report (outcome.kind == kReport),
-// laid out with `shape`, or why it cannot be laid out.  The results are
-// taken from the outcome when it was computed for the shape's segment count,
-// and computed afresh for it otherwise.
-OrRefusal<ExportInput> MakeExportInput(const ExecuteRequest& request, const ElbowParams& params,
-                                       const ExecuteOutcome& outcome, const ElbowShape& shape);
-
-// "D = 200  Rsr = 300  S = 0.5  Beta = 60": the field texts as typed, each
-// cut to its first 50 bytes (then "…"), as much as a header line shows.
-std::string InputsText(std::string_view d, std::string_view rsr, std::string_view s, std::string_view beta);
 
 // The name of a layout's file: D, Rsr, S and Beta as typed, but without
 // blanks and with a 0 before a leading point (no hidden or awkward name),
@@ -65,7 +39,7 @@ std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string
                            std::string_view beta, const ElbowShape& shape);
 
 // LayoutFileStem of the input's texts and shape, then `extension`.
-std::string LayoutFileName(const ExportInput& input, std::string_view extension);
+std::string LayoutFileName(const ElbowModel& elbow, std::string_view extension);
 
 // The stem of a sheet job's files after the file its rows came from, under
 // the layout files' rules: without the folder and the extension, without

@@ -160,7 +160,7 @@ std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files
   return written;
 }
 
-JobElbow JobElbowOf(const ExportInput& input, int quantity) {
+JobElbow JobElbowOf(const ElbowModel& input, int quantity) {
   JobElbow e;
   e.stem = LayoutFileName(input, "");
   e.params = input.params;

@@ -35,7 +35,7 @@ struct LayoutFormats {
 // for the PDF; `sheets`, when set, the sheet plan whose sheets take the
 // place of the one-sheet DXF and SVG.
 struct LayoutSources {
-  const ExportInput* input = nullptr;
+  const ElbowModel* input = nullptr;
   const TilePlan* tiles = nullptr;
   const SheetPlan* sheets = nullptr;
   DxfLabels labels = DxfLabels::kText;  // of every DXF and SVG
@@ -82,6 +82,6 @@ std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files
 // The elbow of a layout as one kind of a sheet job, named by its layout's
 // stem (LayoutFileName: the field texts and every option that changes the
 // pieces), so that two kinds of one elbow never share a name or a layer.
-JobElbow JobElbowOf(const ExportInput& input, int quantity);
+JobElbow JobElbowOf(const ElbowModel& input, int quantity);
 
 }  // namespace otvod4

@@ -64,7 +64,7 @@ const Entries& LoadEntries(std::string& reason) {
 
 }  // namespace
 
-std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
+std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ElbowModel& input,
                                                  const TilePlan& plan, const PdfExtras& extras) {
   std::string reason;
   PdfModuleEntry* entry = LoadEntries(reason).write;
@@ -74,7 +74,7 @@ std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const 
   return error;
 }
 
-OrRefusal<std::string> PdfBytesWithModule(const ExportInput& input, const TilePlan& plan,
+OrRefusal<std::string> PdfBytesWithModule(const ElbowModel& input, const TilePlan& plan,
                                           const PdfExtras& extras) {
   std::string reason;
   PdfBytesEntry* entry = LoadEntries(reason).bytes;

@@ -15,12 +15,12 @@ namespace otvod4 {
 
 // As WritePdf; a module that cannot be found or loaded is reported as the
 // reason the file could not be written.
-std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ExportInput& input,
+std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ElbowModel& input,
                                                  const TilePlan& plan, const PdfExtras& extras = {});
 
 // As PdfBytes, through the module; a module that cannot be loaded is the
 // refusal's reason.
-OrRefusal<std::string> PdfBytesWithModule(const ExportInput& input, const TilePlan& plan,
+OrRefusal<std::string> PdfBytesWithModule(const ElbowModel& input, const TilePlan& plan,
                                           const PdfExtras& extras = {});
 
 }  // namespace otvod4

@@ -6,7 +6,7 @@
 #include <variant>
 
 extern "C" __attribute__((visibility("default"))) bool otvod4_write_pdf(const std::string& path,
-                                                                        const otvod4::ExportInput& input,
+                                                                        const otvod4::ElbowModel& input,
                                                                         const otvod4::TilePlan& plan,
                                                                         const otvod4::PdfExtras& extras,
                                                                         otvod4::FileWriteError& error) {
@@ -16,7 +16,7 @@ extern "C" __attribute__((visibility("default"))) bool otvod4_write_pdf(const st
   return false;
 }
 
-extern "C" __attribute__((visibility("default"))) bool otvod4_pdf_bytes(const otvod4::ExportInput& input,
+extern "C" __attribute__((visibility("default"))) bool otvod4_pdf_bytes(const otvod4::ElbowModel& input,
                                                                         const otvod4::TilePlan& plan,
                                                                         const otvod4::PdfExtras& extras,
                                                                         std::string& bytes,

@@ -13,13 +13,13 @@ inline constexpr const char* kPdfModuleEntry = "otvod4_write_pdf";
 
 // Writes the template of `plan` into `path`; false with `error` set when it
 // cannot.
-using PdfModuleEntry = bool(const std::string& path, const ExportInput& input, const TilePlan& plan,
+using PdfModuleEntry = bool(const std::string& path, const ElbowModel& input, const TilePlan& plan,
                             const PdfExtras& extras, FileWriteError& error);
 
 // The PDF's bytes, for a caller that writes them with other files; false
 // with `reason` set when it cannot be made.
 inline constexpr const char* kPdfBytesEntry = "otvod4_pdf_bytes";
-using PdfBytesEntry = bool(const ExportInput& input, const TilePlan& plan, const PdfExtras& extras,
+using PdfBytesEntry = bool(const ElbowModel& input, const TilePlan& plan, const PdfExtras& extras,
                            std::string& bytes, std::string& reason);
 
 }  // namespace otvod4

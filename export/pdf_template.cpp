@@ -314,7 +314,7 @@ std::string AssemblyOrder(const PatternLayout& layout) {
 
 // What the typed D and R mean when they are not the outer diameter and
 // the axis radius, and the installer's centre-to-end lengths.
-std::string BasesAndEndsText(const ExportInput& input) {
+std::string BasesAndEndsText(const ElbowModel& input) {
   const ElbowShape& shape = input.layout.shape;
   std::string text;
   for (const std::string& basis : {DiameterBasisText(shape.diameter_basis, input.d, input.params.D),
@@ -328,7 +328,7 @@ std::string BasesAndEndsText(const ExportInput& input) {
 
 // The elbow on the cover: its inputs and shape, the standards' warnings,
 // the report, the cut sizes and the order of assembly.  Returns the y below.
-double ElbowDescription(cairo_t* cr, const ExportInput& input, const SheetPlan* sheets, const Rect& w,
+double ElbowDescription(cairo_t* cr, const ElbowModel& input, const SheetPlan* sheets, const Rect& w,
                         double y) {
   const PatternLayout& layout = input.layout;
   const double width = w.x1 - w.x0;
@@ -401,7 +401,7 @@ double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const Tile
   return y;
 }
 
-void CoverPage(cairo_t* cr, const ExportInput& input, const TilePlan& plan, const SheetPlan* sheets) {
+void CoverPage(cairo_t* cr, const ElbowModel& input, const TilePlan& plan, const SheetPlan* sheets) {
   PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
   const Rect& w = plan.cover.window;
   double y = ElbowDescription(cr, input, sheets, w, w.y0 + 7);
@@ -419,7 +419,7 @@ bool Cancelled(const PdfExtras& extras) {
   return extras.cancel != nullptr && extras.cancel->load(std::memory_order_relaxed);
 }
 
-OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan, const PdfExtras& extras) {
+OrRefusal<std::string> RenderPdf(const ElbowModel& input, const TilePlan& plan, const PdfExtras& extras) {
   std::string bytes;
   bool drawn = true;
   bool cancelled = false;
@@ -470,7 +470,7 @@ OrRefusal<std::string> RenderPdf(const ExportInput& input, const TilePlan& plan,
 
 }  // namespace
 
-OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& tiles, const PdfExtras& extras) {
+OrRefusal<std::string> PdfBytes(const ElbowModel& input, const TilePlan& tiles, const PdfExtras& extras) {
   // The pages the PDF has are those it draws: the cutting plan's with it.
   const TilePlan plan = WithPlanPages(tiles, extras.sheets ? extras.sheets->sheets.size() : 0);
   if (auto refused = PlanRefusal(plan)) return *std::move(refused);
@@ -478,18 +478,18 @@ OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& tiles,
   return RenderPdf(input, plan, extras);
 }
 
-OrRefusal<std::string> PdfBytes(const ExportInput& input, Paper paper, double overlap) {
+OrRefusal<std::string> PdfBytes(const ElbowModel& input, Paper paper, double overlap) {
   return PdfBytes(input, PlanTiles(input.layout, paper, overlap));
 }
 
-std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
+std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input,
                                        const TilePlan& plan, const PdfExtras& extras) {
   const OrRefusal<std::string> bytes = PdfBytes(input, plan, extras);
   if (const Refusal* refused = RefusalOf(bytes)) return FileWriteError{path, refused->message};
   return WriteFileAtomically(path, std::get<std::string>(bytes));
 }
 
-std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
+std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input, Paper paper,
                                        double overlap) {
   return WritePdf(path, input, PlanTiles(input.layout, paper, overlap));
 }

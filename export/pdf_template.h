@@ -48,14 +48,14 @@ struct PdfExtras {
 
 // The whole PDF of `plan` = PlanTiles(input.layout, …), or why not: what
 // PlanRefusal(plan) says, or cairo's failure.
-OrRefusal<std::string> PdfBytes(const ExportInput& input, const TilePlan& plan, const PdfExtras& extras = {});
-OrRefusal<std::string> PdfBytes(const ExportInput& input, Paper paper, double overlap = kDefaultTileOverlap);
+OrRefusal<std::string> PdfBytes(const ElbowModel& input, const TilePlan& plan, const PdfExtras& extras = {});
+OrRefusal<std::string> PdfBytes(const ElbowModel& input, Paper paper, double overlap = kDefaultTileOverlap);
 
 // Draws the PDF in memory and writes it atomically; a refused plan or a
 // failure of cairo is an error naming the reason.
-std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input,
+std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input,
                                        const TilePlan& plan, const PdfExtras& extras = {});
-std::optional<FileWriteError> WritePdf(const std::string& path, const ExportInput& input, Paper paper,
+std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input, Paper paper,
                                        double overlap = kDefaultTileOverlap);
 
 }  // namespace otvod4

@@ -96,7 +96,7 @@ std::string LabelGroup(const SvgBuilder& b, const std::vector<const TextLabel*>&
 
 }  // namespace
 
-std::string SvgText(const ExportInput& input, DxfLabels kind) {
+std::string SvgText(const ElbowModel& input, DxfLabels kind) {
   const PatternLayout& layout = input.layout;
   const SvgBuilder b(layout.height);
 
@@ -165,7 +165,7 @@ std::string SvgSheetText(const SheetPlan& plan, std::size_t index, DxfLabels kin
   return s;
 }
 
-std::optional<FileWriteError> WriteSvg(const std::string& path, const ExportInput& input) {
+std::optional<FileWriteError> WriteSvg(const std::string& path, const ElbowModel& input) {
   return WriteFileAtomically(path, SvgText(input));
 }
 

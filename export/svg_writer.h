@@ -21,13 +21,13 @@ namespace otvod4 {
 // The whole document.  The labels and leaders follow `labels` as the DXF's
 // do: the group "text", or single-stroke lines in the group "engrave"
 // (no text), or neither.
-std::string SvgText(const ExportInput& input, DxfLabels labels = DxfLabels::kText);
+std::string SvgText(const ElbowModel& input, DxfLabels labels = DxfLabels::kText);
 
 // One stock sheet of a sheet plan, its size in millimetres, the sheet's
 // outline as the path "SHEET", then every piece (class: its layer name).
 std::string SvgSheetText(const SheetPlan& plan, std::size_t sheet, DxfLabels labels = DxfLabels::kText);
 
 // Writes SvgText atomically.
-std::optional<FileWriteError> WriteSvg(const std::string& path, const ExportInput& input);
+std::optional<FileWriteError> WriteSvg(const std::string& path, const ElbowModel& input);
 
 }  // namespace otvod4

@@ -233,13 +233,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   request.task = (options & 1) != 0 ? otvod4::Task::kCalculationAndScript : otvod4::Task::kCalculation;
   request.separator = (options & 2) != 0 ? ',' : '.';
   const unsigned segments = options >> 2;  // 0: the usual four
-  request.segments = segments == 0
-                         ? otvod4::kDefaultSegments
-                         : otvod4::kMinSegments + static_cast<int>(segments - 1) %
-                                                      (otvod4::kMaxSegments - otvod4::kMinSegments + 1);
+  const int n = segments == 0 ? otvod4::kDefaultSegments
+                              : otvod4::kMinSegments + static_cast<int>(segments - 1) %
+                                                           (otvod4::kMaxSegments - otvod4::kMinSegments + 1);
   request.saved_osmode = otvod4::ReadSavedOsmode(settings);
 
-  const ExecuteOutcome outcome = otvod4::Execute(request);
+  otvod4::ElbowParams accepted;
+  const ExecuteOutcome outcome = otvod4::Execute(request, accepted, n);
 
   // The rules one by one, in their order: the first that does not accept decides.
   otvod4::ElbowParams params;
@@ -271,7 +271,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   Check(outcome.kind == ExecuteOutcome::Kind::kReport, "accepted inputs give a report");
   CheckReport(outcome.report, request.separator);
-  if (request.task == otvod4::Task::kCalculation || request.segments != otvod4::kDefaultSegments) {
+  if (request.task == otvod4::Task::kCalculation || n != otvod4::kDefaultSegments) {
     Check(outcome.script_name.empty() && outcome.script_text.empty(),
           "a script with the second task for four segments only");
     return 0;

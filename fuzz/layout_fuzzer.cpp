@@ -87,17 +87,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ExecuteRequest request =
       RequestForFields(std::string(w[0]), std::string(w[1]), std::string(w[2]), std::string(w[3]));
-  request.segments = shape.segments;
   ElbowParams params;
-  const ExecuteOutcome outcome = Execute(request, params);
+  const ExecuteOutcome outcome = Execute(request, params, shape.segments);
   if (outcome.kind != ExecuteOutcome::Kind::kReport) return 0;
 
-  const OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, shape);
+  const OrRefusal<ElbowModel> made = LaidOut(DeriveElbow(request, params, outcome.beta_degrees, shape));
   if (const Refusal* refused = RefusalOf(made)) {
     CHECK(!refused->message.empty());
     return 0;
   }
-  const ExportInput& e = std::get<ExportInput>(made);
+  const ElbowModel& e = std::get<ElbowModel>(made);
   CheckLayout(e.layout, shape.segments);
   // The writers are linear in the vertices; large sheets are checked above
   // and written only now and then, so that the fuzzer keeps its pace.

@@ -194,13 +194,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ElbowShape shape = ShapeOf(w);
   ExecuteRequest request =
       RequestForFields(std::string(w[0]), std::string(w[1]), std::string(w[2]), std::string(w[3]));
-  request.segments = shape.segments;
   ElbowParams params;
-  const ExecuteOutcome outcome = Execute(request, params);
+  const ExecuteOutcome outcome = Execute(request, params, shape.segments);
   if (outcome.kind != ExecuteOutcome::Kind::kReport) return 0;
-  const OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, shape);
+  const OrRefusal<ElbowModel> made = LaidOut(DeriveElbow(request, params, outcome.beta_degrees, shape));
   if (RefusalOf(made)) return 0;
-  const ExportInput& e = std::get<ExportInput>(made);
+  const ElbowModel& e = std::get<ElbowModel>(made);
   // Elbows larger than a workshop rolls would only slow the search.
   if (e.layout.width * e.layout.height > 1e8) return 0;
 

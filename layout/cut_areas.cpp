@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "common/extended.h"
-#include "layout/pattern_layout.h"
 
 namespace otvod4 {
 
@@ -37,13 +36,6 @@ ElbowCuts CutsOfPieces(const std::vector<PatternPiece>& pieces, const ElbowParam
   cuts.cut.area = StoreDouble(cut_total);
   cuts.cut.weights = SheetWeights(cuts.cut.area, params);
   return cuts;
-}
-
-OrRefusal<ElbowCuts> ComputeElbowCuts(const ElbowParams& params, const Results& results,
-                                      const ElbowShape& shape) {
-  if (auto refused = PatternLayoutRefusal(params, results, shape)) return *refused;
-  return CutsOfPieces(BuildPatternPieces(params, results, shape, kLayoutMargin, kLayoutMargin), params,
-                      results);
 }
 
 }  // namespace otvod4

@@ -16,7 +16,6 @@
 #include "calc/development_geometry.h"
 #include "common/development.h"
 #include "common/elbow_params.h"
-#include "common/refusal.h"
 #include "layout/elbow_shape.h"
 #include "layout/pattern_outline.h"
 
@@ -44,10 +43,5 @@ struct ElbowCuts {
 // The cuts of pieces built by BuildPatternPieces for `results`.
 ElbowCuts CutsOfPieces(const std::vector<PatternPiece>& pieces, const ElbowParams& params,
                        const Results& results);
-
-// The pieces' cuts without the rest of the layout, or why the layout
-// cannot be made (PatternLayoutRefusal).
-OrRefusal<ElbowCuts> ComputeElbowCuts(const ElbowParams& params, const Results& results,
-                                      const ElbowShape& shape);
 
 }  // namespace otvod4

@@ -101,9 +101,7 @@ std::string ElbowScriptText(const ElbowParams& params, const Results& results, c
 }
 
 ExecuteOutcome ExecuteShaped(const ExecuteRequest& request, const ElbowShape& shape, ElbowParams& params) {
-  ExecuteRequest asked = request;
-  asked.segments = shape.segments;
-  ExecuteOutcome outcome = ExecuteOnBases(asked, shape, params);
+  ExecuteOutcome outcome = ExecuteOnBases(request, shape, params);
   if (outcome.kind != ExecuteOutcome::Kind::kReport || request.task != Task::kCalculationAndScript)
     return outcome;
   outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);

@@ -269,7 +269,7 @@ std::optional<double> TypedValue(std::string_view text, char separator) {
 
 ExecuteOutcome ExecuteOnBases(const ExecuteRequest& request, const ElbowShape& shape, ElbowParams& params) {
   if (shape.diameter_basis == DiameterBasis::kOuter && shape.radius_basis == RadiusBasis::kAxis)
-    return Execute(request, params);
+    return Execute(request, params, shape.segments);
   ExecuteRequest converted = request;
   const char sep = request.separator;
   const std::optional<double> s = TypedValue(request.s, sep);
@@ -293,7 +293,7 @@ ExecuteOutcome ExecuteOnBases(const ExecuteRequest& request, const ElbowShape& s
       converted.rsr = kBeyondDouble;
     }
   }
-  ExecuteOutcome outcome = Execute(converted, params);
+  ExecuteOutcome outcome = Execute(converted, params, shape.segments);
   if (!outcome.script_name.empty())
     outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);
   return outcome;

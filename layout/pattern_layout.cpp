@@ -92,14 +92,17 @@ std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Res
   return std::nullopt;
 }
 
-OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Results& results,
-                                            const ElbowShape& shape, std::string_view inputs_text) {
-  if (auto refused = PatternLayoutRefusal(params, results, shape)) return *refused;
+PatternLayout LayoutPieces(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
   PatternLayout layout;
   layout.shape = shape;
   layout.pieces = BuildPatternPieces(params, results, shape, kLayoutMargin, kLayoutMargin);
   layout.cuts = CutsOfPieces(layout.pieces, params, results);
+  return layout;
+}
 
+std::optional<Refusal> LabelPatternLayout(PatternLayout& layout, const ElbowParams& params,
+                                          const Results& results, std::string_view inputs_text) {
+  const ElbowShape& shape = layout.shape;
   std::vector<TextLabel> piece_labels;
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
     PieceLabels placed = PlacePieceLabels(layout.pieces, i, results, shape.segments);
@@ -139,6 +142,14 @@ OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Res
   if (!(layout.width <= kMaxLayoutExtent) || !(layout.height <= kMaxLayoutExtent)) {
     return Refusal{kLayoutTooLargeMessage};
   }
+  return std::nullopt;
+}
+
+OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Results& results,
+                                            const ElbowShape& shape, std::string_view inputs_text) {
+  if (auto refused = PatternLayoutRefusal(params, results, shape)) return *refused;
+  PatternLayout layout = LayoutPieces(params, results, shape);
+  if (auto refused = LabelPatternLayout(layout, params, results, inputs_text)) return *refused;
   return layout;
 }
 

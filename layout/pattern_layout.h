@@ -52,6 +52,14 @@ std::string MarksLeftOutText(int count);
 std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Results& results,
                                             const ElbowShape& shape);
 
+// The two steps of BuildPatternLayout.  The pieces and their true sizes,
+// for a shape that PatternLayoutRefusal accepts; then the labels, the
+// leaders and the header on them, and the sheet, or why the sheet is too
+// large to draw (the pieces and their sizes stand all the same).
+PatternLayout LayoutPieces(const ElbowParams& params, const Results& results, const ElbowShape& shape);
+std::optional<Refusal> LabelPatternLayout(PatternLayout& layout, const ElbowParams& params,
+                                          const Results& results, std::string_view inputs_text);
+
 // The layout, or why not.  `inputs_text` heads the sheet: the field texts
 // as typed ("D = 200  Rsr = 300  S = 0.5  Beta = 60").
 OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Results& results,

@@ -1,6 +1,7 @@
 #include "layout/pattern_outline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 
@@ -9,6 +10,8 @@
 
 namespace otvod4 {
 namespace {
+
+std::atomic<long> piece_builds{0};
 
 // The mitre curve of the elbow.  s is the position along the strip in
 // widths B from its seam end: 0 … 1 over the development, beyond 1 over a
@@ -381,8 +384,11 @@ void SetBounds(PatternPiece& piece) {
 
 }  // namespace
 
+long PieceBuildCount() { return piece_builds.load(); }
+
 std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
                                              const ElbowShape& shape, double left, double bottom) {
+  ++piece_builds;
   const Curve c = CurveOf(params, results);
   const std::vector<SegmentPlace> segments = ElbowSegments(shape);
   const Extended width = results.dev.B;
@@ -585,16 +591,6 @@ std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& r
     h.push_back(StoreDouble((params.Rsr - cosine * d.Dn / 2) * t));
   }
   return h;
-}
-
-double EnclosedArea(const std::vector<Point>& outline) {
-  Extended twice = 0;
-  for (std::size_t i = 0; i < outline.size(); ++i) {
-    const Point& a = outline[i];
-    const Point& b = outline[(i + 1) % outline.size()];
-    twice += static_cast<Extended>(a.x) * b.y - static_cast<Extended>(b.x) * a.y;
-  }
-  return static_cast<double>(twice / 2);
 }
 
 }  // namespace otvod4

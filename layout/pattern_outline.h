@@ -131,6 +131,10 @@ struct PatternPiece {
 std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
                                              const ElbowShape& shape, double left, double bottom);
 
+// How many times BuildPatternPieces has run in this process: what lets a
+// test hold a request to building its elbow's pieces once.
+long PieceBuildCount();
+
 // One plate of the piece `index` (0 … N − 1 from the inlet) when its strip
 // is rolled from several: the strip from the marking line at division
 // `first_division` (0 … N − 1 of the shape's resolved divisions, at
@@ -172,9 +176,5 @@ PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool typ
 // (h1, φ = 0) to the outer side (φ = 180°): N/2 + 1 of them, formed as the
 // development forms h1 … h7, which they are for 12 divisions.
 std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& results, int divisions);
-
-// Signed area enclosed by a closed outline (shoelace), positive when it runs
-// counter-clockwise.  mm².
-double EnclosedArea(const std::vector<Point>& outline);
 
 }  // namespace otvod4

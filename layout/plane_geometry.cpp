@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/extended.h"
+
 namespace otvod4 {
 
 bool InsidePolygon(const Point& p, const std::vector<Point>& polygon) {
@@ -33,6 +35,16 @@ bool SegmentMeetsBox(const Point& a, const Point& b, const Box& r) {
     if (t0 > t1) return false;
   }
   return true;
+}
+
+double EnclosedArea(const std::vector<Point>& outline) {
+  Extended twice = 0;
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Point& a = outline[i];
+    const Point& b = outline[(i + 1) % outline.size()];
+    twice += static_cast<Extended>(a.x) * b.y - static_cast<Extended>(b.x) * a.y;
+  }
+  return static_cast<double>(twice / 2);
 }
 
 }  // namespace otvod4

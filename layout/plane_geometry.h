@@ -1,7 +1,7 @@
 #pragma once
 // Points, boxes and the two tests that the layout's writers and checks put
-// to them: whether a point lies inside a closed outline, and whether a
-// segment enters a box.
+// to them: whether a point lies inside a closed outline, whether a segment
+// enters a box, and the area an outline encloses.
 #include <vector>
 
 namespace otvod4 {
@@ -22,5 +22,9 @@ bool InsidePolygon(const Point& p, const std::vector<Point>& polygon);
 // Whether segment ab meets the box, its edges included (Liang–Barsky
 // clipping).
 bool SegmentMeetsBox(const Point& a, const Point& b, const Box& box);
+
+// Signed area enclosed by a closed outline (shoelace), positive when it runs
+// counter-clockwise.  mm².
+double EnclosedArea(const std::vector<Point>& outline);
 
 }  // namespace otvod4

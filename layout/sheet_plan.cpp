@@ -394,27 +394,45 @@ void Finish(CutPiece& cut, const JobElbow& e, const std::vector<SegmentPlace>& s
   cut.layer = several ? e.stem + "_" + latin : latin;
 }
 
-// One copy of the elbow's pieces, or why the sheet cannot take them.  A
-// straight end that makes its segment too long for the sheet even as
-// plates is cut apart, and the segment without it.
-OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, bool several,
-                                             const SheetOptions& o) {
-  const std::vector<SegmentPlace> segments = ElbowSegments(e.shape);
+// How one copy of the elbow is cut, decided from the pieces' sizes alone:
+// a straight end that makes its segment too long for the sheet even as
+// plates is cut apart, and the segment without it; then every piece whole
+// or as its plates.
+struct CopyCuts {
+  JobElbow cut;  // the elbow as its segments are cut
+  std::vector<SegmentPlace> segments;
+  bool in_apart = false, out_apart = false;
+  ElbowPlates plates;
+};
+
+OrRefusal<CopyCuts> CutsOfCopy(const JobElbow& e, bool several, const SheetOptions& o) {
+  CopyCuts c{e, ElbowSegments(e.shape)};
   auto fits = [&](const ElbowShape& shape, const SegmentPlace& segment) {
     const PieceSize size = CutPieceSize(e.results, shape, segment);
     const int divisions = ResolvedDivisions(shape, e.results.dev.B);
     return PlateCount(size.width, size.height, shape.seam_allowance, divisions, o).has_value();
   };
-  JobElbow c = e;  // the elbow as its segments are cut
-  const bool in_apart = e.shape.tangent_in > 0 && !fits(e.shape, segments.front());
-  const bool out_apart = e.shape.tangent_out > 0 && !fits(e.shape, segments.back());
-  if (in_apart) c.shape.tangent_in = 0;
-  if (out_apart) c.shape.tangent_out = 0;
-
-  const OrRefusal<ElbowPlates> planned =
-      PlanElbowPlates(c, several, in_apart ? e.shape.tangent_in : 0, out_apart ? e.shape.tangent_out : 0, o);
+  c.in_apart = e.shape.tangent_in > 0 && !fits(e.shape, c.segments.front());
+  c.out_apart = e.shape.tangent_out > 0 && !fits(e.shape, c.segments.back());
+  if (c.in_apart) c.cut.shape.tangent_in = 0;
+  if (c.out_apart) c.cut.shape.tangent_out = 0;
+  OrRefusal<ElbowPlates> planned = PlanElbowPlates(c.cut, several, c.in_apart ? e.shape.tangent_in : 0,
+                                                   c.out_apart ? e.shape.tangent_out : 0, o);
   if (const Refusal* refused = RefusalOf(planned)) return *refused;
-  const ElbowPlates& plates = std::get<ElbowPlates>(planned);
+  c.plates = std::move(std::get<ElbowPlates>(planned));
+  return c;
+}
+
+// One copy of the elbow's pieces, or why the sheet cannot take them.
+OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, bool several,
+                                             const SheetOptions& o) {
+  OrRefusal<CopyCuts> decided = CutsOfCopy(e, several, o);
+  if (const Refusal* refused = RefusalOf(decided)) return *refused;
+  const CopyCuts& cuts = std::get<CopyCuts>(decided);
+  const JobElbow& c = cuts.cut;
+  const std::vector<SegmentPlace>& segments = cuts.segments;
+  const bool in_apart = cuts.in_apart, out_apart = cuts.out_apart;
+  const ElbowPlates& plates = cuts.plates;
   const std::vector<PatternPiece> whole = BuildPatternPieces(c.params, c.results, c.shape, 0, 0);
   std::vector<CutPiece> one;
   for (std::size_t k = 0; k < segments.size(); ++k) {
@@ -479,9 +497,15 @@ OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, 
 }
 
 OrRefusal<std::size_t> PiecesPerCopy(const JobElbow& elbow, const SheetOptions& o) {
-  OrRefusal<std::vector<CutPiece>> one = ElbowPieces(elbow, 0, false, o);
-  if (const Refusal* refused = RefusalOf(one)) return *refused;
-  return std::get<std::vector<CutPiece>>(one).size();
+  OrRefusal<CopyCuts> decided = CutsOfCopy(elbow, false, o);
+  if (const Refusal* refused = RefusalOf(decided)) return *refused;
+  const CopyCuts& c = std::get<CopyCuts>(decided);
+  const auto count = [](const PlateCuts& cuts) { return cuts.whole() ? 1 : cuts.starts.size(); };
+  std::size_t pieces = 0;
+  for (const PlateCuts& segment : c.plates.segments) pieces += count(segment);
+  if (c.in_apart) pieces += count(c.plates.inlet);
+  if (c.out_apart) pieces += count(c.plates.outlet);
+  return pieces;
 }
 
 namespace {

@@ -377,16 +377,18 @@ TEST(JsonString, WritesEveryIllFormedSequenceAsReplacement) {
 
 TEST(JsonReport, FailedFilesAreListedWithTheirReasons) {
   ElbowParams params;
-  const ExecuteOutcome outcome = Execute(RequestForFields("200", "300", "0.5", "60"), params);
+  const ExecuteRequest request = RequestForFields("200", "300", "0.5", "60");
+  const ExecuteOutcome outcome = Execute(request, params);
+  const ElbowModel elbow = DeriveElbow(request, params, outcome.beta_degrees, ElbowShape{});
   std::string out;
-  AppendJsonReport(out, params, outcome, ElbowShape{}, {"200x300x0.5x60.svg"}, 3,
+  AppendJsonReport(out, elbow, outcome.report, {"200x300x0.5x60.svg"}, 3,
                    {{"200x300x0.5x60.dxf", "нет места на диске"}});
   EXPECT_NE(out.find(R"("files":["200x300x0.5x60.svg"],"failed":[{"file":"200x300x0.5x60.dxf",)"
                      R"("reason":"нет места на диске"}],)"),
             std::string::npos)
       << out;
   out.clear();
-  AppendJsonReport(out, params, outcome, ElbowShape{}, {}, 3);
+  AppendJsonReport(out, elbow, outcome.report, {}, 3);
   EXPECT_EQ(out.find("\"failed\""), std::string::npos);
 }
 

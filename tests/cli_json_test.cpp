@@ -24,9 +24,11 @@ std::string Between(const std::string& text, const std::string& from, const std:
 // type-I's, the elbow's 2(N − 1) = 6 type-I developments'.
 TEST(JsonReport, GivesTheWeightsOfEveryPieceAndTheElbow) {
   ElbowParams params;
-  const ExecuteOutcome outcome = Execute(testing::Request("200", "300", "0.5", "60"), params);
+  const ExecuteRequest request = testing::Request("200", "300", "0.5", "60");
+  const ExecuteOutcome outcome = Execute(request, params);
   ASSERT_EQ(outcome.kind, ExecuteOutcome::Kind::kReport);
-  const std::string json = JsonReport(params, outcome, ElbowShape{}, {});
+  const std::string json =
+      JsonReport(DeriveElbow(request, params, outcome.beta_degrees, ElbowShape{}), outcome.report, {});
   EXPECT_EQ(
       Between(json, R"("weights_kg")", R"(,"segments")"),
       R"("weights_kg":{)"

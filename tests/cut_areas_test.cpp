@@ -19,6 +19,12 @@ namespace {
 
 constexpr long double kPiL = 3.14159265358979323846264338327950288L;
 
+// The pieces' cuts without the labels of a layout, or why it is refused.
+OrRefusal<ElbowCuts> PieceCuts(const ElbowParams& p, const Results& r, const ElbowShape& shape) {
+  if (auto refused = PatternLayoutRefusal(p, r, shape)) return *refused;
+  return LayoutPieces(p, r, shape).cuts;
+}
+
 struct CutCase {
   const char* name;
   double D, Rsr, S, beta_degrees;
@@ -91,7 +97,7 @@ TEST_P(CutAreas, AreTheOutlinesAreasAndTheIntegralOfTheCut) {
   EXPECT_EQ(cuts.development.weights.aluminium, r.type_i_count() * r.full_weights.aluminium);
 
   // The layout alone and the cuts alone agree.
-  const auto alone = ComputeElbowCuts(p, r, c.shape);
+  const auto alone = PieceCuts(p, r, c.shape);
   ASSERT_EQ(RefusalOf(alone), nullptr);
   EXPECT_EQ(std::get<ElbowCuts>(alone).cut.area, cuts.cut.area);
 }
@@ -114,7 +120,7 @@ TEST(CutAreas, AllowancesMakeTheCutLargerThanTheDevelopment) {
   const CutCase c{"", 530, 800, 3, 90, {4, SeamPlacement::kAlternate, 10, 5}};
   const ElbowParams p = Params(c);
   const Results r = ComputeResults(p, 4);
-  const ElbowCuts with = std::get<ElbowCuts>(ComputeElbowCuts(p, r, c.shape));
+  const ElbowCuts with = std::get<ElbowCuts>(PieceCuts(p, r, c.shape));
   // Each curved side gains j over the height h4 = Rsr × t on average, the
   // lap a over the width B: about 3 % here.
   const double ratio = with.cut.area / with.development.area;
@@ -122,14 +128,14 @@ TEST(CutAreas, AllowancesMakeTheCutLargerThanTheDevelopment) {
   EXPECT_GT(ratio, 1.025);
   EXPECT_GT(with.cut.weights.steel, with.development.weights.steel);
 
-  const ElbowCuts bare = std::get<ElbowCuts>(ComputeElbowCuts(p, r, ElbowShape{}));
+  const ElbowCuts bare = std::get<ElbowCuts>(PieceCuts(p, r, ElbowShape{}));
   EXPECT_NEAR(bare.cut.area, bare.development.area, bare.development.area * 1e-4);
 }
 
 TEST(CutAreas, AreRefusedWhereTheLayoutIs) {
   const CutCase c{"", 2.1, 3, 1, 60, {4, SeamPlacement::kInner, 5, 0}};
   const ElbowParams p = Params(c);
-  const auto refused = ComputeElbowCuts(p, ComputeResults(p), c.shape);
+  const auto refused = PieceCuts(p, ComputeResults(p), c.shape);
   ASSERT_NE(RefusalOf(refused), nullptr);
   EXPECT_EQ(RefusalOf(refused)->message,
             "припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм");

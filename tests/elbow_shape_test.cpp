@@ -144,8 +144,8 @@ TEST(SegmentedElbow, HeightsFollowTheTurnOfAnEndSegment) {
 TEST(SegmentedElbow, FourSegmentsAreTheClassicElbowToTheBit) {
   ExecuteRequest request = testing::Request("530", "800", "3", "90", Task::kCalculationAndScript, "4133");
   const ExecuteOutcome classic = Execute(request);
-  request.segments = 4;
-  const ExecuteOutcome four = Execute(request);
+  ElbowParams params;
+  const ExecuteOutcome four = Execute(request, params, 4);
   EXPECT_EQ(four.report, classic.report);
   EXPECT_EQ(four.script_text, classic.script_text);
   EXPECT_FALSE(four.script_text.empty());
@@ -153,8 +153,8 @@ TEST(SegmentedElbow, FourSegmentsAreTheClassicElbowToTheBit) {
 
 TEST(SegmentedElbow, ReportCountsTheWholeElbowForNSegmentsAndNoScriptIsMade) {
   ExecuteRequest request = testing::Request("530", "800", "3", "90", Task::kCalculationAndScript, "4133");
-  request.segments = 5;
-  const ExecuteOutcome five = Execute(request);
+  ElbowParams params;
+  const ExecuteOutcome five = Execute(request, params, 5);
   ASSERT_EQ(five.kind, ExecuteOutcome::Kind::kReport);
   EXPECT_TRUE(five.script_name.empty());
   EXPECT_TRUE(five.script_text.empty());

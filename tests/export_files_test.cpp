@@ -28,17 +28,17 @@
 namespace otvod4 {
 namespace {
 
-ExportInput Input(const char* d, const char* rsr, const char* s, const char* beta, ElbowShape shape = {}) {
+ElbowModel Input(const char* d, const char* rsr, const char* s, const char* beta, ElbowShape shape = {}) {
   const ExecuteRequest request = testing::Request(d, rsr, s, beta);
   ElbowParams params;
   const ExecuteOutcome outcome = Execute(request, params);
   EXPECT_EQ(outcome.kind, ExecuteOutcome::Kind::kReport) << outcome.message;
-  auto made = MakeExportInput(request, params, outcome, shape);
+  auto made = LaidOut(DeriveElbow(request, params, outcome.beta_degrees, shape));
   EXPECT_EQ(RefusalOf(made), nullptr);
-  return RefusalOf(made) ? ExportInput{} : std::get<ExportInput>(made);
+  return RefusalOf(made) ? ElbowModel{} : std::get<ElbowModel>(made);
 }
 
-const PatternLayout& LayoutOf(const ExportInput& input) { return input.layout; }
+const PatternLayout& LayoutOf(const ElbowModel& input) { return input.layout; }
 
 TEST(ExportFileName, KeepsTheScriptStemAndAWholeExtension) {
   struct Case {
@@ -64,7 +64,7 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }
 
 TEST(DxfLabels, TextsStrokesOrNothingOnTheirLayers) {
-  const ExportInput input = Input("530", "800", "3", "90", ElbowShape{5});
+  const ElbowModel input = Input("530", "800", "3", "90", ElbowShape{5});
   const std::size_t labels = input.layout.labels.size();
   struct Case {
     DxfLabels mode;
@@ -118,13 +118,13 @@ TEST(StrokeFont, DrawsEveryLabelCharacterInsideTheLabelsBox) {
                         .divisions = kAutoDivisions,
                         .marks = MatchMarks::kTicks};
   const ElbowShape notches{.segments = 5, .divisions = 16, .marks = MatchMarks::kNotches};
-  const ExportInput inputs[] = {
+  const ElbowModel inputs[] = {
       Input("530", "800", "3", "90", ElbowShape{5}),   Input("100", "200", "1", "45", outer),
       Input("200", "300", "0.5", "60", ElbowShape{2}), Input("219", "300", "4", "90", side),
       Input("325", "500", "6", "60", angle),           Input("159", "250", "4.5", "30", ends),
       Input("426", "600", "8", "45", notches),         Input("20", "30", "1", "15", ElbowShape{12})};
   bool some_omitted = false;
-  for (const ExportInput& input : inputs) {
+  for (const ElbowModel& input : inputs) {
     some_omitted = some_omitted || input.layout.omitted_labels > 0;
     for (const TextLabel& label : input.layout.labels) {
       EXPECT_EQ(StrokeFontMissing(label.text), "") << label.text;
@@ -261,7 +261,7 @@ TEST(LayoutFileStem, CarriesEveryShapeFieldThatDiffersFromItsDefault) {
 }
 
 TEST(LayoutFilesOf, NameTheFilesOfTheFormatsInTheOrderTheyAreWritten) {
-  const ExportInput input = Input("530", "800", "3", "90");
+  const ElbowModel input = Input("530", "800", "3", "90");
   const TilePlan tiles = PlanTiles(input.layout, Paper::kA4);
   SheetPlan two_sheets;
   two_sheets.sheets.resize(2);
@@ -293,7 +293,7 @@ TEST(LayoutFilesOf, NameTheFilesOfTheFormatsInTheOrderTheyAreWritten) {
 }
 
 TEST(DxfText, IsR12InMillimetresWithClosedPolylinesOnTheirLayersAndNoSpline) {
-  const ExportInput input = Input("530", "800", "3", "90", ElbowShape{5});
+  const ElbowModel input = Input("530", "800", "3", "90", ElbowShape{5});
   const std::string dxf = DxfText(input);
   ASSERT_FALSE(dxf.empty());
   EXPECT_EQ(dxf.rfind("  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1009\r\n"
@@ -324,7 +324,7 @@ TEST(DxfText, IsR12InMillimetresWithClosedPolylinesOnTheirLayersAndNoSpline) {
 // Under a Russian locale the C library writes a decimal comma; the files
 // must not change.
 TEST(ExportTexts, DoNotDependOnTheCLocale) {
-  const ExportInput input = Input("200", "300", "0.5", "60");
+  const ElbowModel input = Input("200", "300", "0.5", "60");
   const std::string dxf = DxfText(input);
   const std::string svg = SvgText(input);
   const std::string previous = std::setlocale(LC_ALL, nullptr);
@@ -349,7 +349,7 @@ double Attribute(const std::string& text, const std::string& name) {
 }
 
 TEST(SvgText, HasTheSheetSizeInMillimetresAndOneUnitPerMillimetre) {
-  for (const ExportInput& input : {Input("200", "300", "0.5", "60"), Input("530", "800", "3", "90")}) {
+  for (const ElbowModel& input : {Input("200", "300", "0.5", "60"), Input("530", "800", "3", "90")}) {
     const PatternLayout layout = LayoutOf(input);
     const std::string svg = SvgText(input);
     EXPECT_NEAR(Attribute(svg, "width"), layout.width, 1e-3);
@@ -391,7 +391,7 @@ const PaperCase kPaperCases[] = {{Paper::kA4, 210, 297},    {Paper::kA3, 297, 42
                                  {Paper::kRoll610, 610, 0}, {Paper::kRoll914, 914, 0}};
 
 TEST(PdfBytes, EveryPageHasThePaperSize) {
-  const ExportInput input = Input("530", "800", "3", "90");
+  const ElbowModel input = Input("530", "800", "3", "90");
   for (const PaperCase& c : kPaperCases) {
     const PaperSize paper = PaperSizeOf(c.paper);
     SCOPED_TRACE(paper.name);
@@ -431,7 +431,7 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
 // A long write reports every page as it is drawn and stops when asked,
 // handing on no partial document and leaving no file.
 TEST(PdfBytes, ReportsEachPageAndStopsWhenCancelled) {
-  const ExportInput input = Input("530", "800", "3", "90");
+  const ElbowModel input = Input("530", "800", "3", "90");
   const TilePlan plan = PlanTiles(LayoutOf(input), Paper::kA4);
   ASSERT_GT(plan.page_count(), 3);
   std::vector<std::pair<int, int>> seen;
@@ -463,7 +463,7 @@ TEST(PdfBytes, ReportsEachPageAndStopsWhenCancelled) {
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
-JobElbow JobOf(const ExportInput& input, int quantity) {
+JobElbow JobOf(const ElbowModel& input, int quantity) {
   JobElbow e;
   e.stem = "elbow";
   e.params = input.params;
@@ -479,7 +479,7 @@ JobElbow JobOf(const ExportInput& input, int quantity) {
 TEST(PdfCuttingPlan, PagesFollowTheCoverAndCountInThePageLimit) {
   ElbowShape shape;
   shape.segments = 5;
-  const ExportInput input = Input("530", "800", "3", "90", shape);
+  const ElbowModel input = Input("530", "800", "3", "90", shape);
   SheetOptions options;
   options.sheet = {1500, 6000};
   options.nest_seconds = 0.2;
@@ -565,7 +565,7 @@ TEST(PdfCuttingPlan, AssemblyOrderNamesThePlatesAndTheirSeams) {
     ElbowShape shape;
     shape.tangent_in = c.tangent_in;
     shape.divisions = c.divisions;
-    const ExportInput input = Input(c.d, "1500", "10", "90", shape);
+    const ElbowModel input = Input(c.d, "1500", "10", "90", shape);
     SheetPlan plan;
     plan.options.sheet = c.sheet;
     plan.elbows = {JobOf(input, 2)};
@@ -611,7 +611,7 @@ bool SampledShowsAPiece(const PatternLayout& layout, const Rect& a) {
 // whole sheets of the grid on A4 without a piece: they are not printed, and
 // every printed one shows a piece.
 TEST(PlanTiles, PrintsNoSheetWithoutAPiece) {
-  const ExportInput input = Input("1020", "1500", "10", "90", ElbowShape{4, SeamPlacement::kInner});
+  const ElbowModel input = Input("1020", "1500", "10", "90", ElbowShape{4, SeamPlacement::kInner});
   const TilePlan plan = PlanTiles(LayoutOf(input), Paper::kA4);
   EXPECT_LT(static_cast<int>(plan.tiles.size()), plan.rows * plan.columns);
   int blank = 0;
@@ -644,9 +644,9 @@ bool Overlaps(const Rect& a, const Rect& b) {
 // The tiles cover every outline, neighbours share exactly `overlap`, and
 // the check bars measure 100 mm inside the page, clear of the window.
 TEST(PlanTiles, CoverEveryOutlineWithTheOverlapAsSet) {
-  const ExportInput inputs[] = {Input("200", "300", "0.5", "60"),
-                                Input("530", "800", "3", "90", ElbowShape{7}), Input("20", "20", "1", "15")};
-  for (const ExportInput& input : inputs) {
+  const ElbowModel inputs[] = {Input("200", "300", "0.5", "60"),
+                               Input("530", "800", "3", "90", ElbowShape{7}), Input("20", "20", "1", "15")};
+  for (const ElbowModel& input : inputs) {
     const PatternLayout& layout = LayoutOf(input);
     for (const PaperCase& c : kPaperCases) {
       for (double overlap : {0.0, 10.0, 25.0}) {
@@ -688,13 +688,13 @@ TEST(PlanTiles, CoverEveryOutlineWithTheOverlapAsSet) {
 }
 
 TEST(ExportWriters, RefuseWhatCannotBeLaidOutBeforeWriting) {
-  const ExportInput input = Input("200", "300", "0.5", "60");
+  const ElbowModel input = Input("200", "300", "0.5", "60");
   for (double overlap : {-1.0, 60.0}) {
     ASSERT_TRUE(PdfRefusal(input.layout, Paper::kA4, overlap).has_value());
     EXPECT_EQ(PdfRefusal(input.layout, Paper::kA4, overlap)->message,
               "перекрытие листов должно быть от 0 до 50 мм");
   }
-  const ExportInput huge = Input("3000", "5000", "10", "90");  // about 1900 A4 pages
+  const ElbowModel huge = Input("3000", "5000", "10", "90");  // about 1900 A4 pages
   EXPECT_GT(PlanTiles(huge.layout, Paper::kA4).page_count(), kMaxPdfPages);
   ASSERT_TRUE(PdfRefusal(huge.layout, Paper::kA4).has_value());
   EXPECT_EQ(PdfRefusal(huge.layout, Paper::kA4)->message,
@@ -705,11 +705,11 @@ TEST(ExportWriters, RefuseWhatCannotBeLaidOutBeforeWriting) {
   EXPECT_EQ(error->path, "no-such-folder/x.pdf");
   EXPECT_EQ(error->reason, PdfRefusal(huge.layout, Paper::kA4)->message);
 
-  // An input the layout refuses never becomes an ExportInput.
+  // An input the layout refuses never becomes an ElbowModel.
   const ExecuteRequest request = testing::Request("200", "300", "0.5", "60");
   ElbowParams params;
   const ExecuteOutcome outcome = Execute(request, params);
-  const auto refused = MakeExportInput(request, params, outcome, ElbowShape{1});
+  const auto refused = LaidOut(DeriveElbow(request, params, outcome.beta_degrees, ElbowShape{1}));
   ASSERT_NE(RefusalOf(refused), nullptr);
   EXPECT_EQ(RefusalOf(refused)->message, "число звеньев должно быть целым от 2 до 12");
 
@@ -723,7 +723,7 @@ TEST(ExportWriters, RefuseWhatCannotBeLaidOutBeforeWriting) {
 }
 
 TEST(ExportWriters, WriteTheTextsTheyReturn) {
-  const ExportInput input = Input("200", "300", "0.5", "60");
+  const ElbowModel input = Input("200", "300", "0.5", "60");
   const std::string dir = ::testing::TempDir();
   const auto read = testing::ReadFile;
   ASSERT_FALSE(WriteDxf(dir + "t.dxf", input).has_value());
@@ -749,7 +749,7 @@ std::string ReadTestData(const std::string& name) {
 
 // A change in what the cutting files say must be explained, or reverted.
 TEST(ExportTexts, WholeFilesAreUnchanged) {
-  const ExportInput input = Input("200", "300", "0.5", "60");
+  const ElbowModel input = Input("200", "300", "0.5", "60");
   EXPECT_EQ(DxfText(input), ReadTestData("200x300x0.5x60.dxf"));
   EXPECT_EQ(SvgText(input), ReadTestData("200x300x0.5x60.svg"));
 }

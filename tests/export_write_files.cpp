@@ -69,19 +69,18 @@ int main(int argc, char** argv) {
   }
 
   ExecuteRequest request = RequestForFields(argv[3], argv[4], argv[5], argv[6]);
-  request.segments = shape.segments;
   ElbowParams params;
-  const ExecuteOutcome outcome = Execute(request, params);
+  const ExecuteOutcome outcome = Execute(request, params, shape.segments);
   if (outcome.kind != ExecuteOutcome::Kind::kReport) {
     std::cerr << outcome.message << '\n';
     return 1;
   }
-  const OrRefusal<ExportInput> made = MakeExportInput(request, params, outcome, shape);
+  const OrRefusal<ElbowModel> made = LaidOut(DeriveElbow(request, params, outcome.beta_degrees, shape));
   if (const Refusal* refused = RefusalOf(made)) {
     std::cerr << refused->message << '\n';
     return 1;
   }
-  const ExportInput& input = std::get<ExportInput>(made);
+  const ElbowModel& input = std::get<ElbowModel>(made);
   const std::string dxf = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".dxf");
   const std::string pdf = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".pdf");
   const std::string svg = folder + ExportFileName(input.d, input.rsr, input.s, input.beta, ".svg");

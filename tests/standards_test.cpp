@@ -157,9 +157,8 @@ TEST_P(Ost362177Geometry, AgreesWithTheProgramsCentreToEndLengthAndPieceHeights)
   request.rsr = fields.rsr;
   request.s = fields.s;
   request.beta = fields.beta;
-  request.segments = fields.segments;
   ElbowParams params;
-  const ExecuteOutcome outcome = Execute(request, params);
+  const ExecuteOutcome outcome = Execute(request, params, fields.segments);
   ASSERT_EQ(outcome.kind, ExecuteOutcome::Kind::kReport) << outcome.message;
 
   // The half-sector's angle the table gives is the type-I piece's turn.

@@ -94,8 +94,9 @@ QByteArray PdfText(const QString& path) {
 }
 
 // The export input the command line makes for these inputs and shape.
-ExportInput Expected(const OpenedDialog& opened, const ElbowShape& shape) {
-  return std::get<ExportInput>(MakeExportInput(opened.request, opened.params, opened.outcome, shape));
+ElbowModel Expected(const OpenedDialog& opened, const ElbowShape& shape) {
+  return std::get<ElbowModel>(
+      LaidOut(DeriveElbow(opened.request, opened.params, opened.outcome.beta_degrees, shape)));
 }
 
 QString FocusName() {
@@ -511,7 +512,7 @@ void LayoutsDialogTest::optionChangeUpdatesPreviewAndTable() {
   shape.seams = static_cast<SeamPlacement>(seams);
   shape.seam_allowance = seam_allowance.toDouble();
   shape.joint_allowance = joint_allowance.toDouble();
-  const ExportInput expected = Expected(opened, shape);
+  const ElbowModel expected = Expected(opened, shape);
   QVERIFY(dialog.Input());
   const PatternLayout& layout = dialog.Input()->layout;
   QVERIFY(layout.shape == shape);
@@ -1160,7 +1161,7 @@ void LayoutsDialogTest::layoutsButtonUnderADecimalCommaLocale() {
   }
   QCOMPARE(form->EditD->text(), QStringLiteral("530.5"));
 
-  std::optional<ExportInput> seen_input;
+  std::optional<ElbowModel> seen_input;
   QStringList seen_fields;
   const SeenDialog seen =
       PressAndClose([&] { QTest::mouseClick(form->ButtonRaskroy, Qt::LeftButton); }, false,

@@ -61,6 +61,14 @@ if(TARGET otvod4_window)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/screen-1600x1000.json"
     TIMEOUT 300)
 
+  # The dialog derives its elbow once for what it shows.
+  add_executable(window_model_tests window_model_test.cpp)
+  set_target_properties(window_model_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_model_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_model_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
+  add_test(NAME window_model_tests COMMAND window_model_tests)
+  set_tests_properties(window_model_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+
   # The sheet plan in the dialog: its background runs and its files, which
   # are compared with the command line's.
   add_executable(window_sheets_tests window_sheets_test.cpp)

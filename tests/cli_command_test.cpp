@@ -1,0 +1,111 @@
+// The command line derives each elbow once: however many outputs a run asks
+// for, the elbow's pieces are built one time, read by the JSON, the files
+// and the sheet plan alike.  Counted in process, in a scratch folder, with
+// standard output and error in files there.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/command.h"
+#include "layout/pattern_outline.h"
+#include "temp_dir.h"
+
+namespace otvod4::cli {
+namespace {
+
+struct CommandRun {
+  int status = -1;
+  long builds = 0;  // of the pieces
+  std::string out, err;
+};
+
+// Runs the command with its working folder, standard output and standard
+// error in `dir`, and puts all three back afterwards.
+CommandRun RunIn(const testing::TempDir& dir, const std::vector<std::string>& args) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  const int saved_out = dup(1), saved_err = dup(2);
+  const int out = open(dir.File("stdout").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int err = open(dir.File("stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  dup2(out, 1);
+  dup2(err, 2);
+  close(out);
+  close(err);
+  CommandRun run;
+  const long start = PieceBuildCount();
+  run.status = RunCommand(args);
+  run.builds = PieceBuildCount() - start;
+  dup2(saved_out, 1);
+  dup2(saved_err, 2);
+  close(saved_out);
+  close(saved_err);
+  std::filesystem::current_path(before);
+  run.out = dir.Read("stdout");
+  run.err = dir.Read("stderr");
+  return run;
+}
+
+struct CountCase {
+  const char* name;
+  std::vector<std::string> args;
+  long builds;  // of the pieces, in the whole run
+};
+
+class PieceBuilds : public ::testing::TestWithParam<CountCase> {};
+
+TEST_P(PieceBuilds, AreOneForTheElbowAndOneForEachFigureOfItsOwn) {
+  const testing::TempDir dir;
+  const CountCase& c = GetParam();
+  const CommandRun run = RunIn(dir, c.args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.builds, c.builds) << run.out;
+}
+
+// The report alone derives the elbow too (its match marks are counted on
+// the pieces).  The script draws the true development without allowances (a figure of
+// its own, and none for the classic four-segment script); a sheet job cuts
+// every kind of elbow it plans once more, from its own origin, with the
+// straight ends it cuts apart.
+const std::vector<std::string> kElbow{"--", "530", "800", "3", "90"};
+
+std::vector<std::string> With(std::vector<std::string> options) {
+  options.insert(options.end(), kElbow.begin(), kElbow.end());
+  return options;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, PieceBuilds,
+    ::testing::Values(
+        CountCase{"report", With({"--segments", "5"}), 1},
+        CountCase{"json", With({"--json", "--segments", "5"}), 1},
+        CountCase{"every_layout", With({"--json", "--dxf", "--svg", "--pdf", "--segments", "5"}), 1},
+        CountCase{"every_layout_and_script",
+                  With({"--json", "--dxf", "--svg", "--pdf", "--script", "--osmode", "0", "--segments", "5"}),
+                  2},
+        CountCase{"classic_script", With({"--json", "--dxf", "--script", "--osmode", "0"}), 1},
+        CountCase{"marks_left_out", With({"--dxf", "--marks", "notches", "--segments", "12"}), 1},
+        CountCase{"sheet_job", With({"--json", "--sheet", "1500x6000", "--segments", "5", "--quantity", "3"}),
+                  2},
+        CountCase{"sheet_job_with_files",
+                  With({"--json", "--dxf", "--pdf", "--sheet", "1500x6000", "--segments", "5"}), 2}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A batch derives every row once, and a sheet job cuts each kind once more
+// however many rows share it.
+TEST(PieceBuilds, AreOneForEveryBatchRowAndOneForEachKindOfASheetJob) {
+  const testing::TempDir dir;
+  dir.Write("job.csv", "530,800,3,90,5\n530,800,3,90,5\n530,800,3,90,5\n200,300,0.5,60\n");
+  const CommandRun rows = RunIn(dir, {"--batch", "job.csv"});
+  ASSERT_EQ(rows.status, 0) << rows.err;
+  EXPECT_EQ(rows.builds, 4);
+  const CommandRun job = RunIn(dir, {"--batch", "job.csv", "--sheet", "1500x6000"});
+  ASSERT_EQ(job.status, 0) << job.err;
+  EXPECT_EQ(job.builds, 4 + 2);
+}
+
+}  // namespace
+}  // namespace otvod4::cli
