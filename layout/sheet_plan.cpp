@@ -243,12 +243,14 @@ std::vector<TextLabel> PlacedLabels(const std::vector<TextLabel>& labels, const 
   return out;
 }
 
-// The sheets of the pieces of a job's list from `first` on, placed `at`.
+// The sheets of the pieces of a job's list from `first` on, placed `at`,
+// every one of them on a sheet (a nesting that left one out is cut short
+// and not used).
 std::vector<PlannedSheet> SheetsOf(std::span<const CutPiece> pieces, std::size_t first,
                                    const std::vector<NestPlacement>& at, const SheetOptions& o,
                                    const std::atomic<bool>* cancel) {
   int count = 0;
-  for (const NestPlacement& p : at) count = std::max(count, p.sheet + 1);
+  for (const NestPlacement& p : at) count = std::max(count, p.sheet.value() + 1);
   std::vector<PlannedSheet> sheets(static_cast<std::size_t>(count));
   for (PlannedSheet& s : sheets) s.size = o.sheet;
   for (std::size_t i = 0; i < pieces.size() && !Stopped(cancel); ++i) {
@@ -263,7 +265,7 @@ std::vector<PlannedSheet> SheetsOf(std::span<const CutPiece> pieces, std::size_t
     // writers and the strip's edge split want it lower edge first again.
     UpdateBounds(placed.shape);
     placed.labels = PlacedLabels(pieces[i].labels, at[i]);
-    PlannedSheet& sheet = sheets[static_cast<std::size_t>(at[i].sheet)];
+    PlannedSheet& sheet = sheets[static_cast<std::size_t>(*at[i].sheet)];
     sheet.used_area += pieces[i].area;
     sheet.pieces.push_back(std::move(placed));
   }
@@ -384,7 +386,7 @@ namespace {
 // Moved to the origin, measured and named for the files.
 void Finish(CutPiece& cut, const JobElbow& e, const std::vector<SegmentPlace>& segments, bool several) {
   ToOrigin(cut);
-  for (TextLabel& label : cut.labels) label.piece = -1;
+  for (TextLabel& label : cut.labels) label.piece.reset();
   cut.area = EnclosedArea(cut.piece.outline);
   cut.cut_length = Perimeter(cut.piece.outline);
   const std::string& segment = segments[static_cast<std::size_t>(cut.piece.place - 1)].name;
@@ -502,8 +504,11 @@ RunPlacement PlaceRun(const std::vector<CutPiece>& all, const ThicknessRun& run,
   const std::span<const CutPiece> pieces(all.data() + run.first, run.end - run.first);
   RunPlacement r;
   const StripResult strip = StripBlock(pieces, o, nest_control.cancel);
-  r.strip_sheets = strip.sheets;
-  r.sheets = SheetsOf(pieces, run.first, strip.placements, o, nest_control.cancel);
+  // A strip block stopped by the cancel left the pieces after it on no sheet.
+  if (!Stopped(nest_control.cancel)) {
+    r.strip_sheets = strip.sheets;
+    r.sheets = SheetsOf(pieces, run.first, strip.placements, o, nest_control.cancel);
+  }
   if (Stopped(nest_control.cancel)) {
     r.cancelled = true;
     return r;
