@@ -493,33 +493,29 @@ struct RunPlacement {
   std::vector<PlannedSheet> sheets;
   bool nested = false;
   bool cut_short = false;
-  bool cancelled = false;
   int strip_sheets = 0;
 };
 
 // The strip block and the nesting of the pieces [run.first, run.end) of
-// `all`; the one with fewer sheets, then the longer remnant, stands.
-RunPlacement PlaceRun(const std::vector<CutPiece>& all, const ThicknessRun& run, const SheetOptions& o,
-                      const NestControl& nest_control) {
+// `all`; the one with fewer sheets, then the longer remnant, stands.  A
+// cancel heeded on the way ends it as PlanCancelled().
+OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const ThicknessRun& run,
+                                 const SheetOptions& o, const NestControl& nest_control) {
   const std::span<const CutPiece> pieces(all.data() + run.first, run.end - run.first);
-  RunPlacement r;
   const StripResult strip = StripBlock(pieces, o, nest_control.cancel);
   // A strip block stopped by the cancel left the pieces after it on no sheet.
-  if (!Stopped(nest_control.cancel)) {
-    r.strip_sheets = strip.sheets;
-    r.sheets = SheetsOf(pieces, run.first, strip.placements, o, nest_control.cancel);
-  }
-  if (Stopped(nest_control.cancel)) {
-    r.cancelled = true;
-    return r;
-  }
+  if (Stopped(nest_control.cancel)) return PlanCancelled();
+  RunPlacement r;
+  r.strip_sheets = strip.sheets;
+  r.sheets = SheetsOf(pieces, run.first, strip.placements, o, nest_control.cancel);
+  if (Stopped(nest_control.cancel)) return PlanCancelled();
 
   std::vector<NestShape> shapes;
   for (const CutPiece& cut : pieces)
     shapes.push_back({cut.piece.outline, FitsTurned(cut.piece.right, cut.piece.top, o)});
   const NestResult nested =
       NestOnSheets(shapes, o.sheet.length, o.sheet.width, o.gap, o.margin, nest_control);
-  r.cancelled = nested.cancelled;
+  if (nested.cancelled) return PlanCancelled();
   r.cut_short = nested.cut_short;
   if (!nested.cut_short) {
     std::vector<PlannedSheet> sheets = SheetsOf(pieces, run.first, nested.placements, o, nest_control.cancel);
@@ -561,8 +557,10 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
         control.progress(before + placed, total);
       };
     const auto started = std::chrono::steady_clock::now();
-    RunPlacement placed = PlaceRun(plan.pieces, run, o, nest_control);
-    if (placed.cancelled || Stopped(control.cancel)) return PlanCancelled();
+    OrRefusal<RunPlacement> made_run = PlaceRun(plan.pieces, run, o, nest_control);
+    if (const Refusal* refused = RefusalOf(made_run)) return *refused;
+    if (Stopped(control.cancel)) return PlanCancelled();
+    RunPlacement& placed = std::get<RunPlacement>(made_run);
     seconds_left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     plan.cut_short = plan.cut_short || placed.cut_short;
     plan.nested = plan.nested || placed.nested;
