@@ -178,12 +178,13 @@ void LayoutsDialog::OpenPdf() {
 
 void LayoutsDialog::Print() {
   if (!input_) return;
-  const PrintOutcome outcome = PrintTemplate(this, *input_, calibration_);
-  if (!outcome.asked) return;
-  if (!outcome.done.isEmpty()) LabelWritten->setText(outcome.done);
-  if (!outcome.failure.empty()) {
+  const OrRefusal<QString> printed = PrintTemplate(this, *input_, calibration_);
+  const Refusal* refused = RefusalOf(printed);
+  if (!refused) {
+    LabelWritten->setText(std::get<QString>(printed));
+  } else if (refused->kind != RefusalKind::kCancelled) {
     LabelWritten->setText(Text("Не напечатано"));
-    ShowMessage(outcome.failure);
+    ShowMessage(refused->message);
   }
 }
 

@@ -128,73 +128,59 @@ QString SheetsText(const TilePlan& plan) {
 }
 
 // "Печать в файл" is the same PDF, written where the dialog said.
-void PrintToFile(QWidget* parent, const PrintChoice& choice, const ElbowModel& input, const TilePlan& plan,
-                 PrintOutcome& outcome) {
-  if (const auto failure = WritePdfWithProgress(parent, choice.file, input, plan)) {
-    outcome.failure = FileWriteFailedMessage(*failure);
-    return;
-  }
-  outcome.done = Text("Записан: ") + QDir::toNativeSeparators(QFile::decodeName(choice.file.c_str())) +
-                 Text(" (") + SheetsText(plan) + Text(")");
+OrRefusal<QString> PrintToFile(QWidget* parent, const PrintChoice& choice, const ElbowModel& input,
+                               const TilePlan& plan) {
+  if (const auto failure = WritePdfWithProgress(parent, choice.file, input, plan))
+    return Refusal{FileWriteFailedMessage(*failure)};
+  return Text("Записан: ") + QDir::toNativeSeparators(QFile::decodeName(choice.file.c_str())) + Text(" (") +
+         SheetsText(plan) + Text(")");
 }
 
 // Draws the PDF into a temporary folder and hands it to the queue.
-void PrintToQueue(QWidget* parent, const PrintChoice& choice, const ElbowModel& input, const TilePlan& plan,
-                  const std::string& title, PrintOutcome& outcome) {
+OrRefusal<QString> PrintToQueue(QWidget* parent, const PrintChoice& choice, const ElbowModel& input,
+                                const TilePlan& plan, const std::string& title) {
   const QString queue = Text(choice.queue);
   QTemporaryDir folder;
-  if (!folder.isValid()) {
-    outcome.failure =
-        "Не удалось напечатать шаблон:\rнет временной папки: " + folder.errorString().toStdString();
-    return;
-  }
+  if (!folder.isValid())
+    return Refusal{"Не удалось напечатать шаблон:\rнет временной папки: " +
+                   folder.errorString().toStdString()};
   const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("template.pdf"))).toStdString();
-  int job = 0;
+  OrRefusal<int> sent = 0;  // set by the work, which always runs
   RunWithProgress(parent, Text("Печать…"), [&](const PdfExtras& extras, const auto& stage) {
     if (const auto failure = WritePdfWithModule(path, input, plan, extras)) {
-      outcome.failure = "Не удалось напечатать шаблон:\r" + failure->reason;
+      sent = Refusal{failure->reason};
       return;
     }
     stage(Text("Отправка на принтер ") + queue + Text("…"));
-    const OrRefusal<int> sent = SendToQueue(choice, path, title);
-    if (const Refusal* refused = RefusalOf(sent)) {
-      outcome.failure = "Не удалось напечатать шаблон:\r" + refused->message;
-    } else {
-      job = std::get<int>(sent);
-    }
+    sent = SendToQueue(choice, path, title);
   });
-  if (!outcome.failure.empty()) return;
-  outcome.done = Text("Отправлено на принтер ") + queue + Text(": задание ") + QString::number(job) +
-                 Text(", ") + SheetsText(plan) +
-                 (choice.copies > 1 ? Text(", копий: ") + QString::number(choice.copies) : QString());
+  if (const Refusal* refused = RefusalOf(sent))
+    return Refusal{"Не удалось напечатать шаблон:\r" + refused->message};
+  return Text("Отправлено на принтер ") + queue + Text(": задание ") + QString::number(std::get<int>(sent)) +
+         Text(", ") + SheetsText(plan) +
+         (choice.copies > 1 ? Text(", копий: ") + QString::number(choice.copies) : QString());
 }
 
 }  // namespace
 
-PrintOutcome PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration) {
-  PrintOutcome outcome;
+Refusal PrintCancelled() { return Refusal{"печать отменена", RefusalKind::kCancelled}; }
+
+OrRefusal<QString> PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration) {
   const std::string title = LayoutFileName(input, "");
   QPrinter printer(QPrinter::HighResolution);
   // The print dialog offers the document's name, less its last suffix, for
   // printing to a file; ".pdf" keeps the ".5x60" of "200x300x0.5x60".
   printer.setDocName(Text(title + ".pdf"));
-  if (!AskPrinter(printer, parent)) return outcome;
-  outcome.asked = true;
+  if (!AskPrinter(printer, parent)) return PrintCancelled();
 
   const PrintChoice choice = ChoiceOf(printer);
-  if (choice.queue.empty() && choice.file.empty()) {
-    outcome.failure = "Не удалось напечатать шаблон:\rпринтер не выбран";
-    return outcome;
-  }
+  if (choice.queue.empty() && choice.file.empty())
+    return Refusal{"Не удалось напечатать шаблон:\rпринтер не выбран"};
   const TilePlan plan = PlanFor(choice, input.layout, calibration);
-  if (const auto refused = PlanRefusal(plan)) {
-    outcome.failure = "Не удалось напечатать шаблон:\r" + refused->message;
-  } else if (!choice.file.empty()) {
-    PrintToFile(parent, choice, input, plan, outcome);
-  } else {
-    PrintToQueue(parent, choice, input, plan, title, outcome);
-  }
-  return outcome;
+  if (const auto refused = PlanRefusal(plan))
+    return Refusal{"Не удалось напечатать шаблон:\r" + refused->message};
+  if (!choice.file.empty()) return PrintToFile(parent, choice, input, plan);
+  return PrintToQueue(parent, choice, input, plan, title);
 }
 
 }  // namespace otvod4::app

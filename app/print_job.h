@@ -55,14 +55,14 @@ QueueState QueueStateOf(const std::string& queue);
 // "задание не принято".
 std::string QueueFailureReason(QueueState state, const std::string& spooler_reason);
 
-// What a print came to, for the dialog's status line and message box.
-struct PrintOutcome {
-  bool asked = false;   // false: the user cancelled the print dialog
-  QString done;         // "Отправлено на принтер …", or empty on failure
-  std::string failure;  // why nothing was printed (shown in a box), or empty
-};
+// What a user who closed the print dialog without printing ends with: the
+// kind kCancelled ("печать отменена"), for no one to be told.
+Refusal PrintCancelled();
 
 // The whole: asks, plans, draws under a progress box, sends or writes.
-PrintOutcome PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration);
+// What it came to, for the dialog's status line ("Отправлено на принтер
+// …", "Записан: …"), or why nothing was printed (shown in a box), or
+// PrintCancelled().
+OrRefusal<QString> PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration);
 
 }  // namespace otvod4::app

@@ -122,23 +122,23 @@ class Batch : private ByteSource {
 
   // Why the row's fields cannot be read: too long, malformed, too few or
   // too many, or one of the four numbers not a number; or nothing.
-  std::optional<std::string> FieldsRefusal(const BatchLine& line) {
+  std::optional<Refusal> FieldsRefusal(const BatchLine& line) {
     if (line.too_long) {
-      return "строка длиннее " + std::to_string(kMaxBatchLine) + " байт (1 МБ) и не читается";
+      return Refusal{"строка длиннее " + std::to_string(kMaxBatchLine) + " байт (1 МБ) и не читается"};
     }
-    if (fields_.malformed) return fields_.malformed->message;
+    if (fields_.malformed) return fields_.malformed;
     if (fields_.count < 4 || fields_.count > kMaxRowFields) {
-      return "в строке должно быть от 4 до " + std::to_string(kMaxRowFields) + " полей через " +
-             (separator_ == ';' ? "точку с запятой" : "запятую") + ", а их " +
-             (fields_.count > kMaxRowFields ? "больше " + std::to_string(kMaxRowFields)
-                                            : std::to_string(fields_.count));
+      return Refusal{"в строке должно быть от 4 до " + std::to_string(kMaxRowFields) + " полей через " +
+                     (separator_ == ';' ? "точку с запятой" : "запятую") + ", а их " +
+                     (fields_.count > kMaxRowFields ? "больше " + std::to_string(kMaxRowFields)
+                                                    : std::to_string(fields_.count))};
     }
     for (std::size_t i = 0; i < 4; ++i) {
-      FieldText field = ReadFieldText(fields_.raw[i]);
-      if (field.refused)
-        return "столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) +
-               "): " + *field.refused;
-      typed_[i] = std::move(field.text);
+      OrRefusal<std::string> field = ReadFieldText(fields_.raw[i]);
+      if (const Refusal* refused = RefusalOf(field))
+        return Refusal{"столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) +
+                       "): " + refused->message};
+      typed_[i] = std::get<std::string>(std::move(field));
     }
     return std::nullopt;
   }
@@ -147,7 +147,7 @@ class Batch : private ByteSource {
     const long number = line.number;
     request_.separator = '.';
     ++counts_.rows;
-    if (const auto refused = FieldsRefusal(line)) return Refused(number, *refused);
+    if (const auto refused = FieldsRefusal(line)) return Refused(number, refused->message);
     std::string* texts[] = {&request_.d, &request_.rsr, &request_.s, &request_.beta};
     for (std::size_t i = 0; i < 4; ++i) texts[i]->swap(typed_[i]);
     ElbowShape shape = shape_;

@@ -99,10 +99,10 @@ OrRefusal<ExecuteRequest> RequestFor(const cli::Options& o) {
   constexpr const char* kNames[] = {"D", "RSR", "S", "BETA"};
   std::string texts[4];
   for (std::size_t i = 0; i < 4; ++i) {
-    cli::FieldText field = cli::ReadFieldText(o.fields[i]);
-    if (field.refused)
-      return Refusal{cli::EscapeControlBytes(std::string(kNames[i]) + ": " + *field.refused)};
-    texts[i] = std::move(field.text);
+    OrRefusal<std::string> field = cli::ReadFieldText(o.fields[i]);
+    if (const Refusal* refused = RefusalOf(field))
+      return Refusal{cli::EscapeControlBytes(std::string(kNames[i]) + ": " + refused->message)};
+    texts[i] = std::get<std::string>(std::move(field));
   }
   ExecuteRequest request = RequestForFields(texts[0], texts[1], texts[2], texts[3],
                                             o.script ? Task::kCalculationAndScript : Task::kCalculation);

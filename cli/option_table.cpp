@@ -8,15 +8,15 @@ namespace otvod4::cli {
 namespace {
 
 template <typename T>
-std::optional<std::string> Store(const OrRefusal<T>& parsed, std::optional<T>& target) {
-  if (const Refusal* refused = RefusalOf(parsed)) return refused->message;
+std::optional<Refusal> Store(const OrRefusal<T>& parsed, std::optional<T>& target) {
+  if (const Refusal* refused = RefusalOf(parsed)) return *refused;
   target = std::get<T>(parsed);
   return std::nullopt;
 }
 
 // A flag's row: sets one member of Options.
 template <bool Options::*member>
-std::optional<std::string> SetFlag(Options& o, std::string_view /*value*/) {
+std::optional<Refusal> SetFlag(Options& o, std::string_view /*value*/) {
   o.*member = true;
   return std::nullopt;
 }
@@ -33,7 +33,7 @@ const OptionRow kRows[] = {
      "строки Kav_ini.txt: до перевода строки или Ctrl-Z,\n"
      "не больше 10 байт, одиночный CR пропускается;\n"
      "без --osmode - первая строка ./Kav_ini.txt",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.osmode = ReadSavedOsmode(std::string(text));
        return std::nullopt;
      }},
@@ -45,11 +45,11 @@ const OptionRow kRows[] = {
      "бумага шаблона PDF (только с --pdf): A4 (по умолчанию),\n"
      "A3, A2, A1, A0, Letter, roll-610 или roll-914 (рулон\n"
      "шириной 610 или 914 мм)",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.paper = PaperFromName(NameKey(text));
        if (o.paper) return std::nullopt;
-       return "неизвестный формат бумаги «" + std::string(text) +
-              "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)";
+       return Refusal{"неизвестный формат бумаги «" + std::string(text) +
+                      "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"};
      }},
     {"--calibration", "", OptionKind::kValue, "X[xY]", "X[xY]",
      "калибровка принтера (только с --pdf): длины в мм,\n"
@@ -62,10 +62,10 @@ const OptionRow kRows[] = {
      "подписи в DXF и SVG: text (по умолчанию: тексты),\n"
      "strokes (линии на слое ENGRAVE для разметки, без\n"
      "текстов) или none (без подписей)",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.labels = DxfLabelsFromName(NameKey(text));
        if (o.labels) return std::nullopt;
-       return "неизвестный вид подписей «" + std::string(text) + "» (text, strokes или none)";
+       return Refusal{"неизвестный вид подписей «" + std::string(text) + "» (text, strokes или none)"};
      }},
     {"--svg", "", OptionKind::kFlag, "", "", "записать раскладку в SVG (1 единица = 1 мм)",
      SetFlag<&Options::svg>},
@@ -75,19 +75,19 @@ const OptionRow kRows[] = {
      "что задает D: outer (наружный диаметр, по умолчанию),\n"
      "inner (внутренний: наружный = D + 2S) или mean\n"
      "(средний по стенке: наружный = D + S)",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.diameter_basis = DiameterBasisFromName(NameKey(text));
        if (o.diameter_basis) return std::nullopt;
-       return "неизвестный вид диаметра «" + std::string(text) + "» (outer, inner или mean)";
+       return Refusal{"неизвестный вид диаметра «" + std::string(text) + "» (outer, inner или mean)"};
      }},
     {"--radius", "", OptionKind::kValue, "ВИД", "axis|throat|heel",
      "что задает RSR: axis (радиус по оси, по умолчанию),\n"
      "throat (по внутренней стороне гиба: по оси = R + D/2)\n"
      "или heel (по наружной: по оси = R - D/2)",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.radius_basis = RadiusBasisFromName(NameKey(text));
        if (o.radius_basis) return std::nullopt;
-       return "неизвестный вид радиуса «" + std::string(text) + "» (axis, throat или heel)";
+       return Refusal{"неизвестный вид радиуса «" + std::string(text) + "» (axis, throat или heel)"};
      }},
     {"--tangent-in", "", OptionKind::kValue, "ММ", "MM",
      "прямой участок у входного звена I-1, от 0 до 10000 мм",
@@ -105,10 +105,11 @@ const OptionRow kRows[] = {
      "чередуются, первое звено внутри), inner (все внутри)\n"
      "outer (все снаружи) или side (сбоку гиба: 90 и 270\n"
      "градусов попеременно)",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.seams = SeamPlacementFromName(NameKey(text));
        if (o.seams) return std::nullopt;
-       return "неизвестное расположение швов «" + std::string(text) + "» (" + SeamPlacementNameList() + ")";
+       return Refusal{"неизвестное расположение швов «" + std::string(text) + "» (" +
+                      SeamPlacementNameList() + ")"};
      }},
     {"--seam-angle", "", OptionKind::kValue, "ГРАД", "DEG",
      "шов первого звена под углом от 0 до 360 градусов\n"
@@ -119,10 +120,10 @@ const OptionRow kRows[] = {
      "метки стыковки на четвертях окружности: none (по\n"
      "умолчанию), ticks (риски на слое разметки) или\n"
      "notches (V-надрезы глубиной 2 мм в контуре)",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.marks = MatchMarksFromName(NameKey(text));
        if (o.marks) return std::nullopt;
-       return "неизвестный вид меток «" + std::string(text) + "» (none, ticks или notches)";
+       return Refusal{"неизвестный вид меток «" + std::string(text) + "» (none, ticks или notches)"};
      }},
     {"--seam-allowance", "", OptionKind::kValue, "ММ", "MM",
      "припуск на продольный шов, от 0 до 100 мм и не\n"
@@ -143,9 +144,9 @@ const OptionRow kRows[] = {
      "звеньев, полем указывается только S (без него - первая\n"
      "толщина стандарта); --diameter и --radius с ним - только\n"
      "outer и axis",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        const auto found = FindPreset(NameKey(text));
-       if (RefusalOf(found)) return UnknownPresetMessage(text);
+       if (RefusalOf(found)) return Refusal{UnknownPresetMessage(text)};  // as typed, not as looked up
        o.preset = std::get<const StandardBend*>(found);
        return std::nullopt;
      }},
@@ -184,7 +185,7 @@ const OptionRow kRows[] = {
      "пустые строки (и ;;;;) пропускаются; файл в UTF-8 или\n"
      "Windows-1251; вывод - JSON Lines, объект на строку; в\n"
      "поток ошибок - каждая отклоненная строка и итог",
-     [](Options& o, std::string_view text) -> std::optional<std::string> {
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.batch = std::string(text);
        return std::nullopt;
      }},

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "cli/options.h"
+#include "common/refusal.h"
 
 namespace otvod4::cli {
 
@@ -32,9 +33,9 @@ struct OptionRow {
   std::string_view placeholder;      // the value's name in --help, "ИМЯ"
   std::string_view man_placeholder;  // the value's name in the manual page, "NAME"
   std::string_view help;             // lines of --help, separated by '\n'
-  // Takes the option into the options: a flag gets an empty value.  Says
-  // why not, in Russian, when the value is refused.
-  std::optional<std::string> (*apply)(Options& options, std::string_view value) = nullptr;
+  // Takes the option into the options: a flag gets an empty value.  When
+  // the value is refused, the refusal says why, in Russian.
+  std::optional<Refusal> (*apply)(Options& options, std::string_view value) = nullptr;
 };
 
 std::span<const OptionRow> OptionTable();

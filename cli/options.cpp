@@ -52,7 +52,7 @@ class Parser {
     } else if (!given_.insert(row).second) {
       Fail("параметр " + name_ + " указан больше одного раза");
     } else if (const auto text = Value()) {
-      if (auto refused = row->apply(o_, *text)) Fail(std::move(*refused));
+      if (auto refused = row->apply(o_, *text)) Fail(std::move(refused->message));
     }
   }
 

@@ -6,16 +6,11 @@
 
 namespace otvod4::cli {
 
-FieldText ReadFieldText(std::string_view typed) {
+OrRefusal<std::string> ReadFieldText(std::string_view typed) {
   TypedNumber number = ReadTypedNumber(typed);
-  FieldText field;
-  if (number.number.error != NumberTextError::kNone) {
-    field.refused = "«" + Echo(typed) + "» не число";
-  } else if (number.number.beyond_double) {
-    field.refused = "«" + Echo(typed) + "» слишком большое число";
-  }
-  field.text = std::move(number.text);
-  return field;
+  if (number.number.error != NumberTextError::kNone) return Refusal{"«" + Echo(typed) + "» не число"};
+  if (number.number.beyond_double) return Refusal{"«" + Echo(typed) + "» слишком большое число"};
+  return std::move(number.text);
 }
 
 std::string CommandLineOutcomeText(const ExecuteOutcome& outcome) {

@@ -75,12 +75,10 @@ std::optional<std::size_t> SheetNumberOf(std::string_view name, std::string_view
 }
 
 // Every file is written beside its name first; only when all of them are
-// complete do they replace the old ones.  The first failure leaves every
-// old file as it was and names itself as the reason the others were not
-// written either.
-std::vector<WrittenFile> StageAll(const std::vector<LayoutFile>& files, const LayoutSources& sources,
-                                  const PdfExtras& pdf, std::vector<StagedFile>& staged) {
-  std::vector<WrittenFile> written;
+// complete do they replace the old ones.  The first failure, if any, stops
+// the staging; the files staged so far are then dropped.
+std::optional<FileWriteError> StageAll(const std::vector<LayoutFile>& files, const LayoutSources& sources,
+                                       const PdfExtras& pdf, std::vector<StagedFile>& staged) {
   std::optional<FileWriteError> failure;
   for (const LayoutFile& file : files) {
     staged.emplace_back(file.path);
@@ -92,17 +90,24 @@ std::vector<WrittenFile> StageAll(const std::vector<LayoutFile>& files, const La
     }
     if (failure) break;
   }
-  if (!failure) return written;
+  if (failure) staged.clear();
+  return failure;
+}
+
+// The set after `failure` stopped its staging: every old file stays as it
+// was, and the failed file names itself as the reason the others were not
+// written either.
+std::vector<WrittenFile> NoneWritten(const std::vector<LayoutFile>& files, const FileWriteError& failure) {
+  std::vector<WrittenFile> written;
   for (const LayoutFile& file : files) {
-    if (file.path == failure->path) {
+    if (file.path == failure.path) {
       written.push_back({file.path, failure});
     } else {
       written.push_back(
-          {file.path, FileWriteError{file.path, "не записан, так как не записан файл " + failure->path +
+          {file.path, FileWriteError{file.path, "не записан, так как не записан файл " + failure.path +
                                                     "; прежние файлы не изменены"}});
     }
   }
-  staged.clear();
   return written;
 }
 
@@ -137,8 +142,8 @@ std::vector<WrittenFile> WriteLayoutFileSet(const std::vector<LayoutFile>& files
                                             std::vector<std::string>* removed) {
   std::vector<StagedFile> staged;
   staged.reserve(files.size());
-  std::vector<WrittenFile> written = StageAll(files, sources, pdf, staged);
-  if (!written.empty()) return written;
+  if (const auto failure = StageAll(files, sources, pdf, staged)) return NoneWritten(files, *failure);
+  std::vector<WrittenFile> written;
   bool committed = true;
   for (StagedFile& file : staged) {
     const auto error = committed ? file.Commit() : std::optional<FileWriteError>{};

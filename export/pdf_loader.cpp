@@ -69,9 +69,9 @@ std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const 
   std::string reason;
   PdfModuleEntry* entry = LoadEntries(reason).write;
   if (entry == nullptr) return FileWriteError{path, reason};
-  FileWriteError error;
-  if (entry(path, input, plan, extras, error)) return std::nullopt;
-  return error;
+  std::optional<FileWriteError> failure;
+  entry(path, input, plan, extras, failure);
+  return failure;
 }
 
 OrRefusal<std::string> PdfBytesWithModule(const ElbowModel& input, const TilePlan& plan,
@@ -79,9 +79,9 @@ OrRefusal<std::string> PdfBytesWithModule(const ElbowModel& input, const TilePla
   std::string reason;
   PdfBytesEntry* entry = LoadEntries(reason).bytes;
   if (entry == nullptr) return Refusal{reason};
-  std::string bytes;
-  if (entry(input, plan, extras, bytes, reason)) return bytes;
-  return Refusal{reason};
+  OrRefusal<std::string> made;
+  entry(input, plan, extras, made);
+  return made;
 }
 
 }  // namespace otvod4

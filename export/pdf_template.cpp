@@ -463,7 +463,7 @@ OrRefusal<std::string> RenderPdf(const ElbowModel& input, const TilePlan& plan, 
   cairo_surface_finish(surface);
   drawn = drawn && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  if (cancelled) return Refusal{kPdfCancelledMessage};
+  if (cancelled) return PdfCancelled();
   if (!drawn) return Refusal{"cairo не смог построить PDF"};
   return bytes;
 }
@@ -474,7 +474,7 @@ OrRefusal<std::string> PdfBytes(const ElbowModel& input, const TilePlan& tiles, 
   // The pages the PDF has are those it draws: the cutting plan's with it.
   const TilePlan plan = WithPlanPages(tiles, extras.sheets ? extras.sheets->sheets.size() : 0);
   if (auto refused = PlanRefusal(plan)) return *std::move(refused);
-  if (Cancelled(extras)) return Refusal{kPdfCancelledMessage};
+  if (Cancelled(extras)) return PdfCancelled();
   return RenderPdf(input, plan, extras);
 }
 

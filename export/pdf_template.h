@@ -34,6 +34,10 @@ struct SheetPlan;
 
 inline constexpr const char* kPdfCancelledMessage = "запись PDF отменена";
 
+// What a write stopped by PdfExtras::cancel ends with: the kind kCancelled
+// and kPdfCancelledMessage.
+inline Refusal PdfCancelled() { return Refusal{kPdfCancelledMessage, RefusalKind::kCancelled}; }
+
 // What one PDF carries beyond the template, and a way to follow and stop a
 // long write.
 struct PdfExtras {
@@ -41,8 +45,8 @@ struct PdfExtras {
   const SheetPlan* sheets = nullptr;
   // Called after each page is drawn, with the pages drawn and the pages in all.
   std::function<void(int page, int pages)> progress;
-  // Once set, drawing stops at the next page and the PDF is refused with
-  // kPdfCancelledMessage; no file is written.
+  // Once set, drawing stops at the next page and the PDF ends as
+  // PdfCancelled(); no file is written.
   const std::atomic<bool>* cancel = nullptr;
 };
 

@@ -61,8 +61,8 @@ void CheckLayout(const PatternLayout& layout, int segments) {
       const auto& v = piece.outline;
       for (std::size_t i = 0; i < v.size(); ++i) CHECK(!SegmentMeetsBox(v[i], v[(i + 1) % v.size()], b));
     }
-    if (label.piece >= 0 && label.role != LabelRole::kOutside) {
-      const auto& v = layout.pieces[static_cast<std::size_t>(label.piece)].outline;
+    if (label.piece && label.role != LabelRole::kOutside) {
+      const auto& v = layout.pieces[static_cast<std::size_t>(*label.piece)].outline;
       for (const Point& corner : {Point{b.x0, b.y0}, Point{b.x1, b.y0}, Point{b.x0, b.y1}, Point{b.x1, b.y1}})
         CHECK(InsidePolygon(corner, v));
     }

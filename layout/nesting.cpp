@@ -263,7 +263,7 @@ NestResult NestOnSheets(const std::vector<NestShape>& shapes, double length, dou
 
   for (std::size_t i = 0; i < items.size(); ++i) {
     result.placements[i] = PlacementOf(items[i]);
-    if (result.placements[i].sheet < 0) result.cut_short = true;
+    if (!result.placements[i].sheet) result.cut_short = true;
   }
   return result;
 }

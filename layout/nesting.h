@@ -13,6 +13,7 @@
 // cut short says so, and the shapes it did not place are left out.
 #include <atomic>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "layout/plane_geometry.h"
@@ -25,7 +26,7 @@ struct NestShape {
 };
 
 struct NestPlacement {
-  int sheet = -1;  // 0 …; −1: not placed
+  std::optional<int> sheet;  // the sheet it stands on, 0 …; none when the run left it out
   double x = 0, y = 0;
   int rotation = 0;  // degrees counter-clockwise: 0, 90, 180, 270
 };
@@ -38,7 +39,7 @@ struct NestControl {
 
 struct NestResult {
   std::vector<NestPlacement> placements;  // one a shape, in the order given
-  bool cut_short = false;                 // time or cancel stopped the run
+  bool cut_short = false;                 // time or cancel stopped the run, or a shape has no sheet
   bool cancelled = false;
 };
 

@@ -33,6 +33,7 @@
 // DejaVu Sans and the CAD programs' "txt", stay under it, and readers that
 // know no font measure text so), ascends `height` above the baseline and
 // descends kTextDescent × height below it.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,8 +70,8 @@ struct TextLabel {
   double height = 0;  // of a capital, mm
   bool vertical = false;
   LabelRole role = LabelRole::kDetail;
-  int piece = -1;  // index into the layout's pieces; −1 for the header
-  Box box;         // what the text covers, by the estimate above
+  std::optional<int> piece;  // index into the layout's pieces; none for the header
+  Box box;                   // what the text covers, by the estimate above
 };
 
 // A line from an outside label to its piece.

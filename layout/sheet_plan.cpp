@@ -243,12 +243,14 @@ std::vector<TextLabel> PlacedLabels(const std::vector<TextLabel>& labels, const 
   return out;
 }
 
-// The sheets of the pieces of a job's list from `first` on, placed `at`.
+// The sheets of the pieces of a job's list from `first` on, placed `at`,
+// every one of them on a sheet (a nesting that left one out is cut short
+// and not used).
 std::vector<PlannedSheet> SheetsOf(std::span<const CutPiece> pieces, std::size_t first,
                                    const std::vector<NestPlacement>& at, const SheetOptions& o,
                                    const std::atomic<bool>* cancel) {
   int count = 0;
-  for (const NestPlacement& p : at) count = std::max(count, p.sheet + 1);
+  for (const NestPlacement& p : at) count = std::max(count, p.sheet.value() + 1);
   std::vector<PlannedSheet> sheets(static_cast<std::size_t>(count));
   for (PlannedSheet& s : sheets) s.size = o.sheet;
   for (std::size_t i = 0; i < pieces.size() && !Stopped(cancel); ++i) {
@@ -263,7 +265,7 @@ std::vector<PlannedSheet> SheetsOf(std::span<const CutPiece> pieces, std::size_t
     // writers and the strip's edge split want it lower edge first again.
     UpdateBounds(placed.shape);
     placed.labels = PlacedLabels(pieces[i].labels, at[i]);
-    PlannedSheet& sheet = sheets[static_cast<std::size_t>(at[i].sheet)];
+    PlannedSheet& sheet = sheets[static_cast<std::size_t>(*at[i].sheet)];
     sheet.used_area += pieces[i].area;
     sheet.pieces.push_back(std::move(placed));
   }
@@ -384,7 +386,7 @@ namespace {
 // Moved to the origin, measured and named for the files.
 void Finish(CutPiece& cut, const JobElbow& e, const std::vector<SegmentPlace>& segments, bool several) {
   ToOrigin(cut);
-  for (TextLabel& label : cut.labels) label.piece = -1;
+  for (TextLabel& label : cut.labels) label.piece.reset();
   cut.area = EnclosedArea(cut.piece.outline);
   cut.cut_length = Perimeter(cut.piece.outline);
   const std::string& segment = segments[static_cast<std::size_t>(cut.piece.place - 1)].name;
@@ -392,35 +394,6 @@ void Finish(CutPiece& cut, const JobElbow& e, const std::vector<SegmentPlace>& s
                             : cut.plate > 0  ? PlateName(segment, cut.plate, true)
                                              : cut.name;
   cut.layer = several ? e.stem + "_" + latin : latin;
-}
-
-// How one copy of the elbow is cut, decided from the pieces' sizes alone:
-// a straight end that makes its segment too long for the sheet even as
-// plates is cut apart, and the segment without it; then every piece whole
-// or as its plates.
-struct CopyCuts {
-  JobElbow cut;  // the elbow as its segments are cut
-  std::vector<SegmentPlace> segments;
-  bool in_apart = false, out_apart = false;
-  ElbowPlates plates;
-};
-
-OrRefusal<CopyCuts> CutsOfCopy(const JobElbow& e, bool several, const SheetOptions& o) {
-  CopyCuts c{e, ElbowSegments(e.shape)};
-  auto fits = [&](const ElbowShape& shape, const SegmentPlace& segment) {
-    const PieceSize size = CutPieceSize(e.results, shape, segment);
-    const int divisions = ResolvedDivisions(shape, e.results.dev.B);
-    return PlateCount(size.width, size.height, shape.seam_allowance, divisions, o).has_value();
-  };
-  c.in_apart = e.shape.tangent_in > 0 && !fits(e.shape, c.segments.front());
-  c.out_apart = e.shape.tangent_out > 0 && !fits(e.shape, c.segments.back());
-  if (c.in_apart) c.cut.shape.tangent_in = 0;
-  if (c.out_apart) c.cut.shape.tangent_out = 0;
-  OrRefusal<ElbowPlates> planned = PlanElbowPlates(c.cut, several, c.in_apart ? e.shape.tangent_in : 0,
-                                                   c.out_apart ? e.shape.tangent_out : 0, o);
-  if (const Refusal* refused = RefusalOf(planned)) return *refused;
-  c.plates = std::move(std::get<ElbowPlates>(planned));
-  return c;
 }
 
 // One copy of the elbow's pieces, or why the sheet cannot take them.
@@ -515,30 +488,29 @@ struct RunPlacement {
   std::vector<PlannedSheet> sheets;
   bool nested = false;
   bool cut_short = false;
-  bool cancelled = false;
   int strip_sheets = 0;
 };
 
 // The strip block and the nesting of the pieces [run.first, run.end) of
-// `all`; the one with fewer sheets, then the longer remnant, stands.
-RunPlacement PlaceRun(const std::vector<CutPiece>& all, const ThicknessRun& run, const SheetOptions& o,
-                      const NestControl& nest_control) {
+// `all`; the one with fewer sheets, then the longer remnant, stands.  A
+// cancel heeded on the way ends it as PlanCancelled().
+OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const ThicknessRun& run,
+                                 const SheetOptions& o, const NestControl& nest_control) {
   const std::span<const CutPiece> pieces(all.data() + run.first, run.end - run.first);
-  RunPlacement r;
   const StripResult strip = StripBlock(pieces, o, nest_control.cancel);
+  // A strip block stopped by the cancel left the pieces after it on no sheet.
+  if (Stopped(nest_control.cancel)) return PlanCancelled();
+  RunPlacement r;
   r.strip_sheets = strip.sheets;
   r.sheets = SheetsOf(pieces, run.first, strip.placements, o, nest_control.cancel);
-  if (Stopped(nest_control.cancel)) {
-    r.cancelled = true;
-    return r;
-  }
+  if (Stopped(nest_control.cancel)) return PlanCancelled();
 
   std::vector<NestShape> shapes;
   for (const CutPiece& cut : pieces)
     shapes.push_back({cut.piece.outline, FitsTurned(cut.piece.right, cut.piece.top, o)});
   const NestResult nested =
       NestOnSheets(shapes, o.sheet.length, o.sheet.width, o.gap, o.margin, nest_control);
-  r.cancelled = nested.cancelled;
+  if (nested.cancelled) return PlanCancelled();
   r.cut_short = nested.cut_short;
   if (!nested.cut_short) {
     std::vector<PlannedSheet> sheets = SheetsOf(pieces, run.first, nested.placements, o, nest_control.cancel);
@@ -580,8 +552,10 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
         control.progress(before + placed, total);
       };
     const auto started = std::chrono::steady_clock::now();
-    RunPlacement placed = PlaceRun(plan.pieces, run, o, nest_control);
-    if (placed.cancelled || Stopped(control.cancel)) return PlanCancelled();
+    OrRefusal<RunPlacement> made_run = PlaceRun(plan.pieces, run, o, nest_control);
+    if (const Refusal* refused = RefusalOf(made_run)) return *refused;
+    if (Stopped(control.cancel)) return PlanCancelled();
+    RunPlacement& placed = std::get<RunPlacement>(made_run);
     seconds_left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     plan.cut_short = plan.cut_short || placed.cut_short;
     plan.nested = plan.nested || placed.nested;

@@ -406,4 +406,24 @@ std::vector<CutPiece> SegmentPieces(const JobElbow& e, std::size_t ei, const std
   return pieces;
 }
 
+OrRefusal<CopyCuts> CutsOfCopy(const JobElbow& e, bool several, const SheetOptions& o) {
+  CopyCuts c;
+  c.cut = e;
+  c.segments = ElbowSegments(e.shape);
+  auto fits = [&](const ElbowShape& shape, const SegmentPlace& segment) {
+    const PieceSize size = CutPieceSize(e.results, shape, segment);
+    const int divisions = ResolvedDivisions(shape, e.results.dev.B);
+    return PlateCount(size.width, size.height, shape.seam_allowance, divisions, o).has_value();
+  };
+  c.in_apart = e.shape.tangent_in > 0 && !fits(e.shape, c.segments.front());
+  c.out_apart = e.shape.tangent_out > 0 && !fits(e.shape, c.segments.back());
+  if (c.in_apart) c.cut.shape.tangent_in = 0;
+  if (c.out_apart) c.cut.shape.tangent_out = 0;
+  OrRefusal<ElbowPlates> planned = PlanElbowPlates(c.cut, several, c.in_apart ? e.shape.tangent_in : 0,
+                                                   c.out_apart ? e.shape.tangent_out : 0, o);
+  if (const Refusal* refused = RefusalOf(planned)) return *refused;
+  c.plates = std::move(std::get<ElbowPlates>(planned));
+  return c;
+}
+
 }  // namespace otvod4

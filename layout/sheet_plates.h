@@ -101,6 +101,19 @@ struct ElbowPlates {
 OrRefusal<ElbowPlates> PlanElbowPlates(const JobElbow& e, bool several, double inlet, double outlet,
                                        const SheetOptions& o);
 
+// How one copy of the elbow is cut, decided from the pieces' sizes alone:
+// a straight end that makes its segment too long for the sheet even as
+// plates is cut apart, and the segment without it; then every piece whole
+// or as its plates.
+struct CopyCuts {
+  JobElbow cut;  // the elbow as its segments are cut
+  std::vector<SegmentPlace> segments;
+  bool in_apart = false, out_apart = false;
+  ElbowPlates plates;
+};
+
+OrRefusal<CopyCuts> CutsOfCopy(const JobElbow& e, bool several, const SheetOptions& o);
+
 // The pieces of a straight end `length` mm long at `segment`, cut as `cuts`.
 std::vector<CutPiece> StraightEndPieces(const JobElbow& e, std::size_t ei, const SegmentPlace& segment,
                                         double length, const PlateCuts& cuts);

@@ -452,7 +452,7 @@ TEST(PdfBytes, ReportsEachPageAndStopsWhenCancelled) {
   };
   const OrRefusal<std::string> stopped = PdfBytes(input, plan, extras);
   ASSERT_NE(RefusalOf(stopped), nullptr);
-  EXPECT_EQ(RefusalOf(stopped)->message, kPdfCancelledMessage);
+  EXPECT_EQ(*RefusalOf(stopped), (Refusal{kPdfCancelledMessage, RefusalKind::kCancelled}));
   EXPECT_EQ(last, 2);
 
   const otvod4::testing::TempDir dir;

@@ -6,12 +6,14 @@
 #include <atomic>
 #include <cmath>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "calc/development_geometry.h"
+#include "layout/nesting.h"
 #include "layout/sheet_plan.h"
 #include "layout/sheet_plates.h"
 
@@ -478,6 +480,27 @@ TEST(SheetPlanChoice, TimeLimitKeepsTheStripBlockAndATieGoesToTheLongerRemnant) 
     for (const PlannedSheet& s : plan->sheets) EXPECT_NEAR(s.remnant, FarEndRemnant(s), 1e-6);
     EXPECT_EQ(plan->remnant, plan->sheets.back().remnant);
   }
+}
+
+// A shape the sheet cannot take is left without a sheet, and the run says
+// it was cut short, so that the plan keeps the strip block instead of
+// putting the shape on no sheet; the shapes that fit stand on the first.
+TEST(Nesting, AShapeNoSheetTakesHasNoSheetAndCutsTheRunShort) {
+  auto square = [](double side) { return NestShape{{{0, 0}, {side, 0}, {side, side}, {0, side}}, false}; };
+  const NestControl control;
+  const NestResult all = NestOnSheets({square(100), square(200)}, 2000, 1000, 10, 10, control);
+  EXPECT_FALSE(all.cut_short);
+  ASSERT_EQ(all.placements.size(), 2u);
+  for (const NestPlacement& p : all.placements) EXPECT_EQ(p.sheet, 0);
+
+  const NestResult one_out =
+      NestOnSheets({square(100), square(1500), square(200)}, 2000, 1000, 10, 10, control);
+  EXPECT_TRUE(one_out.cut_short);
+  EXPECT_FALSE(one_out.cancelled);
+  ASSERT_EQ(one_out.placements.size(), 3u);
+  EXPECT_EQ(one_out.placements[0].sheet, 0);
+  EXPECT_EQ(one_out.placements[1].sheet, std::nullopt);
+  EXPECT_EQ(one_out.placements[2].sheet, 0);
 }
 
 // A cancelled run is a cancellation, not a refusal, with the sentence the
