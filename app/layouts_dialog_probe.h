@@ -5,7 +5,7 @@
 // is shown or enabled, a table's cells, the preview's layout, the sheets'
 // plan), every control named by what it is for (LayoutsControl).  The
 // dialog keeps its controls to itself; this is the one way in from outside,
-// and it reads nothing the user could not see.
+// and besides the planner a test waits on, it reads only what the user sees.
 //
 // Where a test needs the widget itself, for a key, a mouse button or the
 // wheel sent as the window system sends them, or for its geometry, Widget()
@@ -107,17 +107,18 @@ class LayoutsDialogProbe {
   // line, the editable gap list, the segment count's spin box), as typing
   // does, each change told at once.  Choose picks the item of a list that
   // holds `data`, ChooseText the item showing `text` (or the tab of the
-  // views), as a click on the item does; both say whether it was there.  Click presses a button
-  // with the mouse.
+  // views), as a click on the item does; both say whether it was there.
+  // Click presses a button, as a click with the mouse does.
   void Enter(LayoutsControl field, const QString& text) const;
   void Enter(LayoutsControl field, int value) const { Enter(field, QString::number(value)); }
   bool Choose(LayoutsControl list, const QVariant& data) const;
   bool ChooseText(LayoutsControl list, const QString& text) const;
   void Click(LayoutsControl button) const;
 
-  // What is shown: the text of a label, a field, a button, a spin box, or
-  // the item a list shows; the chosen item's (or tab's) place and data; every item's
-  // text; the place of the item that holds `data` (−1: none).
+  // What is shown: the text of a label, a field, a button, a spin box, the
+  // list of written files, or the item a list shows; the chosen item's (or
+  // tab's) place and data; every item's text; the place of the item that
+  // holds `data` (−1: none).
   QString Text(LayoutsControl control) const;
   int Index(LayoutsControl list) const;
   QVariant Data(LayoutsControl list) const;

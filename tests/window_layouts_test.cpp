@@ -245,10 +245,11 @@ class LayoutsDialogTest : public QObject {
       seen.title = dialog->windowTitle();
       seen.size = dialog->frameGeometry().size();
       if (dialog->Input()) seen.inputs = U(dialog->Input()->layout.labels.front().text);
-      seen.segments = LayoutsDialogProbe(*dialog).Text(C::kSegments).toInt();
-      seen.seams = LayoutsDialogProbe(*dialog).Text(C::kSeams);
-      seen.paper = LayoutsDialogProbe(*dialog).Text(C::kPaper);
-      seen.folder = LayoutsDialogProbe(*dialog).Text(C::kFolder);
+      const LayoutsDialogProbe ui(*dialog);
+      seen.segments = ui.Text(C::kSegments).toInt();
+      seen.seams = ui.Text(C::kSeams);
+      seen.paper = ui.Text(C::kPaper);
+      seen.folder = ui.Text(C::kFolder);
       if (act) act(*dialog);
       QTest::keyClick(dialog, Qt::Key_Escape);
       seen.closed_by_esc = !dialog->isVisible();
@@ -1096,10 +1097,10 @@ void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
   dialog.reject();
   {
     OpenedDialog third = OpenDialog({"530", "800", "3", "90"}, dir_->path());
-    QCOMPARE(LayoutsDialogProbe(*third.dialog).Data(C::kSeams).toInt(),
-             static_cast<int>(SeamPlacement::kAngle));
-    QCOMPARE(LayoutsDialogProbe(*third.dialog).Text(C::kSeamAngle), QStringLiteral("45"));
-    QVERIFY(LayoutsDialogProbe(*third.dialog).Enabled(C::kSeamAngle));
+    const LayoutsDialogProbe third_ui(*third.dialog);
+    QCOMPARE(third_ui.Data(C::kSeams).toInt(), static_cast<int>(SeamPlacement::kAngle));
+    QCOMPARE(third_ui.Text(C::kSeamAngle), QStringLiteral("45"));
+    QVERIFY(third_ui.Enabled(C::kSeamAngle));
     QVERIFY(third.dialog->Input());
     QCOMPARE(third.dialog->Input()->layout.shape, angled);
   }
@@ -1129,10 +1130,11 @@ void LayoutsDialogTest::allowancesReadADecimalComma() {
   QCOMPARE(dialog.Input()->layout.shape.joint_allowance, 1.25);
   // A lap wider than the strip of a thin pipe is refused beside the layout.
   OpenedDialog thin = OpenDialog({"2.1", "3", "1", "60"}, dir_->path());
-  LayoutsDialogProbe(*thin.dialog).Enter(C::kSeamAllowance, QStringLiteral("5"));
+  const LayoutsDialogProbe thin_ui(*thin.dialog);
+  thin_ui.Enter(C::kSeamAllowance, QStringLiteral("5"));
   QVERIFY(!thin.dialog->Input());
-  QVERIFY(!LayoutsDialogProbe(*thin.dialog).Enabled(C::kSaveDxf));
-  QCOMPARE(LayoutsDialogProbe(*thin.dialog).Text(C::kLayoutRefusal),
+  QVERIFY(!thin_ui.Enabled(C::kSaveDxf));
+  QCOMPARE(thin_ui.Text(C::kLayoutRefusal),
            U("припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм"));
 }
 
