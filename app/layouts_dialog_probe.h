@@ -111,8 +111,8 @@ class LayoutsDialogProbe {
   // Click presses a button, as a click with the mouse does.
   void Enter(LayoutsControl field, const QString& text) const;
   void Enter(LayoutsControl field, int value) const { Enter(field, QString::number(value)); }
-  bool Choose(LayoutsControl list, const QVariant& data) const;
-  bool ChooseText(LayoutsControl list, const QString& text) const;
+  [[nodiscard]] bool Choose(LayoutsControl list, const QVariant& data) const;
+  [[nodiscard]] bool ChooseText(LayoutsControl list, const QString& text) const;
   void Click(LayoutsControl button) const;
 
   // What is shown: the text of a label, a field, a button, a spin box, the

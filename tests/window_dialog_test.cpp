@@ -113,10 +113,10 @@ QScrollArea* ScrollAreaOf(QWidget* control) {
 // the user's own size (made and shown), the seams at an angle.
 void ShowEveryControl(LayoutsDialog& dialog) {
   const LayoutsDialogProbe ui(dialog);
-  ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kAngle));
-  ui.Choose(C::kSheet, QLatin1String(kOwnSheetItem));
+  QVERIFY(ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kAngle)));
+  QVERIFY(ui.Choose(C::kSheet, QLatin1String(kOwnSheetItem)));
   ui.Enter(C::kSheetSize, QStringLiteral("1500x3000"));
-  ui.ChooseText(C::kViewTabs, U("Раскрой"));  // the sheet's choice showed «Листы»
+  QVERIFY(ui.ChooseText(C::kViewTabs, U("Раскрой")));  // the sheet's choice showed «Листы»
 }
 
 enum class Window { kLayouts, kCalibration, kMain };
@@ -444,13 +444,13 @@ void DialogOptionsTest::presetLineShowsTheElbowCut() {
 
   const std::function<void()> changes[] = {
       // внутренний: D 1020 is now 1036 outside
-      [&] { ui.Choose(C::kDiameterBasis, static_cast<int>(DiameterBasis::kInner)); },
-      [&] { ui.Choose(C::kRadiusBasis, static_cast<int>(RadiusBasis::kHeel)); },
+      [&] { QVERIFY(ui.Choose(C::kDiameterBasis, static_cast<int>(DiameterBasis::kInner))); },
+      [&] { QVERIFY(ui.Choose(C::kRadiusBasis, static_cast<int>(RadiusBasis::kHeel))); },
       [&] { ui.Enter(C::kSegments, 5); },
       [&] { ui.Enter(C::kBeta, QStringLiteral("60")); },
   };
   for (const auto& change : changes) {
-    ui.Choose(C::kPreset, -1);  // «свой (из окна)»
+    QVERIFY(ui.Choose(C::kPreset, -1));  // «свой (из окна)»
     choose();
     QVERIFY(ui.Shown(C::kPresetLine));
     change();

@@ -509,10 +509,10 @@ void LayoutsDialogTest::optionChangeUpdatesPreviewAndTable() {
   const QImage before = ui.Preview().grab().toImage();
 
   ui.Enter(C::kSegments, segments);
-  ui.Choose(C::kSeams, seams);
+  QVERIFY(ui.Choose(C::kSeams, seams));
   ui.Enter(C::kSeamAllowance, seam_allowance);
   ui.Enter(C::kJointAllowance, joint_allowance);
-  ui.Choose(C::kPaper, paper);
+  QVERIFY(ui.Choose(C::kPaper, paper));
 
   ElbowShape shape;
   shape.segments = segments;
@@ -626,7 +626,7 @@ void LayoutsDialogTest::layoutOrTemplateRefused() {
            U("PDF на бумаге A4: шаблон занял бы больше 500 листов A4: выберите бумагу больше"));
   QVERIFY(ui.Enabled(C::kSaveDxf) && ui.Enabled(C::kSaveSvg));
   QVERIFY(!ui.Enabled(C::kSavePdf) && !ui.Enabled(C::kSaveAll) && !ui.Enabled(C::kOpenPdf));
-  ui.Choose(C::kPaper, static_cast<int>(Paper::kA0));
+  QVERIFY(ui.Choose(C::kPaper, static_cast<int>(Paper::kA0)));
   QVERIFY(ui.Enabled(C::kSavePdf) && ui.Enabled(C::kSaveAll) && ui.Enabled(C::kOpenPdf));
   QVERIFY(shown_.empty());
 }
@@ -684,7 +684,7 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
   ui.Enter(C::kFolder, folder);
   ui.Enter(C::kSegments, segments);
   ui.Enter(C::kSeamAllowance, seam_allowance);
-  ui.Choose(C::kPaper, static_cast<int>(*PaperFromName(paper.toStdString())));
+  QVERIFY(ui.Choose(C::kPaper, static_cast<int>(*PaperFromName(paper.toStdString()))));
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QVERIFY(shown_.empty());
   // Asked first, naming the one file that was there.
@@ -876,14 +876,14 @@ void LayoutsDialogTest::fieldsAndFittingOptionsWriteWhatTheCommandLineWrites() {
   ui.Enter(C::kRsr, U("1000"));
   ui.Enter(C::kS, U("8"));
   ui.Enter(C::kBeta, U("90"));
-  ui.Choose(C::kDiameterBasis, static_cast<int>(DiameterBasis::kInner));
-  ui.Choose(C::kRadiusBasis, static_cast<int>(RadiusBasis::kThroat));
+  QVERIFY(ui.Choose(C::kDiameterBasis, static_cast<int>(DiameterBasis::kInner)));
+  QVERIFY(ui.Choose(C::kRadiusBasis, static_cast<int>(RadiusBasis::kThroat)));
   ui.Enter(C::kSegments, 5);
-  ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kSide));
+  QVERIFY(ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kSide)));
   ui.Enter(C::kTangentIn, U("200"));
   ui.Enter(C::kTangentOut, U("150"));
-  ui.Choose(C::kDivisions, kAutoDivisions);
-  ui.Choose(C::kMarks, static_cast<int>(MatchMarks::kTicks));
+  QVERIFY(ui.Choose(C::kDivisions, kAutoDivisions));
+  QVERIFY(ui.Choose(C::kMarks, static_cast<int>(MatchMarks::kTicks)));
   QVERIFY(dialog.Input().has_value());
   QCOMPARE(dialog.Input()->params.D, 1020.0);
   QCOMPARE(dialog.Input()->params.Rsr, 1510.0);
@@ -1060,10 +1060,10 @@ void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
     LayoutsDialog& dialog = *opened.dialog;
     const LayoutsDialogProbe ui(dialog);
     ui.Enter(C::kSegments, 5);
-    ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kInner));
+    QVERIFY(ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kInner)));
     ui.Enter(C::kSeamAllowance, QStringLiteral("5,5"));
     ui.Enter(C::kJointAllowance, QStringLiteral("2"));
-    ui.Choose(C::kPaper, static_cast<int>(Paper::kA3));
+    QVERIFY(ui.Choose(C::kPaper, static_cast<int>(Paper::kA3)));
     ui.Enter(C::kFolder, QDir::toNativeSeparators(out));
     dialog.reject();
   }
@@ -1089,7 +1089,7 @@ void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
            QDir(out).filePath(QStringLiteral("530x800x3x90-n5-inner-s5.5-j2.dxf")));
 
   // A seam angle comes back with its angle.
-  ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kAngle));
+  QVERIFY(ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kAngle)));
   ui.Enter(C::kSeamAngle, QStringLiteral("45"));
   QVERIFY(dialog.Input());
   const ElbowShape angled = dialog.Input()->layout.shape;
