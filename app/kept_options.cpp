@@ -20,7 +20,47 @@
 #include "layout/sheet_plan.h"
 
 namespace otvod4::app {
+
+// The controls the table reads and fills, which the dialog keeps to itself.
+struct KeptOptionControls {
+  explicit KeptOptionControls(const LayoutsDialog& dialog)
+      : SpinSegments(dialog.SpinSegments),
+        ComboDiameterBasis(dialog.ComboDiameterBasis),
+        ComboRadiusBasis(dialog.ComboRadiusBasis),
+        ComboSeams(dialog.ComboSeams),
+        EditSeamAngle(dialog.EditSeamAngle),
+        EditSeamAllowance(dialog.EditSeamAllowance),
+        EditJointAllowance(dialog.EditJointAllowance),
+        ComboDivisions(dialog.ComboDivisions),
+        ComboMarks(dialog.ComboMarks),
+        ComboPaper(dialog.ComboPaper),
+        EditFolder(dialog.EditFolder),
+        ComboSheet(dialog.ComboSheet),
+        EditSheetSize(dialog.EditSheetSize),
+        ComboGap(dialog.ComboGap),
+        EditMargin(dialog.EditMargin),
+        EditNestSeconds(dialog.EditNestSeconds) {}
+  QSpinBox* SpinSegments;
+  QComboBox* ComboDiameterBasis;
+  QComboBox* ComboRadiusBasis;
+  QComboBox* ComboSeams;
+  QLineEdit* EditSeamAngle;
+  QLineEdit* EditSeamAllowance;
+  QLineEdit* EditJointAllowance;
+  QComboBox* ComboDivisions;
+  QComboBox* ComboMarks;
+  QComboBox* ComboPaper;
+  QLineEdit* EditFolder;
+  QComboBox* ComboSheet;
+  QLineEdit* EditSheetSize;
+  QComboBox* ComboGap;
+  QLineEdit* EditMargin;
+  QLineEdit* EditNestSeconds;
+};
+
 namespace {
+
+KeptOptionControls Of(const LayoutsDialog& dialog) { return KeptOptionControls(dialog); }
 
 QString Text(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -34,39 +74,41 @@ void ChooseData(QComboBox* combo, const QVariant& data) {
 
 // A combo of the dialog whose items hold an enum, stored as the enum's name
 // on the command line.
-template <typename Enum, auto FromName, QComboBox* LayoutsDialog::*Combo>
+template <typename Enum, auto FromName, QComboBox* KeptOptionControls::*Combo>
 void ReadNamed(LayoutsDialog& dialog, const QVariant& value) {
   if (const std::optional<Enum> named = FromName(value.toString().toStdString()))
-    ChooseData(dialog.*Combo, static_cast<int>(*named));
+    ChooseData(Of(dialog).*Combo, static_cast<int>(*named));
 }
-template <typename Enum, auto Name, QComboBox* LayoutsDialog::*Combo>
+template <typename Enum, auto Name, QComboBox* KeptOptionControls::*Combo>
 QVariant WriteNamed(const LayoutsDialog& dialog) {
-  return Text(Name(static_cast<Enum>((dialog.*Combo)->currentData().toInt())));
+  return Text(Name(static_cast<Enum>((Of(dialog).*Combo)->currentData().toInt())));
 }
 
 // A field of the dialog, stored as typed.
-template <QLineEdit* LayoutsDialog::*Field>
+template <QLineEdit* KeptOptionControls::*Field>
 void ReadText(LayoutsDialog& dialog, const QVariant& value) {
-  (dialog.*Field)->setText(value.toString());
+  (Of(dialog).*Field)->setText(value.toString());
 }
-template <QLineEdit* LayoutsDialog::*Field>
+template <QLineEdit* KeptOptionControls::*Field>
 QVariant WriteText(const LayoutsDialog& dialog) {
-  return (dialog.*Field)->text();
+  return (Of(dialog).*Field)->text();
 }
 
 void ReadSegments(LayoutsDialog& dialog, const QVariant& value) {
-  dialog.SpinSegments->setValue(value.toInt());
+  Of(dialog).SpinSegments->setValue(value.toInt());
 }
-QVariant WriteSegments(const LayoutsDialog& dialog) { return dialog.SpinSegments->value(); }
+QVariant WriteSegments(const LayoutsDialog& dialog) { return Of(dialog).SpinSegments->value(); }
 
 void ReadPaper(LayoutsDialog& dialog, const QVariant& value) {
   if (const auto named = PaperFromName(value.toString().toStdString()))
-    ChooseData(dialog.ComboPaper, static_cast<int>(*named));
+    ChooseData(Of(dialog).ComboPaper, static_cast<int>(*named));
 }
 QVariant WritePaper(const LayoutsDialog& dialog) { return Text(PaperSizeOf(dialog.ChosenPaper()).name); }
 
-void ReadGap(LayoutsDialog& dialog, const QVariant& value) { dialog.ComboGap->setEditText(value.toString()); }
-QVariant WriteGap(const LayoutsDialog& dialog) { return dialog.ComboGap->currentText(); }
+void ReadGap(LayoutsDialog& dialog, const QVariant& value) {
+  Of(dialog).ComboGap->setEditText(value.toString());
+}
+QVariant WriteGap(const LayoutsDialog& dialog) { return Of(dialog).ComboGap->currentText(); }
 
 // None is kept as no text.
 void ReadCalibration(LayoutsDialog& dialog, const QVariant& value) {
@@ -84,7 +126,7 @@ void ReadSeams(LayoutsDialog& dialog, const QVariant& value) {
   const std::optional<SeamPlacement> named = kept == SeamPlacementName(SeamPlacement::kAngle)
                                                  ? std::optional<SeamPlacement>(SeamPlacement::kAngle)
                                                  : SeamPlacementFromName(kept);
-  if (named) ChooseData(dialog.ComboSeams, static_cast<int>(*named));
+  if (named) ChooseData(Of(dialog).ComboSeams, static_cast<int>(*named));
 }
 
 // "auto" or the count.
@@ -92,11 +134,11 @@ void ReadDivisions(LayoutsDialog& dialog, const QVariant& value) {
   const QString kept = value.toString();
   bool number = false;
   const int count = kept.toInt(&number);
-  if (kept == QLatin1String("auto")) ChooseData(dialog.ComboDivisions, kAutoDivisions);
-  if (number) ChooseData(dialog.ComboDivisions, count);
+  if (kept == QLatin1String("auto")) ChooseData(Of(dialog).ComboDivisions, kAutoDivisions);
+  if (number) ChooseData(Of(dialog).ComboDivisions, count);
 }
 QVariant WriteDivisions(const LayoutsDialog& dialog) {
-  const int count = dialog.ComboDivisions->currentData().toInt();
+  const int count = Of(dialog).ComboDivisions->currentData().toInt();
   return count == kAutoDivisions ? QStringLiteral("auto") : QString::number(count);
 }
 
@@ -105,10 +147,10 @@ QVariant WriteDivisions(const LayoutsDialog& dialog) {
 void ReadFolder(LayoutsDialog& dialog, const QVariant& value) {
   const QString kept = value.toString();
   const QString folder = !kept.isEmpty() && QFileInfo(kept).isDir() ? kept : dialog.WorkingFolder();
-  dialog.EditFolder->setText(QDir::toNativeSeparators(folder));
+  Of(dialog).EditFolder->setText(QDir::toNativeSeparators(folder));
 }
 QVariant WriteFolder(const LayoutsDialog& dialog) {
-  const QString folder = QDir::fromNativeSeparators(dialog.EditFolder->text());
+  const QString folder = QDir::fromNativeSeparators(Of(dialog).EditFolder->text());
   return QDir::cleanPath(folder) == QDir::cleanPath(dialog.WorkingFolder()) ? QString() : folder;
 }
 
@@ -119,15 +161,15 @@ bool Stock(const SheetSize& size) {
 // The size typed beside the list when "Свой размер…" is chosen and the core
 // reads it, as the list shows sizes; empty otherwise.
 QString TypedSheet(const LayoutsDialog& dialog) {
-  if (dialog.ComboSheet->currentData().toString() != QLatin1String(kOwnSheetItem)) return {};
-  const OrRefusal<SheetSize> typed = ParseSheetSize(dialog.EditSheetSize->text().toStdString());
+  if (Of(dialog).ComboSheet->currentData().toString() != QLatin1String(kOwnSheetItem)) return {};
+  const OrRefusal<SheetSize> typed = ParseSheetSize(Of(dialog).EditSheetSize->text().toStdString());
   return RefusalOf(typed) ? QString() : Text(SheetSizeText(std::get<SheetSize>(typed)));
 }
 
 // The user's own sizes go between the stock sheets and "Свой размер…",
 // each once and only as the core reads it, the latest first.
 void ReadUserSheets(LayoutsDialog& dialog, const QVariant& value) {
-  QComboBox* sheets = dialog.ComboSheet;
+  QComboBox* sheets = Of(dialog).ComboSheet;
   for (int i = sheets->count() - 1; i > 0; --i) {
     const QString data = sheets->itemData(i).toString();
     const OrRefusal<SheetSize> size = ParseSheetSize(data.toStdString());
@@ -145,8 +187,8 @@ void ReadUserSheets(LayoutsDialog& dialog, const QVariant& value) {
 // A size typed beside the list joins the user's own, the latest first.
 QVariant WriteUserSheets(const LayoutsDialog& dialog) {
   QStringList own;
-  for (int i = 1; i < dialog.ComboSheet->count(); ++i) {
-    const QString data = dialog.ComboSheet->itemData(i).toString();
+  for (int i = 1; i < Of(dialog).ComboSheet->count(); ++i) {
+    const QString data = Of(dialog).ComboSheet->itemData(i).toString();
     const OrRefusal<SheetSize> size = ParseSheetSize(data.toStdString());
     if (!RefusalOf(size) && !Stock(std::get<SheetSize>(size))) own << data;
   }
@@ -163,37 +205,37 @@ QVariant WriteUserSheets(const LayoutsDialog& dialog) {
 // time as the list's item it joined.
 void ReadSheet(LayoutsDialog& dialog, const QVariant& value) {
   const QString kept = value.toString();
-  dialog.ComboSheet->setCurrentIndex(0);
-  if (kept != QLatin1String(kOwnSheetItem)) ChooseData(dialog.ComboSheet, kept);
+  Of(dialog).ComboSheet->setCurrentIndex(0);
+  if (kept != QLatin1String(kOwnSheetItem)) ChooseData(Of(dialog).ComboSheet, kept);
 }
 QVariant WriteSheet(const LayoutsDialog& dialog) {
-  const QString chosen = dialog.ComboSheet->currentData().toString();
+  const QString chosen = Of(dialog).ComboSheet->currentData().toString();
   return chosen == QLatin1String(kOwnSheetItem) ? TypedSheet(dialog) : chosen;
 }
 
 // The table.  A new kept option is a row here (and a sample value in the
 // window test that loops over the table).
 const std::vector<KeptOption>& Rows() {
-  using D = LayoutsDialog;
+  using K = KeptOptionControls;
   static const std::vector<KeptOption> rows = {
       // The elbow's shape.
       {"layouts/segments", ReadSegments, WriteSegments, kDefaultSegments},
-      {"layouts/diameter_basis", ReadNamed<DiameterBasis, DiameterBasisFromName, &D::ComboDiameterBasis>,
-       WriteNamed<DiameterBasis, DiameterBasisName, &D::ComboDiameterBasis>,
+      {"layouts/diameter_basis", ReadNamed<DiameterBasis, DiameterBasisFromName, &K::ComboDiameterBasis>,
+       WriteNamed<DiameterBasis, DiameterBasisName, &K::ComboDiameterBasis>,
        Text(DiameterBasisName(DiameterBasis::kOuter))},
-      {"layouts/radius_basis", ReadNamed<RadiusBasis, RadiusBasisFromName, &D::ComboRadiusBasis>,
-       WriteNamed<RadiusBasis, RadiusBasisName, &D::ComboRadiusBasis>,
+      {"layouts/radius_basis", ReadNamed<RadiusBasis, RadiusBasisFromName, &K::ComboRadiusBasis>,
+       WriteNamed<RadiusBasis, RadiusBasisName, &K::ComboRadiusBasis>,
        Text(RadiusBasisName(RadiusBasis::kAxis))},
-      {"layouts/seams", ReadSeams, WriteNamed<SeamPlacement, SeamPlacementName, &D::ComboSeams>,
+      {"layouts/seams", ReadSeams, WriteNamed<SeamPlacement, SeamPlacementName, &K::ComboSeams>,
        Text(SeamPlacementName(SeamPlacement::kAlternate))},
-      {"layouts/seam_angle", ReadText<&D::EditSeamAngle>, WriteText<&D::EditSeamAngle>, QStringLiteral("0")},
-      {"layouts/seam_allowance", ReadText<&D::EditSeamAllowance>, WriteText<&D::EditSeamAllowance>,
+      {"layouts/seam_angle", ReadText<&K::EditSeamAngle>, WriteText<&K::EditSeamAngle>, QStringLiteral("0")},
+      {"layouts/seam_allowance", ReadText<&K::EditSeamAllowance>, WriteText<&K::EditSeamAllowance>,
        QStringLiteral("0")},
-      {"layouts/joint_allowance", ReadText<&D::EditJointAllowance>, WriteText<&D::EditJointAllowance>,
+      {"layouts/joint_allowance", ReadText<&K::EditJointAllowance>, WriteText<&K::EditJointAllowance>,
        QStringLiteral("0")},
       {"layouts/divisions", ReadDivisions, WriteDivisions, QString::number(kDefaultDivisions)},
-      {"layouts/marks", ReadNamed<MatchMarks, MatchMarksFromName, &D::ComboMarks>,
-       WriteNamed<MatchMarks, MatchMarksName, &D::ComboMarks>, Text(MatchMarksName(MatchMarks::kNone))},
+      {"layouts/marks", ReadNamed<MatchMarks, MatchMarksFromName, &K::ComboMarks>,
+       WriteNamed<MatchMarks, MatchMarksName, &K::ComboMarks>, Text(MatchMarksName(MatchMarks::kNone))},
       // The files.
       {"layouts/paper", ReadPaper, WritePaper, Text(PaperSizeOf(kPapers[0]).name)},
       {"layouts/folder", ReadFolder, WriteFolder, QString()},
@@ -201,8 +243,8 @@ const std::vector<KeptOption>& Rows() {
       {"layouts/user_sheets", ReadUserSheets, WriteUserSheets, QStringList()},
       {"layouts/sheet", ReadSheet, WriteSheet, QString()},
       {"layouts/gap", ReadGap, WriteGap, QStringLiteral("10")},
-      {"layouts/margin", ReadText<&D::EditMargin>, WriteText<&D::EditMargin>, QStringLiteral("10")},
-      {"layouts/nest_seconds", ReadText<&D::EditNestSeconds>, WriteText<&D::EditNestSeconds>,
+      {"layouts/margin", ReadText<&K::EditMargin>, WriteText<&K::EditMargin>, QStringLiteral("10")},
+      {"layouts/nest_seconds", ReadText<&K::EditNestSeconds>, WriteText<&K::EditNestSeconds>,
        Text(ShortestText(kDefaultNestSeconds))},
       // The printer, shared with the calibration dialog.
       {kCalibrationSettingKey, ReadCalibration, WriteCalibration, QString()},

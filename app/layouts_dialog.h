@@ -100,83 +100,6 @@ class LayoutsDialog : public QDialog {
                 const QString& folder, QWidget* parent = nullptr);
   ~LayoutsDialog() override;
 
-  // The controls, named as their objectName.
-  QComboBox* ComboPreset;  // "Типоразмер": item 0 the elbow as typed, then ОСТ 36-21-77's sizes
-  // The elbow's own four fields,
-  // filled from the main window's, and their bases:
-  QLineEdit* EditD;
-  QLineEdit* EditRsr;
-  QLineEdit* EditS;
-  QLineEdit* EditBeta;
-  QLabel* LabelDError;
-  QLabel* LabelRsrError;
-  QLabel* LabelSError;
-  QLabel* LabelBetaError;
-  QComboBox* ComboDiameterBasis;
-  QComboBox* ComboRadiusBasis;
-  QLabel* LabelBases;        // "D внутренний 514 мм → наружный 530 мм", or hidden
-  QLabel* LabelCentreToEnd;  // from the meeting point of the axes to each end face
-  // The shape:
-  QSpinBox* SpinSegments;
-  QLabel* LabelSectorWarnings;  // the codes' sector-angle warnings, hidden when none
-  QLabel* LabelPreset;          // the fields a chosen size gives; hidden for the window's elbow
-  QComboBox* ComboSeams;
-  QLineEdit* EditSeamAllowance;
-  QLabel* LabelSeamAllowanceError;
-  QLineEdit* EditJointAllowance;
-  QLabel* LabelJointAllowanceError;
-  QLineEdit* EditSeamAngle;  // with the seams "под углом"
-  QLabel* LabelSeamAngleError;
-  QLineEdit* EditTangentIn;
-  QLabel* LabelTangentInError;
-  QLineEdit* EditTangentOut;
-  QLabel* LabelTangentOutError;
-  QComboBox* ComboDivisions;  // "авто", 12, 16 … 96
-  QComboBox* ComboMarks;
-  QComboBox* ComboPaper;
-  QLineEdit* EditFolder;
-  QPushButton* ButtonChooseFolder;
-  // The sheet plan: item 0 none, then the stock sheets, the user's own
-  // sizes and "Свой размер…", which shows EditSheetSize.
-  QComboBox* ComboSheet;
-  QLineEdit* EditSheetSize;
-  QLabel* LabelSheetSizeError;
-  QComboBox* ComboGap;  // editable; 6 (plasma), 10, 15 (oxy-fuel)
-  QLabel* LabelGapError;
-  QLineEdit* EditMargin;
-  QLabel* LabelMarginError;
-  QLineEdit* EditNestSeconds;  // the nesting's time limit, s
-  QLabel* LabelNestSecondsError;
-  QLineEdit* EditQuantity;
-  QLabel* LabelQuantityError;
-  // The views: the layout's preview and the sheets.
-  QTabWidget* ViewTabs;
-  LayoutPreview* Preview;
-  QPushButton* ButtonFit;
-  SheetsView* Sheets;
-  QProgressBar* ProgressSheets;
-  QPushButton* ButtonCancelSheets;
-  QLabel* LabelSheetStatus;     // "раскрой…", a refusal, or empty with a plan
-  PlanSummary* LabelSheetPlan;  // the plan's summary lines, scrolling
-  SheetPlanner* Planner;
-  QTableWidget* TableMarking;
-  // Every piece and the whole elbow: the cut with its allowances, the
-  // development without them in brackets.
-  QTableWidget* TableCuts;
-  QLabel* LabelSheetSize;
-  QLabel* LabelSheetCount;
-  QLabel* LabelLayoutRefusal;
-  WrittenList* LabelWritten;  // the files written, a line each, in a list that scrolls
-  QPushButton* ButtonSaveDxf;
-  QPushButton* ButtonSavePdf;
-  QPushButton* ButtonSaveSvg;
-  QPushButton* ButtonSaveAll;
-  QPushButton* ButtonOpenPdf;
-  QPushButton* ButtonPrint;        // "Печать…", Ctrl+P
-  QPushButton* ButtonCalibration;  // "Калибровка принтера…"
-  QPushButton* ButtonResetOptions;  // "Сбросить настройки": every kept option back to its default
-  QPushButton* ButtonClose;
-
   // What the fields and options make now: the shared input of the preview
   // and the writers, or nothing while a field or an option is refused or
   // the layout cannot be made.
@@ -224,6 +147,8 @@ class LayoutsDialog : public QDialog {
   void done(int result) override;
 
  private:
+  friend struct KeptOptionControls;
+  friend class LayoutsDialogProbe;
   enum class Format { kDxf, kPdf, kSvg };
 
   // The controls (layouts_dialog_controls.cpp): one builder per group of
@@ -307,6 +232,85 @@ class LayoutsDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The controls, named as their objectName (LayoutsDialogProbe finds them
+  // by it, the views by their members; the kept options read and fill them
+  // through KeptOptionControls).
+  QComboBox* ComboPreset;  // "Типоразмер": item 0 the elbow as typed, then ОСТ 36-21-77's sizes
+  // The elbow's own four fields,
+  // filled from the main window's, and their bases:
+  QLineEdit* EditD;
+  QLineEdit* EditRsr;
+  QLineEdit* EditS;
+  QLineEdit* EditBeta;
+  QLabel* LabelDError;
+  QLabel* LabelRsrError;
+  QLabel* LabelSError;
+  QLabel* LabelBetaError;
+  QComboBox* ComboDiameterBasis;
+  QComboBox* ComboRadiusBasis;
+  QLabel* LabelBases;        // "D внутренний 514 мм → наружный 530 мм", or hidden
+  QLabel* LabelCentreToEnd;  // from the meeting point of the axes to each end face
+  // The shape:
+  QSpinBox* SpinSegments;
+  QLabel* LabelSectorWarnings;  // the codes' sector-angle warnings, hidden when none
+  QLabel* LabelPreset;          // the fields a chosen size gives; hidden for the window's elbow
+  QComboBox* ComboSeams;
+  QLineEdit* EditSeamAllowance;
+  QLabel* LabelSeamAllowanceError;
+  QLineEdit* EditJointAllowance;
+  QLabel* LabelJointAllowanceError;
+  QLineEdit* EditSeamAngle;  // with the seams "под углом"
+  QLabel* LabelSeamAngleError;
+  QLineEdit* EditTangentIn;
+  QLabel* LabelTangentInError;
+  QLineEdit* EditTangentOut;
+  QLabel* LabelTangentOutError;
+  QComboBox* ComboDivisions;  // "авто", 12, 16 … 96
+  QComboBox* ComboMarks;
+  QComboBox* ComboPaper;
+  QLineEdit* EditFolder;
+  QPushButton* ButtonChooseFolder;
+  // The sheet plan: item 0 none, then the stock sheets, the user's own
+  // sizes and "Свой размер…", which shows EditSheetSize.
+  QComboBox* ComboSheet;
+  QLineEdit* EditSheetSize;
+  QLabel* LabelSheetSizeError;
+  QComboBox* ComboGap;  // editable; 6 (plasma), 10, 15 (oxy-fuel)
+  QLabel* LabelGapError;
+  QLineEdit* EditMargin;
+  QLabel* LabelMarginError;
+  QLineEdit* EditNestSeconds;  // the nesting's time limit, s
+  QLabel* LabelNestSecondsError;
+  QLineEdit* EditQuantity;
+  QLabel* LabelQuantityError;
+  // The views: the layout's preview and the sheets.
+  QTabWidget* ViewTabs;
+  LayoutPreview* Preview;
+  QPushButton* ButtonFit;
+  SheetsView* Sheets;
+  QProgressBar* ProgressSheets;
+  QPushButton* ButtonCancelSheets;
+  QLabel* LabelSheetStatus;     // "раскрой…", a refusal, or empty with a plan
+  PlanSummary* LabelSheetPlan;  // the plan's summary lines, scrolling
+  SheetPlanner* Planner;
+  QTableWidget* TableMarking;
+  // Every piece and the whole elbow: the cut with its allowances, the
+  // development without them in brackets.
+  QTableWidget* TableCuts;
+  QLabel* LabelSheetSize;
+  QLabel* LabelSheetCount;
+  QLabel* LabelLayoutRefusal;
+  WrittenList* LabelWritten;  // the files written, a line each, in a list that scrolls
+  QPushButton* ButtonSaveDxf;
+  QPushButton* ButtonSavePdf;
+  QPushButton* ButtonSaveSvg;
+  QPushButton* ButtonSaveAll;
+  QPushButton* ButtonOpenPdf;
+  QPushButton* ButtonPrint;        // "Печать…", Ctrl+P
+  QPushButton* ButtonCalibration;  // "Калибровка принтера…"
+  QPushButton* ButtonResetOptions;  // "Сбросить настройки": every kept option back to its default
+  QPushButton* ButtonClose;
+
   // The elbow laid out: the dialog's own fields, or a size of the table
   // run through the same execute with the window's S.
   ExecuteRequest request_;

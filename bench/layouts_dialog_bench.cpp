@@ -23,6 +23,7 @@
 
 #include "app/layout_preview.h"
 #include "app/layouts_dialog.h"
+#include "app/layouts_dialog_probe.h"
 #include "app/plan_summary.h"
 #include "app/sheet_planner.h"
 #include "app/sheets_view.h"
@@ -35,6 +36,8 @@ namespace {
 
 using otvod4::app::LayoutPreview;
 using otvod4::app::LayoutsDialog;
+using otvod4::app::LayoutsDialogProbe;
+using C = otvod4::app::LayoutsControl;
 
 struct Accepted {
   otvod4::ExecuteRequest request;
@@ -93,10 +96,11 @@ void BM_OptionChangeAndRedraw(benchmark::State& state) {
   dialog.resize(1200, 660);
   dialog.show();
   QCoreApplication::processEvents();
+  const LayoutsDialogProbe ui(dialog);
   int segments = 11;
   for (auto _ : state) {
     segments = segments == 12 ? 11 : 12;
-    dialog.SpinSegments->setValue(segments);
+    ui.Enter(C::kSegments, segments);
     dialog.repaint();
   }
   state.SetLabel("11 <-> 12 segments: layout, table, sheets, preview");

@@ -35,6 +35,7 @@
 #include "app/kept_options.h"
 #include "app/layout_preview.h"
 #include "app/layouts_dialog.h"
+#include "app/layouts_dialog_probe.h"
 #include "app/main_window.h"
 #include "app/platform_dialogs.h"
 #include "app/sheet_planner.h"
@@ -44,6 +45,7 @@
 
 using namespace otvod4;
 using namespace otvod4::app;
+using C = otvod4::app::LayoutsControl;
 using otvod4::testing::OpenDialog;
 using otvod4::testing::OpenedDialog;
 
@@ -110,9 +112,11 @@ QScrollArea* ScrollAreaOf(QWidget* control) {
 // The dialog with every option control shown and enabled: a sheet plan of
 // the user's own size (made and shown), the seams at an angle.
 void ShowEveryControl(LayoutsDialog& dialog) {
-  dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(static_cast<int>(SeamPlacement::kAngle)));
-  dialog.ComboSheet->setCurrentIndex(dialog.ComboSheet->findData(QLatin1String(kOwnSheetItem)));
-  dialog.EditSheetSize->setText(QStringLiteral("1500x3000"));
+  const LayoutsDialogProbe ui(dialog);
+  QVERIFY(ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kAngle)));
+  QVERIFY(ui.Choose(C::kSheet, QLatin1String(kOwnSheetItem)));
+  ui.Enter(C::kSheetSize, QStringLiteral("1500x3000"));
+  QVERIFY(ui.ChooseText(C::kViewTabs, U("Раскрой")));  // the sheet's choice showed «Листы»
 }
 
 enum class Window { kLayouts, kCalibration, kMain };
@@ -224,7 +228,7 @@ void DialogOptionsTest::wheelNeverChangesAnUnfocusedControl() {
   QVERIFY(!target->hasFocus());
   if (bar && bar->maximum() > 0) QVERIFY2(bar->value() != scrolled, "the panel did not scroll");
   if (dialog) {
-    QVERIFY(!dialog->Planner->Running());
+    QVERIFY(!LayoutsDialogProbe(*dialog).Planner().Running());
     QVERIFY(dialog->SheetPlanShown().has_value());
   }
 }
@@ -234,16 +238,17 @@ void DialogOptionsTest::wheelNeverChangesAnUnfocusedControl() {
 void DialogOptionsTest::wheelStillStepsAControlTheUserChose() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
   for (QWidget* control : OptionControls(&dialog))
     if (qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSpinBox*>(control))
       QVERIFY2(control->focusPolicy() == Qt::StrongFocus, qPrintable(control->objectName()));
-  dialog.SpinSegments->setFocus(Qt::TabFocusReason);
-  TurnWheel(dialog.SpinSegments, 1);
-  QCOMPARE(dialog.SpinSegments->value(), kDefaultSegments + 1);
-  dialog.ComboMarks->setFocus(Qt::MouseFocusReason);
-  TurnWheel(dialog.ComboMarks, -1);
-  QCOMPARE(dialog.ComboMarks->currentIndex(), 1);
+  ui.Widget(C::kSegments)->setFocus(Qt::TabFocusReason);
+  TurnWheel(ui.Widget(C::kSegments), 1);
+  QCOMPARE(ui.Text(C::kSegments).toInt(), kDefaultSegments + 1);
+  ui.Widget(C::kMarks)->setFocus(Qt::MouseFocusReason);
+  TurnWheel(ui.Widget(C::kMarks), -1);
+  QCOMPARE(ui.Index(C::kMarks), 1);
 }
 
 void DialogOptionsTest::escClosesFromEveryControl_data() {
@@ -261,6 +266,7 @@ void DialogOptionsTest::escClosesFromEveryControl() {
   QFETCH(QString, control);
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   ShowEveryControl(dialog);
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
   auto* target = dialog.findChild<QWidget*>(control);
@@ -277,44 +283,43 @@ namespace {
 // makes of the dialog.
 struct Sample {
   QVariant value;
-  std::function<bool(const LayoutsDialog&)> shown;
+  std::function<bool(LayoutsDialog&)> shown;
 };
 
 std::map<QString, Sample> Samples(const QString& folder) {
-  auto shape = [](const LayoutsDialog& d) { return d.Input() ? d.Input()->layout.shape : ElbowShape{}; };
+  auto shape = [](LayoutsDialog& d) { return d.Input() ? d.Input()->layout.shape : ElbowShape{}; };
   return {
-      {"layouts/segments", {6, [=](const LayoutsDialog& d) { return shape(d).segments == 6; }}},
+      {"layouts/segments", {6, [=](LayoutsDialog& d) { return shape(d).segments == 6; }}},
       {"layouts/diameter_basis",
-       {"inner", [=](const LayoutsDialog& d) { return shape(d).diameter_basis == DiameterBasis::kInner; }}},
+       {"inner", [=](LayoutsDialog& d) { return shape(d).diameter_basis == DiameterBasis::kInner; }}},
       {"layouts/radius_basis",
-       {"throat", [=](const LayoutsDialog& d) { return shape(d).radius_basis == RadiusBasis::kThroat; }}},
-      {"layouts/seams",
-       {"inner", [=](const LayoutsDialog& d) { return shape(d).seams == SeamPlacement::kInner; }}},
-      {"layouts/seam_angle", {"45", [](const LayoutsDialog& d) { return d.EditSeamAngle->text() == "45"; }}},
-      {"layouts/seam_allowance",
-       {"5,5", [=](const LayoutsDialog& d) { return shape(d).seam_allowance == 5.5; }}},
-      {"layouts/joint_allowance",
-       {"2", [=](const LayoutsDialog& d) { return shape(d).joint_allowance == 2; }}},
-      {"layouts/divisions", {"24", [=](const LayoutsDialog& d) { return shape(d).divisions == 24; }}},
+       {"throat", [=](LayoutsDialog& d) { return shape(d).radius_basis == RadiusBasis::kThroat; }}},
+      {"layouts/seams", {"inner", [=](LayoutsDialog& d) { return shape(d).seams == SeamPlacement::kInner; }}},
+      {"layouts/seam_angle",
+       {"45", [](LayoutsDialog& d) { return LayoutsDialogProbe(d).Text(C::kSeamAngle) == "45"; }}},
+      {"layouts/seam_allowance", {"5,5", [=](LayoutsDialog& d) { return shape(d).seam_allowance == 5.5; }}},
+      {"layouts/joint_allowance", {"2", [=](LayoutsDialog& d) { return shape(d).joint_allowance == 2; }}},
+      {"layouts/divisions", {"24", [=](LayoutsDialog& d) { return shape(d).divisions == 24; }}},
       {"layouts/marks",
-       {"notches", [=](const LayoutsDialog& d) { return shape(d).marks == MatchMarks::kNotches; }}},
-      {"layouts/paper", {"A3", [](const LayoutsDialog& d) { return d.ChosenPaper() == Paper::kA3; }}},
+       {"notches", [=](LayoutsDialog& d) { return shape(d).marks == MatchMarks::kNotches; }}},
+      {"layouts/paper", {"A3", [](LayoutsDialog& d) { return d.ChosenPaper() == Paper::kA3; }}},
       {"layouts/folder",
-       {folder, [=](const LayoutsDialog& d) { return d.TargetPath(".dxf").startsWith(folder + "/"); }}},
+       {folder, [=](LayoutsDialog& d) { return d.TargetPath(".dxf").startsWith(folder + "/"); }}},
       {"layouts/user_sheets",
        {QStringList{U("1400 × 4000")},
-        [](const LayoutsDialog& d) { return d.ComboSheet->findData(U("1400 × 4000")) > 0; }}},
+        [](LayoutsDialog& d) { return LayoutsDialogProbe(d).Find(C::kSheet, U("1400 × 4000")) > 0; }}},
       {"layouts/sheet",
        {U("1500 × 6000"),
-        [](const LayoutsDialog& d) {
-          return d.SheetsChosen() && d.ComboSheet->currentText() == U("1500 × 6000");
+        [](LayoutsDialog& d) {
+          return d.SheetsChosen() && LayoutsDialogProbe(d).Text(C::kSheet) == U("1500 × 6000");
         }}},
-      {"layouts/gap", {"6", [](const LayoutsDialog& d) { return d.ComboGap->currentText() == "6"; }}},
-      {"layouts/margin", {"15", [](const LayoutsDialog& d) { return d.EditMargin->text() == "15"; }}},
+      {"layouts/gap", {"6", [](LayoutsDialog& d) { return LayoutsDialogProbe(d).Text(C::kGap) == "6"; }}},
+      {"layouts/margin",
+       {"15", [](LayoutsDialog& d) { return LayoutsDialogProbe(d).Text(C::kMargin) == "15"; }}},
       {"layouts/nest_seconds",
-       {"7.5", [](const LayoutsDialog& d) { return d.EditNestSeconds->text() == "7.5"; }}},
+       {"7.5", [](LayoutsDialog& d) { return LayoutsDialogProbe(d).Text(C::kNestSeconds) == "7.5"; }}},
       {"printer/calibration",
-       {"98.6x100.4", [](const LayoutsDialog& d) { return d.ChosenCalibration().x == 98.6; }}},
+       {"98.6x100.4", [](LayoutsDialog& d) { return d.ChosenCalibration().x == 98.6; }}},
   };
 }
 
@@ -350,9 +355,10 @@ void DialogOptionsTest::keptOptionComesBackAndResets() {
   QCOMPARE(Store().value(key), sample->second.value);
   OpenedDialog again = OpenDialog({"530", "800", "8", "90"}, dir_->path());
   LayoutsDialog& dialog = *again.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(sample->second.shown(dialog));
 
-  QTest::mouseClick(dialog.ButtonResetOptions, Qt::LeftButton);
+  ui.Click(C::kResetOptions);
   QVERIFY(!sample->second.shown(dialog));
   QCOMPARE(row->write(dialog), row->initial);
   QVERIFY(!Store().contains(key));
@@ -367,21 +373,22 @@ void DialogOptionsTest::elbowOptionsAreNotKept() {
   {
     OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
     LayoutsDialog& dialog = *opened.dialog;
-    dialog.EditTangentIn->setText(QStringLiteral("100"));
-    dialog.EditTangentOut->setText(QStringLiteral("50"));
-    dialog.ComboSheet->setCurrentIndex(1);
-    dialog.EditQuantity->setText(QStringLiteral("12"));
-    dialog.ComboPreset->setCurrentIndex(3);
-    emit dialog.ComboPreset->activated(3);
+    const LayoutsDialogProbe ui(dialog);
+    ui.Enter(C::kTangentIn, QStringLiteral("100"));
+    ui.Enter(C::kTangentOut, QStringLiteral("50"));
+    QVERIFY(ui.Choose(C::kSheet, U("1000 × 2000")));
+    ui.Enter(C::kQuantity, QStringLiteral("12"));
+    QVERIFY(ui.Choose(C::kPreset, 2));  // the third size of the table
     dialog.reject();
   }
   OpenedDialog again = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *again.dialog;
-  QCOMPARE(dialog.EditTangentIn->text(), QStringLiteral("0"));
-  QCOMPARE(dialog.EditTangentOut->text(), QStringLiteral("0"));
-  QCOMPARE(dialog.EditQuantity->text(), QStringLiteral("1"));
-  QCOMPARE(dialog.ComboPreset->currentIndex(), 0);
-  QCOMPARE(dialog.ComboSheet->currentIndex(), 1);  // the sheet is the shop's
+  const LayoutsDialogProbe ui(dialog);
+  QCOMPARE(ui.Text(C::kTangentIn), QStringLiteral("0"));
+  QCOMPARE(ui.Text(C::kTangentOut), QStringLiteral("0"));
+  QCOMPARE(ui.Text(C::kQuantity), QStringLiteral("1"));
+  QCOMPARE(ui.Index(C::kPreset), 0);
+  QCOMPARE(ui.Index(C::kSheet), 1);  // the sheet is the shop's
 }
 
 // A file as the dialog wrote it before the table: the seam angle only with
@@ -397,6 +404,7 @@ void DialogOptionsTest::optionsStoredByAnEarlierVersionAreRead() {
   file.close();
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(dialog.Input());
   const ElbowShape& shape = dialog.Input()->layout.shape;
   QCOMPARE(shape.segments, 5);
@@ -405,12 +413,12 @@ void DialogOptionsTest::optionsStoredByAnEarlierVersionAreRead() {
   QCOMPARE(shape.seam_allowance, 5.5);
   QCOMPARE(shape.joint_allowance, 2.0);
   QCOMPARE(dialog.ChosenPaper(), Paper::kA2);
-  QCOMPARE(dialog.ComboSheet->currentText(), U("1500 × 6000"));
-  QVERIFY(dialog.ComboSheet->findData(U("1400 × 4000")) > 0);
-  QVERIFY(dialog.ComboSheet->findData(U("1250 × 5000")) > 0);
-  QCOMPARE(dialog.ComboGap->currentText(), QStringLiteral("6"));
-  QCOMPARE(dialog.EditMargin->text(), QStringLiteral("12"));
-  QCOMPARE(dialog.EditQuantity->text(), QStringLiteral("1"));
+  QCOMPARE(ui.Text(C::kSheet), U("1500 × 6000"));
+  QVERIFY(ui.Find(C::kSheet, U("1400 × 4000")) > 0);
+  QVERIFY(ui.Find(C::kSheet, U("1250 × 5000")) > 0);
+  QCOMPARE(ui.Text(C::kGap), QStringLiteral("6"));
+  QCOMPARE(ui.Text(C::kMargin), QStringLiteral("12"));
+  QCOMPARE(ui.Text(C::kQuantity), QStringLiteral("1"));
   QCOMPARE(dialog.ChosenCalibration().y, 100.4);
 }
 
@@ -420,35 +428,34 @@ void DialogOptionsTest::optionsStoredByAnEarlierVersionAreRead() {
 void DialogOptionsTest::presetLineShowsTheElbowCut() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  const auto choose = [&dialog] {
-    const int index = dialog.ComboPreset->findText(U("ОСТ 36-21-77 Dу 1000, 90°: D 1020, R 1500, N = 4"));
-    dialog.ComboPreset->setCurrentIndex(index);
-    emit dialog.ComboPreset->activated(index);
-    return index;
+  const LayoutsDialogProbe ui(dialog);
+  const auto choose = [&ui] {
+    const QString size = U("ОСТ 36-21-77 Dу 1000, 90°: D 1020, R 1500, N = 4");
+    return ui.ChooseText(C::kPreset, size) ? ui.Index(C::kPreset) : -1;
   };
   const int index = choose();
   QVERIFY(index > 0);
-  dialog.EditS->setText(QStringLiteral("8"));
-  QCOMPARE(dialog.ComboPreset->currentIndex(), index);
-  QVERIFY(dialog.LabelPreset->isVisible());
-  QCOMPARE(dialog.LabelPreset->text(),
+  ui.Enter(C::kS, QStringLiteral("8"));
+  QCOMPARE(ui.Index(C::kPreset), index);
+  QVERIFY(ui.Shown(C::kPresetLine));
+  QCOMPARE(ui.Text(C::kPresetLine),
            U("D = 1020 мм (наружный), Rsr = 1500 мм (до оси), S = 8 мм, Beta = 90°"));
   QCOMPARE(dialog.Input()->params.S, 8.0);
 
   const std::function<void()> changes[] = {
-      [&] { dialog.ComboDiameterBasis->setCurrentIndex(1); },  // внутренний: D 1020 is now 1036 outside
-      [&] { dialog.ComboRadiusBasis->setCurrentIndex(2); },
-      [&] { dialog.SpinSegments->setValue(5); },
-      [&] { dialog.EditBeta->setText(QStringLiteral("60")); },
+      // внутренний: D 1020 is now 1036 outside
+      [&] { QVERIFY(ui.Choose(C::kDiameterBasis, static_cast<int>(DiameterBasis::kInner))); },
+      [&] { QVERIFY(ui.Choose(C::kRadiusBasis, static_cast<int>(RadiusBasis::kHeel))); },
+      [&] { ui.Enter(C::kSegments, 5); },
+      [&] { ui.Enter(C::kBeta, QStringLiteral("60")); },
   };
   for (const auto& change : changes) {
-    dialog.ComboPreset->setCurrentIndex(0);
-    emit dialog.ComboPreset->activated(0);
+    QVERIFY(ui.Choose(C::kPreset, -1));  // «свой (из окна)»
     choose();
-    QVERIFY(dialog.LabelPreset->isVisible());
+    QVERIFY(ui.Shown(C::kPresetLine));
     change();
-    QCOMPARE(dialog.ComboPreset->currentIndex(), 0);
-    QVERIFY(!dialog.LabelPreset->isVisible());
+    QCOMPARE(ui.Index(C::kPreset), 0);
+    QVERIFY(!ui.Shown(C::kPresetLine));
     QVERIFY(dialog.Input());  // the fields stay as they were made
   }
 }
@@ -467,7 +474,7 @@ void DialogOptionsTest::opensAsLargeAsTheScreenAndKeepsItsSize() {
   OpenedDialog again = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   QCOMPARE(again.dialog->size(), (room - QSize(40, 30)).expandedTo(again.dialog->minimumSizeHint()));
   // The size is no option: a reset keeps it.
-  QTest::mouseClick(again.dialog->ButtonResetOptions, Qt::LeftButton);
+  LayoutsDialogProbe(*again.dialog).Click(C::kResetOptions);
   QVERIFY(Store().contains(QStringLiteral("layouts/dialog_size")));
 }
 
@@ -476,27 +483,30 @@ void DialogOptionsTest::opensAsLargeAsTheScreenAndKeepsItsSize() {
 void DialogOptionsTest::writtenFilesScrollInsideTheList() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  QVERIFY(!dialog.LabelWritten->isVisible());
+  QVERIFY(!ui.Shown(C::kWritten));
   dialog.SaveAll();
   QVERIFY(shown_.empty());
-  QCOMPARE(dialog.LabelWritten->count(), 3);
-  QVERIFY(dialog.LabelWritten->isVisible());
-  QVERIFY(dialog.LabelWritten->item(0)->text().startsWith(U("Записан: ")));
+  auto* written = dynamic_cast<WrittenList*>(ui.Widget(C::kWritten));
+  QVERIFY(written);
+  QCOMPARE(written->count(), 3);
+  QVERIFY(ui.Shown(C::kWritten));
+  QVERIFY(written->item(0)->text().startsWith(U("Записан: ")));
   QCoreApplication::processEvents();
   const QSize dialog_size = dialog.size();
-  const int preview_height = dialog.Preview->height();
+  const int preview_height = ui.Preview().height();
 
   QStringList lines;
   for (int sheet = 1; sheet <= 60; ++sheet)
     lines << U("Записан: ") + dir_->path() + QStringLiteral("/200x300x0.5x60-sheet%1.dxf").arg(sheet);
-  dialog.LabelWritten->setText(lines.join(QLatin1Char('\n')));
+  written->setText(lines.join(QLatin1Char('\n')));
   QCoreApplication::processEvents();
   QCOMPARE(dialog.size(), dialog_size);
-  QCOMPARE(dialog.Preview->height(),
-           preview_height - dialog.LabelWritten->sizeHintForRow(0) * (WrittenList::kLinesInView - 3));
-  QCOMPARE(dialog.LabelWritten->text(), lines.join(QLatin1Char('\n')));
-  QVERIFY(dialog.LabelWritten->verticalScrollBar()->maximum() > 0);
+  QCOMPARE(ui.Preview().height(),
+           preview_height - written->sizeHintForRow(0) * (WrittenList::kLinesInView - 3));
+  QCOMPARE(ui.Text(C::kWritten), lines.join(QLatin1Char('\n')));
+  QVERIFY(written->verticalScrollBar()->maximum() > 0);
 }
 
 void DialogOptionsTest::openPdfSaysWhyNothingOpened_data() {
@@ -528,7 +538,7 @@ void DialogOptionsTest::openPdfSaysWhyNothingOpened() {
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", QFile::encodeName(bin) + ":" + path);
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
-  QTest::mouseClick(opened.dialog->ButtonOpenPdf, Qt::LeftButton);
+  LayoutsDialogProbe(*opened.dialog).Click(C::kOpenPdf);
   qputenv("PATH", path);
   const QString pdf = QDir(dir_->path()).absoluteFilePath(QStringLiteral("200x300x0.5x60.pdf"));
   QTRY_VERIFY(QFile::exists(dir_->path() + QStringLiteral("/opened")));

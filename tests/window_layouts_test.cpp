@@ -37,6 +37,7 @@
 
 #include "app/layout_preview.h"
 #include "app/layouts_dialog.h"
+#include "app/layouts_dialog_probe.h"
 #include "app/main_window.h"
 #include "app/platform_dialogs.h"
 #include "calc/execute.h"
@@ -55,12 +56,16 @@
 
 using namespace otvod4;
 using namespace otvod4::app;
+using C = otvod4::app::LayoutsControl;
 using otvod4::testing::Inputs;
 using otvod4::testing::OpenDialog;
 using otvod4::testing::OpenedDialog;
 using otvod4::testing::Run;
 
 namespace {
+
+// The buttons that write files, which a refused option disables.
+constexpr LayoutsControl kSaveButtons[] = {C::kSaveDxf, C::kSavePdf, C::kSaveSvg, C::kSaveAll, C::kOpenPdf};
 
 // Set before the application starts; each test begins with nothing kept.
 const otvod4::testing::ConfigHome kConfigHome;
@@ -241,10 +246,11 @@ class LayoutsDialogTest : public QObject {
       seen.title = dialog->windowTitle();
       seen.size = dialog->frameGeometry().size();
       if (dialog->Input()) seen.inputs = U(dialog->Input()->layout.labels.front().text);
-      seen.segments = dialog->SpinSegments->value();
-      seen.seams = dialog->ComboSeams->currentText();
-      seen.paper = dialog->ComboPaper->currentText();
-      seen.folder = dialog->EditFolder->text();
+      const LayoutsDialogProbe ui(*dialog);
+      seen.segments = ui.Text(C::kSegments).toInt();
+      seen.seams = ui.Text(C::kSeams);
+      seen.paper = ui.Text(C::kPaper);
+      seen.folder = ui.Text(C::kFolder);
       if (act) act(*dialog);
       QTest::keyClick(dialog, Qt::Key_Escape);
       seen.closed_by_esc = !dialog->isVisible();
@@ -379,8 +385,9 @@ void LayoutsDialogTest::fiveSegmentsFromTheWindow() {
                     [](LayoutsDialog& dialog) {
                       dialog.activateWindow();
                       if (!QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 2000)) return;
-                      dialog.SpinSegments->setFocus(Qt::TabFocusReason);
-                      QTest::keyClick(dialog.SpinSegments, Qt::Key_Up);
+                      QWidget* segments = LayoutsDialogProbe(dialog).Widget(C::kSegments);
+                      segments->setFocus(Qt::TabFocusReason);
+                      QTest::keyClick(segments, Qt::Key_Up);
                       QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
                     });
   QVERIFY(seen.appeared);
@@ -497,15 +504,16 @@ void LayoutsDialogTest::optionChangeUpdatesPreviewAndTable() {
   QFETCH(int, paper);
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  QVERIFY(dialog.Preview->Fitted());
-  const QImage before = dialog.Preview->grab().toImage();
+  QVERIFY(ui.Preview().Fitted());
+  const QImage before = ui.Preview().grab().toImage();
 
-  dialog.SpinSegments->setValue(segments);
-  dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(seams));
-  dialog.EditSeamAllowance->setText(seam_allowance);
-  dialog.EditJointAllowance->setText(joint_allowance);
-  dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(paper));
+  ui.Enter(C::kSegments, segments);
+  QVERIFY(ui.Choose(C::kSeams, seams));
+  ui.Enter(C::kSeamAllowance, seam_allowance);
+  ui.Enter(C::kJointAllowance, joint_allowance);
+  QVERIFY(ui.Choose(C::kPaper, paper));
 
   ElbowShape shape;
   shape.segments = segments;
@@ -519,27 +527,25 @@ void LayoutsDialogTest::optionChangeUpdatesPreviewAndTable() {
   QCOMPARE(layout.pieces.size(), size_t(segments));
   QCOMPARE(layout.width, expected.layout.width);
   QCOMPARE(layout.height, expected.layout.height);
-  QCOMPARE(dialog.Preview->Layout(), &layout);  // the preview draws what the writers get
-  QVERIFY(dialog.Preview->Fitted());
-  if (!(shape == ElbowShape{})) QVERIFY(dialog.Preview->grab().toImage() != before);
+  QCOMPARE(ui.Preview().Layout(), &layout);  // the preview draws what the writers get
+  QVERIFY(ui.Preview().Fitted());
+  if (!(shape == ElbowShape{})) QVERIFY(ui.Preview().grab().toImage() != before);
 
   // The marking table: the figures of this segment count, ±h for type II.
   const Development& dev = expected.results.dev;
-  const auto cell = [&](int row, int column) { return dialog.TableMarking->item(row, column)->text(); };
+  const auto cell = [&](int row, int column) { return ui.Cell(C::kMarkingTable, row, column); };
   QCOMPARE(cell(0, 0), U(FixedText(dev.A, 9, 2)));
   QCOMPARE(cell(1, 0), U(FixedText(dev.B, 9, 2)));
   for (int i = 0; i < 7; ++i) {
     QCOMPARE(cell(2 + i, 0), U(FixedText(dev.h[static_cast<size_t>(i)], 9, 2)));
     QCOMPARE(cell(2 + i, 1), segments > 2 ? U("±") + cell(2 + i, 0) : U("—"));
   }
-  QCOMPARE(dialog.LabelSheetSize->text(), U("Размер раскроя: ") + U(FixedText(expected.layout.width, 9, 1)) +
-                                              U(" × ") + U(FixedText(expected.layout.height, 9, 1)) +
-                                              U(" мм"));
+  QCOMPARE(ui.Text(C::kLayoutSize), U("Размер раскроя: ") + U(FixedText(expected.layout.width, 9, 1)) +
+                                        U(" × ") + U(FixedText(expected.layout.height, 9, 1)) + U(" мм"));
   const Paper chosen = static_cast<Paper>(paper);
-  QCOMPARE(dialog.LabelSheetCount->text(),
-           U("PDF на бумаге ") + U(PaperSizeOf(chosen).text) + U(": ") +
-               U(SheetCountText(PlanTiles(expected.layout, chosen).page_count())));
-  QVERIFY(dialog.ButtonSaveAll->isEnabled());
+  QCOMPARE(ui.Text(C::kSheetCount), U("PDF на бумаге ") + U(PaperSizeOf(chosen).text) + U(": ") +
+                                        U(SheetCountText(PlanTiles(expected.layout, chosen).page_count())));
+  QVERIFY(ui.Enabled(C::kSaveAll));
 }
 
 void LayoutsDialogTest::refusedOptionStopsSaving_data() {
@@ -568,28 +574,27 @@ void LayoutsDialogTest::refusedOptionStopsSaving() {
   QFETCH(QString, joint_message);
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  dialog.EditSeamAllowance->setText(seam_allowance);
-  dialog.EditJointAllowance->setText(joint_allowance);
+  ui.Enter(C::kSeamAllowance, seam_allowance);
+  ui.Enter(C::kJointAllowance, joint_allowance);
 
-  QCOMPARE(dialog.LabelSeamAllowanceError->isVisible(), !seam_message.isEmpty());
-  QCOMPARE(dialog.LabelSeamAllowanceError->text(), seam_message);
-  QCOMPARE(dialog.LabelJointAllowanceError->isVisible(), !joint_message.isEmpty());
-  QCOMPARE(dialog.LabelJointAllowanceError->text(), joint_message);
+  QCOMPARE(ui.Shown(C::kSeamAllowanceError), !seam_message.isEmpty());
+  QCOMPARE(ui.Text(C::kSeamAllowanceError), seam_message);
+  QCOMPARE(ui.Shown(C::kJointAllowanceError), !joint_message.isEmpty());
+  QCOMPARE(ui.Text(C::kJointAllowanceError), joint_message);
   QVERIFY(!dialog.Input());
-  QVERIFY(!dialog.Preview->Layout());
-  for (QPushButton* b : {dialog.ButtonSaveDxf, dialog.ButtonSavePdf, dialog.ButtonSaveSvg,
-                         dialog.ButtonSaveAll, dialog.ButtonOpenPdf})
-    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+  QVERIFY(!ui.Preview().Layout());
+  for (const C b : kSaveButtons) QVERIFY2(!ui.Enabled(b), qPrintable(LayoutsDialogProbe::ObjectName(b)));
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(QDir().entryList({"*.dxf", "*.pdf", "*.svg"}, QDir::Files), QStringList());
 
   // Mended, the layout is back and Ctrl+S writes.
-  dialog.EditSeamAllowance->setText(QStringLiteral("0"));
-  dialog.EditJointAllowance->setText(QStringLiteral("0"));
-  QVERIFY(!dialog.LabelSeamAllowanceError->isVisible() && !dialog.LabelJointAllowanceError->isVisible());
+  ui.Enter(C::kSeamAllowance, QStringLiteral("0"));
+  ui.Enter(C::kJointAllowance, QStringLiteral("0"));
+  QVERIFY(!ui.Shown(C::kSeamAllowanceError) && !ui.Shown(C::kJointAllowanceError));
   QVERIFY(dialog.Input());
-  QCOMPARE(dialog.Preview->Layout(), &dialog.Input()->layout);
+  QCOMPARE(ui.Preview().Layout(), &dialog.Input()->layout);
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QCOMPARE(QDir().entryList({"*.dxf", "*.pdf", "*.svg"}, QDir::Files, QDir::Name),
            QStringList({"200x300x0.5x60.dxf", "200x300x0.5x60.pdf", "200x300x0.5x60.svg"}));
@@ -601,30 +606,29 @@ void LayoutsDialogTest::layoutOrTemplateRefused() {
   OpenedDialog huge = OpenDialog({"40000", "40000", "1", "90"}, dir_->path());
   QVERIFY(huge.dialog);
   LayoutsDialog& refused = *huge.dialog;
+  const LayoutsDialogProbe refused_ui(refused);
   QVERIFY(!refused.Input());
-  QVERIFY(!refused.Preview->Layout());
-  QVERIFY(refused.LabelLayoutRefusal->isVisible());
-  QCOMPARE(refused.LabelLayoutRefusal->text(), U("развертка больше 100 м и не выводится в файл раскроя"));
-  QCOMPARE(refused.LabelSheetSize->text(), U("Размер раскроя: —"));
-  QCOMPARE(refused.TableMarking->item(2, 0)->text(), U("—"));
-  for (QPushButton* b : {refused.ButtonSaveDxf, refused.ButtonSavePdf, refused.ButtonSaveSvg,
-                         refused.ButtonSaveAll, refused.ButtonOpenPdf})
-    QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+  QVERIFY(!refused_ui.Preview().Layout());
+  QVERIFY(refused_ui.Shown(C::kLayoutRefusal));
+  QCOMPARE(refused_ui.Text(C::kLayoutRefusal), U("развертка больше 100 м и не выводится в файл раскроя"));
+  QCOMPARE(refused_ui.Text(C::kLayoutSize), U("Размер раскроя: —"));
+  QCOMPARE(refused_ui.Cell(C::kMarkingTable, 2, 0), U("—"));
+  for (const C b : kSaveButtons)
+    QVERIFY2(!refused_ui.Enabled(b), qPrintable(LayoutsDialogProbe::ObjectName(b)));
 
   // A template of more than 500 A4 pages: the DXF and SVG still, the PDF
   // on a larger paper.
   OpenedDialog large = OpenDialog({"3000", "4000", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *large.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(dialog.Input());
-  QVERIFY(!dialog.LabelLayoutRefusal->isVisible());
-  QCOMPARE(dialog.LabelSheetCount->text(),
+  QVERIFY(!ui.Shown(C::kLayoutRefusal));
+  QCOMPARE(ui.Text(C::kSheetCount),
            U("PDF на бумаге A4: шаблон занял бы больше 500 листов A4: выберите бумагу больше"));
-  QVERIFY(dialog.ButtonSaveDxf->isEnabled() && dialog.ButtonSaveSvg->isEnabled());
-  QVERIFY(!dialog.ButtonSavePdf->isEnabled() && !dialog.ButtonSaveAll->isEnabled() &&
-          !dialog.ButtonOpenPdf->isEnabled());
-  dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(static_cast<int>(Paper::kA0)));
-  QVERIFY(dialog.ButtonSavePdf->isEnabled() && dialog.ButtonSaveAll->isEnabled() &&
-          dialog.ButtonOpenPdf->isEnabled());
+  QVERIFY(ui.Enabled(C::kSaveDxf) && ui.Enabled(C::kSaveSvg));
+  QVERIFY(!ui.Enabled(C::kSavePdf) && !ui.Enabled(C::kSaveAll) && !ui.Enabled(C::kOpenPdf));
+  QVERIFY(ui.Choose(C::kPaper, static_cast<int>(Paper::kA0)));
+  QVERIFY(ui.Enabled(C::kSavePdf) && ui.Enabled(C::kSaveAll) && ui.Enabled(C::kOpenPdf));
   QVERIFY(shown_.empty());
 }
 
@@ -633,7 +637,7 @@ void LayoutsDialogTest::layoutOrTemplateRefused() {
 void LayoutsDialogTest::namesLayoutsWithoutLeadingPointOrBlanks() {
   OpenedDialog opened = OpenDialog({"200", " 300", ".5", "60 "}, dir_->path());
   QVERIFY(opened.dialog && opened.dialog->Input());
-  opened.dialog->ButtonSaveAll->click();
+  LayoutsDialogProbe(*opened.dialog).Click(C::kSaveAll);
   const QStringList names = {"200x300x0.5x60.dxf", "200x300x0.5x60.pdf", "200x300x0.5x60.svg"};
   const QDir::Filters files = QDir::Files | QDir::Hidden;
   QCOMPARE(QDir().entryList({"*.dxf", "*.pdf", "*.svg"}, files, QDir::Name), names);
@@ -676,12 +680,12 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
 
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, QDir::currentPath());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  dialog.EditFolder->setText(folder);
-  dialog.SpinSegments->setValue(segments);
-  dialog.EditSeamAllowance->setText(seam_allowance);
-  dialog.ComboPaper->setCurrentIndex(
-      dialog.ComboPaper->findData(static_cast<int>(*PaperFromName(paper.toStdString()))));
+  ui.Enter(C::kFolder, folder);
+  ui.Enter(C::kSegments, segments);
+  ui.Enter(C::kSeamAllowance, seam_allowance);
+  QVERIFY(ui.Choose(C::kPaper, static_cast<int>(*PaperFromName(paper.toStdString()))));
   QTest::keyClick(&dialog, Qt::Key_S, Qt::ControlModifier);
   QVERIFY(shown_.empty());
   // Asked first, naming the one file that was there.
@@ -691,7 +695,7 @@ void LayoutsDialogTest::saveAllWritesWhatTheWritersWrite() {
   const QStringList names = {stem + ".dxf", stem + ".pdf", stem + ".svg"};
   QStringList written;
   for (const QString& name : names) written << U("Записан: ") + folder + "/" + name;
-  QCOMPARE(dialog.LabelWritten->text(), written.join(QLatin1Char('\n')));
+  QCOMPARE(ui.Text(C::kWritten), written.join(QLatin1Char('\n')));
 
   QCOMPARE(Run(QStringLiteral(OTVOD4_CLI),
                {"--segments", QString::number(segments), "--seam-allowance", seam_allowance, "--paper", paper,
@@ -733,9 +737,10 @@ void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount() {
   const std::string beta_text = beta.toStdString();
   OpenedDialog opened = OpenDialog({"530", "800", "3", beta_text.c_str()}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(segments);
-  QCOMPARE(dialog.LabelSectorWarnings->isVisible(), !warnings.isEmpty());
-  if (!warnings.isEmpty()) QCOMPARE(dialog.LabelSectorWarnings->text(), warnings);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, segments);
+  QCOMPARE(ui.Shown(C::kSectorWarnings), !warnings.isEmpty());
+  if (!warnings.isEmpty()) QCOMPARE(ui.Text(C::kSectorWarnings), warnings);
   // The files get the same warnings, and the PDF cover prints them.
   QVERIFY(dialog.Input());
   QCOMPARE(dialog.Input()->warnings.size(),
@@ -748,9 +753,9 @@ void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount() {
   QCOMPARE(cover.contains(U("больше допустимых 22,5°").toUtf8()), !warnings.isEmpty());
   QCOMPARE(cover.contains(U("Внимание: ГОСТ 34347-2017 п. 5.7.3").toUtf8()), warnings.contains(U("34347")));
   // A refused option keeps the codes' word on the angle.
-  dialog.EditJointAllowance->setText(QStringLiteral("x"));
+  ui.Enter(C::kJointAllowance, QStringLiteral("x"));
   QVERIFY(!dialog.Input());
-  QCOMPARE(dialog.LabelSectorWarnings->isVisible(), !warnings.isEmpty());
+  QCOMPARE(ui.Shown(C::kSectorWarnings), !warnings.isEmpty());
 }
 
 // A standard size replaces the window's D, Rsr, Beta and N and keeps its S;
@@ -759,19 +764,18 @@ void LayoutsDialogTest::sectorWarningsBesideTheSegmentCount() {
 void LayoutsDialogTest::presetGivesTheSizeWithTheWindowsThickness() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  const int index = dialog.ComboPreset->findText(U("ОСТ 36-21-77 Dу 1000, 90°: D 1020, R 1500, N = 4"));
-  QVERIFY(index > 0);
-  dialog.ComboPreset->setCurrentIndex(index);
-  emit dialog.ComboPreset->activated(index);
-  QCOMPARE(dialog.SpinSegments->value(), 4);
+  const LayoutsDialogProbe ui(dialog);
+  QVERIFY(ui.ChooseText(C::kPreset, U("ОСТ 36-21-77 Dу 1000, 90°: D 1020, R 1500, N = 4")));
+  QVERIFY(ui.Index(C::kPreset) > 0);
+  QCOMPARE(ui.Text(C::kSegments).toInt(), 4);
   QVERIFY(dialog.Input());
   QCOMPARE(dialog.Input()->params.D, 1020.0);
   QCOMPARE(dialog.Input()->params.Rsr, 1500.0);
   QCOMPARE(dialog.Input()->params.S, 3.0);
-  QVERIFY(dialog.LabelPreset->isVisible());
-  QCOMPARE(dialog.LabelPreset->text(),
+  QVERIFY(ui.Shown(C::kPresetLine));
+  QCOMPARE(ui.Text(C::kPresetLine),
            U("D = 1020 мм (наружный), Rsr = 1500 мм (до оси), S = 3 мм, Beta = 90°"));
-  QVERIFY(dialog.LabelSectorWarnings->isVisible());  // 30° sectors pass ГОСТ 32569's 22.5°
+  QVERIFY(ui.Shown(C::kSectorWarnings));  // 30° sectors pass ГОСТ 32569's 22.5°
   QVERIFY(dialog.TargetPath(".dxf").endsWith(QLatin1String("/1020x1500x3x90.dxf")));
 
   dialog.SaveDxf();
@@ -786,12 +790,11 @@ void LayoutsDialogTest::presetGivesTheSizeWithTheWindowsThickness() {
     QCOMPARE(ReadFile(dir_->path() + QString::fromLatin1(name)),
              ReadFile(reference + QString::fromLatin1(name)));
 
-  dialog.ComboPreset->setCurrentIndex(0);
-  emit dialog.ComboPreset->activated(0);
+  QVERIFY(ui.Choose(C::kPreset, -1));  // «свой (из окна)»
   QVERIFY(dialog.Input());
   QCOMPARE(dialog.Input()->params.D, 530.0);
   QCOMPARE(dialog.Input()->beta, std::string("60"));
-  QVERIFY(!dialog.LabelPreset->isVisible());
+  QVERIFY(!ui.Shown(C::kPresetLine));
 }
 
 void LayoutsDialogTest::failedSaveKeepsOldFiles_data() {
@@ -812,7 +815,8 @@ void LayoutsDialogTest::failedSaveKeepsOldFiles() {
 
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, QDir::currentPath());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.EditFolder->setText(folder);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kFolder, folder);
   const QString target = QDir(folder).absolutePath();
 
   // The reason each file fails for, as the core words it.
@@ -846,7 +850,7 @@ void LayoutsDialogTest::failedSaveKeepsOldFiles() {
   QCOMPARE(shown_.size(), size_t{1});
   QCOMPARE(shown_[0].kind, ShownMessage::Kind::kPlain);
   QCOMPARE(shown_[0].text, DisplayText(expected));
-  QCOMPARE(dialog.LabelWritten->text(), status.join(QLatin1Char('\n')));
+  QCOMPARE(ui.Text(C::kWritten), status.join(QLatin1Char('\n')));
   for (const QString& name : names) QCOMPARE(ReadFile("old/" + name), "earlier " + name.toUtf8());
   QCOMPARE(QDir(QStringLiteral("old")).entryList(QDir::Files | QDir::Hidden).size(), names.size());
   QVERIFY(dialog.isVisible());
@@ -862,35 +866,34 @@ void LayoutsDialogTest::fieldsAndFittingOptionsWriteWhatTheCommandLineWrites() {
   const QString reference = QDir(QStringLiteral("reference")).absolutePath();
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, folder);
   LayoutsDialog& dialog = *opened.dialog;
-  QCOMPARE(dialog.EditD->text(), U("200"));
-  QCOMPARE(dialog.EditBeta->text(), U("60"));
-  dialog.EditD->selectAll();
+  const LayoutsDialogProbe ui(dialog);
+  QCOMPARE(ui.Text(C::kD), U("200"));
+  QCOMPARE(ui.Text(C::kBeta), U("60"));
+  qobject_cast<QLineEdit*>(ui.Widget(C::kD))->selectAll();
   // The field's filter drops "x" and turns the comma into the point.
-  QTest::keyClicks(dialog.EditD, QStringLiteral("1x00,4"));
-  QCOMPARE(dialog.EditD->text(), U("100.4"));
-  dialog.EditD->setText(U("1004"));
-  dialog.EditRsr->setText(U("1000"));
-  dialog.EditS->setText(U("8"));
-  dialog.EditBeta->setText(U("90"));
-  dialog.ComboDiameterBasis->setCurrentIndex(
-      dialog.ComboDiameterBasis->findData(static_cast<int>(DiameterBasis::kInner)));
-  dialog.ComboRadiusBasis->setCurrentIndex(
-      dialog.ComboRadiusBasis->findData(static_cast<int>(RadiusBasis::kThroat)));
-  dialog.SpinSegments->setValue(5);
-  dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(static_cast<int>(SeamPlacement::kSide)));
-  dialog.EditTangentIn->setText(U("200"));
-  dialog.EditTangentOut->setText(U("150"));
-  dialog.ComboDivisions->setCurrentIndex(dialog.ComboDivisions->findData(kAutoDivisions));
-  dialog.ComboMarks->setCurrentIndex(dialog.ComboMarks->findData(static_cast<int>(MatchMarks::kTicks)));
+  QTest::keyClicks(ui.Widget(C::kD), QStringLiteral("1x00,4"));
+  QCOMPARE(ui.Text(C::kD), U("100.4"));
+  ui.Enter(C::kD, U("1004"));
+  ui.Enter(C::kRsr, U("1000"));
+  ui.Enter(C::kS, U("8"));
+  ui.Enter(C::kBeta, U("90"));
+  QVERIFY(ui.Choose(C::kDiameterBasis, static_cast<int>(DiameterBasis::kInner)));
+  QVERIFY(ui.Choose(C::kRadiusBasis, static_cast<int>(RadiusBasis::kThroat)));
+  ui.Enter(C::kSegments, 5);
+  QVERIFY(ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kSide)));
+  ui.Enter(C::kTangentIn, U("200"));
+  ui.Enter(C::kTangentOut, U("150"));
+  QVERIFY(ui.Choose(C::kDivisions, kAutoDivisions));
+  QVERIFY(ui.Choose(C::kMarks, static_cast<int>(MatchMarks::kTicks)));
   QVERIFY(dialog.Input().has_value());
   QCOMPARE(dialog.Input()->params.D, 1020.0);
   QCOMPARE(dialog.Input()->params.Rsr, 1510.0);
-  QCOMPARE(dialog.LabelBases->text(),
+  QCOMPARE(ui.Text(C::kBases),
            U("D внутренний 1004 мм → наружный 1020 мм; R по внутренней стороне 1000 мм → по оси 1510 мм"));
-  QCOMPARE(dialog.LabelCentreToEnd->text(), U("От центра до торцов: вход 1710.00 мм, выход 1660.00 мм"));
+  QCOMPARE(ui.Text(C::kCentreToEnd), U("От центра до торцов: вход 1710.00 мм, выход 1660.00 мм"));
   // A, B and the 33 heights of 64 divisions.
-  QCOMPARE(dialog.TableMarking->rowCount(), 2 + 33);
-  QCOMPARE(dialog.TableMarking->item(2, 0)->text(), U("199.71"));
+  QCOMPARE(ui.Rows(C::kMarkingTable), 2 + 33);
+  QCOMPARE(ui.Cell(C::kMarkingTable, 2, 0), U("199.71"));
   dialog.SaveDxf();
   dialog.SaveSvg();
   QVERIFY(shown_.empty());
@@ -908,46 +911,37 @@ void LayoutsDialogTest::fieldsAndFittingOptionsWriteWhatTheCommandLineWrites() {
 }
 
 void LayoutsDialogTest::fieldRefusedBesideItself_data() {
-  QTest::addColumn<QString>("field");
+  QTest::addColumn<LayoutsControl>("field");
   QTest::addColumn<QString>("text");
-  QTest::addColumn<QString>("label");
+  QTest::addColumn<LayoutsControl>("label");
   QTest::addColumn<QString>("message");
-  QTest::newRow("thin wall") << "EditS"
-                             << "0.05"
-                             << "LabelSError" << DisplayText(kThicknessMessage);
-  QTest::newRow("angle") << "EditBeta"
-                         << "95"
-                         << "LabelBetaError" << DisplayText(kAngleMessage);
-  QTest::newRow("diameter") << "EditD"
-                            << "0.5"
-                            << "LabelDError" << DisplayText(kDiameterMessage);
-  QTest::newRow("radius") << "EditRsr"
-                          << "50"
-                          << "LabelRsrError" << DisplayText(kRadiusMessage);
-  QTest::newRow("empty") << "EditD"
-                         << ""
-                         << "LabelDError" << DisplayText(ErrorBoxText(NotValidFloatMessage("")));
+  QTest::newRow("thin wall") << C::kS << U("0.05") << C::kSError << DisplayText(kThicknessMessage);
+  QTest::newRow("angle") << C::kBeta << U("95") << C::kBetaError << DisplayText(kAngleMessage);
+  QTest::newRow("diameter") << C::kD << U("0.5") << C::kDError << DisplayText(kDiameterMessage);
+  QTest::newRow("radius") << C::kRsr << U("50") << C::kRsrError << DisplayText(kRadiusMessage);
+  QTest::newRow("empty") << C::kD << QString() << C::kDError
+                         << DisplayText(ErrorBoxText(NotValidFloatMessage("")));
 }
 
 void LayoutsDialogTest::fieldRefusedBesideItself() {
-  QFETCH(QString, field);
+  QFETCH(LayoutsControl, field);
   QFETCH(QString, text);
-  QFETCH(QString, label);
+  QFETCH(LayoutsControl, label);
   QFETCH(QString, message);
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.findChild<QLineEdit*>(field)->setText(text);
-  auto* error = dialog.findChild<QLabel*>(label);
-  QVERIFY(error->isVisible());
-  QCOMPARE(error->text(), message);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(field, text);
+  QVERIFY(ui.Shown(label));
+  QCOMPARE(ui.Text(label), message);
   QVERIFY(!dialog.Input().has_value());
-  QVERIFY(!dialog.ButtonSaveDxf->isEnabled());
+  QVERIFY(!ui.Enabled(C::kSaveDxf));
   // Mended, the layout comes back with the old files' name.
-  dialog.findChild<QLineEdit*>(field)->setText(field == U("EditD")     ? U("200")
-                                               : field == U("EditRsr") ? U("300")
-                                               : field == U("EditS")   ? U("0.5")
-                                                                       : U("60"));
-  QVERIFY(!error->isVisible());
+  ui.Enter(field, field == C::kD     ? U("200")
+                  : field == C::kRsr ? U("300")
+                  : field == C::kS   ? U("0.5")
+                                     : U("60"));
+  QVERIFY(!ui.Shown(label));
   QVERIFY(dialog.Input().has_value());
   QCOMPARE(dialog.TargetPath(".dxf"), dir_->path() + "/200x300x0.5x60.dxf");
 }
@@ -958,21 +952,22 @@ void LayoutsDialogTest::replacingAFileIsAskedFirst() {
   QVERIFY(WriteFile(QStringLiteral("200x300x0.5x60.dxf"), "old"));
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   replace_answer_ = ReplaceAnswer::kCancel;
-  QTest::mouseClick(dialog.ButtonSaveAll, Qt::LeftButton);
+  ui.Click(C::kSaveAll);
   QCOMPARE(asked_.size(), size_t{1});
   QCOMPARE(asked_[0], QStringList{QDir::toNativeSeparators(dialog.TargetPath(".dxf"))});
   QCOMPARE(ReadFile(QStringLiteral("200x300x0.5x60.dxf")), QByteArray("old"));
   QCOMPARE(QDir().entryList({"*.pdf", "*.svg"}, QDir::Files), QStringList());
-  QCOMPARE(dialog.LabelWritten->text(), QString());
+  QCOMPARE(ui.Text(C::kWritten), QString());
 
   asked_.clear();
-  QTest::mouseClick(dialog.ButtonSaveSvg, Qt::LeftButton);
+  ui.Click(C::kSaveSvg);
   QVERIFY(asked_.empty());
   QVERIFY(QFile::exists(QStringLiteral("200x300x0.5x60.svg")));
 
   replace_answer_ = ReplaceAnswer::kReplace;
-  QTest::mouseClick(dialog.ButtonSaveDxf, Qt::LeftButton);
+  ui.Click(C::kSaveDxf);
   QCOMPARE(asked_.size(), size_t{1});
   QVERIFY(ReadFile(QStringLiteral("200x300x0.5x60.dxf")).startsWith("  0\r\nSECTION"));
 }
@@ -980,7 +975,8 @@ void LayoutsDialogTest::replacingAFileIsAskedFirst() {
 void LayoutsDialogTest::openPdfWritesThenOpens() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Click(C::kOpenPdf);
   const QString pdf = QDir(dir_->path()).absoluteFilePath(QStringLiteral("200x300x0.5x60.pdf"));
   QCOMPARE(opened_, std::vector<QString>{pdf});
   QVERIFY(ReadFile(pdf).startsWith("%PDF-"));
@@ -988,7 +984,7 @@ void LayoutsDialogTest::openPdfWritesThenOpens() {
   QVERIFY(shown_.empty());
 
   opener_works_ = false;
-  QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
+  ui.Click(C::kOpenPdf);
   QCOMPARE(shown_.size(), size_t{1});
   QCOMPARE(shown_[0].text, U("Не удалось открыть файл ") + pdf + U(":\nнет программы для просмотра PDF"));
 
@@ -997,7 +993,7 @@ void LayoutsDialogTest::openPdfWritesThenOpens() {
   const FileOpener ours = SetFileOpener(nullptr);
   const QByteArray path = qgetenv("PATH");
   qputenv("PATH", QFile::encodeName(dir_->path()));
-  QTest::mouseClick(dialog.ButtonOpenPdf, Qt::LeftButton);
+  ui.Click(C::kOpenPdf);
   qputenv("PATH", path);
   SetFileOpener(ours);
   QCOMPARE(shown_.size(), size_t{2});
@@ -1008,8 +1004,9 @@ void LayoutsDialogTest::openPdfWritesThenOpens() {
 void LayoutsDialogTest::previewZoomAndPan() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(QTest::qWaitForWindowActive(&dialog));
-  LayoutPreview& preview = *dialog.Preview;
+  LayoutPreview& preview = ui.Preview();
   const double fitted = preview.Scale();
   const PatternLayout& layout = *preview.Layout();
   // Fitted: the whole sheet in the view, touching it on one side.
@@ -1046,12 +1043,12 @@ void LayoutsDialogTest::previewZoomAndPan() {
   QVERIFY(qAbs(after.x() - before.x() - 30) < 1e-6 && qAbs(after.y() - before.y() + 20) < 1e-6);
 
   // A new layout keeps the user's view; "По размеру окна" fits again.
-  dialog.SpinSegments->setValue(6);
+  ui.Enter(C::kSegments, 6);
   QCOMPARE(preview.Scale(), wheeled);
-  QTest::mouseClick(dialog.ButtonFit, Qt::LeftButton);
+  ui.Click(C::kFit);
   QVERIFY(preview.Fitted());
   QVERIFY(preview.Scale() != wheeled);
-  QCOMPARE(dialog.ButtonFit->text(), U("По размеру окна"));
+  QCOMPARE(ui.Text(C::kFit), U("По размеру окна"));
 }
 
 // What a user chose comes back when the dialog opens again, in this run
@@ -1062,12 +1059,13 @@ void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
   {
     OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
     LayoutsDialog& dialog = *opened.dialog;
-    dialog.SpinSegments->setValue(5);
-    dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(static_cast<int>(SeamPlacement::kInner)));
-    dialog.EditSeamAllowance->setText(QStringLiteral("5,5"));
-    dialog.EditJointAllowance->setText(QStringLiteral("2"));
-    dialog.ComboPaper->setCurrentIndex(dialog.ComboPaper->findData(static_cast<int>(Paper::kA3)));
-    dialog.EditFolder->setText(QDir::toNativeSeparators(out));
+    const LayoutsDialogProbe ui(dialog);
+    ui.Enter(C::kSegments, 5);
+    QVERIFY(ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kInner)));
+    ui.Enter(C::kSeamAllowance, QStringLiteral("5,5"));
+    ui.Enter(C::kJointAllowance, QStringLiteral("2"));
+    QVERIFY(ui.Choose(C::kPaper, static_cast<int>(Paper::kA3)));
+    ui.Enter(C::kFolder, QDir::toNativeSeparators(out));
     dialog.reject();
   }
   // The next run reads the file the options went to.
@@ -1078,12 +1076,13 @@ void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
 
   OpenedDialog again = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *again.dialog;
-  QCOMPARE(dialog.SpinSegments->value(), 5);
-  QCOMPARE(dialog.ComboSeams->currentData().toInt(), static_cast<int>(SeamPlacement::kInner));
-  QCOMPARE(dialog.EditSeamAllowance->text(), QStringLiteral("5,5"));
-  QCOMPARE(dialog.EditJointAllowance->text(), QStringLiteral("2"));
+  const LayoutsDialogProbe ui(dialog);
+  QCOMPARE(ui.Text(C::kSegments).toInt(), 5);
+  QCOMPARE(ui.Data(C::kSeams).toInt(), static_cast<int>(SeamPlacement::kInner));
+  QCOMPARE(ui.Text(C::kSeamAllowance), QStringLiteral("5,5"));
+  QCOMPARE(ui.Text(C::kJointAllowance), QStringLiteral("2"));
   QCOMPARE(dialog.ChosenPaper(), Paper::kA3);
-  QCOMPARE(dialog.EditFolder->text(), QDir::toNativeSeparators(out));
+  QCOMPARE(ui.Text(C::kFolder), QDir::toNativeSeparators(out));
   // The layout is made with the kept options.
   QVERIFY(dialog.Input());
   QCOMPARE(dialog.Input()->layout.shape, (ElbowShape{5, SeamPlacement::kInner, 5.5, 2}));
@@ -1091,17 +1090,18 @@ void LayoutsDialogTest::keepsItsOptionsBetweenOpeningsAndRuns() {
            QDir(out).filePath(QStringLiteral("530x800x3x90-n5-inner-s5.5-j2.dxf")));
 
   // A seam angle comes back with its angle.
-  dialog.ComboSeams->setCurrentIndex(dialog.ComboSeams->findData(static_cast<int>(SeamPlacement::kAngle)));
-  dialog.EditSeamAngle->setText(QStringLiteral("45"));
+  QVERIFY(ui.Choose(C::kSeams, static_cast<int>(SeamPlacement::kAngle)));
+  ui.Enter(C::kSeamAngle, QStringLiteral("45"));
   QVERIFY(dialog.Input());
   const ElbowShape angled = dialog.Input()->layout.shape;
   QCOMPARE(angled.seams, SeamPlacement::kAngle);
   dialog.reject();
   {
     OpenedDialog third = OpenDialog({"530", "800", "3", "90"}, dir_->path());
-    QCOMPARE(third.dialog->ComboSeams->currentData().toInt(), static_cast<int>(SeamPlacement::kAngle));
-    QCOMPARE(third.dialog->EditSeamAngle->text(), QStringLiteral("45"));
-    QVERIFY(third.dialog->EditSeamAngle->isEnabled());
+    const LayoutsDialogProbe third_ui(*third.dialog);
+    QCOMPARE(third_ui.Data(C::kSeams).toInt(), static_cast<int>(SeamPlacement::kAngle));
+    QCOMPARE(third_ui.Text(C::kSeamAngle), QStringLiteral("45"));
+    QVERIFY(third_ui.Enabled(C::kSeamAngle));
     QVERIFY(third.dialog->Input());
     QCOMPARE(third.dialog->Input()->layout.shape, angled);
   }
@@ -1115,25 +1115,27 @@ void LayoutsDialogTest::keptFolderThatIsGoneFallsBack() {
   QSettings(QStringLiteral("otvod4"), QStringLiteral("otvod4"))
       .setValue(QStringLiteral("layouts/folder"), QDir(dir_->path()).filePath(QStringLiteral("gone")));
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
-  QCOMPARE(opened.dialog->EditFolder->text(), QDir::toNativeSeparators(dir_->path()));
+  QCOMPARE(LayoutsDialogProbe(*opened.dialog).Text(C::kFolder), QDir::toNativeSeparators(dir_->path()));
 }
 
 void LayoutsDialogTest::allowancesReadADecimalComma() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.EditSeamAllowance->setText(QStringLiteral("5,5"));
-  dialog.EditJointAllowance->setText(QStringLiteral("1,25"));
-  QVERIFY(dialog.LabelSeamAllowanceError->isHidden());
-  QVERIFY(dialog.LabelJointAllowanceError->isHidden());
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSeamAllowance, QStringLiteral("5,5"));
+  ui.Enter(C::kJointAllowance, QStringLiteral("1,25"));
+  QVERIFY(ui.Hidden(C::kSeamAllowanceError));
+  QVERIFY(ui.Hidden(C::kJointAllowanceError));
   QVERIFY(dialog.Input());
   QCOMPARE(dialog.Input()->layout.shape.seam_allowance, 5.5);
   QCOMPARE(dialog.Input()->layout.shape.joint_allowance, 1.25);
   // A lap wider than the strip of a thin pipe is refused beside the layout.
   OpenedDialog thin = OpenDialog({"2.1", "3", "1", "60"}, dir_->path());
-  thin.dialog->EditSeamAllowance->setText(QStringLiteral("5"));
+  const LayoutsDialogProbe thin_ui(*thin.dialog);
+  thin_ui.Enter(C::kSeamAllowance, QStringLiteral("5"));
   QVERIFY(!thin.dialog->Input());
-  QVERIFY(!thin.dialog->ButtonSaveDxf->isEnabled());
-  QCOMPARE(thin.dialog->LabelLayoutRefusal->text(),
+  QVERIFY(!thin_ui.Enabled(C::kSaveDxf));
+  QCOMPARE(thin_ui.Text(C::kLayoutRefusal),
            U("припуск на продольный шов 5.00 мм больше ширины развертки B = 3.46 мм"));
 }
 
@@ -1163,13 +1165,13 @@ void LayoutsDialogTest::layoutsButtonUnderADecimalCommaLocale() {
 
   std::optional<ElbowModel> seen_input;
   QStringList seen_fields;
-  const SeenDialog seen =
-      PressAndClose([&] { QTest::mouseClick(form->ButtonRaskroy, Qt::LeftButton); }, false,
-                    [&](LayoutsDialog& dialog) {
-                      seen_input = dialog.Input();
-                      seen_fields = {dialog.EditD->text(), dialog.EditRsr->text(), dialog.EditS->text(),
-                                     dialog.EditBeta->text()};
-                    });
+  const SeenDialog seen = PressAndClose(
+      [&] { QTest::mouseClick(form->ButtonRaskroy, Qt::LeftButton); }, false,
+      [&](LayoutsDialog& dialog) {
+        const LayoutsDialogProbe ui(dialog);
+        seen_input = dialog.Input();
+        seen_fields = QStringList{ui.Text(C::kD), ui.Text(C::kRsr), ui.Text(C::kS), ui.Text(C::kBeta)};
+      });
   QVERIFY(seen.appeared);
   QVERIFY(shown_.empty());
   QCOMPARE(seen.inputs, U("D = 530.5  Rsr = 800  S = 3.5  Beta = 45.5"));
@@ -1193,6 +1195,7 @@ void LayoutsDialogTest::layoutsButtonUnderADecimalCommaLocale() {
 void LayoutsDialogTest::copiesTheWholeMarkingTable() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   const QString expected =
       U("\tзвенья I\tзвенья II, ±h\n"
@@ -1200,15 +1203,16 @@ void LayoutsDialogTest::copiesTheWholeMarkingTable() {
         "h1\t35.31\t±35.31\nh2\t37.67\t±37.67\nh3\t44.10\t±44.10\nh4\t52.90\t±52.90\n"
         "h5\t61.69\t±61.69\nh6\t68.13\t±68.13\nh7\t70.49\t±70.49\n");
   QApplication::clipboard()->clear();
-  dialog.TableMarking->setFocus();
-  dialog.TableMarking->setCurrentCell(3, 1);
-  QTest::keyClick(dialog.TableMarking, Qt::Key_C, Qt::ControlModifier);
+  auto* marking = qobject_cast<QTableWidget*>(ui.Widget(C::kMarkingTable));
+  marking->setFocus();
+  marking->setCurrentCell(3, 1);
+  QTest::keyClick(marking, Qt::Key_C, Qt::ControlModifier);
   QCOMPARE(QApplication::clipboard()->text(), expected);
 
   QApplication::clipboard()->clear();
-  QCOMPARE(dialog.TableMarking->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QCOMPARE(marking->contextMenuPolicy(), Qt::ActionsContextMenu);
   QAction* copy = nullptr;
-  for (QAction* action : dialog.TableMarking->actions())
+  for (QAction* action : marking->actions())
     if (action->text() == U("Копировать таблицу")) copy = action;
   QVERIFY(copy);
   copy->trigger();
@@ -1218,26 +1222,26 @@ void LayoutsDialogTest::copiesTheWholeMarkingTable() {
 void LayoutsDialogTest::cutsTableGivesTheTrueSizes() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(5);
-  dialog.EditSeamAllowance->setText(QStringLiteral("10"));
-  dialog.EditJointAllowance->setText(QStringLiteral("5"));
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, 5);
+  ui.Enter(C::kSeamAllowance, QStringLiteral("10"));
+  ui.Enter(C::kJointAllowance, QStringLiteral("5"));
   const ElbowCuts cuts = Expected(opened, ElbowShape{5, SeamPlacement::kAlternate, 10, 5}).layout.cuts;
-  QTableWidget* table = dialog.TableCuts;
-  QCOMPARE(table->rowCount(), 6);
-  QCOMPARE(table->verticalHeaderItem(0)->text(), QStringLiteral("I-1"));
-  QCOMPARE(table->verticalHeaderItem(5)->text(), U("Отвод"));
-  QCOMPARE(table->horizontalHeaderItem(1)->text(), U("сталь, кг"));
+  QCOMPARE(ui.Rows(C::kCutsTable), 6);
+  QCOMPARE(ui.Header(C::kCutsTable, Qt::Vertical, 0), QStringLiteral("I-1"));
+  QCOMPARE(ui.Header(C::kCutsTable, Qt::Vertical, 5), U("Отвод"));
+  QCOMPARE(ui.Header(C::kCutsTable, Qt::Horizontal, 1), U("сталь, кг"));
   auto cell = [](double cut, double development, double scale) {
     return U(FixedText(cut / scale, 9, 3, '.') + " (" + FixedText(development / scale, 9, 3, '.') + ")");
   };
-  QCOMPARE(table->item(0, 0)->text(), cell(cuts.pieces[0].cut.area, cuts.pieces[0].development.area, 1e6));
-  QCOMPARE(table->item(1, 1)->text(),
+  QCOMPARE(ui.Cell(C::kCutsTable, 0, 0), cell(cuts.pieces[0].cut.area, cuts.pieces[0].development.area, 1e6));
+  QCOMPARE(ui.Cell(C::kCutsTable, 1, 1),
            cell(cuts.pieces[1].cut.weights.steel, cuts.pieces[1].development.weights.steel, 1));
-  QCOMPARE(table->item(5, 0)->text(), U("2.187 (2.108)"));  // the report's 2.108 m² without allowances
-  QCOMPARE(table->item(5, 3)->text(), cell(cuts.cut.weights.copper, cuts.development.weights.copper, 1));
+  QCOMPARE(ui.Cell(C::kCutsTable, 5, 0), U("2.187 (2.108)"));  // the report's 2.108 m² without allowances
+  QCOMPARE(ui.Cell(C::kCutsTable, 5, 3), cell(cuts.cut.weights.copper, cuts.development.weights.copper, 1));
 
-  dialog.EditSeamAllowance->setText(QStringLiteral("x"));
-  QCOMPARE(table->rowCount(), 0);
+  ui.Enter(C::kSeamAllowance, QStringLiteral("x"));
+  QCOMPARE(ui.Rows(C::kCutsTable), 0);
 }
 
 // However many status lines wrap under the tables, and however small the
@@ -1246,17 +1250,19 @@ void LayoutsDialogTest::cutsTableGivesTheTrueSizes() {
 void LayoutsDialogTest::tablesAreNeverClipped() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   dialog.resize(900, 420);
-  dialog.EditSeamAllowance->setText(QStringLiteral("1000"));  // a long refusal under its field
-  dialog.EditFolder->setText(QString(200, QLatin1Char('x')));
+  ui.Enter(C::kSeamAllowance, QStringLiteral("1000"));  // a long refusal under its field
+  ui.Enter(C::kFolder, QString(200, QLatin1Char('x')));
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
   QCoreApplication::processEvents();
-  auto* marking = qobject_cast<QGroupBox*>(dialog.TableMarking->parentWidget());
+  const QWidget* marking_table = ui.Widget(C::kMarkingTable);
+  auto* marking = qobject_cast<QGroupBox*>(marking_table->parentWidget());
   QVERIFY(marking);
   QVERIFY(marking->height() >= marking->minimumSizeHint().height());
-  const QRect table = dialog.TableMarking->geometry();
+  const QRect table = marking_table->geometry();
   QVERIFY(marking->contentsRect().contains(table));
-  QCOMPARE(table.height(), dialog.TableMarking->minimumHeight());
+  QCOMPARE(table.height(), marking_table->minimumHeight());
   for (const QLabel* label : marking->findChildren<QLabel*>()) {
     QVERIFY(marking->contentsRect().contains(label->geometry()));
     QVERIFY(label->height() >= label->heightForWidth(label->width()));

@@ -32,6 +32,7 @@
 
 #include "app/calibration_dialog.h"
 #include "app/layouts_dialog.h"
+#include "app/layouts_dialog_probe.h"
 #include "app/options_store.h"
 #include "app/pdf_progress.h"
 #include "app/platform_dialogs.h"
@@ -44,6 +45,7 @@
 
 using namespace otvod4;
 using namespace otvod4::app;
+using C = otvod4::app::LayoutsControl;
 using otvod4::testing::Inputs;
 using otvod4::testing::OpenDialog;
 using otvod4::testing::OpenedDialog;
@@ -180,12 +182,13 @@ void PrintTest::calibrationKeptAndDrawn() {
 
   OpenedDialog opened = OpenDialog({"100", "150", "1", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QCOMPARE(dialog.ChosenCalibration(), (Calibration{98, 100.4}));
   QVERIFY(dialog.Plan());
   QCOMPARE(dialog.Plan()->calibration, (Calibration{98, 100.4}));
-  QVERIFY2(dialog.LabelSheetCount->text().endsWith(U(", калибровка: масштаб 102.04 % × 99.60 %")),
-           qPrintable(dialog.LabelSheetCount->text()));
-  QTest::mouseClick(dialog.ButtonSavePdf, Qt::LeftButton);
+  QVERIFY2(ui.Text(C::kSheetCount).endsWith(U(", калибровка: масштаб 102.04 % × 99.60 %")),
+           qPrintable(ui.Text(C::kSheetCount)));
+  ui.Click(C::kSavePdf);
   QVERIFY(shown_.empty());
   const QString pdf = dialog.TargetPath(".pdf");
   QVERIFY(QFile::exists(pdf));
@@ -248,6 +251,7 @@ void PrintTest::calibrationRefusesAsTheCommandLine() {
 void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
   OpenedDialog opened = OpenDialog({"1020", "1530", "8", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe probe(dialog);
   QVERIFY(dialog.Plan());
   const int pages = dialog.Plan()->page_count();
   QVERIFY2(pages > 150, qPrintable(QString::number(pages)));
@@ -260,7 +264,7 @@ void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
     seen.emplace_back(page, all);
     return page < 10;
   });
-  QTest::mouseClick(dialog.ButtonSavePdf, Qt::LeftButton);
+  probe.Click(C::kSavePdf);
   QVERIFY(off_the_ui_thread);
   QCOMPARE(seen.size(), size_t{10});
   for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -271,8 +275,7 @@ void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
            QStringList{QStringLiteral("Kav_ini.txt")});
   QCOMPARE(shown_.size(), size_t{1});
   QVERIFY2(shown_[0].text.endsWith(U("запись PDF отменена")), qPrintable(shown_[0].text));
-  QCOMPARE(dialog.LabelWritten->text(),
-           U("Не записан: ") + QDir::toNativeSeparators(dialog.TargetPath(".pdf")));
+  QCOMPARE(probe.Text(C::kWritten), U("Не записан: ") + QDir::toNativeSeparators(dialog.TargetPath(".pdf")));
 
   // Not cancelled, the same write completes with every page.
   seen.clear();
@@ -280,7 +283,7 @@ void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
     seen.emplace_back(page, all);
     return true;
   });
-  QTest::mouseClick(dialog.ButtonSavePdf, Qt::LeftButton);
+  probe.Click(C::kSavePdf);
   QCOMPARE(seen.size(), static_cast<size_t>(pages));
   QCOMPARE(InfoOf(dialog.TargetPath(".pdf")).pages, pages);
 }
@@ -290,6 +293,7 @@ void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
 void PrintTest::progressBoxCountsThePagesAndCancels() {
   OpenedDialog opened = OpenDialog({"1020", "1530", "8", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(dialog.Plan());
   const int pages = dialog.Plan()->page_count();
 
@@ -318,7 +322,7 @@ void PrintTest::progressBoxCountsThePagesAndCancels() {
     QTest::mouseClick(box->findChild<QPushButton*>(), Qt::LeftButton);  // «Отмена»
   });
   poll.start();
-  QTest::mouseClick(dialog.ButtonSavePdf, Qt::LeftButton);
+  ui.Click(C::kSavePdf);
   poll.stop();
   QVERIFY(box_seen);
   QVERIFY(window_modal);
@@ -337,6 +341,7 @@ void PrintTest::progressBoxCountsThePagesAndCancels() {
 void PrintTest::calibrationFromTheLayoutsDialogAppliesAtOnce() {
   OpenedDialog opened = OpenDialog({"100", "150", "1", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   QVERIFY(dialog.Plan());
   QVERIFY(dialog.Plan()->calibration.identity());
   bool seen = false;
@@ -357,14 +362,14 @@ void PrintTest::calibrationFromTheLayoutsDialogAppliesAtOnce() {
   });
   poll.start();
   watchdog.start(5000);
-  QTest::mouseClick(dialog.ButtonCalibration, Qt::LeftButton);
+  ui.Click(C::kCalibration);
   QVERIFY(seen);
   QCOMPARE(KeptCalibration(), (Calibration{98, 101}));
   QCOMPARE(dialog.ChosenCalibration(), (Calibration{98, 101}));
   QVERIFY(dialog.Plan());
   QCOMPARE(dialog.Plan()->calibration, (Calibration{98, 101}));
-  QVERIFY2(dialog.LabelSheetCount->text().endsWith(U(", калибровка: масштаб 102.04 % × 99.01 %")),
-           qPrintable(dialog.LabelSheetCount->text()));
+  QVERIFY2(ui.Text(C::kSheetCount).endsWith(U(", калибровка: масштаб 102.04 % × 99.01 %")),
+           qPrintable(ui.Text(C::kSheetCount)));
 }
 
 // "Печать в файл" writes our template for the paper chosen in the print
@@ -373,6 +378,7 @@ void PrintTest::printToFileWritesTheTemplateOnThatPaper() {
   KeepCalibration(Calibration{98, 101});
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   const QString file = QDir(dir_->path()).filePath(QStringLiteral("printed.pdf"));
   answer_ = [&](QPrinter& printer) {
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -390,9 +396,8 @@ void PrintTest::printToFileWritesTheTemplateOnThatPaper() {
   QCOMPARE(info.pages, plan.page_count());
   QVERIFY(std::abs(std::min(info.width, info.height) - 297) < 0.5);
   QVERIFY(std::abs(std::max(info.width, info.height) - 420) < 0.5);
-  QCOMPARE(dialog.LabelWritten->text(), U("Записан: ") + QDir::toNativeSeparators(file) + U(" (") +
-                                            QString::fromStdString(SheetCountText(plan.page_count())) +
-                                            U(" A3)"));
+  QCOMPARE(ui.Text(C::kWritten), U("Записан: ") + QDir::toNativeSeparators(file) + U(" (") +
+                                     QString::fromStdString(SheetCountText(plan.page_count())) + U(" A3)"));
   const QString failures = MeasuredBars(file, 100 * 100 / 98.0, 100 * 100 / 101.0);
   QVERIFY2(failures.isEmpty(), qPrintable(failures));
 }
@@ -403,10 +408,11 @@ void PrintTest::printToFileWritesTheTemplateOnThatPaper() {
 void PrintTest::printCancelledOrRefused() {
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  QTest::mouseClick(dialog.ButtonPrint, Qt::LeftButton);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Click(C::kPrint);
   QCOMPARE(asked_, 1);
   QVERIFY(shown_.empty());
-  QCOMPARE(dialog.LabelWritten->text(), QString());
+  QCOMPARE(ui.Text(C::kWritten), QString());
 
   // A queue that does not exist is no printer to Qt.
   answer_ = [](QPrinter& printer) {
@@ -414,11 +420,11 @@ void PrintTest::printCancelledOrRefused() {
     printer.setPrinterName(QString());
     return true;
   };
-  QTest::mouseClick(dialog.ButtonPrint, Qt::LeftButton);
+  ui.Click(C::kPrint);
   QCOMPARE(asked_, 2);
   QCOMPARE(shown_.size(), size_t{1});
   QCOMPARE(shown_[0].text, U("Не удалось напечатать шаблон:\nпринтер не выбран"));
-  QCOMPARE(dialog.LabelWritten->text(), U("Не напечатано"));
+  QCOMPARE(ui.Text(C::kWritten), U("Не напечатано"));
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Kav_ini.txt")});
 
   // No spooler to take the job: said in Russian, after the queue's name.
@@ -447,6 +453,7 @@ void PrintTest::printsThroughTheQueue() {
   if (queue.isEmpty()) QSKIP("no print queue given (OTVOD4_PRINT_QUEUE)");
   OpenedDialog opened = OpenDialog({"100", "150", "1", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   answer_ = [&](QPrinter& printer) {
     printer.setPrinterName(queue);
     printer.setPageSize(QPageSize(QPageSize::A4));
@@ -456,7 +463,7 @@ void PrintTest::printsThroughTheQueue() {
   QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
   QCOMPARE(asked_, 1);
   QVERIFY2(shown_.empty(), shown_.empty() ? "" : qPrintable(shown_[0].text));
-  const QString done = dialog.LabelWritten->text();
+  const QString done = ui.Text(C::kWritten);
   const QString sent = U("Отправлено на принтер ") + queue + U(": задание ");
   QVERIFY2(done.startsWith(sent), qPrintable(done));
   const int job = done.mid(sent.size()).section(QLatin1Char(','), 0, 0).toInt();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "app/layouts_dialog.h"
+#include "app/layouts_dialog_probe.h"
 #include "app/plan_summary.h"
 #include "app/platform_dialogs.h"
 #include "app/sheet_planner.h"
@@ -40,6 +41,7 @@ Q_DECLARE_METATYPE(otvod4::SheetOptions)
 
 using namespace otvod4;
 using namespace otvod4::app;
+using C = otvod4::app::LayoutsControl;
 using otvod4::testing::Inputs;
 using otvod4::testing::OpenDialog;
 using otvod4::testing::OpenedDialog;
@@ -60,9 +62,7 @@ QByteArray ReadFile(const QString& path) {
 }
 
 void ChooseSheet(LayoutsDialog& dialog, const QString& text) {
-  const int index = dialog.ComboSheet->findText(text);
-  QVERIFY2(index >= 0, qPrintable(text));
-  dialog.ComboSheet->setCurrentIndex(index);
+  QVERIFY2(LayoutsDialogProbe(dialog).ChooseText(C::kSheet, text), qPrintable(text));
 }
 
 // The plan the core makes of the dialog's elbow for these options.
@@ -128,22 +128,19 @@ class SheetsDialogTest : public QObject {
 void SheetsDialogTest::noSheetByDefault() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  QCOMPARE(dialog.ComboSheet->currentIndex(), 0);
+  const LayoutsDialogProbe ui(dialog);
+  QCOMPARE(ui.Index(C::kSheet), 0);
   QVERIFY(!dialog.SheetsChosen());
-  QVERIFY(!dialog.Planner->Running());
-  QCOMPARE(dialog.ViewTabs->currentIndex(), 0);
-  QVERIFY(!dialog.EditQuantity->isEnabled());
-  QVERIFY(dialog.ButtonSaveDxf->isEnabled());
-  QCOMPARE(dialog.Sheets->Note(), U("Лист не выбран: раскрой одним листом по размеру деталей"));
+  QVERIFY(!ui.Planner().Running());
+  QCOMPARE(ui.Index(C::kViewTabs), 0);
+  QVERIFY(!ui.Enabled(C::kQuantity));
+  QVERIFY(ui.Enabled(C::kSaveDxf));
+  QCOMPARE(ui.Sheets().Note(), U("Лист не выбран: раскрой одним листом по размеру деталей"));
   // The stock list, then the user's own entry.
-  QStringList items;
-  for (int i = 1; i < dialog.ComboSheet->count(); ++i) items << dialog.ComboSheet->itemText(i);
-  QCOMPARE(items, (QStringList{U("1000 × 2000"), U("1250 × 2500"), U("1500 × 3000"), U("1500 × 6000"),
-                               U("2000 × 6000"), U("Свой размер…")}));
-  QStringList gaps;
-  for (int i = 0; i < dialog.ComboGap->count(); ++i) gaps << dialog.ComboGap->itemText(i);
-  QCOMPARE(gaps, (QStringList{U("6"), U("10"), U("15")}));
-  QCOMPARE(dialog.ComboGap->currentText(), U("10"));
+  QCOMPARE(ui.Items(C::kSheet).mid(1), (QStringList{U("1000 × 2000"), U("1250 × 2500"), U("1500 × 3000"),
+                                                    U("1500 × 6000"), U("2000 × 6000"), U("Свой размер…")}));
+  QCOMPARE(ui.Items(C::kGap), (QStringList{U("6"), U("10"), U("15")}));
+  QCOMPARE(ui.Text(C::kGap), U("10"));
 }
 
 void SheetsDialogTest::showsThePlanTheCoreMakes_data() {
@@ -174,14 +171,15 @@ void SheetsDialogTest::showsThePlanTheCoreMakes() {
   OpenedDialog opened =
       OpenDialog({d_text.constData(), d == U("530") ? "800" : "1500", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(segments);
-  dialog.EditQuantity->setText(QString::number(quantity));
-  dialog.ComboGap->setEditText(gap);
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, segments);
+  ui.Enter(C::kQuantity, QString::number(quantity));
+  ui.Enter(C::kGap, gap);
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, sheet);
-  QVERIFY(dialog.Planner->Running());
+  QVERIFY(ui.Planner().Running());
   QVERIFY(!dialog.SheetPlanShown());
-  QVERIFY(!dialog.ButtonSaveAll->isEnabled());  // the files wait for the plan
+  QVERIFY(!ui.Enabled(C::kSaveAll));  // the files wait for the plan
   QVERIFY(finished.wait(kPlanWait));
   QVERIFY(dialog.SheetPlanShown());
 
@@ -195,68 +193,63 @@ void SheetsDialogTest::showsThePlanTheCoreMakes() {
   // The sheet and its thickness (the elbow's S), then the core's summary.
   QStringList lines = {U("лист ") + sheet + U(", S = 3 мм")};
   for (const std::string& line : PlanSummaryLines(expected)) lines << U(line);
-  QCOMPARE(dialog.LabelSheetPlan->text(), lines.join(QLatin1Char('\n')));
-  QVERIFY(!dialog.LabelSheetPlan->isHidden());
+  QCOMPARE(ui.Text(C::kSheetPlan), lines.join(QLatin1Char('\n')));
+  QVERIFY(!ui.Hidden(C::kSheetPlan));
   // The PDF's page count has a cutting-plan page a sheet besides the template's.
   const int pages = dialog.Plan()->page_count() + static_cast<int>(shown.sheets.size());
-  QVERIFY2(dialog.LabelSheetCount->text().endsWith(U(": ") + U(SheetCountText(pages))),
-           qPrintable(dialog.LabelSheetCount->text()));
-  QCOMPARE(dialog.Sheets->Plan(), &shown);
+  QVERIFY2(ui.Text(C::kSheetCount).endsWith(U(": ") + U(SheetCountText(pages))),
+           qPrintable(ui.Text(C::kSheetCount)));
+  QCOMPARE(ui.Sheets().Plan(), &shown);
   for (std::size_t i = 0; i < expected.sheets.size(); ++i) {
     QCOMPARE(shown.sheets[i].utilisation, expected.sheets[i].utilisation);
-    QVERIFY2(dialog.Sheets->SheetCaption(i).contains(U(UtilisationText(expected.sheets[i].utilisation))),
-             qPrintable(dialog.Sheets->SheetCaption(i)));
-    QVERIFY2(dialog.Sheets->SheetCaption(i).startsWith(
+    QVERIFY2(ui.Sheets().SheetCaption(i).contains(U(UtilisationText(expected.sheets[i].utilisation))),
+             qPrintable(ui.Sheets().SheetCaption(i)));
+    QVERIFY2(ui.Sheets().SheetCaption(i).startsWith(
                  U("Лист %1 из %2, S = 3 мм: ").arg(i + 1).arg(expected.sheets.size())),
-             qPrintable(dialog.Sheets->SheetCaption(i)));
+             qPrintable(ui.Sheets().SheetCaption(i)));
     // Every sheet drawn whole across the view.
-    const QRectF drawn = dialog.Sheets->SheetRect(i);
+    const QRectF drawn = ui.Sheets().SheetRect(i);
     QVERIFY(drawn.width() > 0);
-    QVERIFY(drawn.left() >= 0 && drawn.right() <= dialog.Sheets->width());
+    QVERIFY(drawn.left() >= 0 && drawn.right() <= ui.Sheets().width());
   }
-  QVERIFY(dialog.ButtonSaveAll->isEnabled());
+  QVERIFY(ui.Enabled(C::kSaveAll));
 }
 
 void SheetsDialogTest::changeRestartsThePlan_data() {
-  QTest::addColumn<QString>("field");
+  QTest::addColumn<LayoutsControl>("field");
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("quantity");
   QTest::addColumn<SheetOptions>("options");
   QTest::addColumn<int>("segments");
-  QTest::newRow("quantity") << U("EditQuantity") << U("2") << 2 << Options(1500, 6000) << 5;
-  QTest::newRow("gap") << U("ComboGap") << U("15") << 1 << Options(1500, 6000, 15) << 5;
-  QTest::newRow("margin") << U("EditMargin") << U("25") << 1 << Options(1500, 6000, 10, 25) << 5;
-  QTest::newRow("nest time") << U("EditNestSeconds") << U("3") << 1 << Options(1500, 6000, 10, 10, 3) << 5;
-  QTest::newRow("segments") << U("SpinSegments") << U("3") << 1 << Options(1500, 6000) << 3;
-  QTest::newRow("elbow") << U("EditD") << U("426") << 1 << Options(1500, 6000) << 5;
-  QTest::newRow("sheet") << U("ComboSheet") << U("2000 × 6000") << 1 << Options(2000, 6000) << 5;
+  QTest::newRow("quantity") << C::kQuantity << U("2") << 2 << Options(1500, 6000) << 5;
+  QTest::newRow("gap") << C::kGap << U("15") << 1 << Options(1500, 6000, 15) << 5;
+  QTest::newRow("margin") << C::kMargin << U("25") << 1 << Options(1500, 6000, 10, 25) << 5;
+  QTest::newRow("nest time") << C::kNestSeconds << U("3") << 1 << Options(1500, 6000, 10, 10, 3) << 5;
+  QTest::newRow("segments") << C::kSegments << U("3") << 1 << Options(1500, 6000) << 3;
+  QTest::newRow("elbow") << C::kD << U("426") << 1 << Options(1500, 6000) << 5;
+  QTest::newRow("sheet") << C::kSheet << U("2000 × 6000") << 1 << Options(2000, 6000) << 5;
 }
 
 void SheetsDialogTest::changeRestartsThePlan() {
-  QFETCH(QString, field);
+  QFETCH(LayoutsControl, field);
   QFETCH(QString, text);
   QFETCH(int, quantity);
   QFETCH(SheetOptions, options);
   QFETCH(int, segments);
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(5);
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, 5);
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, U("1500 × 6000"));
-  QVERIFY(dialog.Planner->Running());
+  QVERIFY(ui.Planner().Running());
   // Changed while the first run is still going: it is dropped.
-  if (field == U("SpinSegments")) {
-    dialog.SpinSegments->setValue(text.toInt());
-  } else if (field == U("ComboSheet")) {
+  if (field == C::kSheet) {
     ChooseSheet(dialog, text);
-  } else if (field == U("ComboGap")) {
-    dialog.ComboGap->setEditText(text);
   } else {
-    auto* edit = dialog.findChild<QLineEdit*>(field);
-    QVERIFY(edit);
-    edit->setText(text);
+    ui.Enter(field, text);
   }
-  QVERIFY(dialog.Planner->Running());
+  QVERIFY(ui.Planner().Running());
   QVERIFY(!dialog.SheetPlanShown());
   QVERIFY(finished.wait(kPlanWait));
   QCOMPARE(finished.count(), 1);  // the dropped run told nothing
@@ -269,55 +262,56 @@ void SheetsDialogTest::changeRestartsThePlan() {
   QCOMPARE(shown.elbows.front().quantity, quantity);
   QCOMPARE(shown.elbows.front().shape.segments, segments);
   // The elbow is named as its layout files are, its segment count and all.
-  QCOMPARE(U(shown.elbows.front().stem), (field == U("EditD") ? U("426x800x3x90") : U("530x800x3x90")) +
-                                             U("-n") + QString::number(segments));
+  QCOMPARE(U(shown.elbows.front().stem),
+           (field == C::kD ? U("426x800x3x90") : U("530x800x3x90")) + U("-n") + QString::number(segments));
   const SheetPlan expected = CorePlan(dialog, quantity, options);
   QCOMPARE(shown.sheets.size(), expected.sheets.size());
   QCOMPARE(shown.utilisation, expected.utilisation);
   // The dropped run's thread ends on its own.
-  QTRY_COMPARE_WITH_TIMEOUT(dialog.Planner->Threads(), std::size_t{0}, kPlanWait);
+  QTRY_COMPARE_WITH_TIMEOUT(ui.Planner().Threads(), std::size_t{0}, kPlanWait);
   QCOMPARE(finished.count(), 1);
 }
 
 void SheetsDialogTest::cancelLeavesNoPlanAndSaysSo() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(5);
-  dialog.EditQuantity->setText(QStringLiteral("4"));
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, 5);
+  ui.Enter(C::kQuantity, QStringLiteral("4"));
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, U("1500 × 6000"));
-  QVERIFY(dialog.ButtonCancelSheets->isEnabled());
-  QVERIFY(!dialog.ProgressSheets->isHidden());
-  QTest::mouseClick(dialog.ButtonCancelSheets, Qt::LeftButton);
+  QVERIFY(ui.Enabled(C::kCancelSheets));
+  QVERIFY(!ui.Hidden(C::kProgressSheets));
+  ui.Click(C::kCancelSheets);
   QVERIFY(finished.wait(kPlanWait));
   QVERIFY(!dialog.SheetPlanShown());
-  QCOMPARE(dialog.Sheets->Plan(), nullptr);
-  QCOMPARE(dialog.LabelSheetStatus->text(), U("раскрой отменен"));
-  QCOMPARE(dialog.Sheets->Note(), U("раскрой отменен"));
-  QVERIFY(dialog.ProgressSheets->isHidden());
-  QVERIFY(!dialog.ButtonCancelSheets->isEnabled());
-  for (QPushButton* button :
-       {dialog.ButtonSaveDxf, dialog.ButtonSaveSvg, dialog.ButtonSavePdf, dialog.ButtonSaveAll})
-    QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+  QCOMPARE(ui.Sheets().Plan(), nullptr);
+  QCOMPARE(ui.Text(C::kSheetStatus), U("раскрой отменен"));
+  QCOMPARE(ui.Sheets().Note(), U("раскрой отменен"));
+  QVERIFY(ui.Hidden(C::kProgressSheets));
+  QVERIFY(!ui.Enabled(C::kCancelSheets));
+  for (const C button : {C::kSaveDxf, C::kSaveSvg, C::kSavePdf, C::kSaveAll})
+    QVERIFY2(!ui.Enabled(button), qPrintable(LayoutsDialogProbe::ObjectName(button)));
   // A change plans again.
-  dialog.EditQuantity->setText(QStringLiteral("1"));
+  ui.Enter(C::kQuantity, QStringLiteral("1"));
   QVERIFY(finished.wait(kPlanWait));
   QVERIFY(dialog.SheetPlanShown());
-  QVERIFY(dialog.ButtonSaveAll->isEnabled());
+  QVERIFY(ui.Enabled(C::kSaveAll));
 }
 
 void SheetsDialogTest::closingWhileNestingStopsTheWorker() {
   for (bool closed_first : {false, true}) {
     OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
     LayoutsDialog& dialog = *opened.dialog;
-    dialog.SpinSegments->setValue(5);
-    dialog.EditQuantity->setText(QStringLiteral("4"));
+    const LayoutsDialogProbe ui(dialog);
+    ui.Enter(C::kSegments, 5);
+    ui.Enter(C::kQuantity, QStringLiteral("4"));
     ChooseSheet(dialog, U("1500 × 6000"));
-    dialog.EditQuantity->setText(QStringLiteral("3"));  // two threads now
-    QVERIFY(dialog.Planner->Threads() >= 1);
+    ui.Enter(C::kQuantity, QStringLiteral("3"));  // two threads now
+    QVERIFY(ui.Planner().Threads() >= 1);
     if (closed_first) {
       dialog.reject();
-      QVERIFY(!dialog.Planner->Running());
+      QVERIFY(!ui.Planner().Running());
     }
     opened.dialog.reset();  // waits for its threads; the sanitizers see the rest
   }
@@ -329,23 +323,24 @@ void SheetsDialogTest::closingWhileNestingStopsTheWorker() {
 void SheetsDialogTest::quickChangesKeepOneWorkerAndTellTheLatest() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(5);
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, 5);
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, U("1500 × 6000"));
   for (int quantity = 20; quantity >= 1; --quantity) {
-    dialog.EditQuantity->setText(QString::number(quantity * 10));
-    QVERIFY(dialog.Planner->Threads() <= 1);
-    QVERIFY(dialog.Planner->Running());
+    ui.Enter(C::kQuantity, QString::number(quantity * 10));
+    QVERIFY(ui.Planner().Threads() <= 1);
+    QVERIFY(ui.Planner().Running());
     // Let the cancelled runs end now and then, as a typist's pauses do.
     if (quantity % 5 == 0) QTest::qWait(50);
-    QVERIFY(dialog.Planner->Threads() <= 1);
+    QVERIFY(ui.Planner().Threads() <= 1);
   }
   QVERIFY(finished.wait(kPlanWait));
   QCOMPARE(finished.count(), 1);
   QVERIFY(dialog.SheetPlanShown());
   QCOMPARE(dialog.SheetPlanShown()->elbows.front().quantity, 10);
-  QCOMPARE(dialog.Planner->Threads(), std::size_t{0});
-  QVERIFY(!dialog.Planner->Running());
+  QCOMPARE(ui.Planner().Threads(), std::size_t{0});
+  QVERIFY(!ui.Planner().Running());
 }
 
 // Closing the dialog while a large job is planned (its pieces, strip block
@@ -355,20 +350,21 @@ void SheetsDialogTest::quickChangesKeepOneWorkerAndTellTheLatest() {
 void SheetsDialogTest::closingMidPlanDropsEveryRequest() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(10);
-  dialog.EditNestSeconds->setText(QStringLiteral("3600"));
-  dialog.EditQuantity->setText(QStringLiteral("1000"));
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, 10);
+  ui.Enter(C::kNestSeconds, QStringLiteral("3600"));
+  ui.Enter(C::kQuantity, QStringLiteral("1000"));
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, U("Свой размер…"));
-  dialog.EditSheetSize->setText(QStringLiteral("700x1200"));
-  dialog.EditQuantity->setText(QStringLiteral("999"));  // waits for the first run's thread
-  QCOMPARE(dialog.Planner->Threads(), std::size_t{1});
-  QVERIFY(dialog.Planner->Running());
+  ui.Enter(C::kSheetSize, QStringLiteral("700x1200"));
+  ui.Enter(C::kQuantity, QStringLiteral("999"));  // waits for the first run's thread
+  QCOMPARE(ui.Planner().Threads(), std::size_t{1});
+  QVERIFY(ui.Planner().Running());
   dialog.reject();
-  QVERIFY(!dialog.Planner->Running());
-  QVERIFY(dialog.Planner->Threads() <= 1);
+  QVERIFY(!ui.Planner().Running());
+  QVERIFY(ui.Planner().Threads() <= 1);
   // The cancelled run's end tells nothing, and no waiting request starts.
-  QTRY_COMPARE_WITH_TIMEOUT(dialog.Planner->Threads(), std::size_t{0}, kPlanWait);
+  QTRY_COMPARE_WITH_TIMEOUT(ui.Planner().Threads(), std::size_t{0}, kPlanWait);
   QCOMPARE(finished.count(), 0);
   QVERIFY(!dialog.SheetPlanShown());
   opened.dialog.reset();
@@ -380,164 +376,164 @@ void SheetsDialogTest::closingMidPlanDropsEveryRequest() {
 void SheetsDialogTest::summaryOfManySheetsScrollsInItsBox() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
   dialog.show();
   QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-  dialog.ViewTabs->setCurrentIndex(1);
+  QVERIFY(ui.ChooseText(C::kViewTabs, U("Листы")));
   QCoreApplication::processEvents();
   const QSize before = dialog.size();
-  dialog.SpinSegments->setValue(5);
-  dialog.EditNestSeconds->setText(QStringLiteral("0.01"));
-  dialog.EditQuantity->setText(QStringLiteral("12"));
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  ui.Enter(C::kSegments, 5);
+  ui.Enter(C::kNestSeconds, QStringLiteral("0.01"));
+  ui.Enter(C::kQuantity, QStringLiteral("12"));
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, U("Свой размер…"));
-  dialog.EditSheetSize->setText(QStringLiteral("700x1200"));
+  ui.Enter(C::kSheetSize, QStringLiteral("700x1200"));
   QVERIFY(finished.wait(kPlanWait));
   QVERIFY(dialog.SheetPlanShown());
   const SheetPlan& shown = *dialog.SheetPlanShown();
   QVERIFY2(shown.sheets.size() >= 50, qPrintable(QString::number(shown.sheets.size())));
   QCoreApplication::processEvents();
   QCOMPARE(dialog.size(), before);
-  QCOMPARE(dialog.LabelSheetPlan->text().count(QLatin1Char('\n')) + 1,
+  QCOMPARE(ui.Text(C::kSheetPlan).count(QLatin1Char('\n')) + 1,
            static_cast<int>(shown.sheets.size()) + 3 + 1);
-  QVERIFY(dialog.LabelSheetPlan->height() <=
-          (PlanSummary::kShownLines + 1) * dialog.LabelSheetPlan->fontMetrics().lineSpacing());
-  QVERIFY(dialog.LabelSheetPlan->verticalScrollBar()->maximum() > 0);
+  const auto* summary = qobject_cast<const PlanSummary*>(ui.Widget(C::kSheetPlan));
+  QVERIFY(summary->height() <= (PlanSummary::kShownLines + 1) * summary->fontMetrics().lineSpacing());
+  QVERIFY(summary->verticalScrollBar()->maximum() > 0);
   // Every button still on the dialog.
-  for (QPushButton* button : {dialog.ButtonSaveAll, dialog.ButtonSavePdf})
+  for (const QWidget* button : {ui.Widget(C::kSaveAll), ui.Widget(C::kSavePdf)})
     QVERIFY(dialog.rect().contains(button->mapTo(&dialog, button->rect().bottomRight())));
   // A paint of what the scroll area shows draws the few sheets it reaches,
   // found from their rectangles: none beyond them, none of them missed.
-  const QRectF area(0, dialog.Sheets->SheetRect(30).top() - 5, dialog.Sheets->width(), 300);
-  const auto [first, last] = dialog.Sheets->SheetsIn(area);
+  const QRectF area(0, ui.Sheets().SheetRect(30).top() - 5, ui.Sheets().width(), 300);
+  const auto [first, last] = ui.Sheets().SheetsIn(area);
   QVERIFY(first < last && last - first < 10);
   for (std::size_t i = 0; i < shown.sheets.size(); ++i) {
-    const QRectF drawn = dialog.Sheets->SheetRect(i).adjusted(0, -dialog.fontMetrics().height(), 0, 0);
+    const QRectF drawn = ui.Sheets().SheetRect(i).adjusted(0, -dialog.fontMetrics().height(), 0, 0);
     if (drawn.intersects(area)) QVERIFY2(i >= first && i < last, qPrintable(QString::number(i)));
   }
   QVERIFY(shown.cut_short);
-  QCOMPARE(dialog.LabelSheetStatus->text(),
+  QCOMPARE(ui.Text(C::kSheetStatus),
            U("Раскрой по контуру не закончен за 0.01 с: детали стоят полосой. Чтобы дать ему больше "
              "времени, увеличьте «Время раскроя по контуру, с» (до 3600)"));
 }
 
 void SheetsDialogTest::refusedSheetOptionBesideItsField_data() {
-  QTest::addColumn<QString>("field");
+  QTest::addColumn<LayoutsControl>("field");
   QTest::addColumn<QString>("text");
-  QTest::addColumn<QString>("label");
+  QTest::addColumn<LayoutsControl>("label");
   QTest::addColumn<QString>("message");
   auto message = [](const auto& parsed) { return U(RefusalOf(parsed)->message); };
   for (const char* size : {"1500", "1500x", "0x6000", "1500x200000", "abc"}) {
-    QTest::addRow("sheet %s", size) << U("EditSheetSize") << U(size) << U("LabelSheetSizeError")
+    QTest::addRow("sheet %s", size) << C::kSheetSize << U(size) << C::kSheetSizeError
                                     << message(ParseSheetSize(size));
   }
   for (const char* gap : {"0", "-6", "x", "100001"})
-    QTest::addRow("gap %s", gap) << U("ComboGap") << U(gap) << U("LabelGapError")
-                                 << message(ParseSheetGap(gap));
+    QTest::addRow("gap %s", gap) << C::kGap << U(gap) << C::kGapError << message(ParseSheetGap(gap));
   for (const char* margin : {"0", "ten"}) {
     QTest::addRow("margin %s", margin)
-        << U("EditMargin") << U(margin) << U("LabelMarginError") << message(ParseSheetMargin(margin));
+        << C::kMargin << U(margin) << C::kMarginError << message(ParseSheetMargin(margin));
   }
   for (const char* quantity : {"0", "1001", "2.5", ""}) {
     QTest::addRow("quantity '%s'", quantity)
-        << U("EditQuantity") << U(quantity) << U("LabelQuantityError") << message(ParseQuantity(quantity));
+        << C::kQuantity << U(quantity) << C::kQuantityError << message(ParseQuantity(quantity));
   }
   for (const char* seconds : {"0", "3601", "-1", "две"}) {
-    QTest::addRow("nest time %s", seconds) << U("EditNestSeconds") << U(seconds) << U("LabelNestSecondsError")
-                                           << message(ParseNestSeconds(seconds));
+    QTest::addRow("nest time %s", seconds)
+        << C::kNestSeconds << U(seconds) << C::kNestSecondsError << message(ParseNestSeconds(seconds));
   }
   // The messages are the core's: a few spelt out, so a change of them is seen.
-  QTest::newRow("quantity text") << U("EditQuantity") << U("0") << U("LabelQuantityError")
+  QTest::newRow("quantity text") << C::kQuantity << U("0") << C::kQuantityError
                                  << U("число отводов должно быть целым от 1 до 1000");
-  QTest::newRow("gap text") << U("ComboGap") << U("0") << U("LabelGapError")
+  QTest::newRow("gap text") << C::kGap << U("0") << C::kGapError
                             << U("зазор между деталями должен быть больше 0 и не больше 100 м");
 }
 
 void SheetsDialogTest::refusedSheetOptionBesideItsField() {
-  QFETCH(QString, field);
+  QFETCH(LayoutsControl, field);
   QFETCH(QString, text);
-  QFETCH(QString, label);
+  QFETCH(LayoutsControl, label);
   QFETCH(QString, message);
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  ChooseSheet(dialog, field == U("EditSheetSize") ? U("Свой размер…") : U("1500 × 6000"));
-  QVERIFY(!dialog.EditSheetSize->isHidden() || field != U("EditSheetSize"));
-  if (field == U("ComboGap")) {
-    dialog.ComboGap->setEditText(text);
-  } else {
-    dialog.findChild<QLineEdit*>(field)->setText(text);
-  }
-  auto* error = dialog.findChild<QLabel*>(label);
-  QVERIFY(error);
-  QVERIFY(!error->isHidden());
-  QCOMPARE(error->text(), message);
-  QVERIFY(!dialog.Planner->Running());
+  const LayoutsDialogProbe ui(dialog);
+  ChooseSheet(dialog, field == C::kSheetSize ? U("Свой размер…") : U("1500 × 6000"));
+  QVERIFY(!ui.Hidden(C::kSheetSize) || field != C::kSheetSize);
+  ui.Enter(field, text);
+  QVERIFY(!ui.Hidden(label));
+  QCOMPARE(ui.Text(label), message);
+  QVERIFY(!ui.Planner().Running());
   QVERIFY(!dialog.SheetPlanShown());
-  QVERIFY(!dialog.ButtonSaveDxf->isEnabled());
-  QCOMPARE(dialog.Sheets->Note(), U("Раскроя нет: исправьте параметры листа"));
+  QVERIFY(!ui.Enabled(C::kSaveDxf));
+  QCOMPARE(ui.Sheets().Note(), U("Раскроя нет: исправьте параметры листа"));
   // Back to no sheet: the one-sheet layout is written again, the message gone.
-  dialog.ComboSheet->setCurrentIndex(0);
-  QVERIFY(error->isHidden());
-  QVERIFY(dialog.ButtonSaveDxf->isEnabled());
+  QVERIFY(ui.Choose(C::kSheet, QString()));
+  QVERIFY(ui.Hidden(label));
+  QVERIFY(ui.Enabled(C::kSaveDxf));
 }
 
 void SheetsDialogTest::sheetTooSmallIsToldInTheView() {
   OpenedDialog opened = OpenDialog({"1020", "1500", "10", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  const LayoutsDialogProbe ui(dialog);
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, U("Свой размер…"));
-  dialog.EditSheetSize->setText(QStringLiteral("100x1000"));
+  ui.Enter(C::kSheetSize, QStringLiteral("100x1000"));
   QVERIFY(finished.wait(kPlanWait));
   SheetOptions options = Options(100, 1000);
   const OrRefusal<SheetPlan> core = PlanSheets({JobElbowOf(*dialog.Input(), 1)}, options);
   QVERIFY(RefusalOf(core));
-  QCOMPARE(dialog.LabelSheetStatus->text(), U(RefusalOf(core)->message));
+  QCOMPARE(ui.Text(C::kSheetStatus), U(RefusalOf(core)->message));
   QVERIFY(!dialog.SheetPlanShown());
-  QVERIFY(!dialog.ButtonSaveAll->isEnabled());
+  QVERIFY(!ui.Enabled(C::kSaveAll));
 }
 
 void SheetsDialogTest::keepsTheUsersOwnSheetSize() {
   {
     OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
     LayoutsDialog& dialog = *opened.dialog;
+    const LayoutsDialogProbe ui(dialog);
     ChooseSheet(dialog, U("Свой размер…"));
-    dialog.EditSheetSize->setText(QStringLiteral("1400 x 4000"));
-    dialog.ComboGap->setEditText(QStringLiteral("6"));
-    dialog.EditMargin->setText(QStringLiteral("15"));
-    dialog.EditQuantity->setText(QStringLiteral("3"));
-    dialog.EditNestSeconds->setText(QStringLiteral("7.5"));
+    ui.Enter(C::kSheetSize, QStringLiteral("1400 x 4000"));
+    ui.Enter(C::kGap, QStringLiteral("6"));
+    ui.Enter(C::kMargin, QStringLiteral("15"));
+    ui.Enter(C::kQuantity, QStringLiteral("3"));
+    ui.Enter(C::kNestSeconds, QStringLiteral("7.5"));
     dialog.reject();
   }
   {
     OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
     LayoutsDialog& dialog = *opened.dialog;
-    QCOMPARE(dialog.ComboSheet->currentText(), U("1400 × 4000"));
-    QCOMPARE(dialog.ComboSheet->findText(U("1400 × 4000")),
-             dialog.ComboSheet->findText(U("Свой размер…")) - 1);
-    QCOMPARE(dialog.ComboGap->currentText(), U("6"));
-    QCOMPARE(dialog.EditMargin->text(), U("15"));
-    QCOMPARE(dialog.EditQuantity->text(), U("1"));  // the number of elbows is one job's
-    QCOMPARE(dialog.EditNestSeconds->text(), U("7.5"));
-    QVERIFY(dialog.Planner->Running());  // the kept sheet is planned at once
+    const LayoutsDialogProbe ui(dialog);
+    QCOMPARE(ui.Text(C::kSheet), U("1400 × 4000"));
+    QCOMPARE(ui.Items(C::kSheet).indexOf(U("1400 × 4000")),
+             ui.Items(C::kSheet).indexOf(U("Свой размер…")) - 1);
+    QCOMPARE(ui.Text(C::kGap), U("6"));
+    QCOMPARE(ui.Text(C::kMargin), U("15"));
+    QCOMPARE(ui.Text(C::kQuantity), U("1"));  // the number of elbows is one job's
+    QCOMPARE(ui.Text(C::kNestSeconds), U("7.5"));
+    QVERIFY(ui.Planner().Running());  // the kept sheet is planned at once
     // A second size of the user's goes first; a stock size typed is not kept twice.
     ChooseSheet(dialog, U("Свой размер…"));
-    dialog.EditSheetSize->setText(QStringLiteral("1500x6000"));
+    ui.Enter(C::kSheetSize, QStringLiteral("1500x6000"));
     dialog.reject();
   }
   {
     OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
     LayoutsDialog& dialog = *opened.dialog;
-    QCOMPARE(dialog.ComboSheet->currentText(), U("1500 × 6000"));
-    QCOMPARE(dialog.ComboSheet->count(), 1 + 5 + 1 + 1);
-    QCOMPARE(dialog.ComboSheet->findText(U("1500 × 6000")), 4);
+    const LayoutsDialogProbe ui(dialog);
+    QCOMPARE(ui.Text(C::kSheet), U("1500 × 6000"));
+    QCOMPARE(ui.Items(C::kSheet).size(), qsizetype{1 + 5 + 1 + 1});
+    QCOMPARE(ui.Items(C::kSheet).indexOf(U("1500 × 6000")), 4);
     ChooseSheet(dialog, U("Свой размер…"));
-    dialog.EditSheetSize->setText(QStringLiteral("1000x1000"));
+    ui.Enter(C::kSheetSize, QStringLiteral("1000x1000"));
     dialog.reject();
   }
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  QCOMPARE(dialog.ComboSheet->itemText(6), U("1000 × 1000"));
-  QCOMPARE(dialog.ComboSheet->itemText(7), U("1400 × 4000"));
-  QCOMPARE(dialog.ComboSheet->currentText(), U("1000 × 1000"));
+  const LayoutsDialogProbe ui(dialog);
+  QCOMPARE(ui.Items(C::kSheet).at(6), U("1000 × 1000"));
+  QCOMPARE(ui.Items(C::kSheet).at(7), U("1400 × 4000"));
+  QCOMPARE(ui.Text(C::kSheet), U("1000 × 1000"));
 }
 
 void SheetsDialogTest::sheetFilesAreTheCommandLines() {
@@ -547,9 +543,10 @@ void SheetsDialogTest::sheetFilesAreTheCommandLines() {
   const QString reference = QDir(dir_->path()).filePath(QStringLiteral("reference"));
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, folder);
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(5);
-  dialog.EditQuantity->setText(QStringLiteral("4"));
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, 5);
+  ui.Enter(C::kQuantity, QStringLiteral("4"));
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, U("1500 × 6000"));
   QVERIFY(finished.wait(kPlanWait));
   QVERIFY(dialog.SheetPlanShown());
@@ -576,7 +573,7 @@ void SheetsDialogTest::sheetFilesAreTheCommandLines() {
   names << QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("530x800x3x90-n5.pdf")));
   QVERIFY(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("530x800x3x90-n5.pdf"))));
   QCOMPARE(QDir(folder).entryList(QDir::Files).size(), QDir(reference).entryList(QDir::Files).size());
-  QCOMPARE(dialog.LabelWritten->text().count(U("Записан: ")), static_cast<int>(2 * sheets + 1));
+  QCOMPARE(ui.Text(C::kWritten).count(U("Записан: ")), static_cast<int>(2 * sheets + 1));
   // Saving again asks about every one of those files first.
   dialog.SaveAll();
   QCOMPARE(asked_.size(), std::size_t{1});
@@ -588,9 +585,10 @@ void SheetsDialogTest::sheetFilesAreTheCommandLines() {
 void SheetsDialogTest::saveRemovesTheEarlierPlansSurplusSheets() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
-  dialog.SpinSegments->setValue(5);
-  dialog.EditQuantity->setText(QStringLiteral("4"));
-  QSignalSpy finished(dialog.Planner, &SheetPlanner::Finished);
+  const LayoutsDialogProbe ui(dialog);
+  ui.Enter(C::kSegments, 5);
+  ui.Enter(C::kQuantity, QStringLiteral("4"));
+  QSignalSpy finished(&ui.Planner(), &SheetPlanner::Finished);
   ChooseSheet(dialog, U("1500 × 6000"));
   QVERIFY(finished.wait(kPlanWait));
   QCOMPARE(dialog.SheetPlanShown()->sheets.size(), std::size_t{2});
@@ -598,7 +596,7 @@ void SheetsDialogTest::saveRemovesTheEarlierPlansSurplusSheets() {
   dialog.SaveSvg();
   QVERIFY(asked_.empty());
 
-  dialog.EditQuantity->setText(QStringLiteral("1"));
+  ui.Enter(C::kQuantity, QStringLiteral("1"));
   QVERIFY(finished.wait(kPlanWait));
   QVERIFY(dialog.SheetPlanShown());
   QCOMPARE(dialog.SheetPlanShown()->sheets.size(), std::size_t{1});
@@ -613,9 +611,9 @@ void SheetsDialogTest::saveRemovesTheEarlierPlansSurplusSheets() {
   QVERIFY(shown_.empty());
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files),
            (QStringList{"530x800x3x90-n5-sheet1.dxf", "530x800x3x90-n5-sheet1.svg"}));
-  QCOMPARE(dialog.LabelWritten->text(), U("Записан: ") + path("530x800x3x90-n5-sheet1.dxf") +
-                                            U("\nУдален устаревший: ") + path("530x800x3x90-n5-sheet2.dxf") +
-                                            U("\nУдален устаревший: ") + path("530x800x3x90-n5-sheet2.svg"));
+  QCOMPARE(ui.Text(C::kWritten), U("Записан: ") + path("530x800x3x90-n5-sheet1.dxf") +
+                                     U("\nУдален устаревший: ") + path("530x800x3x90-n5-sheet2.dxf") +
+                                     U("\nУдален устаревший: ") + path("530x800x3x90-n5-sheet2.svg"));
 }
 
 QTEST_MAIN(SheetsDialogTest)
