@@ -195,7 +195,7 @@ const std::vector<KeptOption>& Rows() {
       {"layouts/marks", ReadNamed<MatchMarks, MatchMarksFromName, &D::ComboMarks>,
        WriteNamed<MatchMarks, MatchMarksName, &D::ComboMarks>, Text(MatchMarksName(MatchMarks::kNone))},
       // The files.
-      {"layouts/paper", ReadPaper, WritePaper, Text(PaperSizeOf(kPapers[0]).name)},
+      {"layouts/paper", ReadPaper, WritePaper, Text(kPaperRows[0].name)},
       {"layouts/folder", ReadFolder, WriteFolder, QString()},
       // The sheet plan.
       {"layouts/user_sheets", ReadUserSheets, WriteUserSheets, QStringList()},

@@ -6,6 +6,7 @@
 #include "calc/development_geometry.h"
 #include "common/extended.h"
 #include "common/figure_text.h"
+#include "common/word_table.h"
 
 namespace otvod4 {
 namespace {
@@ -28,7 +29,7 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
         "; прямые участки: " + FigureText(shape.tangent_in) + " и " + FigureText(shape.tangent_out) + " мм";
   }
   if (shape.marks != MatchMarks::kNone) {
-    shape_line += shape.marks == MatchMarks::kTicks ? "; метки стыковки: риски" : "; метки стыковки: надрезы";
+    shape_line += "; метки стыковки: " + std::string(RowOf(kMatchMarksRows, shape.marks).choice);
     if (marks_left_out > 0) shape_line += " (" + MarksLeftOutText(marks_left_out) + ")";
   }
   lines.push_back(std::move(shape_line));

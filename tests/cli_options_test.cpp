@@ -3,11 +3,14 @@
 // list against the same table.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "cli/option_manual.h"
@@ -267,6 +270,48 @@ TEST(OptionHelp, NamesTheSeamPlacementsOfTheirTable) {
   const OptionRow* seams = FindOption("--seams");
   ASSERT_NE(seams, nullptr);
   EXPECT_EQ(seams->man_placeholder, names);
+}
+
+// One word option against its table: every row's word, as typed and in
+// upper case, reads back as the row's value and is named back from it (the
+// JSON's, the kept options' and the files' word, where it is written); no two rows share a
+// word; the option's help and the refusal of an unknown word name them all.
+template <typename Rows, typename Value, typename Name>
+void ExpectWordsReadBack(const std::string& option, const Rows& rows, std::optional<Value> Options::*member,
+                         Name name) {
+  std::set<std::string> words;
+  const OptionRow* help = FindOption(option);
+  ASSERT_NE(help, nullptr);
+  const std::string refusal = UsageErrorOf(WithFields({"--json", "--pdf", "--dxf", option + "=bogus"}));
+  for (const auto& row : rows) {
+    const std::string word(row.name);
+    SCOPED_TRACE(option + " " + word);
+    words.insert(word);
+    std::string upper = word;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& typed : {word, " " + upper + " "}) {
+      const auto parsed = ParseOptions(WithFields({"--json", "--pdf", "--dxf", option + "=" + typed}));
+      const Options* options = std::get_if<Options>(&parsed);
+      ASSERT_NE(options, nullptr) << typed;
+      EXPECT_EQ((*options).*member, std::optional<Value>(row.value)) << typed;
+    }
+    if constexpr (!std::is_null_pointer_v<Name>) {
+      EXPECT_EQ(std::string(name(row.value)), word);
+    }
+    EXPECT_NE(help->help.find(word), std::string_view::npos);
+    EXPECT_NE(refusal.find(word), std::string::npos) << refusal;
+  }
+  EXPECT_EQ(words.size(), std::size(rows));
+}
+
+TEST(OptionWords, EveryRowOfTheWordTablesReadsBackAsItsValue) {
+  ExpectWordsReadBack("--diameter", kDiameterBasisRows, &Options::diameter_basis, DiameterBasisName);
+  ExpectWordsReadBack("--radius", kRadiusBasisRows, &Options::radius_basis, RadiusBasisName);
+  ExpectWordsReadBack("--marks", kMatchMarksRows, &Options::marks, MatchMarksName);
+  ExpectWordsReadBack("--labels", kDxfLabelsRows, &Options::labels, nullptr);  // written nowhere
+  ExpectWordsReadBack("--paper", kPaperRows, &Options::paper,
+                      [](Paper paper) { return PaperSizeOf(paper).name; });
+  ExpectWordsReadBack("--seams", kNamedSeamPlacementRows, &Options::seams, SeamPlacementName);
 }
 
 // The OPTIONS section of the manual page: each ".TP" is followed by the
