@@ -128,6 +128,11 @@ const std::string kSeamsHelp = Filled(
     "градусов попеременно)",
     {SeamPlacementName(SeamPlacement::kAlternate), SeamPlacementName(SeamPlacement::kInner),
      SeamPlacementName(SeamPlacement::kOuter), SeamPlacementName(SeamPlacement::kSide)});
+const std::string kSeamAngleHelp = Filled(
+    "шов первого звена под углом от 0 до {} градусов\n"
+    "(0 - внутри, 180 - снаружи), каждого следующего на\n"
+    "180 градусов дальше; не вместе с --seams",
+    {Whole(kMaxSeamAngle)});
 const std::string kMarksChoices = Choices(kMatchMarksRows);
 const std::string kMarksWords = NameList(kMatchMarksRows);
 const std::string kMarksHelp = Filled(
@@ -221,10 +226,7 @@ const OptionRow kRows[] = {
        return StoreWord(SeamPlacementFromName(NameKey(text)), "неизвестное расположение швов", text,
                         SeamPlacementNameList(), o.seams);
      }},
-    {"--seam-angle", "", OptionKind::kValue, "ГРАД", "DEG",
-     "шов первого звена под углом от 0 до 360 градусов\n"
-     "(0 - внутри, 180 - снаружи), каждого следующего на\n"
-     "180 градусов дальше; не вместе с --seams",
+    {"--seam-angle", "", OptionKind::kValue, "ГРАД", "DEG", kSeamAngleHelp,
      [](Options& o, std::string_view text) { return Store(ParseSeamAngle(text), o.seam_angle); }},
     {"--marks", "", OptionKind::kValue, "ВИД", kMarksChoices, kMarksHelp,
      [](Options& o, std::string_view text) {

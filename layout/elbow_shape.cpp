@@ -39,7 +39,10 @@ Refusal DivisionsRange() {
                  std::to_string(kMaxDivisions) + " или auto"};
 }
 
-Refusal SeamAngleRange() { return Refusal{std::string(kSeamAngleWhat) + " должен быть от 0 до 360°"}; }
+Refusal SeamAngleRange() {
+  return Refusal{std::string(kSeamAngleWhat) + " должен быть от 0 до " + WholeFigureText(kMaxSeamAngle) +
+                 "°"};
+}
 
 constexpr const char* kSeamAllowanceWhat = "припуск на продольный шов";
 constexpr const char* kJointAllowanceWhat = "припуск на стык";
@@ -113,7 +116,7 @@ std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
       (shape.divisions < kMinDivisions || shape.divisions > kMaxDivisions || shape.divisions % 4 != 0)) {
     return DivisionsRange();
   }
-  if (!(shape.seam_angle >= 0 && shape.seam_angle <= 360)) return SeamAngleRange();
+  if (!(shape.seam_angle >= 0 && shape.seam_angle <= kMaxSeamAngle)) return SeamAngleRange();
   return std::nullopt;
 }
 
@@ -266,7 +269,7 @@ OrRefusal<double> ParseSeamAngle(std::string_view text) {
   if (number.error != NumberTextError::kNone || number.beyond_double) {
     return Refusal{std::string(kSeamAngleWhat) + ": «" + std::string(text) + "» не число"};
   }
-  if (!(number.value >= 0 && number.value <= 360)) return SeamAngleRange();
+  if (!(number.value >= 0 && number.value <= kMaxSeamAngle)) return SeamAngleRange();
   return number.value;
 }
 

@@ -29,6 +29,7 @@ inline constexpr double kMaxSeamAllowance = 100;  // mm
 inline constexpr double kMaxJointAllowance = 50;  // mm
 
 inline constexpr double kMaxTangent = 10000;  // mm, a straight end
+inline constexpr double kMaxSeamAngle = 360;  // degrees, a full turn from the inner side
 inline constexpr int kMinDivisions = 12;
 inline constexpr int kMaxDivisions = 96;  // of a count typed or chosen
 // Of a count the automatic rule picks: a pipe of 6 m around still gets a

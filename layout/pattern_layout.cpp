@@ -64,6 +64,10 @@ void Include(Box& extent, const Box& box) {
 
 }  // namespace
 
+std::string LayoutTooLargeMessage() {
+  return "развертка больше " + WholeFigureText(kMaxLayoutExtent / 1000) + " м и не выводится в файл раскроя";
+}
+
 std::string MarksLeftOutText(int count) {
   // One form for 1, 21, 31 …, the other for every other count.
   const bool one = count % 10 == 1 && count % 100 != 11;
@@ -88,7 +92,7 @@ std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Res
   const double width = dev.B + shape.seam_allowance + 2 * kLayoutMargin;
   const double height = PatternPiecesHeight(params, results, shape) + 2 * kLayoutMargin;
   if (!(width <= kMaxLayoutExtent) || !(height <= kMaxLayoutExtent)) {
-    return Refusal{kLayoutTooLargeMessage};
+    return Refusal{LayoutTooLargeMessage()};
   }
   return std::nullopt;
 }
@@ -138,7 +142,7 @@ OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Res
   layout.width = extent.x1 + kLayoutMargin;
   layout.height = extent.y1 + kLayoutMargin;
   if (!(layout.width <= kMaxLayoutExtent) || !(layout.height <= kMaxLayoutExtent)) {
-    return Refusal{kLayoutTooLargeMessage};
+    return Refusal{LayoutTooLargeMessage()};
   }
   return layout;
 }
