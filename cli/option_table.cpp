@@ -36,19 +36,6 @@ std::string Choices(const Rows& rows) {
   return NameList(rows, "|", "|");
 }
 
-// `pattern` with every "{}" replaced by the next of `parts`: the help's
-// paragraphs name the tables' words and the limits from their constants,
-// and keep their own line breaks.
-std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> parts) {
-  std::string out;
-  const std::string_view* part = parts.begin();
-  for (std::size_t at = pattern.find("{}"); at != std::string_view::npos; at = pattern.find("{}")) {
-    out.append(pattern.substr(0, at)).append(part != parts.end() ? *part++ : std::string_view("{}"));
-    pattern.remove_prefix(at + 2);
-  }
-  return out.append(pattern);
-}
-
 std::string Whole(double value) { return WholeFigureText(value); }
 
 // "610 или 914": the widths of the rolls.
@@ -167,6 +154,15 @@ const std::string kNestSecondsHelp = Filled(
     "--quantity и --nest-seconds: только с --sheet",
     {Whole(kDefaultNestSeconds)});
 
+const std::string kPresetHelp = Filled(
+    "типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"
+    "DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
+    "или 90; задает D (наружный), RSR (до оси), BETA и число\n"
+    "звеньев, полем указывается только S (без него - первая\n"
+    "толщина стандарта); --diameter и --radius с ним - только\n"
+    "{} и {}",
+    {DiameterBasisName(DiameterBasis::kOuter), RadiusBasisName(RadiusBasis::kAxis)});
+
 // A flag's row: sets one member of Options.
 template <bool Options::*member>
 std::optional<std::string> SetFlag(Options& o, std::string_view /*value*/) {
@@ -237,13 +233,7 @@ const OptionRow kRows[] = {
      [](Options& o, std::string_view text) { return Store(ParseSeamAllowance(text), o.seam_allowance); }},
     {"--joint-allowance", "", OptionKind::kValue, "ММ", "MM", kJointAllowanceHelp,
      [](Options& o, std::string_view text) { return Store(ParseJointAllowance(text), o.joint_allowance); }},
-    {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE",
-     "типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"
-     "DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
-     "или 90; задает D (наружный), RSR (до оси), BETA и число\n"
-     "звеньев, полем указывается только S (без него - первая\n"
-     "толщина стандарта); --diameter и --radius с ним - только\n"
-     "outer и axis",
+    {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE", kPresetHelp,
      [](Options& o, std::string_view text) -> std::optional<std::string> {
        const auto found = FindPreset(NameKey(text));
        if (RefusalOf(found)) return UnknownPresetMessage(text);
@@ -344,6 +334,16 @@ void AppendRow(std::string& out, const OptionRow& row) {
 }  // namespace
 
 std::span<const OptionRow> OptionTable() { return kRows; }
+
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+  std::string out;
+  const std::string_view* part = parts.begin();
+  for (std::size_t at = pattern.find("{}"); at != std::string_view::npos; at = pattern.find("{}")) {
+    out.append(pattern.substr(0, at)).append(part != parts.end() ? *part++ : std::string_view("{}"));
+    pattern.remove_prefix(at + 2);
+  }
+  return out.append(pattern);
+}
 
 const OptionRow* FindOption(std::string_view name) {
   for (const OptionRow& row : kRows) {
