@@ -6,9 +6,8 @@
 
 #include "common/figure_text.h"
 #include "common/saved_osmode.h"
-#include "common/word_table.h"
-
 #include "common/settings_file.h"
+#include "common/word_table.h"
 
 namespace otvod4::cli {
 namespace {
@@ -49,6 +48,8 @@ std::string RollWidths() {
   return widths;
 }
 
+// The help's paragraphs that name a words' table or a limit, filled from
+// them once at start; the rows below view them, so they come first.
 const std::string kPaperWords = NameList(kPaperRows);
 const std::string kPaperHelp = Filled(
     "бумага шаблона PDF (только с --pdf): {} (по умолчанию),\n"
