@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <span>
 
+#include "calc/input_rules.h"
 #include "common/figure_text.h"
 #include "common/saved_osmode.h"
 #include "common/settings_file.h"
@@ -290,7 +291,7 @@ constexpr std::string_view kUsageHead =
     "       otvod4-cli [параметры] --preset ИМЯ [--] [S]\n"
     "\n"
     "Считает развертки сегментного цилиндрического отвода и выводит отчет.\n"
-    "D, RSR и S в миллиметрах, BETA в градусах (от 15 до 90). Каждое число\n"
+    "D, RSR и S в миллиметрах, BETA в градусах (от {} до {}). Каждое число\n"
     "здесь пишется с точкой или с запятой, тысячи можно отделять пробелом\n"
     "(1 020,5); поля проверяются так же, как поля окна.\n"
     "\n"
@@ -365,7 +366,7 @@ std::string NameKey(std::string_view text) {
 }
 
 std::string UsageText() {
-  std::string out(kUsageHead);
+  std::string out = Filled(kUsageHead, {std::to_string(kMinBeta), std::to_string(kMaxBeta)});
   for (const OptionRow& row : kRows) AppendRow(out, row);
   out.append(kUsageTail);
   return out;
