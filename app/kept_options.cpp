@@ -237,7 +237,7 @@ const std::vector<KeptOption>& Rows() {
       {"layouts/marks", ReadNamed<MatchMarks, MatchMarksFromName, &K::ComboMarks>,
        WriteNamed<MatchMarks, MatchMarksName, &K::ComboMarks>, Text(MatchMarksName(MatchMarks::kNone))},
       // The files.
-      {"layouts/paper", ReadPaper, WritePaper, Text(PaperSizeOf(kPapers[0]).name)},
+      {"layouts/paper", ReadPaper, WritePaper, Text(kPaperRows[0].name)},
       {"layouts/folder", ReadFolder, WriteFolder, QString()},
       // The sheet plan.
       {"layouts/user_sheets", ReadUserSheets, WriteUserSheets, QStringList()},

@@ -142,15 +142,13 @@ QGroupBox* LayoutsDialog::BuildElbowGroup() {
   };
   field("D, мм:", EditD, "EditD", LabelDError, "LabelDError");
   ComboDiameterBasis = Named(new QComboBox, "ComboDiameterBasis");
-  ComboDiameterBasis->addItem(Text("наружный"), static_cast<int>(DiameterBasis::kOuter));
-  ComboDiameterBasis->addItem(Text("внутренний"), static_cast<int>(DiameterBasis::kInner));
-  ComboDiameterBasis->addItem(Text("средний по стенке"), static_cast<int>(DiameterBasis::kMean));
+  for (const DiameterBasisRow& row : kDiameterBasisRows)
+    ComboDiameterBasis->addItem(Text(std::string(row.choice)), static_cast<int>(row.value));
   rows.Add("Диаметр D:", ComboDiameterBasis);
   field("Rsr, мм:", EditRsr, "EditRsr", LabelRsrError, "LabelRsrError");
   ComboRadiusBasis = Named(new QComboBox, "ComboRadiusBasis");
-  ComboRadiusBasis->addItem(Text("по оси"), static_cast<int>(RadiusBasis::kAxis));
-  ComboRadiusBasis->addItem(Text("по внутренней стороне"), static_cast<int>(RadiusBasis::kThroat));
-  ComboRadiusBasis->addItem(Text("по наружной стороне"), static_cast<int>(RadiusBasis::kHeel));
+  for (const RadiusBasisRow& row : kRadiusBasisRows)
+    ComboRadiusBasis->addItem(Text(std::string(row.choice)), static_cast<int>(row.value));
   rows.Add("Радиус Rsr:", ComboRadiusBasis);
   field("S, мм:", EditS, "EditS", LabelSError, "LabelSError");
   field("Beta, град:", EditBeta, "EditBeta", LabelBetaError, "LabelBetaError");
@@ -197,7 +195,7 @@ void LayoutsDialog::AddShapeRows(OptionRows& rows) {
   SpinSegments->setValue(kDefaultSegments);
   ComboSeams = Named(new QComboBox, "ComboSeams");
   for (const SeamPlacementRow& row : kSeamPlacementRows)
-    ComboSeams->addItem(Text(std::string(row.choice)), static_cast<int>(row.seams));
+    ComboSeams->addItem(Text(std::string(row.choice)), static_cast<int>(row.value));
   EditSeamAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditSeamAllowance");
   LabelSeamAllowanceError = ErrorLabel("LabelSeamAllowanceError");
   EditJointAllowance = Named(new QLineEdit(QStringLiteral("0")), "EditJointAllowance");
@@ -228,13 +226,12 @@ void LayoutsDialog::AddFittingRows(OptionRows& rows) {
   EditTangentOut = Named(new QLineEdit(QStringLiteral("0")), "EditTangentOut");
   LabelTangentOutError = ErrorLabel("LabelTangentOutError");
   ComboDivisions = Named(new QComboBox, "ComboDivisions");
-  ComboDivisions->addItem(Text("авто (шаг до 50 мм)"), kAutoDivisions);
+  ComboDivisions->addItem(Text("авто (шаг до " + WholeFigureText(kAutoStep) + " мм)"), kAutoDivisions);
   for (int n = kMinDivisions; n <= kMaxDivisions; n += 4) ComboDivisions->addItem(QString::number(n), n);
   ComboDivisions->setCurrentIndex(ComboDivisions->findData(kDefaultDivisions));
   ComboMarks = Named(new QComboBox, "ComboMarks");
-  ComboMarks->addItem(Text("нет"), static_cast<int>(MatchMarks::kNone));
-  ComboMarks->addItem(Text("риски"), static_cast<int>(MatchMarks::kTicks));
-  ComboMarks->addItem(Text("надрезы"), static_cast<int>(MatchMarks::kNotches));
+  for (const MatchMarksRow& row : kMatchMarksRows)
+    ComboMarks->addItem(Text(std::string(row.choice)), static_cast<int>(row.value));
   rows.Add("Угол шва первого звена, град:", EditSeamAngle);
   rows.Span(LabelSeamAngleError);
   rows.Add("Прямой участок на входе, мм:", EditTangentIn);
@@ -247,7 +244,8 @@ void LayoutsDialog::AddFittingRows(OptionRows& rows) {
 
 void LayoutsDialog::AddPaperRows(OptionRows& rows) {
   ComboPaper = Named(new QComboBox, "ComboPaper");
-  for (Paper paper : kPapers) ComboPaper->addItem(Text(PaperSizeOf(paper).text), static_cast<int>(paper));
+  for (const PaperRow& row : kPaperRows)
+    ComboPaper->addItem(Text(std::string(row.text)), static_cast<int>(row.value));
   rows.Add("Бумага для PDF:", ComboPaper);
 }
 

@@ -1,5 +1,7 @@
 #include "calc/input_rules.h"
 
+#include <string_view>
+
 #include "common/extended.h"
 #include "common/number_text.h"
 
@@ -31,6 +33,27 @@ InputOutcome Refused(InputField field, const char* message) {
   return InputOutcome{InputOutcome::Kind::kRefused, message, field, 0};
 }
 
+// Whether `text` says "<lead>LO<middle>HI", its figures read as whole
+// numbers: the angle's message and rule against the range they spell.
+constexpr bool SaysRange(std::string_view text, std::string_view lead, std::string_view middle, int lo,
+                         int hi) {
+  std::size_t at = text.find(lead);
+  if (at == std::string_view::npos) return false;
+  at += lead.size();
+  const auto figure = [&](int expected) {
+    int value = 0;
+    const std::size_t start = at;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+      value = value * 10 + (text[at] - '0');
+    return at > start && value == expected;
+  };
+  if (!figure(lo) || text.substr(at, middle.size()) != middle) return false;
+  at += middle.size();
+  return figure(hi);
+}
+static_assert(SaysRange(kAngleMessage, "от ", " до ", kMinBeta, kMaxBeta));
+static_assert(SaysRange(kInputRuleTexts[1], "", " <= Beta <= ", kMinBeta, kMaxBeta));
+
 }  // namespace
 
 InputOutcome ObrabS(std::string_view text, char separator, ElbowParams& p) {
@@ -43,7 +66,7 @@ InputOutcome ObrabS(std::string_view text, char separator, ElbowParams& p) {
 InputOutcome ObrabBeta(std::string_view text, char separator, ElbowParams& p) {
   InputOutcome outcome;
   if (!ConvertInto(text, separator, InputField::kBeta, p.Beta, outcome)) return outcome;
-  if (p.Beta < 15 || p.Beta > 90) return Refused(InputField::kBeta, kAngleMessage);
+  if (p.Beta < kMinBeta || p.Beta > kMaxBeta) return Refused(InputField::kBeta, kAngleMessage);
   p.Beta = StoreDouble(static_cast<Extended>(p.Beta) * kPi / 180);
   return outcome;
 }

@@ -26,6 +26,12 @@ namespace otvod4 {
 
 enum class InputField { kD, kRsr, kS, kBeta };
 
+// The bend angle's range, degrees, both ends accepted.  The message and the
+// rule's text below keep their wording byte for byte; the build checks that
+// they spell this range.
+inline constexpr int kMinBeta = 15;
+inline constexpr int kMaxBeta = 90;
+
 inline constexpr const char* kThicknessMessage = "Толщина материала\rдолжна быть не менее 0.1 мм!";
 inline constexpr const char* kAngleMessage = "Необходимо изменить угол,\rвеличина угла от 15 до 90 градусов!";
 inline constexpr const char* kDiameterMessage = "Необходимо увеличить\rдиаметр отвода!";

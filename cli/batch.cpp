@@ -19,6 +19,7 @@
 #include "cli/typed_fields.h"
 #include "common/atomic_file.h"
 #include "common/code_page_1251.h"
+#include "common/figure_text.h"
 #include "common/number_text.h"
 #include "common/typed_number.h"
 #include "layout/elbow_model.h"
@@ -124,7 +125,8 @@ class Batch : private ByteSource {
   // too many, or one of the four numbers not a number; or nothing.
   std::optional<Refusal> FieldsRefusal(const BatchLine& line) {
     if (line.too_long) {
-      return Refusal{"строка длиннее " + std::to_string(kMaxBatchLine) + " байт (1 МБ) и не читается"};
+      return Refusal{"строка длиннее " + std::to_string(kMaxBatchLine) + " байт (" +
+                     ShortFigureText(static_cast<double>(kMaxBatchLine) / (1 << 20)) + " МБ) и не читается"};
     }
     if (fields_.malformed) return fields_.malformed;
     if (fields_.count < 4 || fields_.count > kMaxRowFields) {

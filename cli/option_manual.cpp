@@ -4,6 +4,11 @@
 #include <span>
 
 #include "cli/option_table.h"
+#include "common/figure_text.h"
+#include "common/saved_osmode.h"
+#include "common/word_table.h"
+#include "layout/pattern_outline.h"
+#include "script/development_script.h"
 
 namespace otvod4::cli {
 namespace {
@@ -13,14 +18,43 @@ struct ManualText {
   std::string_view roff;  // its paragraph in the manual page, roff
 };
 
-// The English paragraphs, in roff, as the page sets them.
-const ManualText kEnglish[] = {
-    {"--script",
-     R"roff(Also write the CAD command script
+// A minus in roff is "\-": a bare "-" is a hyphen, which man may break a
+// line at and which does not paste as the option's minus.
+std::string Roff(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '-') {
+      out += "\\-";
+    } else if (c == '\\') {
+      out += "\\e";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A whole figure as the page sets it: from five digits on, the thousands
+// set off by an unbreakable space ("10\ 000", but "1000").
+std::string Figure(double value) {
+  std::string digits = WholeFigureText(value);
+  if (digits.size() > 4) {
+    for (std::size_t at = digits.size() - 3; at > 0 && at < digits.size(); at -= std::min<std::size_t>(at, 3))
+      digits.insert(at, "\\ ");
+  }
+  return digits;
+}
+
+std::string Count(long long value) { return std::to_string(value); }
+
+// The paragraphs that name the words' tables or a limit, filled from them
+// (cli/option_table.h's Filled), so that a new word or another limit
+// changes the page with the program.
+const std::string kScriptText = Filled(R"roff(Also write the CAD command script
 .IR D x RSR x S x BETA .scr
 (the four texts as given, a decimal comma made the point and grouped
 thousands joined (0,5 as 0.5, 1\ 020 as 1020), joined with \(lqx\(rq, cut to
-50 characters): 136
+{} characters): {}
 lines in CR LF that draw the four developments at full size in AutoCAD or a
 program that runs AutoCAD scripts (nanoCAD runs them the same way; LibreCAD
 and QCAD do not).
@@ -35,174 +69,179 @@ commands (splines through the marking lines, polylines and lines closing
 the pieces); I\-1 on the x axis, I\-2 below the same edge, the type\-II
 pieces below them.
 The script draws the true development: allowances and match marks stay on
-the layouts.)roff"},
-    {"--osmode",
-     R"roff(The snap mode for the script's last line, taken by the settings file's
-rules: the first line only, at most 10 bytes.
+the layouts.)roff",
+                                       {Count(kScriptNameMaxLength), Count(kScriptLineCount)});
+
+const std::string kOsmodeText =
+    Filled(R"roff(The snap mode for the script's last line, taken by the settings file's
+rules: the first line only, at most {} bytes.
 Needs
-.BR \-\-script .)roff"},
-    {"--dxf",
-     R"roff(Also write the cutting layout
-.IR D x RSR x S x BETA .dxf
-(DXF R12, millimetres).
-Each piece is a closed outline on its own layer named as the piece
-.RB ( I\-1 ,
-.BR II\-1 ", ... ,"
-.BR I\-2 );
-the marking lines are on layer
-.B MARKING
-and the labels on
-.BR TEXT :
-switch both off for cutting.
-The outlines are the neutral\-layer developments with the allowances asked
-for and no kerf.)roff"},
-    {"--svg",
-     R"roff(Also write the same layout as
-.IR D x RSR x S x BETA .svg
-(1 unit = 1 mm).)roff"},
-    {"--pdf",
-     R"roff(Also write a template at true scale to print and mark by hand,
-.IR D x RSR x S x BETA .pdf ,
-tiled over sheets of paper with an assembly page.
-Print it at 100\ % (\(lqactual size\(rq) and check the 100 mm bars on each
-sheet.)roff"},
-    {"--paper",
-     R"roff(The paper of the PDF:
-.B A4
-(the default),
-.BR A3 ,
-.BR A2 ,
-.BR A1 ,
-.BR A0 ,
-.BR Letter ,
-or a plotter roll
-.B roll\-610
-or
-.B roll\-914
-(pages as long as the layout needs, tiled across the roll's width only).
-Needs
-.BR \-\-pdf .)roff"},
-    {"--calibration",
-     R"roff(For a printer that does not print true: the lengths in mm that its
-prints of the two 100 mm check bars measured, along the width (X) and the
+.BR \-\-script .)roff",
+           {Count(kSavedOsmodeMaxLength)});
+
+std::string PaperText() {
+  std::string sheets = ".B " + Roff(kPaperRows[0].name) + "\n(the default),\n";
+  std::string rolls;
+  for (const PaperRow& row : std::span(kPaperRows).subspan(1)) {
+    if (row.height != 0) {
+      sheets += ".BR " + Roff(row.name) + " ,\n";
+    } else {
+      rolls += (rolls.empty() ? "" : "or\n") + std::string(".B ") + Roff(row.name) + "\n";
+    }
+  }
+  return "The paper of the PDF:\n" + sheets + "or a plotter roll\n" + rolls +
+         "(pages as long as the layout needs, tiled across the roll's width only).\nNeeds\n.BR \\-\\-pdf .";
+}
+const std::string kPaperText = PaperText();
+
+const std::string kCalibrationText =
+    Filled(R"roff(For a printer that does not print true: the lengths in mm that its
+prints of the two {} mm check bars measured, along the width (X) and the
 height (Y) of the page, written as
 .IR X x Y
 .RB ( 98,6x100,4 );
 one value serves both.
-Each 90 to 110, with a decimal point or comma and at most two decimals;
+Each {} to {}, with a decimal point or comma and at most two decimals;
 the comma pair of earlier versions (99,101) is refused with the form to
 write instead.
 The template is drawn at 100/X and 100/Y, so that the printer's error
 brings it back to true size, and every sheet prints the scale it used.
 Needs
-.BR \-\-pdf .)roff"},
-    {"--labels",
-     R"roff(How the DXF and SVG files, the sheets' files included, carry their
+.BR \-\-pdf .)roff",
+           {Figure(kCheckBarLength), Figure(kMinCalibration), Figure(kMaxCalibration)});
+
+const std::string kLabelsText =
+    Filled(R"roff(How the DXF and SVG files, the sheets' files included, carry their
 labels:
-.B text
+.B {}
 (the default: TEXT entities in one text style named
-.B OpenGostTypeA\-Regular
+.B {}
 after a Cyrillic stroke font of the CAD programs that choose fonts by the
 style's name, with the TrueType face
-.B arial.ttf
+.B {}
 for the others),
-.B strokes
+.B {}
 (every label and leader as single\-stroke lines on the layer
-.BR ENGRAVE ,
+.BR {} ,
 no TEXT at all, for importers that drop text and for marking tools) or
-.B none
+.B {}
 (outlines and marking lines only).
 The PDF keeps its names.
 Needs
 .B \-\-dxf
 or
-.BR \-\-svg .)roff"},
-    {"--segments",
-     R"roff(The number of segments, 2 to 12 (default 4): two end half\-segments
+.BR \-\-svg .)roff",
+           {Roff(RowOf(kDxfLabelsRows, DxfLabels::kText).name), Roff(kDxfTextStyle), Roff(kDxfTextFontFile),
+            Roff(RowOf(kDxfLabelsRows, DxfLabels::kStrokes).name), Roff(kDxfEngraveLayer),
+            Roff(RowOf(kDxfLabelsRows, DxfLabels::kNone).name)});
+
+const std::string kSegmentsText =
+    Filled(R"roff(The number of segments, {} to {} (default {}): two end half\-segments
 (type I) and
 .IR N \-2
 middle segments (type II).
-With another number than 4 the report keeps its seven lines, with the
+With another number than {} the report keeps its seven lines, with the
 whole\-elbow line for
 .I N
-segments.)roff"},
-    {"--seams",
-     R"roff(Where each segment's longitudinal seam lies:
-.B alternate
+segments.)roff",
+           {Count(kMinSegments), Count(kMaxSegments), Count(kDefaultSegments), Count(kDefaultSegments)});
+
+const std::string kSeamsText = Filled(
+    R"roff(Where each segment's longitudinal seam lies:
+.B {}
 (the default: the first segment on the inner side of the bend, the
 second on the outer, and so on, so that neighbouring welds do not line
 up), all on the
-.B inner
+.B {}
 side, or all on the
-.B outer
+.B {}
 side.
 Or
-.B side
+.B {}
 (at 90\(de from the throat, alternating between the two sides, 90\(de and
-270\(de, from piece to piece).)roff"},
-    {"--seam-angle",
-     R"roff(The first piece's seam at that angle around the pipe, 0 to 360
+270\(de, from piece to piece).)roff",
+    {Roff(SeamPlacementName(SeamPlacement::kAlternate)), Roff(SeamPlacementName(SeamPlacement::kInner)),
+     Roff(SeamPlacementName(SeamPlacement::kOuter)), Roff(SeamPlacementName(SeamPlacement::kSide))});
+
+const std::string kSeamAngleText = Filled(R"roff(The first piece's seam at that angle around the pipe, 0 to {}
 (0 the inner side, the throat; 180 the outer side, the heel), the next
 piece's half a turn further, and so on.
 Not together with
-.BR \-\-seams .)roff"},
-    {"--diameter",
-     R"roff(What D is: the outside diameter
-.RB ( outer ,
+.BR \-\-seams .)roff",
+                                          {Figure(kMaxSeamAngle)});
+
+const std::string kDiameterText =
+    Filled(R"roff(What D is: the outside diameter
+.RB ( {} ,
 the default), the inside one
-.RB ( inner :
+.RB ( {} :
 outside = D + 2S) or the mid\-wall one
-.RB ( mean :
+.RB ( {} :
 outside = D + S).
 The input rules and the neutral layer then run on the outside diameter, with
-their usual messages.)roff"},
-    {"--radius",
-     R"roff(What RSR is: the bend radius to the pipe's axis
-.RB ( axis ,
+their usual messages.)roff",
+           {Roff(DiameterBasisName(DiameterBasis::kOuter)), Roff(DiameterBasisName(DiameterBasis::kInner)),
+            Roff(DiameterBasisName(DiameterBasis::kMean))});
+
+const std::string kRadiusText =
+    Filled(R"roff(What RSR is: the bend radius to the pipe's axis
+.RB ( {} ,
 the default), to its inner side
-.RB ( throat :
+.RB ( {} :
 axis = R + D/2) or to its outer side
-.RB ( heel :
-axis = R \- D/2), D the outside diameter.)roff"},
-    {"--tangent-in",
-     R"roff(A straight end of 0 to 10\ 000 mm (default 0) at the square end of I\-1,
+.RB ( {} :
+axis = R \- D/2), D the outside diameter.)roff",
+           {Roff(RadiusBasisName(RadiusBasis::kAxis)), Roff(RadiusBasisName(RadiusBasis::kThroat)),
+            Roff(RadiusBasisName(RadiusBasis::kHeel))});
+
+const std::string kTangentInText = Filled(
+    R"roff(A straight end of 0 to {} mm (default 0) at the square end of I\-1,
 the inlet: the piece grows by that length, with its area and weight; the
 square end of the bend stays on the marking layer.
 The centre\-to\-end length (from the meeting point of the two axes to each
-end face) is RSR\(mutan(BETA/2) plus that end's straight length.)roff"},
-    {"--tangent-out", R"roff(The same at the square end of I\-2, the outlet.)roff"},
-    {"--divisions",
-     R"roff(The marking lines over the width B: a multiple of 4 from 12 to 96
-(default 12), so that the quarter points lie on lines, or
+end face) is RSR\(mutan(BETA/2) plus that end's straight length.)roff",
+    {Figure(kMaxTangent)});
+
+const std::string kDivisionsText =
+    Filled(R"roff(The marking lines over the width B: a multiple of 4 from {} to {}
+(default {}), so that the quarter points lie on lines, or
 .BR auto ,
-the smallest multiple of 4 from 12 to 400 whose step A = B/N is at most
-50 mm.
-With other than 12 divisions the text report adds a line after its seven:
-the divisions and their step, since A and h1 to h7 there are for 12.
+the smallest multiple of 4 from {} to {} whose step A = B/N is at most
+{} mm.
+With other than {} divisions the text report adds a line after its seven:
+the divisions and their step, since A and h1 to h7 there are for {}.
 The outline is the same exact curve whatever the divisions; the marking
 lines, their height labels and the heights
 .RI h1 " ... " h(N/2+1)
-follow them.)roff"},
-    {"--marks",
-     R"roff(Match marks at the quarter points of the circumference (throat, both sides,
+follow them.)roff",
+           {Count(kMinDivisions), Count(kMaxDivisions), Count(kDefaultDivisions), Count(kMinDivisions),
+            Count(kMaxAutoDivisions), Figure(kAutoStep), Count(kDefaultDivisions), Count(kDefaultDivisions)});
+
+const std::string kMarksText = Filled(
+    R"roff(Match marks at the quarter points of the circumference (throat, both sides,
 heel) on every mitre edge, for lining each piece up with its neighbour:
-.B none
+.B {}
 (the default),
-.B ticks
-(5 mm lines on the marking layer, the outline unchanged) or
-.B notches
-(V\-notches 2 mm deep and 4 mm wide cut into the outline).
-A mark is made only where at least 2 mm of metal stays between it and the
+.B {}
+({} mm lines on the marking layer, the outline unchanged) or
+.B {}
+(V\-notches {} mm deep and {} mm wide cut into the outline).
+A mark is made only where at least {} mm of metal stays between it and the
 opposite edge along its marking line, and a notch within half its width of
 a strip's end is not cut; the marks left out are counted in the layout's
-header, on standard error and in the JSON.)roff"},
-    {"--seam-allowance",
-     R"roff(Added at one end of every strip for a lapped or locked longitudinal seam,
-0 to 100 mm (default 0), and no wider than the strip, the developed
-width B: a wider one is refused.)roff"},
-    {"--joint-allowance",
-     R"roff(Added along every curved edge, the mitre cuts between the segments, for
-lapped or flanged joints, 0 to 50 mm (default 0).
+header, on standard error and in the JSON.)roff",
+    {Roff(MatchMarksName(MatchMarks::kNone)), Roff(MatchMarksName(MatchMarks::kTicks)),
+     Figure(kMatchMarkLength), Roff(MatchMarksName(MatchMarks::kNotches)), Figure(kNotchDepth),
+     Figure(2 * kNotchHalfWidth), Figure(kMarkLigament)});
+
+const std::string kSeamAllowanceText = Filled(
+    R"roff(Added at one end of every strip for a lapped or locked longitudinal seam,
+0 to {} mm (default 0), and no wider than the strip, the developed
+width B: a wider one is refused.)roff",
+    {Figure(kMaxSeamAllowance)});
+const std::string kJointAllowanceText =
+    Filled(R"roff(Added along every curved edge, the mitre cuts between the segments, for
+lapped or flanged joints, 0 to {} mm (default 0).
 It is measured along the marking lines and given to both cuts that meet
 in a joint, so a lap of L needs L/2.
 .IP
@@ -230,9 +269,11 @@ to all of them but
 .B \-\-diameter
 and
 .B \-\-radius
-apply everywhere.)roff"},
-    {"--preset",
-     R"roff(Start from a welded sector bend of ОСТ 36\-21\-77 (see
+apply everywhere.)roff",
+           {Figure(kMaxJointAllowance)});
+
+const std::string kPresetText =
+    Filled(R"roff(Start from a welded sector bend of ОСТ 36\-21\-77 (see
 .BR STANDARDS ):
 .I DU
 is the nominal bore, 500, 600, 800, 1000, 1200 or 1400, and
@@ -246,7 +287,7 @@ The size gives
 .B \-\-diameter
 and
 .B \-\-radius
-other than outer and axis are refused with it),
+other than {} and {} are refused with it),
 .I BETA
 and the segment count; only
 .I S
@@ -255,9 +296,48 @@ size).
 .B \-\-segments
 still chooses another count.
 An unknown size is a usage error that lists the sizes there are; not with
-.BR \-\-batch .)roff"},
-    {"--json",
-     R"roff(Print the results as one JSON object instead of the report: the inputs,
+.BR \-\-batch .)roff",
+           {Roff(DiameterBasisName(DiameterBasis::kOuter)), Roff(RadiusBasisName(RadiusBasis::kAxis))});
+
+const std::string kSheetText = Filled(R"roff(Plan the cut on stock sheets of
+.I WIDTH
+by
+.I LENGTH
+millimetres (for example
+.BR 1500x6000 ;
+above 0 and up to {} m each): the DXF and SVG files become one a sheet,
+and the report and the JSON give the sheets (see
+.BR "SHEET PLAN" ).)roff",
+                                      {Figure(kMaxSheetSize / 1000)});
+
+const std::string kGapText =
+    Filled(R"roff(The clear distance between pieces, default {} (plasma needs at least 6,
+oxy\-fuel at least 15).)roff",
+           {Figure(kDefaultSheetGap)});
+
+const std::string kMarginText =
+    Filled(R"roff(The clear distance from the sheet's edge, default {}.)roff", {Figure(kDefaultSheetMargin)});
+
+const std::string kQuantityText = Filled(R"roff(Cut
+.I N
+elbows of the kind, 1 to {} (default 1).)roff",
+                                         {Count(kMaxQuantity)});
+
+const std::string kNestSecondsText =
+    Filled(R"roff(The most processor time the true\-shape nesting may take, default {};
+when it is not done by then, the plain strip block stands.
+.BR \-\-gap ,
+.BR \-\-margin ,
+.BR \-\-max\-plate ,
+.B \-\-quantity
+and
+.B \-\-nest\-seconds
+need
+.BR \-\-sheet .)roff",
+           {Figure(kDefaultNestSeconds)});
+
+const std::string kJsonText =
+    Filled(R"roff(Print the results as one JSON object instead of the report: the inputs,
 the segment count, the seam placement and the allowances, the
 neutral\-layer diameter, A, B, h1 to h7, the areas in square millimetres
 and the weights in kilograms, each piece with its name, type, place, seam
@@ -285,10 +365,10 @@ and
 (the heights of a type\-I piece at its marking lines, h1 at the throat to
 the heel's, N/2 + 1 of them),
 .B seam
-.RB ( alternate ,
-.BR inner ,
-.BR outer ,
-.B side
+.RB ( {} ,
+.BR {} ,
+.BR {} ,
+.B {}
 or the angle),
 .B marks
 and, whenever marks are asked for,
@@ -297,47 +377,73 @@ and, whenever marks are asked for,
 A piece's
 .B seam
 is
-.BR inner ,
-.BR outer ,
-.B side
+.BR {} ,
+.BR {} ,
+.B {}
 or its angle.
 With
 .BR \-\-sheet ,
 also the sheet plan (see
-.BR "SHEET PLAN" ).)roff"},
-    {"--sheet",
-     R"roff(Plan the cut on stock sheets of
-.I WIDTH
-by
-.I LENGTH
-millimetres (for example
-.BR 1500x6000 ;
-above 0 and up to 100 m each): the DXF and SVG files become one a sheet,
-and the report and the JSON give the sheets (see
-.BR "SHEET PLAN" ).)roff"},
-    {"--gap",
-     R"roff(The clear distance between pieces, default 10 (plasma needs at least 6,
-oxy\-fuel at least 15).)roff"},
-    {"--margin", R"roff(The clear distance from the sheet's edge, default 10.)roff"},
+.BR "SHEET PLAN" ).)roff",
+           {Roff(SeamPlacementName(SeamPlacement::kAlternate)),
+            Roff(SeamPlacementName(SeamPlacement::kInner)), Roff(SeamPlacementName(SeamPlacement::kOuter)),
+            Roff(SeamPlacementName(SeamPlacement::kSide)), Roff(SeamPlacementName(SeamPlacement::kInner)),
+            Roff(SeamPlacementName(SeamPlacement::kOuter)), Roff(SeamPlacementName(SeamPlacement::kSide))});
+
+// The English paragraphs, in roff, as the page sets them.
+const ManualText kEnglish[] = {
+    {"--script", kScriptText},
+    {"--osmode", kOsmodeText},
+    {"--dxf",
+     R"roff(Also write the cutting layout
+.IR D x RSR x S x BETA .dxf
+(DXF R12, millimetres).
+Each piece is a closed outline on its own layer named as the piece
+.RB ( I\-1 ,
+.BR II\-1 ", ... ,"
+.BR I\-2 );
+the marking lines are on layer
+.B MARKING
+and the labels on
+.BR TEXT :
+switch both off for cutting.
+The outlines are the neutral\-layer developments with the allowances asked
+for and no kerf.)roff"},
+    {"--svg",
+     R"roff(Also write the same layout as
+.IR D x RSR x S x BETA .svg
+(1 unit = 1 mm).)roff"},
+    {"--pdf",
+     R"roff(Also write a template at true scale to print and mark by hand,
+.IR D x RSR x S x BETA .pdf ,
+tiled over sheets of paper with an assembly page.
+Print it at 100\ % (\(lqactual size\(rq) and check the 100 mm bars on each
+sheet.)roff"},
+    {"--paper", kPaperText},
+    {"--calibration", kCalibrationText},
+    {"--labels", kLabelsText},
+    {"--segments", kSegmentsText},
+    {"--seams", kSeamsText},
+    {"--seam-angle", kSeamAngleText},
+    {"--diameter", kDiameterText},
+    {"--radius", kRadiusText},
+    {"--tangent-in", kTangentInText},
+    {"--tangent-out", R"roff(The same at the square end of I\-2, the outlet.)roff"},
+    {"--divisions", kDivisionsText},
+    {"--marks", kMarksText},
+    {"--seam-allowance", kSeamAllowanceText},
+    {"--joint-allowance", kJointAllowanceText},
+    {"--preset", kPresetText},
+    {"--json", kJsonText},
+    {"--sheet", kSheetText},
+    {"--gap", kGapText},
+    {"--margin", kMarginText},
     {"--max-plate",
      R"roff(Split every piece into plates at most
 .I MM
 wide, even where the sheet would take it whole.)roff"},
-    {"--quantity",
-     R"roff(Cut
-.I N
-elbows of the kind, 1 to 1000 (default 1).)roff"},
-    {"--nest-seconds",
-     R"roff(The most processor time the true\-shape nesting may take, default 2;
-when it is not done by then, the plain strip block stands.
-.BR \-\-gap ,
-.BR \-\-margin ,
-.BR \-\-max\-plate ,
-.B \-\-quantity
-and
-.B \-\-nest\-seconds
-need
-.BR \-\-sheet .)roff"},
+    {"--quantity", kQuantityText},
+    {"--nest-seconds", kNestSecondsText},
     {"--batch",
      R"roff(Compute one elbow a row of
 .I FILE
@@ -380,22 +486,6 @@ const ManualText* EnglishText(std::string_view name) {
   const auto found = std::find_if(std::begin(kEnglish), std::end(kEnglish),
                                   [name](const ManualText& text) { return text.name == name; });
   return found == std::end(kEnglish) ? nullptr : found;
-}
-
-// A minus in roff is "\-": a bare "-" is a hyphen, which man may break a
-// line at and which does not paste as the option's minus.
-std::string Roff(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    if (c == '-') {
-      out += "\\-";
-    } else if (c == '\\') {
-      out += "\\e";
-    } else {
-      out += c;
-    }
-  }
-  return out;
 }
 
 // The line under ".TP": a list of names as the placeholder ("text|strokes")

@@ -1,8 +1,14 @@
 #include "cli/option_table.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <span>
 
+#include "calc/input_rules.h"
+#include "common/figure_text.h"
+#include "common/saved_osmode.h"
 #include "common/settings_file.h"
+#include "common/word_table.h"
 
 namespace otvod4::cli {
 namespace {
@@ -13,6 +19,151 @@ std::optional<Refusal> Store(const OrRefusal<T>& parsed, std::optional<T>& targe
   target = std::get<T>(parsed);
   return std::nullopt;
 }
+
+// A word of one of the words' tables (common/word_table.h), or the refusal
+// that names them all: "неизвестный вид меток «x» (none, ticks или notches)".
+template <typename T>
+std::optional<Refusal> StoreWord(std::optional<T> word, std::string_view what, std::string_view text,
+                                 const std::string& words, std::optional<T>& target) {
+  if (!word) return Refusal{std::string(what) + " «" + std::string(text) + "» (" + words + ")"};
+  target = word;
+  return std::nullopt;
+}
+
+// The placeholder of a word option: "outer|inner|mean".
+template <typename Rows>
+std::string Choices(const Rows& rows) {
+  return NameList(rows, "|", "|");
+}
+
+std::string Whole(double value) { return WholeFigureText(value); }
+
+// "610 или 914": the widths of the rolls.
+std::string RollWidths() {
+  std::string widths;
+  for (const PaperRow& row : kPaperRows) {
+    if (row.height != 0) continue;
+    if (!widths.empty()) widths += " или ";
+    widths += Whole(row.width);
+  }
+  return widths;
+}
+
+// The help's paragraphs that name a words' table or a limit, filled from
+// them once at start; the rows below view them, so they come first.
+const std::string kPaperWords = NameList(kPaperRows);
+const std::string kPaperHelp = Filled(
+    "бумага шаблона PDF (только с --pdf): {} (по умолчанию),\n"
+    "{} (рулон\n"
+    "шириной {} мм)",
+    {kPaperRows[0].name, NameList(std::span(kPaperRows).subspan(1)), RollWidths()});
+const std::string kOsmodeHelp = Filled(
+    "режим привязки для последней строки сценария (только\n"
+    "с --script); из текста берется то же, что из первой\n"
+    "строки Kav_ini.txt: до перевода строки или Ctrl-Z,\n"
+    "не больше {} байт, одиночный CR пропускается;\n"
+    "без --osmode - первая строка ./Kav_ini.txt",
+    {std::to_string(kSavedOsmodeMaxLength)});
+const std::string kCalibrationHelp = Filled(
+    "калибровка принтера (только с --pdf): длины в мм,\n"
+    "намеренные на печати по двум полоскам {} мм, по\n"
+    "ширине и высоте листа (одна - для обеих), от {} до\n"
+    "{}, не больше двух знаков после запятой, например\n"
+    "98,6x100,4; шаблон печатается в 100/X и 100/Y",
+    {Whole(kCheckBarLength), Whole(kMinCalibration), Whole(kMaxCalibration)});
+const std::string kLabelsChoices = Choices(kDxfLabelsRows);
+const std::string kLabelsWords = NameList(kDxfLabelsRows);
+const std::string kLabelsHelp = Filled(
+    "подписи в DXF и SVG: {} (по умолчанию: тексты),\n"
+    "{} (линии на слое {} для разметки, без\n"
+    "текстов) или {} (без подписей)",
+    {RowOf(kDxfLabelsRows, DxfLabels::kText).name, RowOf(kDxfLabelsRows, DxfLabels::kStrokes).name,
+     kDxfEngraveLayer, RowOf(kDxfLabelsRows, DxfLabels::kNone).name});
+const std::string kSegmentsHelp =
+    Filled("число звеньев отвода, от {} до {} (по умолчанию {})",
+           {std::to_string(kMinSegments), std::to_string(kMaxSegments), std::to_string(kDefaultSegments)});
+const std::string kDiameterChoices = Choices(kDiameterBasisRows);
+const std::string kDiameterWords = NameList(kDiameterBasisRows);
+const std::string kDiameterHelp = Filled(
+    "что задает D: {} (наружный диаметр, по умолчанию),\n"
+    "{} (внутренний: наружный = D + 2S) или {}\n"
+    "(средний по стенке: наружный = D + S)",
+    {RowOf(kDiameterBasisRows, DiameterBasis::kOuter).name,
+     RowOf(kDiameterBasisRows, DiameterBasis::kInner).name,
+     RowOf(kDiameterBasisRows, DiameterBasis::kMean).name});
+const std::string kRadiusChoices = Choices(kRadiusBasisRows);
+const std::string kRadiusWords = NameList(kRadiusBasisRows);
+const std::string kRadiusHelp = Filled(
+    "что задает RSR: {} (радиус по оси, по умолчанию),\n"
+    "{} (по внутренней стороне гиба: по оси = R + D/2)\n"
+    "или {} (по наружной: по оси = R - D/2)",
+    {RowOf(kRadiusBasisRows, RadiusBasis::kAxis).name, RowOf(kRadiusBasisRows, RadiusBasis::kThroat).name,
+     RowOf(kRadiusBasisRows, RadiusBasis::kHeel).name});
+const std::string kTangentInHelp =
+    Filled("прямой участок у входного звена I-1, от 0 до {} мм", {Whole(kMaxTangent)});
+const std::string kTangentOutHelp =
+    Filled("прямой участок у выходного звена I-2, от 0 до {} мм", {Whole(kMaxTangent)});
+const std::string kDivisionsHelp = Filled(
+    "число делений разметки по ширине B: кратное 4 от {}\n"
+    "до {} (по умолчанию {}) или auto (наименьшее, до {},\n"
+    "при котором шаг A не больше {} мм)",
+    {std::to_string(kMinDivisions), std::to_string(kMaxDivisions), std::to_string(kDefaultDivisions),
+     std::to_string(kMaxAutoDivisions), Whole(kAutoStep)});
+const std::string kSeamsChoices = Choices(kNamedSeamPlacementRows);
+const std::string kSeamsHelp = Filled(
+    "продольные швы звеньев: {} (по умолчанию:\n"
+    "чередуются, первое звено внутри), {} (все внутри)\n"
+    "{} (все снаружи) или {} (сбоку гиба: 90 и 270\n"
+    "градусов попеременно)",
+    {SeamPlacementName(SeamPlacement::kAlternate), SeamPlacementName(SeamPlacement::kInner),
+     SeamPlacementName(SeamPlacement::kOuter), SeamPlacementName(SeamPlacement::kSide)});
+const std::string kSeamAngleHelp = Filled(
+    "шов первого звена под углом от 0 до {} градусов\n"
+    "(0 - внутри, 180 - снаружи), каждого следующего на\n"
+    "180 градусов дальше; не вместе с --seams",
+    {Whole(kMaxSeamAngle)});
+const std::string kMarksChoices = Choices(kMatchMarksRows);
+const std::string kMarksWords = NameList(kMatchMarksRows);
+const std::string kMarksHelp = Filled(
+    "метки стыковки на четвертях окружности: {} (по\n"
+    "умолчанию), {} (риски на слое разметки) или\n"
+    "{} (V-надрезы глубиной {} мм в контуре)",
+    {MatchMarksName(MatchMarks::kNone), MatchMarksName(MatchMarks::kTicks),
+     MatchMarksName(MatchMarks::kNotches), Whole(kNotchDepth)});
+const std::string kSeamAllowanceHelp = Filled(
+    "припуск на продольный шов, от 0 до {} мм и не\n"
+    "шире развертки B",
+    {Whole(kMaxSeamAllowance)});
+const std::string kJointAllowanceHelp = Filled(
+    "припуск на стык звеньев, от 0 до {} мм, по линиям\n"
+    "разметки на каждой из двух кромок стыка: нахлест L -\n"
+    "припуск L/2\n"
+    "(швы, прямые участки, деления: с --json, --dxf, --pdf,\n"
+    "--svg, --script или --batch; припуски и метки: с --json,\n"
+    "--dxf, --pdf, --svg или --batch)",
+    {Whole(kMaxJointAllowance)});
+const std::string kGapHelp = Filled(
+    "зазор между деталями (по умолчанию {}; плазма от 6,\n"
+    "газ от 15)",
+    {Whole(kDefaultSheetGap)});
+const std::string kMarginHelp =
+    Filled("отступ от края листа (по умолчанию {})", {Whole(kDefaultSheetMargin)});
+const std::string kQuantityHelp =
+    Filled("число одинаковых отводов, от 1 до {} (по умолчанию 1)", {std::to_string(kMaxQuantity)});
+const std::string kNestSecondsHelp = Filled(
+    "наибольшее время раскроя по контуру, с процессора\n"
+    "(по умолчанию {}); --gap, --margin, --max-plate,\n"
+    "--quantity и --nest-seconds: только с --sheet",
+    {Whole(kDefaultNestSeconds)});
+
+const std::string kPresetHelp = Filled(
+    "типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"
+    "DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
+    "или 90; задает D (наружный), RSR (до оси), BETA и число\n"
+    "звеньев, полем указывается только S (без него - первая\n"
+    "толщина стандарта); --diameter и --radius с ним - только\n"
+    "{} и {}",
+    {DiameterBasisName(DiameterBasis::kOuter), RadiusBasisName(RadiusBasis::kAxis)});
 
 // A flag's row: sets one member of Options.
 template <bool Options::*member>
@@ -27,12 +178,7 @@ const OptionRow kRows[] = {
      "в рабочую папку (любое число звеньев, с прямыми\n"
      "участками, делениями и углом шва; без припусков)",
      SetFlag<&Options::script>},
-    {"--osmode", "", OptionKind::kValue, "ТЕКСТ", "TEXT",
-     "режим привязки для последней строки сценария (только\n"
-     "с --script); из текста берется то же, что из первой\n"
-     "строки Kav_ini.txt: до перевода строки или Ctrl-Z,\n"
-     "не больше 10 байт, одиночный CR пропускается;\n"
-     "без --osmode - первая строка ./Kav_ini.txt",
+    {"--osmode", "", OptionKind::kValue, "ТЕКСТ", "TEXT", kOsmodeHelp,
      [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.osmode = ReadSavedOsmode(std::string(text));
        return std::nullopt;
@@ -41,109 +187,55 @@ const OptionRow kRows[] = {
      SetFlag<&Options::dxf>},
     {"--pdf", "", OptionKind::kFlag, "", "", "записать шаблон для печати в натуральную величину в PDF",
      SetFlag<&Options::pdf>},
-    {"--paper", "", OptionKind::kValue, "ИМЯ", "NAME",
-     "бумага шаблона PDF (только с --pdf): A4 (по умолчанию),\n"
-     "A3, A2, A1, A0, Letter, roll-610 или roll-914 (рулон\n"
-     "шириной 610 или 914 мм)",
-     [](Options& o, std::string_view text) -> std::optional<Refusal> {
-       o.paper = PaperFromName(NameKey(text));
-       if (o.paper) return std::nullopt;
-       return Refusal{"неизвестный формат бумаги «" + std::string(text) +
-                      "» (A4, A3, A2, A1, A0, Letter, roll-610 или roll-914)"};
+    {"--paper", "", OptionKind::kValue, "ИМЯ", "NAME", kPaperHelp,
+     [](Options& o, std::string_view text) {
+       return StoreWord(PaperFromName(NameKey(text)), "неизвестный формат бумаги", text, kPaperWords,
+                        o.paper);
      }},
-    {"--calibration", "", OptionKind::kValue, "X[xY]", "X[xY]",
-     "калибровка принтера (только с --pdf): длины в мм,\n"
-     "намеренные на печати по двум полоскам 100 мм, по\n"
-     "ширине и высоте листа (одна - для обеих), от 90 до\n"
-     "110, не больше двух знаков после запятой, например\n"
-     "98,6x100,4; шаблон печатается в 100/X и 100/Y",
+    {"--calibration", "", OptionKind::kValue, "X[xY]", "X[xY]", kCalibrationHelp,
      [](Options& o, std::string_view text) { return Store(ParseCalibration(text), o.calibration); }},
-    {"--labels", "", OptionKind::kValue, "ВИД", "text|strokes|none",
-     "подписи в DXF и SVG: text (по умолчанию: тексты),\n"
-     "strokes (линии на слое ENGRAVE для разметки, без\n"
-     "текстов) или none (без подписей)",
-     [](Options& o, std::string_view text) -> std::optional<Refusal> {
-       o.labels = DxfLabelsFromName(NameKey(text));
-       if (o.labels) return std::nullopt;
-       return Refusal{"неизвестный вид подписей «" + std::string(text) + "» (text, strokes или none)"};
+    {"--labels", "", OptionKind::kValue, "ВИД", kLabelsChoices, kLabelsHelp,
+     [](Options& o, std::string_view text) {
+       return StoreWord(DxfLabelsFromName(NameKey(text)), "неизвестный вид подписей", text, kLabelsWords,
+                        o.labels);
      }},
     {"--svg", "", OptionKind::kFlag, "", "", "записать раскладку в SVG (1 единица = 1 мм)",
      SetFlag<&Options::svg>},
-    {"--segments", "", OptionKind::kValue, "N", "N", "число звеньев отвода, от 2 до 12 (по умолчанию 4)",
+    {"--segments", "", OptionKind::kValue, "N", "N", kSegmentsHelp,
      [](Options& o, std::string_view text) { return Store(ParseSegmentCount(text), o.segments); }},
-    {"--diameter", "", OptionKind::kValue, "ВИД", "outer|inner|mean",
-     "что задает D: outer (наружный диаметр, по умолчанию),\n"
-     "inner (внутренний: наружный = D + 2S) или mean\n"
-     "(средний по стенке: наружный = D + S)",
-     [](Options& o, std::string_view text) -> std::optional<Refusal> {
-       o.diameter_basis = DiameterBasisFromName(NameKey(text));
-       if (o.diameter_basis) return std::nullopt;
-       return Refusal{"неизвестный вид диаметра «" + std::string(text) + "» (outer, inner или mean)"};
+    {"--diameter", "", OptionKind::kValue, "ВИД", kDiameterChoices, kDiameterHelp,
+     [](Options& o, std::string_view text) {
+       return StoreWord(DiameterBasisFromName(NameKey(text)), "неизвестный вид диаметра", text,
+                        kDiameterWords, o.diameter_basis);
      }},
-    {"--radius", "", OptionKind::kValue, "ВИД", "axis|throat|heel",
-     "что задает RSR: axis (радиус по оси, по умолчанию),\n"
-     "throat (по внутренней стороне гиба: по оси = R + D/2)\n"
-     "или heel (по наружной: по оси = R - D/2)",
-     [](Options& o, std::string_view text) -> std::optional<Refusal> {
-       o.radius_basis = RadiusBasisFromName(NameKey(text));
-       if (o.radius_basis) return std::nullopt;
-       return Refusal{"неизвестный вид радиуса «" + std::string(text) + "» (axis, throat или heel)"};
+    {"--radius", "", OptionKind::kValue, "ВИД", kRadiusChoices, kRadiusHelp,
+     [](Options& o, std::string_view text) {
+       return StoreWord(RadiusBasisFromName(NameKey(text)), "неизвестный вид радиуса", text, kRadiusWords,
+                        o.radius_basis);
      }},
-    {"--tangent-in", "", OptionKind::kValue, "ММ", "MM",
-     "прямой участок у входного звена I-1, от 0 до 10000 мм",
+    {"--tangent-in", "", OptionKind::kValue, "ММ", "MM", kTangentInHelp,
      [](Options& o, std::string_view text) { return Store(ParseTangent(text), o.tangent_in); }},
-    {"--tangent-out", "", OptionKind::kValue, "ММ", "MM",
-     "прямой участок у выходного звена I-2, от 0 до 10000 мм",
+    {"--tangent-out", "", OptionKind::kValue, "ММ", "MM", kTangentOutHelp,
      [](Options& o, std::string_view text) { return Store(ParseTangent(text), o.tangent_out); }},
-    {"--divisions", "", OptionKind::kValue, "N", "N|auto",
-     "число делений разметки по ширине B: кратное 4 от 12\n"
-     "до 96 (по умолчанию 12) или auto (наименьшее, до 400,\n"
-     "при котором шаг A не больше 50 мм)",
+    {"--divisions", "", OptionKind::kValue, "N", "N|auto", kDivisionsHelp,
      [](Options& o, std::string_view text) { return Store(ParseDivisions(NameKey(text)), o.divisions); }},
-    {"--seams", "", OptionKind::kValue, "ВИД", "alternate|inner|outer|side",
-     "продольные швы звеньев: alternate (по умолчанию:\n"
-     "чередуются, первое звено внутри), inner (все внутри)\n"
-     "outer (все снаружи) или side (сбоку гиба: 90 и 270\n"
-     "градусов попеременно)",
-     [](Options& o, std::string_view text) -> std::optional<Refusal> {
-       o.seams = SeamPlacementFromName(NameKey(text));
-       if (o.seams) return std::nullopt;
-       return Refusal{"неизвестное расположение швов «" + std::string(text) + "» (" +
-                      SeamPlacementNameList() + ")"};
+    {"--seams", "", OptionKind::kValue, "ВИД", kSeamsChoices, kSeamsHelp,
+     [](Options& o, std::string_view text) {
+       return StoreWord(SeamPlacementFromName(NameKey(text)), "неизвестное расположение швов", text,
+                        SeamPlacementNameList(), o.seams);
      }},
-    {"--seam-angle", "", OptionKind::kValue, "ГРАД", "DEG",
-     "шов первого звена под углом от 0 до 360 градусов\n"
-     "(0 - внутри, 180 - снаружи), каждого следующего на\n"
-     "180 градусов дальше; не вместе с --seams",
+    {"--seam-angle", "", OptionKind::kValue, "ГРАД", "DEG", kSeamAngleHelp,
      [](Options& o, std::string_view text) { return Store(ParseSeamAngle(text), o.seam_angle); }},
-    {"--marks", "", OptionKind::kValue, "ВИД", "none|ticks|notches",
-     "метки стыковки на четвертях окружности: none (по\n"
-     "умолчанию), ticks (риски на слое разметки) или\n"
-     "notches (V-надрезы глубиной 2 мм в контуре)",
-     [](Options& o, std::string_view text) -> std::optional<Refusal> {
-       o.marks = MatchMarksFromName(NameKey(text));
-       if (o.marks) return std::nullopt;
-       return Refusal{"неизвестный вид меток «" + std::string(text) + "» (none, ticks или notches)"};
+    {"--marks", "", OptionKind::kValue, "ВИД", kMarksChoices, kMarksHelp,
+     [](Options& o, std::string_view text) {
+       return StoreWord(MatchMarksFromName(NameKey(text)), "неизвестный вид меток", text, kMarksWords,
+                        o.marks);
      }},
-    {"--seam-allowance", "", OptionKind::kValue, "ММ", "MM",
-     "припуск на продольный шов, от 0 до 100 мм и не\n"
-     "шире развертки B",
+    {"--seam-allowance", "", OptionKind::kValue, "ММ", "MM", kSeamAllowanceHelp,
      [](Options& o, std::string_view text) { return Store(ParseSeamAllowance(text), o.seam_allowance); }},
-    {"--joint-allowance", "", OptionKind::kValue, "ММ", "MM",
-     "припуск на стык звеньев, от 0 до 50 мм, по линиям\n"
-     "разметки на каждой из двух кромок стыка: нахлест L -\n"
-     "припуск L/2\n"
-     "(швы, прямые участки, деления: с --json, --dxf, --pdf,\n"
-     "--svg, --script или --batch; припуски и метки: с --json,\n"
-     "--dxf, --pdf, --svg или --batch)",
+    {"--joint-allowance", "", OptionKind::kValue, "ММ", "MM", kJointAllowanceHelp,
      [](Options& o, std::string_view text) { return Store(ParseJointAllowance(text), o.joint_allowance); }},
-    {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE",
-     "типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"
-     "DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
-     "или 90; задает D (наружный), RSR (до оси), BETA и число\n"
-     "звеньев, полем указывается только S (без него - первая\n"
-     "толщина стандарта); --diameter и --radius с ним - только\n"
-     "outer и axis",
+    {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE", kPresetHelp,
      [](Options& o, std::string_view text) -> std::optional<Refusal> {
        const auto found = FindPreset(NameKey(text));
        if (RefusalOf(found)) return Refusal{UnknownPresetMessage(text)};  // as typed, not as looked up
@@ -158,23 +250,17 @@ const OptionRow kRows[] = {
      "(и .svg) по листу; детали, не помещающиеся на лист,\n"
      "делятся на части",
      [](Options& o, std::string_view text) { return Store(ParseSheetSize(text), o.sheet); }},
-    {"--gap", "", OptionKind::kValue, "ММ", "MM",
-     "зазор между деталями (по умолчанию 10; плазма от 6,\n"
-     "газ от 15)",
+    {"--gap", "", OptionKind::kValue, "ММ", "MM", kGapHelp,
      [](Options& o, std::string_view text) { return Store(ParseSheetGap(text), o.gap); }},
-    {"--margin", "", OptionKind::kValue, "ММ", "MM", "отступ от края листа (по умолчанию 10)",
+    {"--margin", "", OptionKind::kValue, "ММ", "MM", kMarginHelp,
      [](Options& o, std::string_view text) { return Store(ParseSheetMargin(text), o.margin); }},
     {"--max-plate", "", OptionKind::kValue, "ММ", "MM", "наибольшая ширина части, на которые делится деталь",
      [](Options& o, std::string_view text) {
        return Store(ParseSheetLength(text, "наибольший размер заготовки", false), o.max_plate);
      }},
-    {"--quantity", "", OptionKind::kValue, "N", "N",
-     "число одинаковых отводов, от 1 до 1000 (по умолчанию 1)",
+    {"--quantity", "", OptionKind::kValue, "N", "N", kQuantityHelp,
      [](Options& o, std::string_view text) { return Store(ParseQuantity(text), o.quantity); }},
-    {"--nest-seconds", "", OptionKind::kValue, "С", "SECONDS",
-     "наибольшее время раскроя по контуру, с процессора\n"
-     "(по умолчанию 2); --gap, --margin, --max-plate,\n"
-     "--quantity и --nest-seconds: только с --sheet",
+    {"--nest-seconds", "", OptionKind::kValue, "С", "SECONDS", kNestSecondsHelp,
      [](Options& o, std::string_view text) { return Store(ParseNestSeconds(text), o.nest_seconds); }},
     {"--batch", "", OptionKind::kValue, "ФАЙЛ", "FILE",
      "считать отводы из файла (- : стандартный ввод), по\n"
@@ -205,7 +291,7 @@ constexpr std::string_view kUsageHead =
     "       otvod4-cli [параметры] --preset ИМЯ [--] [S]\n"
     "\n"
     "Считает развертки сегментного цилиндрического отвода и выводит отчет.\n"
-    "D, RSR и S в миллиметрах, BETA в градусах (от 15 до 90). Каждое число\n"
+    "D, RSR и S в миллиметрах, BETA в градусах (от {} до {}). Каждое число\n"
     "здесь пишется с точкой или с запятой, тысячи можно отделять пробелом\n"
     "(1 020,5); поля проверяются так же, как поля окна.\n"
     "\n"
@@ -251,6 +337,16 @@ void AppendRow(std::string& out, const OptionRow& row) {
 
 std::span<const OptionRow> OptionTable() { return kRows; }
 
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+  std::string out;
+  const std::string_view* part = parts.begin();
+  for (std::size_t at = pattern.find("{}"); at != std::string_view::npos; at = pattern.find("{}")) {
+    out.append(pattern.substr(0, at)).append(part != parts.end() ? *part++ : std::string_view("{}"));
+    pattern.remove_prefix(at + 2);
+  }
+  return out.append(pattern);
+}
+
 const OptionRow* FindOption(std::string_view name) {
   for (const OptionRow& row : kRows) {
     if (row.name == name || (!row.short_name.empty() && row.short_name == name)) return &row;
@@ -270,7 +366,7 @@ std::string NameKey(std::string_view text) {
 }
 
 std::string UsageText() {
-  std::string out(kUsageHead);
+  std::string out = Filled(kUsageHead, {std::to_string(kMinBeta), std::to_string(kMaxBeta)});
   for (const OptionRow& row : kRows) AppendRow(out, row);
   out.append(kUsageTail);
   return out;

@@ -10,6 +10,7 @@
 // give it its row in docs/ru/cli.md and docs/en/cli.md (a test compares
 // them with the table), and, if it needs another option, add that rule to
 // the combination check in cli/options.cpp.
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,13 @@ const OptionRow* FindOption(std::string_view name);
 // letters in lower case, so "  A3 " and "Inner" are taken as "a3" and
 // "inner".
 std::string NameKey(std::string_view text);
+
+// `pattern` with every "{}" replaced by the next of `parts` ("{}" stays
+// where the parts run out): the help's and the manual page's paragraphs
+// name the words' tables and the limits from their constants, and keep
+// their own line breaks.
+//   Filled("от {} до {} мм", {"0", "50"}) → "от 0 до 50 мм"
+std::string Filled(std::string_view pattern, std::initializer_list<std::string_view> parts);
 
 // The whole --help text.
 std::string UsageText();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/word_table.h"
 #include "export/code_page.h"
 #include "export/number_format.h"
 #include "layout/sheet_job.h"
@@ -246,10 +247,7 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index, DxfLabels lab
 }
 
 std::optional<DxfLabels> DxfLabelsFromName(std::string_view name) {
-  if (name == "text") return DxfLabels::kText;
-  if (name == "strokes") return DxfLabels::kStrokes;
-  if (name == "none") return DxfLabels::kNone;
-  return std::nullopt;
+  return ValueOfName(kDxfLabelsRows, name);
 }
 
 std::string DxfText(const ElbowModel& input, DxfLabels labels) {

@@ -47,6 +47,18 @@ enum class DxfLabels {
   kNone,     // no labels and no leaders: the outlines and marking lines only
 };
 
+// Every kind of labels with its word, one row each, the default first
+// (common/word_table.h loops them): the one place each is spelt.
+struct DxfLabelsRow {
+  DxfLabels value;
+  std::string_view name;  // the command line's word
+};
+inline constexpr DxfLabelsRow kDxfLabelsRows[] = {
+    {DxfLabels::kText, "text"},
+    {DxfLabels::kStrokes, "strokes"},
+    {DxfLabels::kNone, "none"},
+};
+
 // "text", "strokes", "none"; nothing for any other name.
 std::optional<DxfLabels> DxfLabelsFromName(std::string_view name);
 

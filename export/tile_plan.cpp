@@ -9,6 +9,7 @@
 #include "common/figure_text.h"
 #include "common/number_text.h"
 #include "common/typed_number.h"
+#include "common/word_table.h"
 
 namespace otvod4 {
 namespace {
@@ -65,25 +66,8 @@ bool Shows(const PatternPiece& piece, const Rect& area) {
 }  // namespace
 
 PaperSize PaperSizeOf(Paper paper) {
-  switch (paper) {
-    case Paper::kA3:
-      return PaperSize{"A3", "A3", 297, 420};
-    case Paper::kA2:
-      return PaperSize{"A2", "A2", 420, 594};
-    case Paper::kA1:
-      return PaperSize{"A1", "A1", 594, 841};
-    case Paper::kA0:
-      return PaperSize{"A0", "A0", 841, 1189};
-    case Paper::kLetter:
-      return PaperSize{"Letter", "Letter", 215.9, 279.4};
-    case Paper::kRoll610:
-      return PaperSize{"roll-610", "рулон 610 мм", 610, 0};
-    case Paper::kRoll914:
-      return PaperSize{"roll-914", "рулон 914 мм", 914, 0};
-    case Paper::kA4:
-      break;
-  }
-  return PaperSize{"A4", "A4", 210, 297};
+  const PaperRow& row = RowOf(kPaperRows, paper);
+  return PaperSize{std::string(row.name), std::string(row.text), row.width, row.height};
 }
 
 std::optional<Paper> PaperFromName(std::string_view name) {
@@ -93,8 +77,8 @@ std::optional<Paper> PaperFromName(std::string_view name) {
     return out;
   };
   const std::string wanted = lower(name);
-  for (Paper p : kPapers)
-    if (lower(PaperSizeOf(p).name) == wanted) return p;
+  for (const PaperRow& row : kPaperRows)
+    if (lower(row.name) == wanted) return row.value;
   return std::nullopt;
 }
 
@@ -210,7 +194,8 @@ std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
     return Refusal{over + ": страниц раскроя на листах — " + sheets +
                    " (по одной на лист); разделите задание на части или запишите PDF без раскроя на листах"};
   }
-  if (plan.paper.name == PaperSizeOf(kPapers.back()).name) {
+  // The table's last row is the widest roll.
+  if (plan.paper.name == std::end(kPaperRows)[-1].name) {
     return Refusal{over + ": это самая большая бумага; режьте по DXF или SVG"};
   }
   return Refusal{over + ": выберите бумагу больше"};
@@ -269,7 +254,8 @@ OrRefusal<double> ParseCalibrationLength(std::string_view text) {
   }
   const double value = typed.number.value;
   if (!(value >= kMinCalibration && value <= kMaxCalibration)) {
-    return Refusal{"калибровка: измеренная длина должна быть от 90 до 110 мм"};
+    return Refusal{"калибровка: измеренная длина должна быть от " + WholeFigureText(kMinCalibration) +
+                   " до " + WholeFigureText(kMaxCalibration) + " мм"};
   }
   return value;
 }

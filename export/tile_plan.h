@@ -31,9 +31,27 @@ namespace otvod4 {
 
 enum class Paper { kA4, kA3, kA2, kA1, kA0, kLetter, kRoll610, kRoll914 };
 
-inline constexpr std::array<Paper, 8> kPapers = {Paper::kA4,      Paper::kA3,     Paper::kA2,
-                                                 Paper::kA1,      Paper::kA0,     Paper::kLetter,
-                                                 Paper::kRoll610, Paper::kRoll914};
+// Every paper with its words and size, one row each, the default first, the
+// cut sheets from the smallest and the rolls last, as the layouts dialog
+// offers them (common/word_table.h loops them): the one place a paper is
+// spelt.
+struct PaperRow {
+  Paper value;
+  std::string_view name;  // the command line's and the kept options' word, in any letter case
+  std::string_view text;  // for the user
+  double width;           // mm, portrait; a roll's width
+  double height;          // mm, portrait; 0 for a roll
+};
+inline constexpr PaperRow kPaperRows[] = {
+    {Paper::kA4, "A4", "A4", 210, 297},
+    {Paper::kA3, "A3", "A3", 297, 420},
+    {Paper::kA2, "A2", "A2", 420, 594},
+    {Paper::kA1, "A1", "A1", 594, 841},
+    {Paper::kA0, "A0", "A0", 841, 1189},
+    {Paper::kLetter, "Letter", "Letter", 215.9, 279.4},
+    {Paper::kRoll610, "roll-610", "рулон 610 мм", 610, 0},
+    {Paper::kRoll914, "roll-914", "рулон 914 мм", 914, 0},
+};
 
 struct PaperSize {
   std::string name;   // "A4" … "Letter", "roll-610", "roll-914": the command line's names

@@ -7,6 +7,7 @@
 #include "common/figure_text.h"
 #include "common/number_text.h"
 #include "common/typed_number.h"
+#include "common/word_table.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
@@ -38,39 +39,25 @@ Refusal DivisionsRange() {
                  std::to_string(kMaxDivisions) + " или auto"};
 }
 
-Refusal SeamAngleRange() { return Refusal{std::string(kSeamAngleWhat) + " должен быть от 0 до 360°"}; }
+Refusal SeamAngleRange() {
+  return Refusal{std::string(kSeamAngleWhat) + " должен быть от 0 до " + WholeFigureText(kMaxSeamAngle) +
+                 "°"};
+}
 
 constexpr const char* kSeamAllowanceWhat = "припуск на продольный шов";
 constexpr const char* kJointAllowanceWhat = "припуск на стык";
 
 }  // namespace
 
-const SeamPlacementRow& SeamPlacementRowOf(SeamPlacement seams) {
-  for (const SeamPlacementRow& row : kSeamPlacementRows)
-    if (row.seams == seams) return row;
-  return kSeamPlacementRows[0];
-}
+const SeamPlacementRow& SeamPlacementRowOf(SeamPlacement seams) { return RowOf(kSeamPlacementRows, seams); }
 
 std::string_view SeamPlacementName(SeamPlacement seams) { return SeamPlacementRowOf(seams).name; }
 
 std::optional<SeamPlacement> SeamPlacementFromName(std::string_view name) {
-  for (const SeamPlacementRow& row : kSeamPlacementRows) {
-    if (row.seams != SeamPlacement::kAngle && name == row.name) return row.seams;
-  }
-  return std::nullopt;
+  return ValueOfName(kNamedSeamPlacementRows, name);
 }
 
-std::string SeamPlacementNameList() {
-  std::vector<std::string_view> names;
-  for (const SeamPlacementRow& row : kSeamPlacementRows)
-    if (row.seams != SeamPlacement::kAngle) names.push_back(row.name);
-  std::string list;
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (i > 0) list += i + 1 < names.size() ? ", " : " или ";
-    list += names[i];
-  }
-  return list;
-}
+std::string SeamPlacementNameList() { return NameList(kNamedSeamPlacementRows); }
 
 std::string_view SeamPlacementText(SeamPlacement seams) { return SeamPlacementRowOf(seams).text; }
 
@@ -82,58 +69,22 @@ std::string SeamPlacementText(const ElbowShape& shape) {
   return text;
 }
 
-std::string_view DiameterBasisName(DiameterBasis basis) {
-  switch (basis) {
-    case DiameterBasis::kInner:
-      return "inner";
-    case DiameterBasis::kMean:
-      return "mean";
-    case DiameterBasis::kOuter:
-      break;
-  }
-  return "outer";
-}
+std::string_view DiameterBasisName(DiameterBasis basis) { return RowOf(kDiameterBasisRows, basis).name; }
 
 std::optional<DiameterBasis> DiameterBasisFromName(std::string_view name) {
-  for (DiameterBasis b : {DiameterBasis::kOuter, DiameterBasis::kInner, DiameterBasis::kMean})
-    if (name == DiameterBasisName(b)) return b;
-  return std::nullopt;
+  return ValueOfName(kDiameterBasisRows, name);
 }
 
-std::string_view RadiusBasisName(RadiusBasis basis) {
-  switch (basis) {
-    case RadiusBasis::kThroat:
-      return "throat";
-    case RadiusBasis::kHeel:
-      return "heel";
-    case RadiusBasis::kAxis:
-      break;
-  }
-  return "axis";
-}
+std::string_view RadiusBasisName(RadiusBasis basis) { return RowOf(kRadiusBasisRows, basis).name; }
 
 std::optional<RadiusBasis> RadiusBasisFromName(std::string_view name) {
-  for (RadiusBasis b : {RadiusBasis::kAxis, RadiusBasis::kThroat, RadiusBasis::kHeel})
-    if (name == RadiusBasisName(b)) return b;
-  return std::nullopt;
+  return ValueOfName(kRadiusBasisRows, name);
 }
 
-std::string_view MatchMarksName(MatchMarks marks) {
-  switch (marks) {
-    case MatchMarks::kTicks:
-      return "ticks";
-    case MatchMarks::kNotches:
-      return "notches";
-    case MatchMarks::kNone:
-      break;
-  }
-  return "none";
-}
+std::string_view MatchMarksName(MatchMarks marks) { return RowOf(kMatchMarksRows, marks).name; }
 
 std::optional<MatchMarks> MatchMarksFromName(std::string_view name) {
-  for (MatchMarks m : {MatchMarks::kNone, MatchMarks::kTicks, MatchMarks::kNotches})
-    if (name == MatchMarksName(m)) return m;
-  return std::nullopt;
+  return ValueOfName(kMatchMarksRows, name);
 }
 
 std::string_view SeamSideText(bool seam_inside) { return seam_inside ? "шов внутри" : "шов снаружи"; }
@@ -165,7 +116,7 @@ std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
       (shape.divisions < kMinDivisions || shape.divisions > kMaxDivisions || shape.divisions % 4 != 0)) {
     return DivisionsRange();
   }
-  if (!(shape.seam_angle >= 0 && shape.seam_angle <= 360)) return SeamAngleRange();
+  if (!(shape.seam_angle >= 0 && shape.seam_angle <= kMaxSeamAngle)) return SeamAngleRange();
   return std::nullopt;
 }
 
@@ -240,18 +191,16 @@ std::array<double, 2> CentreToEnd(const ElbowParams& params, const ElbowShape& s
 }
 
 std::string DiameterBasisText(DiameterBasis basis, std::string_view typed, double outer_d) {
-  const char* what = basis == DiameterBasis::kInner  ? "внутренний"
-                     : basis == DiameterBasis::kMean ? "средний"
-                                                     : "";
   if (basis == DiameterBasis::kOuter) return {};
-  return std::string("D ") + what + " " + std::string(typed) + " мм → наружный " + ShortFigureText(outer_d) +
+  return "D " + std::string(RowOf(kDiameterBasisRows, basis).text) + " " + std::string(typed) + " мм → " +
+         std::string(RowOf(kDiameterBasisRows, DiameterBasis::kOuter).text) + " " + ShortFigureText(outer_d) +
          " мм";
 }
 
 std::string RadiusBasisText(RadiusBasis basis, std::string_view typed, double axis_r) {
   if (basis == RadiusBasis::kAxis) return {};
-  const char* what = basis == RadiusBasis::kThroat ? "по внутренней стороне" : "по наружной стороне";
-  return std::string("R ") + what + " " + std::string(typed) + " мм → по оси " + ShortFigureText(axis_r) +
+  return "R " + std::string(RowOf(kRadiusBasisRows, basis).choice) + " " + std::string(typed) + " мм → " +
+         std::string(RowOf(kRadiusBasisRows, RadiusBasis::kAxis).choice) + " " + ShortFigureText(axis_r) +
          " мм";
 }
 
@@ -320,7 +269,7 @@ OrRefusal<double> ParseSeamAngle(std::string_view text) {
   if (number.error != NumberTextError::kNone || number.beyond_double) {
     return Refusal{std::string(kSeamAngleWhat) + ": «" + std::string(text) + "» не число"};
   }
-  if (!(number.value >= 0 && number.value <= 360)) return SeamAngleRange();
+  if (!(number.value >= 0 && number.value <= kMaxSeamAngle)) return SeamAngleRange();
   return number.value;
 }
 

@@ -11,7 +11,9 @@
 // Segments are numbered from the inlet to the outlet and named by their
 // place: I-1, II-1 … II-(N−2), I-2.
 #include <array>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +29,7 @@ inline constexpr double kMaxSeamAllowance = 100;  // mm
 inline constexpr double kMaxJointAllowance = 50;  // mm
 
 inline constexpr double kMaxTangent = 10000;  // mm, a straight end
+inline constexpr double kMaxSeamAngle = 360;  // degrees, a full turn from the inner side
 inline constexpr int kMinDivisions = 12;
 inline constexpr int kMaxDivisions = 96;  // of a count typed or chosen
 // Of a count the automatic rule picks: a pipe of 6 m around still gets a
@@ -82,7 +85,7 @@ struct ElbowShape {
 // Every seam placement with its words, one row each, in the order the
 // layouts dialog offers them: the one place a placement is spelt.
 struct SeamPlacementRow {
-  SeamPlacement seams;
+  SeamPlacement value;
   std::string_view name;    // the command line's, the JSON's and the file names' word
   std::string_view choice;  // the layouts dialog's item
   std::string_view text;    // the sheet's header and the PDF cover
@@ -95,6 +98,11 @@ inline constexpr SeamPlacementRow kSeamPlacementRows[] = {
     {SeamPlacement::kAngle, "angle", "под углом", "швы под углом"},
 };
 const SeamPlacementRow& SeamPlacementRowOf(SeamPlacement seams);
+// The placements chosen by their names: all but the seam angle, the last
+// row, which is chosen by its value.
+static_assert(std::end(kSeamPlacementRows)[-1].value == SeamPlacement::kAngle);
+inline constexpr std::span<const SeamPlacementRow> kNamedSeamPlacementRows =
+    std::span(kSeamPlacementRows).first(std::size(kSeamPlacementRows) - 1);
 
 // "alternate", "inner", "outer", "side" ("angle" for a seam angle): the
 // command line's and the files' names.  A seam angle is not chosen by
@@ -109,6 +117,41 @@ std::string_view SeamPlacementText(SeamPlacement seams);
 // The same for a whole shape: "швы сбоку, чередуются", "швы: шов на 45°,
 // далее шов на 225°, чередуются".
 std::string SeamPlacementText(const ElbowShape& shape);
+// Every basis and kind of mark with its words, one row each, the default
+// first and in the order the layouts dialog offers them (common/word_table.h
+// loops them): the one place each is spelt.
+struct DiameterBasisRow {
+  DiameterBasis value;
+  std::string_view name;    // the command line's, the JSON's and the file names' word
+  std::string_view choice;  // the layouts dialog's item
+  std::string_view text;  // the bases' line: "D внутренний 514 мм → наружный 530 мм"
+};
+inline constexpr DiameterBasisRow kDiameterBasisRows[] = {
+    {DiameterBasis::kOuter, "outer", "наружный", "наружный"},
+    {DiameterBasis::kInner, "inner", "внутренний", "внутренний"},
+    {DiameterBasis::kMean, "mean", "средний по стенке", "средний"},
+};
+struct RadiusBasisRow {
+  RadiusBasis value;
+  std::string_view name;    // as above
+  std::string_view choice;  // the layouts dialog's item, and the bases' line: "R по оси 765 мм"
+};
+inline constexpr RadiusBasisRow kRadiusBasisRows[] = {
+    {RadiusBasis::kAxis, "axis", "по оси"},
+    {RadiusBasis::kThroat, "throat", "по внутренней стороне"},
+    {RadiusBasis::kHeel, "heel", "по наружной стороне"},
+};
+struct MatchMarksRow {
+  MatchMarks value;
+  std::string_view name;  // as above
+  std::string_view choice;  // the layouts dialog's item, and the sheet's header: "метки стыковки: риски"
+};
+inline constexpr MatchMarksRow kMatchMarksRows[] = {
+    {MatchMarks::kNone, "none", "нет"},
+    {MatchMarks::kTicks, "ticks", "риски"},
+    {MatchMarks::kNotches, "notches", "надрезы"},
+};
+
 // "outer", "inner", "mean"; "axis", "throat", "heel"; "none", "ticks", "notches".
 std::string_view DiameterBasisName(DiameterBasis basis);
 std::optional<DiameterBasis> DiameterBasisFromName(std::string_view name);

@@ -6,6 +6,7 @@
 #include "calc/development_geometry.h"
 #include "common/extended.h"
 #include "common/figure_text.h"
+#include "common/word_table.h"
 
 namespace otvod4 {
 namespace {
@@ -28,7 +29,7 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
         "; прямые участки: " + FigureText(shape.tangent_in) + " и " + FigureText(shape.tangent_out) + " мм";
   }
   if (shape.marks != MatchMarks::kNone) {
-    shape_line += shape.marks == MatchMarks::kTicks ? "; метки стыковки: риски" : "; метки стыковки: надрезы";
+    shape_line += "; метки стыковки: " + std::string(RowOf(kMatchMarksRows, shape.marks).choice);
     if (marks_left_out > 0) shape_line += " (" + MarksLeftOutText(marks_left_out) + ")";
   }
   lines.push_back(std::move(shape_line));
@@ -63,6 +64,10 @@ void Include(Box& extent, const Box& box) {
 
 }  // namespace
 
+std::string LayoutTooLargeMessage() {
+  return "развертка больше " + WholeFigureText(kMaxLayoutExtent / 1000) + " м и не выводится в файл раскроя";
+}
+
 std::string MarksLeftOutText(int count) {
   // One form for 1, 21, 31 …, the other for every other count.
   const bool one = count % 10 == 1 && count % 100 != 11;
@@ -87,7 +92,7 @@ std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Res
   const double width = dev.B + shape.seam_allowance + 2 * kLayoutMargin;
   const double height = PatternPiecesHeight(params, results, shape) + 2 * kLayoutMargin;
   if (!(width <= kMaxLayoutExtent) || !(height <= kMaxLayoutExtent)) {
-    return Refusal{kLayoutTooLargeMessage};
+    return Refusal{LayoutTooLargeMessage()};
   }
   return std::nullopt;
 }
@@ -140,7 +145,7 @@ std::optional<Refusal> LabelPatternLayout(PatternLayout& layout, const ElbowPara
   layout.width = extent.x1 + kLayoutMargin;
   layout.height = extent.y1 + kLayoutMargin;
   if (!(layout.width <= kMaxLayoutExtent) || !(layout.height <= kMaxLayoutExtent)) {
-    return Refusal{kLayoutTooLargeMessage};
+    return Refusal{LayoutTooLargeMessage()};
   }
   return std::nullopt;
 }

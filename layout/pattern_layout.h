@@ -26,7 +26,8 @@ namespace otvod4 {
 
 inline constexpr double kLayoutMargin = 10;         // mm, free border around everything drawn
 inline constexpr double kMaxLayoutExtent = 100000;  // mm, larger sheets are refused (100 m)
-inline constexpr const char* kLayoutTooLargeMessage = "развертка больше 100 м и не выводится в файл раскроя";
+// "развертка больше 100 м и не выводится в файл раскроя"
+std::string LayoutTooLargeMessage();
 
 struct PatternLayout {
   ElbowShape shape;

@@ -280,6 +280,9 @@ std::vector<PlannedSheet> SheetsOf(std::span<const CutPiece> pieces, std::size_t
 
 double LastEnd(const std::vector<PlannedSheet>& sheets) { return sheets.empty() ? 0 : sheets.back().remnant; }
 
+// "100 м": a length limit of millimetres in whole metres.
+std::string MetresText(double mm) { return WholeFigureText(mm / 1000) + " м"; }
+
 }  // namespace
 
 OrRefusal<SheetSize> ParseSheetSize(std::string_view text) {
@@ -307,7 +310,7 @@ OrRefusal<SheetSize> ParseSheetSize(std::string_view text) {
   if (!(size.width > 0) || !(size.length > 0) || !(size.width <= kMaxSheetSize) ||
       !(size.length <= kMaxSheetSize)) {
     return Refusal{"размер листа «" + std::string(text) +
-                   "»: ширина и длина должны быть больше 0 и не больше 100 м"};
+                   "»: ширина и длина должны быть больше 0 и не больше " + MetresText(kMaxSheetSize)};
   }
   return size;
 }
@@ -325,7 +328,7 @@ OrRefusal<double> ParseSheetLength(std::string_view text, std::string_view what,
   const bool low_ok = zero_allowed ? number.value >= 0 : number.value > 0;
   if (!low_ok || !(number.value <= kMaxSheetSize)) {
     return Refusal{std::string(what) + " должен быть " + (zero_allowed ? "от 0" : "больше 0") +
-                   " и не больше 100 м"};
+                   " и не больше " + MetresText(kMaxSheetSize)};
   }
   return number.value;
 }
@@ -342,7 +345,7 @@ OrRefusal<int> ParseQuantity(std::string_view text) {
   const NumberText number = ReadTypedNumber(text).number;
   if (number.error != NumberTextError::kNone || number.beyond_double ||
       number.value != std::floor(number.value) || number.value < 1 || number.value > kMaxQuantity) {
-    return Refusal{"число отводов должно быть целым от 1 до 1000"};
+    return Refusal{"число отводов должно быть целым от 1 до " + std::to_string(kMaxQuantity)};
   }
   return static_cast<int>(number.value);
 }
@@ -351,7 +354,8 @@ OrRefusal<double> ParseNestSeconds(std::string_view text) {
   const NumberText number = ReadTypedNumber(text).number;
   if (number.error != NumberTextError::kNone || number.beyond_double || !(number.value > 0) ||
       !(number.value <= kMaxNestSeconds)) {
-    return Refusal{"время раскроя должно быть больше 0 и не больше 3600 с"};
+    return Refusal{"время раскроя должно быть больше 0 и не больше " + WholeFigureText(kMaxNestSeconds) +
+                   " с"};
   }
   return number.value;
 }

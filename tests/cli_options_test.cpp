@@ -3,11 +3,14 @@
 // list against the same table.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <iomanip>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "cli/option_manual.h"
@@ -267,6 +270,75 @@ TEST(OptionHelp, NamesTheSeamPlacementsOfTheirTable) {
   const OptionRow* seams = FindOption("--seams");
   ASSERT_NE(seams, nullptr);
   EXPECT_EQ(seams->man_placeholder, names);
+}
+
+// A text as roff sets it: a minus is "\-".
+std::string RoffMinus(std::string_view text) {
+  std::string out;
+  for (const char c : text) out += c == '-' ? std::string("\\-") : std::string(1, c);
+  return out;
+}
+
+// The English manual page's paragraph of `option`, without its naming line.
+std::string EnglishParagraph(const std::string& option) {
+  const std::string section = ManualOptionsSection(ManualLanguage::kEnglish);
+  const std::string name = " " + RoffMinus(option);
+  for (std::size_t at = section.find(".TP\n"); at != std::string::npos;) {
+    const std::size_t next = section.find(".TP\n", at + 1);
+    const std::string item =
+        section.substr(at + 4, next == std::string::npos ? std::string::npos : next - at - 4);
+    const std::string naming = item.substr(0, item.find('\n'));
+    if (naming.find(name + " ") != std::string::npos || naming.ends_with(name))
+      return item.substr(naming.size());
+    at = next;
+  }
+  return {};
+}
+
+// One word option against its table: every row's word, as typed and in
+// upper case, reads back as the row's value and is named back from it (the
+// JSON's, the kept options' and the files' word, where it is written); no
+// two rows share a word; the option's help, its English manual paragraph
+// and the refusal of an unknown word name them all.
+template <typename Rows, typename Value, typename Name>
+void ExpectWordsReadBack(const std::string& option, const Rows& rows, std::optional<Value> Options::*member,
+                         Name name) {
+  std::set<std::string> words;
+  const OptionRow* help = FindOption(option);
+  ASSERT_NE(help, nullptr);
+  const std::string manual = EnglishParagraph(option);
+  ASSERT_FALSE(manual.empty());
+  const std::string refusal = UsageErrorOf(WithFields({"--json", "--pdf", "--dxf", option + "=bogus"}));
+  for (const auto& row : rows) {
+    const std::string word(row.name);
+    SCOPED_TRACE(option + " " + word);
+    words.insert(word);
+    std::string upper = word;
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (const std::string& typed : {word, " " + upper + " "}) {
+      const auto parsed = ParseOptions(WithFields({"--json", "--pdf", "--dxf", option + "=" + typed}));
+      const Options* options = std::get_if<Options>(&parsed);
+      ASSERT_NE(options, nullptr) << typed;
+      EXPECT_EQ((*options).*member, std::optional<Value>(row.value)) << typed;
+    }
+    if constexpr (!std::is_null_pointer_v<Name>) {
+      EXPECT_EQ(std::string(name(row.value)), word);
+    }
+    EXPECT_NE(help->help.find(word), std::string_view::npos);
+    EXPECT_NE(manual.find(RoffMinus(word)), std::string::npos) << manual;
+    EXPECT_NE(refusal.find(word), std::string::npos) << refusal;
+  }
+  EXPECT_EQ(words.size(), std::size(rows));
+}
+
+TEST(OptionWords, EveryRowOfTheWordTablesReadsBackAsItsValue) {
+  ExpectWordsReadBack("--diameter", kDiameterBasisRows, &Options::diameter_basis, DiameterBasisName);
+  ExpectWordsReadBack("--radius", kRadiusBasisRows, &Options::radius_basis, RadiusBasisName);
+  ExpectWordsReadBack("--marks", kMatchMarksRows, &Options::marks, MatchMarksName);
+  ExpectWordsReadBack("--labels", kDxfLabelsRows, &Options::labels, nullptr);  // written nowhere
+  ExpectWordsReadBack("--paper", kPaperRows, &Options::paper,
+                      [](Paper paper) { return PaperSizeOf(paper).name; });
+  ExpectWordsReadBack("--seams", kNamedSeamPlacementRows, &Options::seams, SeamPlacementName);
 }
 
 // The OPTIONS section of the manual page: each ".TP" is followed by the
