@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "layout/pattern_outline.h"
 
@@ -13,6 +14,25 @@ Curve CurveOf(const ElbowParams& params, const Results& results) {
   c.half_dn = static_cast<Extended>(results.dev.Dn) / 2;
   c.t = HalfTurnTangent(params, results.segments);
   return c;
+}
+
+CosineTable::CosineTable(std::vector<Extended> positions, const std::vector<double>& seam_angles)
+    : positions_(std::move(positions)) {
+  for (const double angle : seam_angles) {
+    if (std::find(angles_.begin(), angles_.end(), angle) != angles_.end()) continue;
+    angles_.push_back(angle);
+    std::vector<Extended>& values = values_.emplace_back();
+    values.reserve(positions_.size());
+    for (const Extended s : positions_) values.push_back(Curve::Cosine(s, angle));
+  }
+}
+
+Extended CosineTable::At(Extended s, double seam_angle) const {
+  const auto angle = std::find(angles_.begin(), angles_.end(), seam_angle);
+  const auto at = std::lower_bound(positions_.begin(), positions_.end(), s);
+  if (angle == angles_.end() || at == positions_.end() || *at != s) return Curve::Cosine(s, seam_angle);
+  return values_[static_cast<std::size_t>(angle - angles_.begin())]
+                [static_cast<std::size_t>(at - positions_.begin())];
 }
 
 Extended Edge::CutIntegral(const Curve& c, Extended a, Extended b) const {

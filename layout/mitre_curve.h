@@ -19,14 +19,18 @@
 
 namespace otvod4::mitre {
 
+class CosineTable;
+
 // h(s) = (Rsr − cos φ × Dn/2) × t.  The seams on the inner, outer and both
 // sides are formed exactly, without the turn.
 struct Curve {
   Extended rsr = 0;
   Extended half_dn = 0;
   Extended t = 0;  // tan(Beta / (2(N − 1)))
+  // The cosines of a layout's positions, worked out once, or none.
+  const CosineTable* table = nullptr;
 
-  Extended Height(Extended s, double seam_angle) const { return (rsr - Cosine(s, seam_angle) * half_dn) * t; }
+  Extended Height(Extended s, double seam_angle) const;
   // cos φ at s, or for the two main seams as the curve has always formed it.
   static Extended Cosine(Extended s, double seam_angle) {
     if (seam_angle == 0) return std::cos(2 * kPi * s);
@@ -46,6 +50,29 @@ struct Curve {
     return std::sin(turn * s + static_cast<Extended>(seam_angle) * kPi / 180) / turn;
   }
 };
+
+// The cosines Curve::Cosine gives at a layout's vertex positions, for the
+// seam angles of its pieces, worked out once: every piece and each of its
+// edges, cut and true, stands at the same positions, and the 80-bit cosine
+// of a growing argument costs a multi-precision range reduction each time.
+// A cache, not an approximation: a position and angle it holds give the
+// very value Cosine gives, any other is worked out as Cosine does.
+class CosineTable {
+ public:
+  // `positions` ascending.
+  CosineTable(std::vector<Extended> positions, const std::vector<double>& seam_angles);
+  Extended At(Extended s, double seam_angle) const;
+
+ private:
+  std::vector<Extended> positions_;
+  std::vector<double> angles_;
+  std::vector<std::vector<Extended>> values_;  // by angle, then position
+};
+
+inline Extended Curve::Height(Extended s, double seam_angle) const {
+  const Extended cosine = table ? table->At(s, seam_angle) : Cosine(s, seam_angle);
+  return (rsr - cosine * half_dn) * t;
+}
 
 Curve CurveOf(const ElbowParams& params, const Results& results);
 

@@ -261,6 +261,11 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   const std::vector<double> ordinates = MarkingOrdinates(params, results, n);
   const std::vector<Extended> positions =
       CurvePositions(c, width, s_end, Divisions(n, segments.front().seam_angle), segments.front().seam_angle);
+  std::vector<double> angles;
+  for (const SegmentPlace& segment : segments) angles.push_back(segment.seam_angle);
+  const mitre::CosineTable cosines(positions, angles);
+  Curve tabled = c;
+  tabled.table = &cosines;
   const std::vector<Extended> ends{0, s_end};
   // Lifted so that the lowest point stands at `bottom`.
   const Extended lift = bottom - st.bottom;
@@ -270,7 +275,7 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   for (std::size_t k = 0; k < segments.size(); ++k) {
     const SegmentPlace& segment = segments[k];
     const PieceEdges& e = st.edges[k];
-    const Frame f{c, left, width, lift + st.bases[k]};
+    const Frame f{tabled, left, width, lift + st.bases[k]};
 
     PatternPiece piece = PieceOf(segment);
     piece.base = static_cast<double>(f.base);
