@@ -164,7 +164,7 @@ class Batch : private ByteSource {
     const ExecuteOutcome outcome = ExecuteShaped(request_, shape, params);
     if (outcome.kind != ExecuteOutcome::Kind::kReport)
       return Refused(number, CommandLineOutcomeText(outcome));
-    const ElbowModel elbow = DeriveElbow(request_, params, outcome.beta_degrees, shape);
+    const ElbowModel elbow = DeriveElbow(request_, params, outcome.beta_degrees, shape, ElbowUseOf(o_));
     if (o_.sheet) return JoinJob(number, elbow, outcome, quantity);
     WriteRow(number, elbow, outcome);
   }

@@ -191,7 +191,7 @@ int RunCommand(const std::vector<std::string>& args) {
   const ExecuteOutcome outcome = ExecuteShaped(request, shape, params);
   if (outcome.kind != ExecuteOutcome::Kind::kReport) return Tell(outcome);
   // The one elbow every output below reads.
-  const ElbowModel elbow = DeriveElbow(request, params, outcome.beta_degrees, shape);
+  const ElbowModel elbow = DeriveElbow(request, params, outcome.beta_degrees, shape, cli::ElbowUseOf(o));
   // A layout that cannot be made refuses the input before anything is written.
   const auto layouts = cli::PrepareLayouts(o, elbow);
   if (const Refusal* refused = RefusalOf(layouts)) return Tell(*refused);

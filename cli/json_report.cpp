@@ -203,7 +203,7 @@ void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_vie
   j.Key("seams").String(SeamPlacementName(shape.seams));
   j.Key("seam_allowance").Number(shape.seam_allowance);
   j.Key("joint_allowance").Number(shape.joint_allowance);
-  // The cut pieces' true size comes from their outlines, as the layouts
+  // The cut pieces' true size comes from their curves, as the layouts
   // draw them; an elbow that cannot be laid out says why instead.
   const ElbowCuts* cut = elbow.cuts();
   Pieces(j.Key("pieces"), elbow);

@@ -12,6 +12,7 @@
 #include "export/export_input.h"
 #include "export/layout_files.h"
 #include "export/tile_plan.h"
+#include "layout/elbow_model.h"
 #include "layout/sheet_plan.h"
 
 namespace otvod4::cli {
@@ -42,6 +43,12 @@ struct LayoutJob {
   std::optional<TilePlan> plan;
   std::string stem;
 };
+
+// What a run reads of its elbow: the pieces are built only for the layout
+// files; the report, the JSON and the sheet plan read the figures.
+inline ElbowUse ElbowUseOf(const Options& options) {
+  return options.layouts() ? ElbowUse::kDrawing : ElbowUse::kFigures;
+}
 
 // The job, or why the layouts cannot be made (the elbow's refusal, not a
 // failed write); nothing when the options ask for no layout.

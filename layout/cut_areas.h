@@ -6,10 +6,18 @@
 // pieces weigh more than the developments say; the cutting list and the
 // order of sheet need the cut.
 //
-// The cut area is the shoelace area of the layout's outline, the curves
-// flattened into chords within kFlatteningTolerance; without allowances it
-// lies just inside the development's area (by at most the chords' error
-// along each curve).
+// The cut area is the exact area of the piece's cut, in closed form: the
+// strip between its two edges (pattern_outline.h),
+//
+//   B × ∫₀ᴸ (upper(s) − lower(s)) ds,   L = 1 + a/B,
+//
+// each curved edge ±(h(s) + j) with h(s) = (Rsr − cos φ × Dn/2) × t, so that
+// ∫ h ds = Rsr × t × s − Dn/2 × t × sin φ / 2π; a straight edge the
+// straight end's constant.  A V-notch takes from it the sliver between the
+// curve and its two straight flanks.  The outline the files draw is this
+// cut with its curves flattened into chords, so its shoelace area lies
+// within kFlatteningTolerance × (the curved edges' length along the strip)
+// of it.  Without allowances the cut is the development itself.
 #include <string>
 #include <vector>
 
@@ -17,7 +25,6 @@
 #include "common/development.h"
 #include "common/elbow_params.h"
 #include "layout/elbow_shape.h"
-#include "layout/pattern_outline.h"
 
 namespace otvod4 {
 
@@ -30,7 +37,7 @@ struct PieceCut {
   std::string name;  // "I-1", "II-1" … "I-2"
   bool type_ii = false;
   AreaAndWeights development;  // without allowances
-  AreaAndWeights cut;          // the outline, every allowance included
+  AreaAndWeights cut;          // the cut, every allowance and notch included
 };
 
 struct ElbowCuts {
@@ -40,8 +47,10 @@ struct ElbowCuts {
   int marks_left_out = 0;        // match marks that do not fit their pieces (PatternPiece)
 };
 
-// The cuts of pieces built by BuildPatternPieces for `results`.
-ElbowCuts CutsOfPieces(const std::vector<PatternPiece>& pieces, const ElbowParams& params,
-                       const Results& results);
+// The cuts of the pieces BuildPatternPieces builds for `results` (=
+// ComputeResults(params, shape.segments)), in their order, without building
+// them; the shape is one PatternLayoutRefusal accepts.  The match marks left
+// out are counted by the outlines' own rule.
+ElbowCuts CutsOfElbow(const ElbowParams& params, const Results& results, const ElbowShape& shape);
 
 }  // namespace otvod4

@@ -32,7 +32,7 @@ std::string HeaderOf(const ElbowModel& e) {
 }  // namespace
 
 ElbowModel DeriveElbow(const ExecuteRequest& typed, const ElbowParams& params, double beta_degrees,
-                       const ElbowShape& shape) {
+                       const ElbowShape& shape, ElbowUse use) {
   ElbowModel e;
   e.d = typed.d;
   e.rsr = typed.rsr;
@@ -55,6 +55,12 @@ ElbowModel DeriveElbow(const ExecuteRequest& typed, const ElbowParams& params, d
   }
   if (auto refused = PatternLayoutRefusal(params, e.results, shape)) {
     e.refused = std::move(refused);
+    return e;
+  }
+  // For the figures alone the cuts are enough, unless the labels might
+  // make the sheet too large to draw, which only laying them out can tell.
+  if (use == ElbowUse::kFigures && !LabelsMayOverflow(params, e.results, shape, HeaderOf(e))) {
+    e.layout.cuts = CutsOfElbow(params, e.results, shape);
     return e;
   }
   e.layout = LayoutPieces(params, e.results, shape);

@@ -26,6 +26,14 @@
 
 namespace otvod4 {
 
+// What a request reads of its elbow.  The report and the JSON read its
+// figures and the pieces' true sizes; the layout files, the sheet plan's
+// drawings and the window's preview draw the pieces themselves.
+enum class ElbowUse {
+  kFigures,  // the pieces' cuts in closed form, no outline built
+  kDrawing,  // the whole cutting layout as well
+};
+
 struct ElbowModel {
   std::string d, rsr, s, beta;            // the field texts exactly as typed
   ElbowParams params;                     // as the input rules accepted them: Beta in radians
@@ -35,24 +43,29 @@ struct ElbowModel {
   std::vector<StandardWarning> warnings;  // the codes' sector-angle limits for Beta and N
   // The cutting layout, its shape the elbow's.  When `refused` says why no
   // file can be drawn from it, the pieces and their cuts may still be there
-  // (a sheet too large for its labels); without pieces only the shape is set.
+  // (a sheet too large for its labels).  Derived for its figures only, it
+  // holds the shape and the cuts, and no pieces.
   PatternLayout layout;
   std::optional<Refusal> refused;
 
   const ElbowShape& shape() const { return layout.shape; }
-  // The pieces' true sizes, when the pieces could be built.
-  const ElbowCuts* cuts() const { return layout.pieces.empty() ? nullptr : &layout.cuts; }
+  // The pieces' true sizes, when the pieces can be built.
+  const ElbowCuts* cuts() const { return layout.cuts.pieces.empty() ? nullptr : &layout.cuts; }
+  // Whether the pieces were built: a layout that files can be drawn from
+  // unless `refused`.
+  bool drawn() const { return !layout.pieces.empty(); }
 };
 
 // The elbow of an execute that accepted the four texts of `typed` into
 // `params` (`beta_degrees` as the outcome gives it), made with `shape`.  The
 // shape must be accepted (ElbowShapeRefusal), as the command line's parser
 // and the window's controls check it; a refused one is told in `refused`.
+// For its figures only, the elbow's refusal and cuts are the same as drawn.
 ElbowModel DeriveElbow(const ExecuteRequest& typed, const ElbowParams& params, double beta_degrees,
-                       const ElbowShape& shape);
+                       const ElbowShape& shape, ElbowUse use = ElbowUse::kDrawing);
 
 // The elbow when its layout was made, or why it was not: for those who
-// draw files from it.
+// draw files from it (an elbow derived for them).
 OrRefusal<ElbowModel> LaidOut(ElbowModel elbow);
 
 // "D = 200  Rsr = 300  S = 0.5  Beta = 60": the field texts as typed, each

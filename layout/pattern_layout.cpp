@@ -55,6 +55,12 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
   return lines;
 }
 
+// The most a label set beside a thin piece reaches past it (one line of
+// kDetailTextHeight: the name, the place, the seam, A and B, well under 100
+// characters), and the most characters of a header line but the first.
+constexpr double kBesideReach = 1000;  // mm
+constexpr std::size_t kHeaderLineMaxChars = 1000;
+
 void Include(Box& extent, const Box& box) {
   extent.x0 = std::min(extent.x0, box.x0);
   extent.y0 = std::min(extent.y0, box.y0);
@@ -101,7 +107,7 @@ PatternLayout LayoutPieces(const ElbowParams& params, const Results& results, co
   PatternLayout layout;
   layout.shape = shape;
   layout.pieces = BuildPatternPieces(params, results, shape, kLayoutMargin, kLayoutMargin);
-  layout.cuts = CutsOfPieces(layout.pieces, params, results);
+  layout.cuts = CutsOfElbow(params, results, shape);
   return layout;
 }
 
@@ -148,6 +154,20 @@ std::optional<Refusal> LabelPatternLayout(PatternLayout& layout, const ElbowPara
     return Refusal{LayoutTooLargeMessage()};
   }
   return std::nullopt;
+}
+
+bool LabelsMayOverflow(const ElbowParams& params, const Results& results, const ElbowShape& shape,
+                       std::string_view inputs_text) {
+  const double h = kHeaderTextHeight;
+  const double longest = std::max(TextWidth(inputs_text, h), static_cast<double>(kHeaderLineMaxChars) * h);
+  const double width = std::max(results.dev.B + shape.seam_allowance + kBesideReach, longest);
+  // The inputs, the shape, the figures over as many lines as the heights
+  // take, and the note of omitted height labels.
+  const int heights = ResolvedDivisions(shape, results.dev.B) / 2 + 1;
+  const int lines = 4 + (heights > 7 ? (heights - 7 + 8) / 9 : 0);
+  const double height =
+      PatternPiecesHeight(params, results, shape) + kHeaderGap + (lines + 1) * kHeaderPitch * h;
+  return !(width + 2 * kLayoutMargin < kMaxLayoutExtent) || !(height + 2 * kLayoutMargin < kMaxLayoutExtent);
 }
 
 OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Results& results,

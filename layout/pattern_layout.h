@@ -38,7 +38,7 @@ struct PatternLayout {
   Box extent;              // everything drawn, text included
   double width = 0;        // the sheet, mm
   double height = 0;
-  ElbowCuts cuts;  // every piece's true size, from its outline
+  ElbowCuts cuts;  // every piece's true size, from its curves
 };
 
 // "6 не помещаются, пропущены" ("1 не помещается, пропущена", "21 …"): the
@@ -60,6 +60,15 @@ std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Res
 PatternLayout LayoutPieces(const ElbowParams& params, const Results& results, const ElbowShape& shape);
 std::optional<Refusal> LabelPatternLayout(PatternLayout& layout, const ElbowParams& params,
                                           const Results& results, std::string_view inputs_text);
+
+// Whether LabelPatternLayout could find the sheet too large, told without
+// building the pieces: false only when the pieces, with every label they
+// can carry and the header over them, stay inside kMaxLayoutExtent.  The
+// labels of a piece stand inside it, or one line beside a piece too thin
+// for them; the header's lines are short but for the first, which carries
+// the texts as typed.  For a shape PatternLayoutRefusal accepts.
+bool LabelsMayOverflow(const ElbowParams& params, const Results& results, const ElbowShape& shape,
+                       std::string_view inputs_text);
 
 // The layout, or why not.  `inputs_text` heads the sheet: the field texts
 // as typed ("D = 200  Rsr = 300  S = 0.5  Beta = 60").

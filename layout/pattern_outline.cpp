@@ -7,75 +7,22 @@
 
 #include "calc/development_geometry.h"
 #include "common/extended.h"
+#include "layout/mitre_curve.h"
 
 namespace otvod4 {
 namespace {
 
 std::atomic<long> piece_builds{0};
 
-// The mitre curve of the elbow.  s is the position along the strip in
-// widths B from its seam end: 0 … 1 over the development, beyond 1 over a
-// seam allowance, where the curve goes on as it starts (it is periodic).
-// The seam's angle θ (degrees) turns the curve: φ = 2πs + θ.  The seams on
-// the inner, outer and both sides are formed exactly, without the turn.
-struct Curve {
-  Extended rsr = 0;
-  Extended half_dn = 0;
-  Extended t = 0;  // tan(Beta / (2(N − 1)))
-
-  Extended Height(Extended s, double seam_angle) const { return (rsr - Cosine(s, seam_angle) * half_dn) * t; }
-  // cos φ at s, or for the two main seams as the curve has always formed it.
-  static Extended Cosine(Extended s, double seam_angle) {
-    if (seam_angle == 0) return std::cos(2 * kPi * s);
-    if (seam_angle == 180) return -std::cos(2 * kPi * s);
-    if (seam_angle == 90) return -std::sin(2 * kPi * s);
-    if (seam_angle == 270) return std::sin(2 * kPi * s);
-    return std::cos(2 * kPi * s + static_cast<Extended>(seam_angle) * kPi / 180);
-  }
-};
-
-Curve CurveOf(const ElbowParams& params, const Results& results) {
-  Curve c;
-  c.rsr = params.Rsr;
-  c.half_dn = static_cast<Extended>(results.dev.Dn) / 2;
-  c.t = HalfTurnTangent(params, results.segments);
-  return c;
-}
-
-// One edge of a piece, relative to the piece's base: the straight edge on
-// the base (sign 0), or the curve set off above (+1) or below (−1) it, the
-// joint allowance outside the true curve.
-// A straight edge stands `offset` off the base: the straight end of I-1
-// above it, of I-2 below it.
-struct Edge {
-  int sign = 0;
-  double seam_angle = 0;
-  Extended allowance = 0;
-  Extended offset = 0;
-
-  Extended True(const Curve& c, Extended s) const {
-    return sign == 0 ? offset : sign * c.Height(s, seam_angle);
-  }
-  Extended Cut(const Curve& c, Extended s) const {
-    return sign == 0 ? offset : sign * (c.Height(s, seam_angle) + allowance);
-  }
-};
-
-struct PieceEdges {
-  Edge lower, upper;
-};
-
-// I-1 stands at the top with its straight edge up, I-2 at the bottom with
-// its straight edge down, so that in the order of the elbow every mitre
-// joint faces its partner.
-PieceEdges EdgesOf(const SegmentPlace& segment, int segments, const ElbowShape& shape) {
-  const Extended joint = shape.joint_allowance;
-  const Edge curve_down{-1, segment.seam_angle, joint, 0};
-  const Edge curve_up{+1, segment.seam_angle, joint, 0};
-  if (segment.place == 1) return {curve_down, {0, segment.seam_angle, 0, shape.tangent_in}};
-  if (segment.place == segments) return {{0, segment.seam_angle, 0, -Extended{shape.tangent_out}}, curve_up};
-  return {curve_down, curve_up};
-}
+using mitre::Curve;
+using mitre::CurveOf;
+using mitre::Divisions;
+using mitre::Edge;
+using mitre::EdgesOf;
+using mitre::FittingMarks;
+using mitre::PieceEdges;
+using mitre::QuarterPositions;
+using mitre::StripEnd;
 
 // Both edges of a pair and every edge's extremes are a constant plus a
 // multiple of cos φ (the seams of neighbours are half a turn apart or
@@ -91,37 +38,6 @@ std::vector<Extended> ExtremePositions(Extended s_end, double first_seam) {
   s.push_back(s_end);
   return s;
 }
-
-// Where the N divisions of the circumference fall on a strip whose seam is
-// at θ: division k at φ = k × 360°/N lies at s = (k × 360°/N − θ)/360°
-// (mod 1).  With θ on a division (`aligned`), the positions are j/N and
-// division `first` stands on both ends; otherwise the lines stand at
-// (j − f)/N, j = 1 … N, f the fraction of a step the seam lies past
-// division `first`.
-struct Divisions {
-  int n = kDefaultDivisions;
-  int first = 0;   // the division at or before the seam
-  Extended f = 0;  // 0 … 1, of a step
-  bool aligned = true;
-
-  Divisions(int count, double seam_angle) : n(count) {
-    const Extended steps = static_cast<Extended>(seam_angle) * n / 360;
-    const Extended whole = std::floor(steps);
-    first = static_cast<int>(whole) % n;
-    f = steps - whole;
-    aligned = f == 0;
-  }
-  // The lines from the seam end: their positions and divisions.
-  std::vector<std::pair<Extended, int>> Lines() const {
-    std::vector<std::pair<Extended, int>> lines;
-    if (aligned) {
-      for (int j = 0; j <= n; ++j) lines.emplace_back(Extended(j) / n, (first + j) % n);
-    } else {
-      for (int j = 1; j <= n; ++j) lines.emplace_back((j - f) / n, (first + j) % n);
-    }
-    return lines;
-  }
-};
 
 constexpr int kMaxDepth = 40;
 
@@ -212,10 +128,6 @@ Stack StackOf(const Curve& c, const std::vector<SegmentPlace>& segments, const E
   return st;
 }
 
-Extended StripEnd(const Results& results, const ElbowShape& shape) {
-  return 1 + static_cast<Extended>(shape.seam_allowance) / results.dev.B;
-}
-
 }  // namespace
 
 double PatternPiecesHeight(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
@@ -237,55 +149,6 @@ struct Frame {
   double Cut(const Edge& edge, Extended s) const { return static_cast<double>(base + edge.Cut(c, s)); }
   double True(const Edge& edge, Extended s) const { return static_cast<double>(base + edge.True(c, s)); }
 };
-
-// The quarter divisions inside the strip, which carry the match marks; on
-// a strip's end the seam itself lines the pieces up.
-std::vector<Extended> QuarterPositions(const std::vector<std::pair<Extended, int>>& lines, int n,
-                                       MatchMarks marks) {
-  std::vector<Extended> quarters;
-  if (marks == MatchMarks::kNone) return quarters;
-  for (const auto& [s, division] : lines)
-    if (division % (n / 4) == 0 && s > 0 && s < 1) quarters.push_back(s);
-  return quarters;
-}
-
-// The metal a match mark at s leaves across the piece (see the header):
-// along the marking line, from the notched cut (at the tip and at both
-// flank ends) or the tick's bar to the opposite edge and its own mark.
-Extended MarkLigament(const Curve& c, const PieceEdges& e, Extended s, Extended half, MatchMarks marks) {
-  if (marks == MatchMarks::kTicks) {
-    auto bar = [&](const Edge& edge) {
-      return edge.sign == 0 ? edge.Cut(c, s) : edge.True(c, s) - edge.sign * kMatchMarkLength;
-    };
-    return bar(e.upper) - bar(e.lower);
-  }
-  Extended least = INFINITY;
-  for (const Extended x : {s - half, s, s + half}) {
-    auto notched = [&](const Edge& edge) {
-      return edge.Cut(c, x) - (x == s ? edge.sign * Extended{kNotchDepth} : 0);
-    };
-    least = std::min(least, notched(e.upper) - notched(e.lower));
-  }
-  return least;
-}
-
-// The quarter positions whose marks fit the piece; the others are counted
-// in `left_out`, once for each curved edge.  A notch also keeps half its
-// width clear of the strip's ends.
-std::vector<Extended> FittingMarks(const Curve& c, const PieceEdges& e, const std::vector<Extended>& quarters,
-                                   MatchMarks marks, Extended half, Extended s_end, int& left_out) {
-  std::vector<Extended> fit;
-  const int edges = (e.lower.sign != 0) + (e.upper.sign != 0);
-  for (const Extended s : quarters) {
-    const bool clear = marks != MatchMarks::kNotches || (s - half > 0 && s + half < s_end);
-    if (clear && MarkLigament(c, e, s, half, marks) >= Extended{kMarkLigament}) {
-      fit.push_back(s);
-    } else {
-      left_out += edges;
-    }
-  }
-  return fit;
-}
 
 // An edge's vertices left to right, V-notches cut in at `notches`.
 std::vector<Point> EdgePoints(const Frame& f, const Edge& edge, const std::vector<Extended>& at,
@@ -398,6 +261,11 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   const std::vector<double> ordinates = MarkingOrdinates(params, results, n);
   const std::vector<Extended> positions =
       CurvePositions(c, width, s_end, Divisions(n, segments.front().seam_angle), segments.front().seam_angle);
+  std::vector<double> angles;
+  for (const SegmentPlace& segment : segments) angles.push_back(segment.seam_angle);
+  const mitre::CosineTable cosines(positions, angles);
+  Curve tabled = c;
+  tabled.table = &cosines;
   const std::vector<Extended> ends{0, s_end};
   // Lifted so that the lowest point stands at `bottom`.
   const Extended lift = bottom - st.bottom;
@@ -407,7 +275,7 @@ std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Re
   for (std::size_t k = 0; k < segments.size(); ++k) {
     const SegmentPlace& segment = segments[k];
     const PieceEdges& e = st.edges[k];
-    const Frame f{c, left, width, lift + st.bases[k]};
+    const Frame f{tabled, left, width, lift + st.bases[k]};
 
     PatternPiece piece = PieceOf(segment);
     piece.base = static_cast<double>(f.base);

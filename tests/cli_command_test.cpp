@@ -1,6 +1,7 @@
-// The command line derives each elbow once: however many outputs a run asks
-// for, the elbow's pieces are built one time, read by the JSON, the files
-// and the sheet plan alike.  Counted in process, in a scratch folder, with
+// The command line derives each elbow once: however many files a run asks
+// for, the elbow's pieces are built one time, and a run that writes no file
+// builds none (the report and the JSON read the pieces' cuts in closed
+// form).  Counted in process, in a scratch folder, with
 // standard output and error in files there.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -65,11 +66,11 @@ TEST_P(PieceBuilds, AreOneForTheElbowAndOneForEachFigureOfItsOwn) {
   EXPECT_EQ(run.builds, c.builds) << run.out;
 }
 
-// The report alone derives the elbow too (its match marks are counted on
-// the pieces).  The script draws the true development without allowances (a figure of
-// its own, and none for the classic four-segment script); a sheet job cuts
-// every kind of elbow it plans once more, from its own origin, with the
-// straight ends it cuts apart.
+// The report and the JSON alone build no pieces (the match marks left out
+// are counted without them).  The script draws the true development without
+// allowances (a figure of its own, and none for the classic four-segment
+// script); a sheet job cuts every kind of elbow it plans from its own
+// origin, with the straight ends it cuts apart.
 const std::vector<std::string> kElbow{"--", "530", "800", "3", "90"};
 
 std::vector<std::string> With(std::vector<std::string> options) {
@@ -80,8 +81,8 @@ std::vector<std::string> With(std::vector<std::string> options) {
 INSTANTIATE_TEST_SUITE_P(
     Outputs, PieceBuilds,
     ::testing::Values(
-        CountCase{"report", With({"--segments", "5"}), 1},
-        CountCase{"json", With({"--json", "--segments", "5"}), 1},
+        CountCase{"report", With({"--segments", "5"}), 0},
+        CountCase{"json", With({"--json", "--segments", "5"}), 0},
         CountCase{"every_layout", With({"--json", "--dxf", "--svg", "--pdf", "--segments", "5"}), 1},
         CountCase{"every_layout_and_script",
                   With({"--json", "--dxf", "--svg", "--pdf", "--script", "--osmode", "0", "--segments", "5"}),
@@ -89,22 +90,22 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"classic_script", With({"--json", "--dxf", "--script", "--osmode", "0"}), 1},
         CountCase{"marks_left_out", With({"--dxf", "--marks", "notches", "--segments", "12"}), 1},
         CountCase{"sheet_job", With({"--json", "--sheet", "1500x6000", "--segments", "5", "--quantity", "3"}),
-                  2},
+                  1},
         CountCase{"sheet_job_with_files",
                   With({"--json", "--dxf", "--pdf", "--sheet", "1500x6000", "--segments", "5"}), 2}),
     [](const auto& row) { return std::string(row.param.name); });
 
-// A batch derives every row once, and a sheet job cuts each kind once more
-// however many rows share it.
+// A batch that writes no file builds no row's pieces, and a sheet job cuts
+// each kind once however many rows share it.
 TEST(PieceBuilds, AreOneForEveryBatchRowAndOneForEachKindOfASheetJob) {
   const testing::TempDir dir;
   dir.Write("job.csv", "530,800,3,90,5\n530,800,3,90,5\n530,800,3,90,5\n200,300,0.5,60\n");
   const CommandRun rows = RunIn(dir, {"--batch", "job.csv"});
   ASSERT_EQ(rows.status, 0) << rows.err;
-  EXPECT_EQ(rows.builds, 4);
+  EXPECT_EQ(rows.builds, 0);
   const CommandRun job = RunIn(dir, {"--batch", "job.csv", "--sheet", "1500x6000"});
   ASSERT_EQ(job.status, 0) << job.err;
-  EXPECT_EQ(job.builds, 4 + 2);
+  EXPECT_EQ(job.builds, 2);
 }
 
 }  // namespace
