@@ -25,10 +25,14 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-const MitrePressure& Accepted(const OrRefusal<MitrePressure>& outcome) {
-  if (const Refusal* refusal = RefusalOf(outcome)) ADD_FAILURE() << refusal->message;
-  static const MitrePressure kNone;
-  return std::holds_alternative<MitrePressure>(outcome) ? std::get<MitrePressure>(outcome) : kNone;
+// The result of an accepted bend, by value (the outcome is a temporary);
+// a refusal fails the test with its message.
+MitrePressure Accepted(const OrRefusal<MitrePressure>& outcome) {
+  if (const Refusal* refusal = RefusalOf(outcome)) {
+    ADD_FAILURE() << refusal->message;
+    return {};
+  }
+  return std::get<MitrePressure>(outcome);
 }
 
 // The second form: with t = T − c, r2 = (D − T)/2,
@@ -64,7 +68,7 @@ class MitreEquationTest : public ::testing::TestWithParam<EquationCase> {};
 
 TEST_P(MitreEquationTest, GivesTheHandWorkedPressureAndTheEquationThatGoverns) {
   const EquationCase& c = GetParam();
-  const MitrePressure& r = Accepted(MitreBendPressure(c.bend, c.data));
+  const MitrePressure r = Accepted(MitreBendPressure(c.bend, c.data));
   EXPECT_NEAR(r.pm, c.pm, 1e-12 * c.pm);
   EXPECT_EQ(r.governing, c.governing);
   EXPECT_NEAR(r.pm_crotch, c.crotch, 1e-12 * c.crotch);
@@ -170,7 +174,7 @@ TEST(MitreBendPressure, LeastRadiusTakesTheAllowanceOfTheWallLeftAfterCorrosion)
   };
   const Row rows[] = {{12, 2, 25}, {14, 1, 25}, {17, 1, 32}, {23, 1, 44 + 2.0 / 3}, {33, 3, 50}};
   for (const Row& row : rows) {
-    const MitrePressure& r = Accepted(MitreBendPressure({530, row.s, 2000, 90, 4}, {1, 137, 1, row.c}));
+    const MitrePressure r = Accepted(MitreBendPressure({530, row.s, 2000, 90, 4}, {1, 137, 1, row.c}));
     ASSERT_TRUE(r.min_r1.has_value());
     EXPECT_NEAR(*r.min_r1, row.a * (2 + std::sqrt(3.0)) + 265, 1e-9) << "S = " << row.s;
   }
@@ -421,7 +425,7 @@ TEST(MitreBendPressure, RefusesWhatTheRulesCannotBeAppliedTo) {
 // A single mitre reads no R1, so an Rsr that would refuse a multiple mitre
 // is no reason to refuse it.
 TEST(MitreBendPressure, SingleMitreIgnoresTheRadius) {
-  const MitrePressure& r = Accepted(MitreBendPressure({530, 8, 100, 60, 2}, {1.6, 137, 1, 1}));
+  const MitrePressure r = Accepted(MitreBendPressure({530, 8, 100, 60, 2}, {1.6, 137, 1, 1}));
   EXPECT_FALSE(r.pm_intrados.has_value());
   EXPECT_FALSE(r.min_r1.has_value());
 }
@@ -434,7 +438,7 @@ TEST(MitreBendPressure, EveryAcceptedElbowGivesFiniteFigures) {
       for (const double s : {0.1, 3.0, 40.0, 400.0}) {
         for (const double c : {0.0, 0.05}) {
           const MitreBend bend{1020, s, 510 + s + 0.001, beta, n};
-          const MitrePressure& r = Accepted(MitreBendPressure(bend, {100, 1000, 1, c}));
+          const MitrePressure r = Accepted(MitreBendPressure(bend, {100, 1000, 1, c}));
           EXPECT_TRUE(std::isfinite(r.pm) && r.pm > 0) << n << " " << beta << " " << s;
           EXPECT_TRUE(std::isfinite(r.theta_degrees) && std::isfinite(r.pm_crotch));
           EXPECT_TRUE(!r.pm_intrados || (std::isfinite(*r.pm_intrados) && *r.pm_intrados > 0));
