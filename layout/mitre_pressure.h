@@ -20,7 +20,8 @@
 //   (4b)  Pm = K · (R1 − r2) / (R1 − 0.5·r2)      the bend's intrados
 //   (4c)  as (4a) with 1.25 in place of 0.643      a single steep mitre
 // A multiple mitre (N ≥ 3) takes the lesser of (4a) and (4b), which hold
-// only up to θ = 22.5°.  A single mitre (N = 2) has no R1 of its own (two
+// only up to θ = 22.5° (past it Pm is still given, with a warning; a bend
+// of at most 90° in three or more pieces never gets there).  A single mitre (N = 2) has no R1 of its own (two
 // pieces meet at one cut, Rsr only spaces the cut from the ends): it takes
 // (4a) up to 22.5° and (4c) above.
 //
@@ -30,8 +31,8 @@
 //   A = 2·t/3 + 30 mm     for t ≥ 22 mm
 //
 // Worked example: D 530, S 8, Rsr 800, Beta 90°, N 4 (θ = 15°), Sa 137,
-// E 1, c 1: t = 7, r2 = 261, K = 3.674, (4a) 1.790 MPa, (4b) 2.958 MPa, so
-// Pm = 1.790 MPa by (4a); least R1 = 25 / tg 15° + 265 = 358.30 mm.
+// E 1, c 1: t = 7, r2 = 261, K = 3.674, (4a) 1.791 MPa, (4b) 2.958 MPa, so
+// Pm = 1.791 MPa by (4a); least R1 = 25 / tg 15° + 265 = 358.30 mm.
 #include <optional>
 #include <string>
 #include <string_view>
