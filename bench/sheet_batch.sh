@@ -22,8 +22,8 @@ for i in range(n):
     print(f"{d},{round(1.5 * d)},3,{beta},{3 + i % 3}")
 PY
   for tool in "$cli" ${BASELINE:+"$BASELINE"}; do
-    cpu=$( { /usr/bin/time -f '%U %S' "$tool" --batch job.csv --sheet 1500x3000 >plan.jsonl 2>/dev/null; } 2>&1 |
-      tail -1 | awk '{ printf "%.2f", $1 + $2 }')
+    /usr/bin/time -o time.txt -f '%U %S' "$tool" --batch job.csv --sheet 1500x3000 >plan.jsonl 2>/dev/null
+    cpu=$(awk '{ printf "%.2f", $1 + $2 }' time.txt)
     python3 - "$n" "$cpu" "$([ "$tool" = "$cli" ] && echo this || echo baseline)" <<'PY'
 import json, sys
 job = json.loads(open("plan.jsonl").read().splitlines()[-1])["job"]
