@@ -57,7 +57,15 @@ struct KeyHash {
   }
 };
 
-using Cache = std::unordered_map<Key, ClipperLib::Path, KeyHash>;
+// A job of many distinct outlines meets few pairs twice; past this many
+// vertices kept (some 64 MB) new polygons are computed and not kept, which
+// changes nothing but the time.
+inline constexpr std::size_t kMostPoints = 4'000'000;
+
+struct Cache {
+  std::unordered_map<Key, ClipperLib::Path, KeyHash> sums;
+  std::size_t points = 0;  // the vertices of the keys and polygons kept
+};
 
 // The cache of the run on this thread; none when the run asked for none.
 inline thread_local Cache* active = nullptr;
@@ -102,15 +110,20 @@ inline NfpResult<PolygonImpl> MinkowskiNfp(const PolygonImpl& fixed, const Polyg
   for (const PointImpl& p : fixed.Contour) key.fixed.push_back({p.X - origin.X, p.Y - origin.Y});
   otvod4::nfp_cache::Cache* cache = otvod4::nfp_cache::active;
   PolygonImpl nfp;
+  const ClipperLib::Path* kept = nullptr;
   if (cache) {
-    auto found = cache->find(key);
-    if (found == cache->end()) {
-      ClipperLib::Path boundary = MinkowskiBoundary(key.fixed, key.pattern);
-      found = cache->emplace(std::move(key), std::move(boundary)).first;
-    }
-    nfp.Contour = found->second;
+    const auto found = cache->sums.find(key);
+    if (found != cache->sums.end()) kept = &found->second;
+  }
+  if (kept) {
+    nfp.Contour = *kept;
   } else {
     nfp.Contour = MinkowskiBoundary(key.fixed, key.pattern);
+    const std::size_t points = key.fixed.size() + key.pattern.size() + nfp.Contour.size();
+    if (cache && cache->points + points <= otvod4::nfp_cache::kMostPoints) {
+      cache->points += points;
+      cache->sums.emplace(std::move(key), nfp.Contour);
+    }
   }
   for (PointImpl& p : nfp.Contour) p = {p.X + origin.X, p.Y + origin.Y};
   // Placed so that the library's own correction moves it by nothing.
