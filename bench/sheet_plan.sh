@@ -2,7 +2,8 @@
 # Times the sheet plan as a whole process: four five-segment 530/800/3/90
 # elbows on 1500 x 6000 sheets, with the DXF files and the JSON.  Prints the
 # sheets used, the first sheet's utilisation, the wall and processor time of
-# the process, and the ratio of sheets against the plain strip block.
+# the process, and the ratio of sheets against the plain strip block, the
+# sheets of the shelf packing and the lower bound.
 # Goal: at most 2 sheets, the first at least 85 % used, at most 2 s.
 source "$(dirname "$0")/common.sh"
 runs=${RUNS:-5}
@@ -22,10 +23,12 @@ import json, sys
 plan = json.load(open("plan.json"))
 sheets = plan["sheets"]
 first = sheets[0]["utilisation"]
-print(f"sheets: {len(sheets)} (strip block: {plan['strip_sheets']}, ratio {len(sheets) / plan['strip_sheets']:.2f}); "
-      f"nested: {str(plan['nested']).lower()}")
+print(f"sheets: {len(sheets)} (strip block: {plan['strip_sheets']}, ratio {len(sheets) / plan['strip_sheets']:.2f}; "
+      f"shelves: {plan['shelf_sheets']}; lower bound: {plan['sheets_lower_bound']}); "
+      f"nested: {str(plan['nested']).lower()}; cut short: {str(plan['nest_cut_short']).lower()}")
 print("utilisation per sheet: " + ", ".join(f"{s['utilisation'] * 100:.1f} %" for s in sheets)
-      + f"; overall {plan['utilisation'] * 100:.1f} %; remnant {plan['remnant']:.0f} mm")
+      + f"; overall {plan['utilisation'] * 100:.1f} % ({plan['utilisation_remnant_as_stock'] * 100:.1f} % with the "
+      f"remnant as stock); remnant {plan['remnant']:.0f} mm")
 print(f"time: {sys.argv[1]} ms wall (best of runs), {sys.argv[2]} s processor")
 ok = len(sheets) <= 2 and first >= 0.85 and int(sys.argv[1]) <= 2000
 print("goal (<= 2 sheets, first >= 85 %, <= 2 s): " + ("met" if ok else "not met"))

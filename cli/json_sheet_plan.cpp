@@ -31,10 +31,13 @@ void WriteSheetPlanMembers(JsonWriter& j, const SheetPlan& plan) {
   }
   j.Close(']');
   j.Key("utilisation").Number(plan.utilisation);
+  j.Key("utilisation_remnant_as_stock").Number(plan.utilisation_remnant_as_stock);
   j.Key("remnant").Number(plan.remnant);
   j.Key("cut_length").Number(plan.cut_length);
   j.Key("nested").Boolean(plan.nested);
   j.Key("strip_sheets").Integer(plan.strip_sheets);
+  j.Key("shelf_sheets").Integer(plan.shelf_sheets);
+  j.Key("sheets_lower_bound").Integer(plan.sheets_lower_bound);
   j.Key("nest_cut_short").Boolean(plan.cut_short);
 }
 

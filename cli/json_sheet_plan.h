@@ -11,9 +11,11 @@ namespace otvod4::cli {
 
 // A sheet plan's members, "sheets" (per sheet its size, thickness,
 // utilisation, remnant and every piece with its elbow, batch row, copy,
-// name, position and rotation), "utilisation", "remnant", "cut_length",
-// "nested", "strip_sheets" and "nest_cut_short" (the nesting ran out of
-// time and the strip block stands), as one object under "job": a batch
+// name, position and rotation), "utilisation", "utilisation_remnant_as_stock"
+// (the remnant at the end of each thickness's last sheet counted as stock),
+// "remnant", "cut_length", "nested", "strip_sheets", "shelf_sheets",
+// "sheets_lower_bound" and "nest_cut_short" (the nesting ran out of time
+// and the strip block or the shelves stand), as one object under "job": a batch
 // job's last line; "files" the sheet files written and "removed", only when
 // there are any, an earlier sheet job's files that this one replaced.
 void AppendJsonSheetPlan(std::string& out, const SheetPlan& plan, const std::vector<std::string>& files,

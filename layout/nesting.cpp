@@ -16,29 +16,116 @@
 #pragma GCC diagnostic ignored "-Wextra"
 #include <libnest2d/libnest2d.hpp>
 
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+// The no-fit polygons of a run, by the pair of outlines as they stand
+// (turned, moved to their first vertex): a job of copies has few distinct
+// shapes, and each is met again with every piece placed after it.
+namespace otvod4::nfp_cache {
+
+struct Key {
+  ClipperLib::Path fixed;    // less its first vertex
+  ClipperLib::Path pattern;  // the moving shape mirrored about its reference vertex
+  bool operator==(const Key& other) const {
+    const auto same = [](const ClipperLib::Path& a, const ClipperLib::Path& b) {
+      return a.size() == b.size() &&
+             std::equal(a.begin(), a.end(), b.begin(),
+                        [](const auto& p, const auto& q) { return p.X == q.X && p.Y == q.Y; });
+    };
+    return same(fixed, other.fixed) && same(pattern, other.pattern);
+  }
+};
+
+struct KeyHash {
+  std::size_t operator()(const Key& key) const {
+    std::uint64_t h = 1469598103934665603ULL;
+    const auto mix = [&h](std::int64_t v) {
+      h ^= static_cast<std::uint64_t>(v);
+      h *= 1099511628211ULL;
+    };
+    for (const auto* path : {&key.fixed, &key.pattern}) {
+      mix(static_cast<std::int64_t>(path->size()));
+      for (const auto& p : *path) {
+        mix(p.X);
+        mix(p.Y);
+      }
+    }
+    return static_cast<std::size_t>(h);
+  }
+};
+
+// A job of many distinct outlines meets few pairs twice; past this many
+// vertices kept (some 64 MB) new polygons are computed and not kept, which
+// changes nothing but the time.
+inline constexpr std::size_t kMostPoints = 4'000'000;
+
+struct Cache {
+  std::unordered_map<Key, ClipperLib::Path, KeyHash> sums;
+  std::size_t points = 0;  // the vertices of the keys and polygons kept
+};
+
+// The cache of the run on this thread; none when the run asked for none.
+inline thread_local Cache* active = nullptr;
+inline std::atomic<long> sums{0};
+
+}  // namespace otvod4::nfp_cache
+
 // The library's own no-fit polygon holds for convex shapes only; the
 // pieces are concave (the mitre curves), so it gets one for any two simple
 // polygons: the Minkowski sum of the fixed shape with the moving one turned
 // about its reference vertex, as its outer boundary.
 namespace libnest2d::nfp {
 
-inline NfpResult<PolygonImpl> MinkowskiNfp(const PolygonImpl& fixed, const PolygonImpl& moving) {
-  const PointImpl reference = rightmostUpVertex(moving);
-  ClipperLib::Path pattern;
-  for (const PointImpl& p : moving.Contour) pattern.push_back({reference.X - p.X, reference.Y - p.Y});
+// The outer boundary of the Minkowski sum of `fixed` (moved to its first
+// vertex) with `pattern`, closed and clockwise as the library wants it.
+inline ClipperLib::Path MinkowskiBoundary(const ClipperLib::Path& fixed, const ClipperLib::Path& pattern) {
+  ++otvod4::nfp_cache::sums;
   ClipperLib::Paths sum;
-  ClipperLib::MinkowskiSum(pattern, fixed.Contour, sum, true);
-  PolygonImpl nfp;
+  ClipperLib::MinkowskiSum(pattern, fixed, sum, true);
+  ClipperLib::Path boundary;
   double largest = -1;
   for (ClipperLib::Path& path : sum) {
     const double area = std::fabs(ClipperLib::Area(path));
     if (area > largest) {
       largest = area;
-      nfp.Contour = path;
+      boundary = path;
     }
   }
-  if (ClipperLib::Orientation(nfp.Contour)) ClipperLib::ReversePath(nfp.Contour);
-  if (!nfp.Contour.empty()) nfp.Contour.push_back(nfp.Contour.front());
+  if (ClipperLib::Orientation(boundary)) ClipperLib::ReversePath(boundary);
+  if (!boundary.empty()) boundary.push_back(boundary.front());
+  return boundary;
+}
+
+inline NfpResult<PolygonImpl> MinkowskiNfp(const PolygonImpl& fixed, const PolygonImpl& moving) {
+  const PointImpl reference = rightmostUpVertex(moving);
+  otvod4::nfp_cache::Key key;
+  for (const PointImpl& p : moving.Contour) key.pattern.push_back({reference.X - p.X, reference.Y - p.Y});
+  // The sum is taken of the fixed shape at its first vertex and moved back,
+  // so that a shape met again anywhere on the sheet gives the same polygon
+  // to the last unit, from the cache or not.
+  const PointImpl origin = fixed.Contour.empty() ? PointImpl{0, 0} : fixed.Contour.front();
+  for (const PointImpl& p : fixed.Contour) key.fixed.push_back({p.X - origin.X, p.Y - origin.Y});
+  otvod4::nfp_cache::Cache* cache = otvod4::nfp_cache::active;
+  PolygonImpl nfp;
+  const ClipperLib::Path* kept = nullptr;
+  if (cache) {
+    const auto found = cache->sums.find(key);
+    if (found != cache->sums.end()) kept = &found->second;
+  }
+  if (kept) {
+    nfp.Contour = *kept;
+  } else {
+    nfp.Contour = MinkowskiBoundary(key.fixed, key.pattern);
+    const std::size_t points = key.fixed.size() + key.pattern.size() + nfp.Contour.size();
+    if (cache && cache->points + points <= otvod4::nfp_cache::kMostPoints) {
+      cache->points += points;
+      cache->sums.emplace(std::move(key), nfp.Contour);
+    }
+  }
+  for (PointImpl& p : nfp.Contour) p = {p.X + origin.X, p.Y + origin.Y};
   // Placed so that the library's own correction moves it by nothing.
   const PointImpl touch = rightmostUpVertex(fixed) - leftmostDownVertex(moving);
   return {nfp, rightmostUpVertex(moving) + touch};
@@ -207,7 +294,24 @@ NestPlacement PlacementOf(const libnest2d::Item& item) {
   return p;
 }
 
+// Installs a run's cache for the nesting on this thread, and takes it away
+// when the run ends, however it ends.
+class ActiveCache {
+ public:
+  explicit ActiveCache(bool on) {
+    if (on) nfp_cache::active = &cache_;
+  }
+  ~ActiveCache() { nfp_cache::active = nullptr; }
+  ActiveCache(const ActiveCache&) = delete;
+  ActiveCache& operator=(const ActiveCache&) = delete;
+
+ private:
+  nfp_cache::Cache cache_;
+};
+
 }  // namespace
+
+long NoFitPolygonCount() { return nfp_cache::sums.load(); }
 
 Point Placed(const NestPlacement& placement, const Point& p) {
   switch (placement.rotation) {
@@ -258,7 +362,10 @@ NestResult NestOnSheets(const std::vector<NestShape>& shapes, double length, dou
         if (control.progress) control.progress(static_cast<int>(total - remaining));
       },
       stop);
-  nest::nest(items, bin, ToUnits(distance), config, nest_control);
+  {
+    const ActiveCache cache(control.nfp_cache);
+    nest::nest(items, bin, ToUnits(distance), config, nest_control);
+  }
   if (result.cancelled) result.cut_short = true;
 
   for (std::size_t i = 0; i < items.size(); ++i) {

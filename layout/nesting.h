@@ -35,6 +35,10 @@ struct NestControl {
   double seconds = 2;                         // at most this long
   const std::atomic<bool>* cancel = nullptr;  // set from another thread to stop
   std::function<void(int placed)> progress;   // shapes placed so far
+  // Keep each no-fit polygon of the run by its pair of outlines and turns
+  // and take it again when the pair meets again; the placement is the same
+  // either way, to the last unit.
+  bool nfp_cache = true;
 };
 
 struct NestResult {
@@ -46,6 +50,10 @@ struct NestResult {
 // `length` along x, `width` along y, mm.
 NestResult NestOnSheets(const std::vector<NestShape>& shapes, double length, double width, double gap,
                         double margin, const NestControl& control);
+
+// How many no-fit polygons (Minkowski sums of two outlines) this process
+// has computed: what lets a test and a benchmark show the cache at work.
+long NoFitPolygonCount();
 
 // A point of a shape placed so: R(rotation) × p + (x, y).
 Point Placed(const NestPlacement& placement, const Point& p);

@@ -11,8 +11,11 @@
 #include "common/number_text.h"
 #include "common/typed_number.h"
 #include "layout/nesting.h"
+#include "layout/sheet_bounds.h"
 #include "layout/sheet_job.h"
 #include "layout/sheet_plates.h"
+#include "layout/shelf_packing.h"
+#include "layout/strip_block.h"
 
 namespace otvod4 {
 namespace {
@@ -87,115 +90,6 @@ void ToOrigin(CutPiece& cut) {
     label.box = {label.box.x0 + dx, label.box.y0 + dy, label.box.x1 + dx, label.box.y1 + dy};
   }
   UpdateBounds(cut.piece);
-}
-
-// ---- The strip block -------------------------------------------------
-
-// y of an open polyline (left to right) at x, by its chords.
-double YAt(const std::vector<Point>& line, double x) {
-  if (x <= line.front().x) return line.front().y;
-  for (std::size_t i = 0; i + 1 < line.size(); ++i) {
-    const Point& a = line[i];
-    const Point& b = line[i + 1];
-    if (x <= b.x) return b.x == a.x ? std::min(a.y, b.y) : a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x);
-  }
-  return line.back().y;
-}
-
-struct Edges {
-  std::vector<Point> lower, upper;  // left to right
-  double slope = 0;                 // the steepest chord of either
-};
-
-// The outline's lower and upper edges: it runs along the lower edge from
-// left to right, then back along the upper one.
-Edges EdgesOfOutline(const std::vector<Point>& outline) {
-  Edges e;
-  std::size_t turn = 0;
-  for (std::size_t i = 0; i < outline.size(); ++i)
-    if (outline[i].x > outline[turn].x || (outline[i].x == outline[turn].x && i == turn + 1)) turn = i;
-  // The lower edge ends where x stops growing.
-  std::size_t k = 0;
-  while (k + 1 < outline.size() && outline[k + 1].x > outline[k].x) ++k;
-  e.lower.assign(outline.begin(), outline.begin() + static_cast<std::ptrdiff_t>(k + 1));
-  e.upper.assign(outline.begin() + static_cast<std::ptrdiff_t>(k + 1), outline.end());
-  std::reverse(e.upper.begin(), e.upper.end());
-  for (const auto* line : {&e.lower, &e.upper})
-    for (std::size_t i = 0; i + 1 < line->size(); ++i) {
-      const double dx = (*line)[i + 1].x - (*line)[i].x;
-      if (dx > 0) e.slope = std::max(e.slope, std::fabs(((*line)[i + 1].y - (*line)[i].y) / dx));
-    }
-  return e;
-}
-
-struct StripResult {
-  std::vector<NestPlacement> placements;
-  int sheets = 0;
-};
-
-// Where a piece stands under `q`, whose (0, 0) is at height `q_y` in the
-// column: the same width nests the curves with the gap, as the one-sheet
-// layout does; another width keeps the gap between the boxes.
-double Below(const PatternPiece& q, double q_y, const PatternPiece& p, double gap) {
-  if (std::fabs(q.right - p.right) >= 1e-6) return q_y - gap - p.top;
-  const Edges eq = EdgesOfOutline(q.outline), ep = EdgesOfOutline(p.outline);
-  const double clearance = gap * std::sqrt(1 + std::pow(std::max(eq.slope, ep.slope), 2));
-  double shift = std::numeric_limits<double>::infinity();
-  for (const auto* line : {&eq.lower, &ep.upper})
-    for (const Point& v : *line) shift = std::min(shift, q_y + YAt(eq.lower, v.x) - YAt(ep.upper, v.x));
-  return shift - clearance;
-}
-
-StripResult StripBlock(std::span<const CutPiece> pieces, const SheetOptions& o,
-                       const std::atomic<bool>* cancel) {
-  StripResult r;
-  r.placements.resize(pieces.size());
-  const double x_end = o.sheet.length - o.margin;
-  const double y_top = o.sheet.width - o.margin;
-  int sheet = 0;
-  double column_x = o.margin, column_width = 0;
-  bool column_open = false;
-  bool has_above = false;  // a piece stands in the column
-  std::size_t above = 0;   // the piece last placed in it
-  double above_y = 0;
-  for (std::size_t i = 0; i < pieces.size() && !Stopped(cancel); ++i) {
-    const PatternPiece& p = pieces[i].piece;
-    const double w = p.right, h = p.top;
-    const bool turned = !FitsAsIs(w, h, o);
-    const double pw = turned ? h : w, ph = turned ? w : h;
-    double y = y_top - ph;
-    if (column_open && has_above && !turned) y = Below(pieces[above].piece, above_y, p, o.gap);
-    // A piece wider than the open column may not fit before the sheet's end.
-    if (!column_open || y < o.margin || turned || column_x + pw > x_end + 1e-9) {
-      if (column_open) column_x += column_width + o.gap;
-      column_width = 0;
-      y = y_top - ph;
-      if (column_x + pw > x_end + 1e-9) {
-        ++sheet;
-        column_x = o.margin;
-      }
-    }
-    column_open = !turned;
-    column_width = std::max(column_width, pw);
-    NestPlacement& placement = r.placements[i];
-    placement.sheet = sheet;
-    if (turned) {
-      placement.rotation = 90;
-      placement.x = column_x + h;
-      placement.y = y;
-      column_x += pw + o.gap;
-      column_width = 0;
-      has_above = false;
-    } else {
-      placement.x = column_x;
-      placement.y = y;
-      above = i;
-      has_above = true;
-      above_y = y;
-    }
-  }
-  r.sheets = sheet + 1;
-  return r;
 }
 
 // ---- Turning pieces and labels onto the sheet -------------------------
@@ -368,7 +262,9 @@ std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
   lines.push_back("Раскрой на листах " + SheetSizeText(o.sheet) + " мм (зазор " + Size(o.gap) +
                   " мм, отступ " + Size(o.margin) + " мм): деталей " + std::to_string(plan.pieces.size()) +
                   ", листов " + std::to_string(plan.sheets.size()) +
-                  (plan.nested ? ", раскрой по контуру" : ", раскрой полосой"));
+                  (plan.nested  ? ", раскрой по контуру"
+                   : plan.shelf ? ", раскрой по габаритам"
+                                : ", раскрой полосой"));
   if (const std::string by_thickness = SheetsByThicknessText(plan); !by_thickness.empty())
     lines.push_back(by_thickness);
   for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
@@ -378,10 +274,13 @@ std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
                     UtilisationText(s.utilisation) + ", свободно в конце " + WholeFigureText(s.remnant) +
                     " мм");
   }
-  lines.push_back("всего использовано " + UtilisationText(plan.utilisation) + ", остаток последнего листа " +
+  lines.push_back("всего использовано " + UtilisationText(plan.utilisation) + " (за вычетом остатка " +
+                  UtilisationText(plan.utilisation_remnant_as_stock) + "), остаток последнего листа " +
                   WholeFigureText(plan.remnant) + " мм, длина реза " + WholeFigureText(plan.cut_length) +
                   " мм");
-  if (plan.cut_short) lines.push_back("раскрой не закончен за отведенное время: детали стоят полосой");
+  if (plan.cut_short)
+    lines.push_back(std::string("раскрой не закончен за отведенное время: детали стоят ") +
+                    (plan.shelf ? "по габаритам" : "полосой"));
   return lines;
 }
 
@@ -491,41 +390,95 @@ namespace {
 struct RunPlacement {
   std::vector<PlannedSheet> sheets;
   bool nested = false;
+  bool shelf = false;
   bool cut_short = false;
   int strip_sheets = 0;
+  int shelf_sheets = 0;
+  int lower_bound = 0;
 };
 
-// The strip block and the nesting of the pieces [run.first, run.end) of
-// `all`; the one with fewer sheets, then the longer remnant, stands.  A
-// cancel heeded on the way ends it as PlanCancelled().
+// Fewer sheets, then a longer remnant on the last.
+bool Better(const std::vector<PlannedSheet>& a, const std::vector<PlannedSheet>& b) {
+  return a.size() < b.size() || (a.size() == b.size() && LastEnd(a) > LastEnd(b));
+}
+
+// The true-shape nesting of the pieces `at` puts on sheets from `from` on,
+// starting at that sheet: the placements of all the pieces with those
+// nested, or none when the nesting was cut short or cancelled.
+std::optional<std::vector<NestPlacement>> NestFrom(std::span<const CutPiece> pieces,
+                                                   const std::vector<NestPlacement>& at, int from,
+                                                   const SheetOptions& o, const NestControl& control,
+                                                   NestResult& nested) {
+  std::vector<std::size_t> moved;
+  std::vector<NestShape> shapes;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (*at[i].sheet < from) continue;
+    moved.push_back(i);
+    shapes.push_back({pieces[i].piece.outline, FitsTurned(pieces[i].piece.right, pieces[i].piece.top, o)});
+  }
+  nested = NestOnSheets(shapes, o.sheet.length, o.sheet.width, o.gap, o.margin, control);
+  if (nested.cut_short) return std::nullopt;
+  std::vector<NestPlacement> out = at;
+  for (std::size_t k = 0; k < moved.size(); ++k) {
+    out[moved[k]] = nested.placements[k];
+    out[moved[k]].sheet = *nested.placements[k].sheet + from;
+  }
+  return out;
+}
+
+// The strip block, the shelves and the nesting of the pieces [run.first,
+// run.end) of `all`; the best stands.  When the strip block or the shelves
+// already meet the lower bound, fewer sheets cannot be had, and only the
+// last sheet's pieces are nested, for a longer remnant.  A cancel heeded on
+// the way ends it as PlanCancelled().
 OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const ThicknessRun& run,
                                  const SheetOptions& o, const NestControl& nest_control) {
   const std::span<const CutPiece> pieces(all.data() + run.first, run.end - run.first);
   const StripResult strip = StripBlock(pieces, o, nest_control.cancel);
-  // A strip block stopped by the cancel left the pieces after it on no sheet.
+  const ShelfPacking shelves = ShelfPack(pieces, o, nest_control.cancel);
+  // A placement stopped by the cancel left the pieces after it on no sheet.
   if (Stopped(nest_control.cancel)) return PlanCancelled();
   RunPlacement r;
   r.strip_sheets = strip.sheets;
+  r.shelf_sheets = shelves.sheets;
+  r.lower_bound = LowerBounds(pieces, o).sheets();
   r.sheets = SheetsOf(pieces, run.first, strip.placements, o, nest_control.cancel);
+  const std::vector<NestPlacement>* best = &strip.placements;
+  std::vector<PlannedSheet> shelved = SheetsOf(pieces, run.first, shelves.placements, o, nest_control.cancel);
   if (Stopped(nest_control.cancel)) return PlanCancelled();
-
-  std::vector<NestShape> shapes;
-  for (const CutPiece& cut : pieces)
-    shapes.push_back({cut.piece.outline, FitsTurned(cut.piece.right, cut.piece.top, o)});
-  const NestResult nested =
-      NestOnSheets(shapes, o.sheet.length, o.sheet.width, o.gap, o.margin, nest_control);
+  if (Better(shelved, r.sheets)) {
+    r.sheets = std::move(shelved);
+    r.shelf = true;
+    best = &shelves.placements;
+  }
+  const int from =
+      static_cast<int>(r.sheets.size()) > r.lower_bound ? 0 : static_cast<int>(r.sheets.size()) - 1;
+  NestResult nested;
+  const auto nest_at = NestFrom(pieces, *best, from, o, nest_control, nested);
   if (nested.cancelled) return PlanCancelled();
   r.cut_short = nested.cut_short;
-  if (!nested.cut_short) {
-    std::vector<PlannedSheet> sheets = SheetsOf(pieces, run.first, nested.placements, o, nest_control.cancel);
-    if (sheets.size() < r.sheets.size() ||
-        (sheets.size() == r.sheets.size() && LastEnd(sheets) > LastEnd(r.sheets))) {
+  if (nest_at) {
+    std::vector<PlannedSheet> sheets = SheetsOf(pieces, run.first, *nest_at, o, nest_control.cancel);
+    if (Better(sheets, r.sheets)) {
       r.sheets = std::move(sheets);
       r.nested = true;
+      r.shelf = false;
     }
   }
   for (PlannedSheet& sheet : r.sheets) sheet.thickness = run.thickness;
   return r;
+}
+
+// The sheets' area, the free remnant at the end of each thickness's last
+// sheet left out.
+double StockArea(const std::vector<PlannedSheet>& sheets) {
+  double area = 0;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    const PlannedSheet& s = sheets[i];
+    const bool last = i + 1 == sheets.size() || sheets[i + 1].thickness != s.thickness;
+    area += s.size.width * (s.size.length - (last ? s.remnant : 0));
+  }
+  return area;
 }
 
 }  // namespace
@@ -563,7 +516,10 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
     seconds_left -= std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     plan.cut_short = plan.cut_short || placed.cut_short;
     plan.nested = plan.nested || placed.nested;
+    plan.shelf = plan.shelf || placed.shelf;
     plan.strip_sheets += placed.strip_sheets;
+    plan.shelf_sheets += placed.shelf_sheets;
+    plan.sheets_lower_bound += placed.lower_bound;
     for (PlannedSheet& sheet : placed.sheets) plan.sheets.push_back(std::move(sheet));
   }
   double area = 0;
@@ -571,6 +527,8 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
   for (const CutPiece& cut : plan.pieces) plan.cut_length += cut.cut_length;
   const double sheets_area = static_cast<double>(plan.sheets.size()) * o.sheet.width * o.sheet.length;
   plan.utilisation = sheets_area > 0 ? area / sheets_area : 0;
+  const double stock = StockArea(plan.sheets);
+  plan.utilisation_remnant_as_stock = stock > 0 ? area / stock : 0;
   plan.remnant = LastEnd(plan.sheets);
   return plan;
 }

@@ -11,10 +11,14 @@
 //
 // Placement: the plain strip block (every elbow's pieces stacked in columns
 // in the order of the elbow, neighbouring curves nested as in the one-sheet
-// layout) and true-shape nesting (nesting.h) are both made; the plan takes
-// the one with fewer sheets, then the longer free remnant on the last
-// sheet.  Nesting turns pieces by 0° or 180°, by 90° and 270° when every
-// piece fits across the sheet as well.
+// layout, strip_block.h), a shelf packing of the pieces' boxes
+// (shelf_packing.h) and true-shape nesting (nesting.h) are the candidates;
+// the plan takes the one with fewest sheets, then the longer free remnant
+// on the last sheet, the strip block before the shelves before the
+// nesting on a tie.  The nesting is not sought when the strip block or the
+// shelves already need no more sheets than the lower bound
+// (sheet_bounds.h).  Nesting turns pieces by 0° or 180°, by 90° and 270°
+// when every piece fits across the sheet as well.
 //
 // A sheet is of one thickness: the pieces are placed a thickness (S) at a
 // time, thinnest first, and the sheets follow one another in that order,
@@ -138,11 +142,18 @@ struct SheetPlan {
   std::vector<CutPiece> pieces;
   std::vector<PlannedSheet> sheets;
   double utilisation = 0;  // all pieces' area / all sheets' area
-  double remnant = 0;      // of the last sheet
-  double cut_length = 0;   // mm, every outline's length
-  bool nested = false;     // true-shape nesting won over the strip block (of some thickness)
-  bool cut_short = false;  // nesting was stopped by its time limit and the strip block stands
-  int strip_sheets = 0;    // what the strip block alone needs, for comparison
+  // All pieces' area over the sheets' area less the free remnant at the end
+  // of each thickness's last sheet: the remnant is stock for another job,
+  // not waste.
+  double utilisation_remnant_as_stock = 0;
+  double remnant = 0;          // of the last sheet
+  double cut_length = 0;       // mm, every outline's length
+  bool nested = false;         // true-shape nesting won over the strip block (of some thickness)
+  bool shelf = false;          // the shelf packing won (of some thickness)
+  bool cut_short = false;      // nesting was stopped by its time limit and the strip block stands
+  int strip_sheets = 0;        // what the strip block alone needs, for comparison
+  int shelf_sheets = 0;        // what the shelf packing alone needs
+  int sheets_lower_bound = 0;  // the larger of the area and column bounds, each thickness's added up
   bool several_elbows() const { return elbows.size() > 1; }
 };
 

@@ -836,6 +836,12 @@ TEST_F(Cli, SheetPlanWritesAFilePerSheetTheSameOnEveryRun) {
       std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find(R"(,"utilisation":0.46)"), std::string::npos);
+  // 8 430 673 mm² of pieces over two sheets less the last one's free
+  // 4334 mm: 1500 × (12 000 − 4334.4) mm².
+  EXPECT_NE(run.out.find(R"(,"utilisation_remnant_as_stock":0.733)"), std::string::npos);
+  EXPECT_NE(
+      run.out.find(R"(,"strip_sheets":2,"shelf_sheets":2,"sheets_lower_bound":2,"nest_cut_short":false,)"),
+      std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir_.File("530x800x3x90-n5.dxf")));
   const std::string dxf = dir_.Read("530x800x3x90-n5-sheet1.dxf");
   EXPECT_NE(dxf.find("POLYLINE\r\n  8\r\nSHEET\r\n"), std::string::npos);

@@ -104,6 +104,9 @@ if(TARGET otvod4-cli)
     "thin_notches --sheet 1500x3000 --segments 12 --marks notches --quantity 2 -- 500 260 5 15"
     # Five thicknesses and two rows of one elbow in one batch.
     "mixed_batch --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_thickness.csv --sheet 1250x2500"
+    # Ten elbows D 200 … 1020 with next to no time to nest: the shelves of
+    # the pieces' boxes need fewer sheets than the strip block and stand.
+    "shelves_mixed --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_elbows.csv --sheet 1500x3000 --nest-seconds 0.001"
   )
   otvod4_cli_file_checks(sheet_files sheet_check.py ${_sheet_cases})
 

@@ -13,7 +13,9 @@ sheet and overall; every label's box inside a piece, and every piece 30 mm
 high and wide carrying its name; each sheet's remnant the free length
 beyond its last piece; a straight end cut apart ("I-1 патрубок") a
 rectangle; every DXF's first line a comment naming its sheet, size and
-thickness as the JSON does, its outlines' layers those the JSON lists.
+thickness as the JSON does, its outlines' layers those the JSON lists;
+the sheets between the area bound and the strip block's and the shelves'
+counts, and the utilisation with the last sheets' remnants as stock.
 
 With --batch FILE among the ARGs the job's last line is checked, and each
 piece's thickness is read from the row it names (the row's own JSON line):
@@ -30,6 +32,7 @@ JSON's; the cover naming the plates of every piece rolled from several.
 """
 import collections
 import json
+import math
 import os
 import re
 import subprocess
@@ -145,6 +148,31 @@ def check_rows(number, sheet, row_thickness, failures):
             failures.append(f"sheet {number}: layer {p['layer']} does not name row {p.get('row')}")
 
 
+def check_yardsticks(plan, areas_by_thickness, margin, failures):
+    """The bound, the candidates and the utilisation with the remnant as stock, from the outlines.
+
+    The area bound of each thickness (its outlines' area over the sheet less
+    its margin, rounded up) is at most the plan's lower bound, which is at
+    most the sheets used; those are at most the strip block's and the
+    shelves'.  The free end of each thickness's last sheet is stock."""
+    sheets = plan["sheets"]
+    if not sheets:
+        return
+    usable = (sheets[0]["length"] - 2 * margin) * (sheets[0]["width"] - 2 * margin)
+    area_bound = sum(math.ceil(a / usable - 1e-9) for a in areas_by_thickness.values())
+    if not area_bound <= plan["sheets_lower_bound"] <= len(sheets) <= min(plan["strip_sheets"], plan["shelf_sheets"]):
+        failures.append(f"area bound {area_bound}, lower bound {plan['sheets_lower_bound']}, sheets {len(sheets)}, "
+                        f"strip {plan['strip_sheets']}, shelves {plan['shelf_sheets']}: out of order")
+    stock = 0.0
+    for i, s in enumerate(sheets):
+        last = i + 1 == len(sheets) or sheets[i + 1].get("thickness") != s.get("thickness")
+        stock += s["width"] * (s["length"] - (s["remnant"] if last else 0))
+    expected = sum(areas_by_thickness.values()) / stock
+    if abs(expected - plan["utilisation_remnant_as_stock"]) > 1e-6:
+        failures.append(f"utilisation less the remnant {expected:.6f}, JSON says "
+                        f"{plan['utilisation_remnant_as_stock']:.6f}")
+
+
 def main():
     cli, folder, *args = sys.argv[1:]
     os.makedirs(folder, exist_ok=True)
@@ -167,6 +195,7 @@ def main():
     if len(dxfs) != len(plan["sheets"]):
         failures.append(f"{len(dxfs)} DXF files for {len(plan['sheets'])} sheets")
     total_area = 0.0
+    areas_by_thickness = collections.Counter()
     seen = collections.Counter()
     for number, (name, sheet) in enumerate(zip(dxfs, plan["sheets"]), start=1):
         length, width = sheet["length"], sheet["width"]
@@ -220,6 +249,7 @@ def main():
             failures.append(f"sheet {number}: remnant {sheet['remnant']:.4f}, pieces end at {far_end:.4f}")
         area = sum(p.area for p in polygons)
         total_area += area
+        areas_by_thickness[sheet.get("thickness", 0)] += area
         if abs(area / (length * width) - sheet["utilisation"]) > 1e-6:
             failures.append(f"sheet {number}: pieces cover {area / (length * width):.6f}, "
                             f"JSON says {sheet['utilisation']:.6f}")
@@ -254,6 +284,7 @@ def main():
     sheets_area = sum(s["length"] * s["width"] for s in plan["sheets"])
     if abs(total_area / sheets_area - plan["utilisation"]) > 1e-6:
         failures.append(f"overall {total_area / sheets_area:.6f}, JSON says {plan['utilisation']:.6f}")
+    check_yardsticks(plan, areas_by_thickness, margin, failures)
     if plan["sheets"] and plan["remnant"] != plan["sheets"][-1]["remnant"]:
         failures.append(f"plan remnant {plan['remnant']}, last sheet's {plan['sheets'][-1]['remnant']}")
     for key, count in seen.items():
