@@ -134,7 +134,8 @@ void PreloadGroupBoxFrame() {
   const QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
                       hex(static_cast<uint>(info.lastModified().toSecsSinceEpoch()), 4) +
                       hex(static_cast<quint64>(info.size()), 8) + hex(0, 4);
-  QPixmapCache::insert(key, ReadPng(path));
+  // A picture that did not read is left to the style, never a blank frame.
+  if (const QPixmap frame = ReadPng(path); !frame.isNull()) QPixmapCache::insert(key, frame);
 }
 
 template <class Control>
