@@ -2,13 +2,16 @@
 
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QIcon>
+#include <QImageReader>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -94,6 +97,47 @@ QFont SansFont(int pixels, bool bold = false) {
 
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
+// The window's icon at the sizes rendered from the drawing in the build.
+// They are read as PNG, with no guessing of the format: a guess asks every
+// installed image plugin (SVG among them) to look at the file first, and
+// loading them cost the window's start more than the rest of its icon.
+QPixmap ReadPng(const QString& path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return QPixmap::fromImage(reader.read());
+}
+
+QIcon WindowIcon() {
+  QIcon icon;
+  for (const char* name : {":/icons/otvod4-16.png", ":/icons/otvod4-32.png"})
+    icon.addPixmap(ReadPng(QString::fromLatin1(name)));
+  return icon;
+}
+
+// The Fusion style draws a group box's frame from a PNG of Qt's own, which
+// it loads by file name, with the format guessed: that guess loads every
+// installed image plugin (SVG, JPEG, GIF, ICO) at the window's first paint.
+// The same picture read as PNG is put where QPixmap::load looks first, its
+// pixmap cache, under the key it would file it under itself; should a Qt
+// file it otherwise, the style loads it as before and draws the same.
+void PreloadGroupBoxFrame() {
+  const QString path = QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+  const QFileInfo info(path);
+  if (!info.exists()) return;
+  // Each number as its hex digits, the lowest first, all of its width.
+  const auto hex = [](quint64 value, int bytes) {
+    QString digits;
+    for (int i = 0; i < 2 * bytes; ++i, value >>= 4) digits += QString::number(value & 0xf, 16);
+    return digits;
+  };
+  // The file's time, its size and the pixmap type (0, a plain pixmap).
+  const QString key = QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
+                      hex(static_cast<uint>(info.lastModified().toSecsSinceEpoch()), 4) +
+                      hex(static_cast<quint64>(info.size()), 8) + hex(0, 4);
+  // A picture that did not read is left to the style, never a blank frame.
+  if (const QPixmap frame = ReadPng(path); !frame.isNull()) QPixmapCache::insert(key, frame);
+}
+
 template <class Control>
 Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
   control->setObjectName(QString::fromLatin1(name));
@@ -153,11 +197,10 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDeci
 void TForm1::SetWindowLook() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(Text(kWindowCaption));
-  QIcon icon;
-  icon.addFile(QStringLiteral(":/icons/otvod4-16.png"), QSize(16, 16));
-  icon.addFile(QStringLiteral(":/icons/otvod4-32.png"), QSize(32, 32));
-  icon.addFile(QStringLiteral(":/icons/otvod4.svg"));
-  setWindowIcon(icon);
+  // Not the drawing itself: that would load Qt's SVG support at start for
+  // a 32-pixel picture the build has already rendered.
+  setWindowIcon(WindowIcon());
+  PreloadGroupBoxFrame();
   QPalette face = palette();
   face.setColor(QPalette::Window, face.color(QPalette::Button));
   setPalette(face);

@@ -1,20 +1,16 @@
 #include "app/print_job.h"
 
-#include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <QDir>
 #include <QFile>
-#include <QPageLayout>
-#include <QPageSize>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <cmath>
+#include <optional>
 
 #include "app/pdf_progress.h"
+#include "app/print_module.h"
 #include "common/atomic_file.h"
-#include "common/fixed_text.h"
+#include "export/module_file.h"
 #include "export/pdf_loader.h"
 
 namespace otvod4::app {
@@ -28,21 +24,25 @@ PrintQuestion& Question() {
 QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-bool AskPrinter(QPrinter& printer, QWidget* parent) {
-  if (Question()) return Question()(printer);
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(Text("Печать шаблона"));
-  // The template is printed whole: every sheet is needed to assemble it.
-  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-  return dialog.exec() == QDialog::Accepted;
-}
+struct PrintEntries {
+  AskPrinterEntry* ask = nullptr;
+  SendToQueueEntry* send = nullptr;
+};
 
-// A paper CUPS knows by its name ("A4", "Letter"), or by its size.
-std::string MediaName(const QPageSize& size, double width, double height) {
-  if (size.id() != QPageSize::Custom && !size.key().isEmpty()) return size.key().toStdString();
-  return "Custom." + FixedText(width, 9, 1, '.') + "x" + FixedText(height, 9, 1, '.') + "mm";
+// Loads the printing module once, the first time the user prints (on the
+// user-interface thread, before any sending): both entries, or why not.
+const OrRefusal<PrintEntries>& Entries() {
+  static const OrRefusal<PrintEntries> entries = []() -> OrRefusal<PrintEntries> {
+    const OrRefusal<void*> opened = OpenModule(kPrintModuleFile, "модуль печати");
+    if (const Refusal* refused = RefusalOf(opened)) return *refused;
+    void* module = std::get<void*>(opened);
+    PrintEntries found{reinterpret_cast<AskPrinterEntry*>(::dlsym(module, kAskPrinterEntry)),
+                       reinterpret_cast<SendToQueueEntry*>(::dlsym(module, kSendToQueueEntry))};
+    if (found.ask == nullptr || found.send == nullptr)
+      return Refusal{"модуль печати поврежден: " + ModuleFilePath(kPrintModuleFile)};
+    return found;
+  }();
+  return entries;
 }
 
 }  // namespace
@@ -53,60 +53,18 @@ PrintQuestion SetPrintQuestion(PrintQuestion question) {
   return previous;
 }
 
-PrintChoice ChoiceOf(const QPrinter& printer) {
-  PrintChoice choice;
-  QPageLayout layout = printer.pageLayout();
-  layout.setUnits(QPageLayout::Millimeter);
-  const QPageSize size = layout.pageSize();
-  const QSizeF mm = size.size(QPageSize::Millimeter);
-  const double width = std::min(mm.width(), mm.height());
-  const double height = std::max(mm.width(), mm.height());
-  choice.paper = PaperSize{MediaName(size, width, height), size.name().toStdString(), width, height};
-  const QMarginsF m = layout.minimumMargins();
-  choice.unprintable = std::max({0.0, m.left(), m.top(), m.right(), m.bottom()});
-  choice.copies = std::max(1, printer.copyCount());
-  if (printer.outputFormat() == QPrinter::PdfFormat) {
-    choice.file = QFile::encodeName(printer.outputFileName()).toStdString();
-  } else {
-    choice.queue = printer.printerName().toStdString();
-  }
-  return choice;
-}
-
 TilePlan PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibration calibration) {
   return PlanTiles(layout, choice.paper, choice.unprintable, kDefaultTileOverlap, calibration);
 }
 
 OrRefusal<int> SendToQueue(const PrintChoice& choice, const std::string& path, const std::string& title) {
-  cups_option_t* options = nullptr;
-  int count = 0;
-  // At true size: the spooler's filters neither fit the pages to the paper
-  // nor scale them.
-  count = cupsAddOption("print-scaling", "none", count, &options);
-  count = cupsAddOption("media", choice.paper.name.c_str(), count, &options);
-  count = cupsAddOption("copies", std::to_string(choice.copies).c_str(), count, &options);
-  const int job = cupsPrintFile(choice.queue.c_str(), path.c_str(), title.c_str(), count, options);
-  cupsFreeOptions(count, options);
-  if (job <= 0) {
-    const char* reason = cupsLastErrorString();
-    return Refusal{"принтер " + choice.queue + ": " +
-                   QueueFailureReason(QueueStateOf(choice.queue), reason ? reason : "")};
-  }
-  return job;
-}
-
-QueueState QueueStateOf(const std::string& queue) {
-  // CUPS names neither case itself: a scheduler that does not answer and a
-  // queue it does not have both come back as an internal error with the
-  // text of ENOENT.
-  http_t* http =
-      httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 5000, nullptr);
-  if (!http) return QueueState::kNoSpooler;
-  cups_dest_t* dest = cupsGetNamedDest(http, queue.c_str(), nullptr);
-  const QueueState state = dest ? QueueState::kThere : QueueState::kGone;
-  if (dest) cupsFreeDests(1, dest);
-  httpClose(http);
-  return state;
+  const OrRefusal<PrintEntries>& entries = Entries();
+  if (const Refusal* refused = RefusalOf(entries)) return *refused;
+  QueuedJob job;
+  std::get<PrintEntries>(entries).send(choice, path, title, job);
+  if (job.number <= 0)
+    return Refusal{"принтер " + choice.queue + ": " + QueueFailureReason(job.state, job.spooler_reason)};
+  return job.number;
 }
 
 std::string QueueFailureReason(QueueState state, const std::string& spooler_reason) {
@@ -167,13 +125,16 @@ Refusal PrintCancelled() { return Refusal{"печать отменена", Refus
 
 OrRefusal<QString> PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration) {
   const std::string title = LayoutFileName(input, "");
-  QPrinter printer(QPrinter::HighResolution);
+  const OrRefusal<PrintEntries>& entries = Entries();
+  if (const Refusal* refused = RefusalOf(entries))
+    return Refusal{"Не удалось напечатать шаблон:\r" + refused->message};
   // The print dialog offers the document's name, less its last suffix, for
   // printing to a file; ".pdf" keeps the ".5x60" of "200x300x0.5x60".
-  printer.setDocName(Text(title + ".pdf"));
-  if (!AskPrinter(printer, parent)) return PrintCancelled();
+  std::optional<PrintChoice> chosen;
+  std::get<PrintEntries>(entries).ask(parent, title + ".pdf", Question(), chosen);
+  if (!chosen) return PrintCancelled();
 
-  const PrintChoice choice = ChoiceOf(printer);
+  const PrintChoice& choice = *chosen;
   if (choice.queue.empty() && choice.file.empty())
     return Refusal{"Не удалось напечатать шаблон:\rпринтер не выбран"};
   const TilePlan plan = PlanFor(choice, input.layout, calibration);

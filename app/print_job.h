@@ -7,6 +7,9 @@
 // the queue at 100 % (print-scaling=none), as Qt itself hands CUPS its
 // PDFs.  "Печать в файл" writes that PDF to the file chosen.  The drawing
 // and the sending run off the user-interface thread under a progress box.
+// The print dialog and the spooler's client are a module (app/print_module.h)
+// loaded the first time the user prints; a module that cannot be loaded is
+// the reason nothing was printed.
 #include <QString>
 #include <functional>
 #include <string>
@@ -34,13 +37,13 @@ struct PrintChoice {
   double unprintable = 0;  // the widest margin the printer cannot print, mm
   int copies = 1;
 };
-PrintChoice ChoiceOf(const QPrinter& printer);
 
 // The template's plan for that choice; refused as the PDF is.
 TilePlan PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibration calibration);
 
 // Sends the PDF at `path` to the queue at true size, as job `title`; the
-// job's number, or why the spooler refused it ("принтер … : REASON").
+// job's number, or why the spooler refused it ("принтер … : REASON"), or
+// why the printing module could not be loaded.
 OrRefusal<int> SendToQueue(const PrintChoice& choice, const std::string& path, const std::string& title);
 
 // After a job was refused: whether the spooler answers and has the queue.
@@ -49,7 +52,6 @@ enum class QueueState {
   kGone,       // the scheduler has no such queue: deleted or renamed since the dialog
   kThere,      // both are there: the spooler refused the job itself
 };
-QueueState QueueStateOf(const std::string& queue);
 // The reason told after "принтер …: ": in Russian for the first two
 // states; for a job the spooler itself refused, its own words after
 // "задание не принято".

@@ -3,7 +3,8 @@
 # home folder may have) and checks the install as a user gets it: the
 # layout, no path of the build or source tree in any installed binary, the
 # hardening flags, the menu entry and the metadata, the PDF module found
-# beside the installed program and nowhere else, and the desktop start.
+# beside the installed program and nowhere else, printing as a module the
+# window does not load at start, and the desktop start.
 #
 #   install_test.sh BUILD_DIR SOURCE_DIR hardened|plain|sanitized [HARDENING_PROBE]
 #
@@ -30,10 +31,12 @@ fi
 
 # --- Layout -----------------------------------------------------------------
 module=$(find "$prefix" -name otvod4-pdf.so -print -quit)
+print_module="$(dirname "$module")/otvod4-print.so"
 launcher="$prefix/libexec/otvod4/otvod4-desktop"
 check "the window is installed" test -x "$prefix/bin/otvod4"
 check "the command line is installed" test -x "$prefix/bin/otvod4-cli"
 check "the PDF module is installed under lib/otvod4" test -n "$module" -a "$(basename "$(dirname "$module")")" = otvod4
+check "the printing module is installed beside the PDF module" test -n "$module" -a -f "$print_module"
 check "the launcher is installed" test -x "$launcher"
 check "the default settings file is the shipped one" cmp -s "$source/data/Kav_ini.txt" "$prefix/share/otvod4/Kav_ini.txt"
 check "the copyright file carries the licence" grep -q '^License: Expat' "$prefix/share/doc/otvod4/copyright"
@@ -56,7 +59,7 @@ check "the scalable icon is the drawing" cmp -s "$source/app/icons/otvod4.svg" \
   "$prefix/share/icons/hicolor/scalable/apps/otvod4.svg"
 
 # --- No build path in an installed binary -------------------------------------
-elves=("$prefix/bin/otvod4" "$prefix/bin/otvod4-cli" "$module")
+elves=("$prefix/bin/otvod4" "$prefix/bin/otvod4-cli" "$module" "$print_module")
 if [ "$mode" != sanitized ]; then
   for elf in "${elves[@]}"; do
     for tree in "$source" "$build"; do
@@ -82,6 +85,18 @@ if [ "$mode" = hardened ]; then
   check "the string functions are checked where a length is known only at run time" \
     grep -q __strncpy_chk <(nm -D "$probe")
 fi
+
+# --- What the window loads at start ------------------------------------------------
+# Qt's print support and libcups (with TLS, Kerberos and the printer
+# discovery behind it) come with the printing module, the first time the
+# user prints.
+needed() { readelf -d "$1" 2>/dev/null | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'; }
+needs() { needed "$1" | grep -q "^$2\."; }
+lacks() { ! needs "$@"; }
+for library in libQt6PrintSupport libcups; do
+  check "the window does not need $library" lacks "$prefix/bin/otvod4" "$library"
+  check "the printing module needs $library" needs "$print_module" "$library"
+done
 
 # --- Menu entry, metainfo, manual pages ---------------------------------------
 entry="$prefix/share/applications/otvod4.desktop"

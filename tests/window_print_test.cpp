@@ -136,6 +136,7 @@ class PrintTest : public QObject {
   void printToFileWritesTheTemplateOnThatPaper();
   void printCancelledOrRefused();
   void printsThroughTheQueue();
+  void printWithoutTheModuleSaysSo();
 
  private:
   QString start_dir_;
@@ -485,6 +486,44 @@ void PrintTest::printsThroughTheQueue() {
   QFile report(QString::fromLocal8Bit(qgetenv("OTVOD4_PRINT_REPORT")));
   QVERIFY(report.open(QIODevice::WriteOnly | QIODevice::Truncate));
   report.write(QByteArray::number(job) + ' ' + QByteArray::number(plan.page_count()) + '\n');
+}
+
+// A window whose printing module is missing says so when the user prints,
+// asks nothing and prints nothing.  The module is looked for beside the
+// program only, so this test runs a copy of itself from a folder that has
+// none; in that copy (OTVOD4_NO_PRINT_MODULE set) it prints.
+void PrintTest::printWithoutTheModuleSaysSo() {
+  if (qEnvironmentVariableIsEmpty("OTVOD4_NO_PRINT_MODULE")) {
+    QVERIFY(QDir(dir_->path()).mkdir(QStringLiteral("bin")));
+    const QString copy = QDir(dir_->path()).filePath(QStringLiteral("bin/window_print_tests"));
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OTVOD4_NO_PRINT_MODULE"), QStringLiteral("1"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(copy, {QStringLiteral("printWithoutTheModuleSaysSo")});
+    QVERIFY(child.waitForFinished(120000));
+    const QByteArray output = child.readAll();
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+    QVERIFY2(output.contains("PASS   : PrintTest::printWithoutTheModuleSaysSo()"), output.constData());
+    return;
+  }
+  OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  answer_ = [](QPrinter&) { return true; };
+  QTest::mouseClick(dialog.ButtonPrint, Qt::LeftButton);
+  QCOMPARE(asked_, 0);
+  // Where the install's library folder is (lib/otvod4, or under the
+  // multiarch folder) is the build's choice.
+  const QString told = U("Не удалось напечатать шаблон:\nмодуль печати не найден: ") +
+                       QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/..")) +
+                       QStringLiteral("/lib/");
+  QCOMPARE(shown_.size(), size_t{1});
+  QVERIFY2(shown_[0].text.startsWith(told), qPrintable(shown_[0].text));
+  QVERIFY2(shown_[0].text.endsWith(QStringLiteral("/otvod4/otvod4-print.so")), qPrintable(shown_[0].text));
+  QCOMPARE(dialog.LabelWritten->text(), U("Не напечатано"));
+  QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Kav_ini.txt")});
 }
 
 QTEST_MAIN(PrintTest)

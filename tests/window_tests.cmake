@@ -13,6 +13,14 @@ if(TARGET otvod4_window)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 120)
 
+  # What the window's start loads, in a process of its own.
+  add_executable(window_start_tests window_start_test.cpp)
+  set_target_properties(window_start_tests PROPERTIES AUTOMOC ON)
+  target_link_libraries(window_start_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_start_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
+  add_test(NAME window_start_tests COMMAND window_start_tests)
+  set_tests_properties(window_start_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 60)
+
   # The help window with the guide compiled into the program.
   add_executable(window_help_tests window_help_test.cpp)
   set_target_properties(window_help_tests PROPERTIES AUTOMOC ON)
@@ -86,7 +94,10 @@ if(TARGET otvod4_window)
   # what it writes are measured by the template checker.
   add_executable(window_print_tests window_print_test.cpp)
   set_target_properties(window_print_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  target_link_libraries(window_print_tests PRIVATE otvod4::window Qt6::Test)
+  # The tests answer the print dialog with a QPrinter of their own; the
+  # window reaches Qt's print support only through the printing module.
+  find_package(Qt6 REQUIRED COMPONENTS PrintSupport)
+  target_link_libraries(window_print_tests PRIVATE otvod4::window Qt6::Test Qt6::PrintSupport)
   target_compile_options(window_print_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
   target_compile_definitions(window_print_tests PRIVATE
                              OTVOD4_CHECK_CALIBRATION="${CMAKE_CURRENT_SOURCE_DIR}/export_check_calibration.py")

@@ -54,7 +54,13 @@ elves=()
 while IFS= read -r -d '' f; do
   if file -b "$f" | grep -q '^ELF'; then elves+=("$f"); fi
 done < <(find "$root" -type f -print0)
-check "three binaries: the window, the command line and the PDF module" test "${#elves[@]}" = 3
+check "four binaries: the window, the command line, the PDF and the printing modules" test "${#elves[@]}" = 4
+# Qt's print support and libcups come with the printing module, when the
+# user prints, not with the window's start.
+check "the window does not need libQt6PrintSupport" \
+  bash -c '! readelf -d "$1" | grep -F "(NEEDED)" | grep -qF libQt6PrintSupport' _ "$root/usr/bin/otvod4"
+check "the printing module is installed beside the PDF module" \
+  test -n "$(find "$root" -name otvod4-print.so -path '*/otvod4/*')" -a -n "$(find "$root" -name otvod4-pdf.so -path '*/otvod4/*')"
 for elf in "${elves[@]}"; do
   name=${elf#"$root"}
   for tree in "$source" "$pkg_build"; do
