@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "common/extended.h"
 #include "common/figure_text.h"
@@ -97,24 +99,36 @@ struct Mitre {
   }
 };
 
-// Each piece's face counted once on its shortest line must keep metal: a
-// type II piece has two faces on its own line, a type I one face and its
-// straight end.  The line is shortest at one of the divisions, the throat
-// among them.
-std::optional<Refusal> NoMetalRefusal(const Mitre& m, const ElbowShape& shape, int n) {
+// The first piece, in the elbow's order, whose shortest outside line
+// `line` (one face's height on that line) leaves it no metal: a type II
+// piece has two faces on its line, a type I one face and its straight end.
+std::optional<std::string> PieceWithoutMetal(const ElbowShape& shape, Extended line) {
+  for (const SegmentPlace& segment : ElbowSegments(shape)) {
+    const Extended straight = segment.place == 1 ? shape.tangent_in : segment.type_ii ? 0 : shape.tangent_out;
+    if (TypeIDevelopments(segment.type_ii) * line + straight <= 0) return segment.name;
+  }
+  return std::nullopt;
+}
+
+// The outside line is shortest at the throat without a bevel, and at one
+// of the divisions (the throat among them) with one.  A gap that alone
+// leaves no metal is told as the gap's fault, else the bevel's.
+std::optional<Refusal> NoMetalRefusal(const Mitre& m, const ElbowShape& shape, const PipeCutOptions& options,
+                                      int n) {
+  if (const std::optional<std::string> piece = PieceWithoutMetal(shape, m.Height(m.r, 1))) {
+    return Refusal{std::string(kGapWhat) + " " + ShortFigureText(options.root_gap) +
+                   " мм не оставляет металла у внутренней стороны звена " + *piece +
+                   ": уменьшите зазор или увеличьте радиус отвода"};
+  }
   Extended shortest = INFINITY;
   for (int i = 0; i < n; ++i) {
     const Extended c = DivisionCosine(i, n);
     shortest = std::min(shortest, m.Height(m.r, c) - m.Setback(c));
   }
-  const Extended straight = std::min(shape.tangent_in, shape.tangent_out);
-  const bool has_type_ii = shape.segments > 2;
-  const Extended type_ii = 2 * shortest;
-  const Extended type_i = shortest + straight;
-  if ((has_type_ii && type_ii <= 0) || type_i <= 0) {
-    return Refusal{
-        "зазор в корне шва и скос кромки не оставляют металла у внутренней стороны звена: "
-        "уменьшите их или увеличьте радиус отвода"};
+  if (const std::optional<std::string> piece = PieceWithoutMetal(shape, shortest)) {
+    return Refusal{"скос кромки " + ShortFigureText(options.bevel) + "° с притуплением " +
+                   ShortFigureText(options.land) + " мм снимает всю наружную сторону звена " + *piece +
+                   " у внутренней стороны отвода: уменьшите скос или увеличьте притупление"};
   }
   return std::nullopt;
 }
@@ -155,7 +169,7 @@ std::optional<Refusal> PipeCutRefusal(const ElbowParams& params, const ElbowShap
                    ShortFigureText(StoreDouble(m.alpha / kDegree)) + "°, скос должен быть меньше " +
                    ShortFigureText(most) + "°"};
   }
-  return NoMetalRefusal(m, shape, PipeDivisions(shape, params.D));
+  return NoMetalRefusal(m, shape, options, PipeDivisions(shape, params.D));
 }
 
 int PipeDivisions(const ElbowShape& shape, double outside_diameter) {

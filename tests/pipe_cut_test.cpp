@@ -123,21 +123,36 @@ TEST(PipeCutRefusal, ABevelThatNeverReachesTheOutside) {
   for (const PipeCutDivision& d : std::get<PipeCutPlan>(plan).divisions) EXPECT_EQ(d.bevel_setback, 0);
 }
 
-// A root gap eats the throat of a tight, shallow elbow's middle pieces
-// first; the end pieces' straight ends keep their metal.
+// A root gap eats the throat of a tight, shallow elbow; the first piece
+// left without metal is named, and a straight end keeps an end piece's.
 TEST(PipeCutRefusal, AGapThatLeavesNoMetalAtTheThroat) {
   const ElbowParams params = Params(100, 60.1, 10, 15);
-  const char* message =
-      "зазор в корне шва и скос кромки не оставляют металла у внутренней стороны звена: уменьшите их или "
-      "увеличьте радиус отвода";
   const auto refused = PipeCutRefusal(params, Shape(12), {0, 6, 0, 0});
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(refused->message, message);
+  EXPECT_EQ(
+      refused->message,
+      "зазор в корне шва 6 мм не оставляет металла у внутренней стороны звена I-1: уменьшите зазор или "
+      "увеличьте радиус отвода");
   EXPECT_FALSE(PipeCutRefusal(params, Shape(12), {0, 0, 0, 0}).has_value());
   ElbowShape single = Shape(2);
-  EXPECT_TRUE(PipeCutRefusal(params, single, {0, 6, 0, 0}).has_value());
-  single.tangent_in = single.tangent_out = 10;
+  single.tangent_in = 10;
+  const auto outlet = PipeCutRefusal(params, single, {0, 6, 0, 0});
+  ASSERT_TRUE(outlet.has_value());
+  EXPECT_NE(outlet->message.find("звена I-2:"), std::string::npos) << outlet->message;
+  single.tangent_out = 10;
   EXPECT_FALSE(PipeCutRefusal(params, single, {0, 6, 0, 0}).has_value());
+}
+
+// A deep bevel on a short piece runs past its other end on the outside
+// throat: the bevel is at fault, not the gap, and a thicker land cures it.
+TEST(PipeCutRefusal, BevelsThatMeetOnTheOutside) {
+  const ElbowParams params = Params(108, 170, 12, 45);
+  const auto refused = PipeCutRefusal(params, Shape(12), {0, 1, 37.5, 1.6});
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->message,
+            "скос кромки 37.5° с притуплением 1.6 мм снимает всю наружную сторону звена I-1 у внутренней "
+            "стороны отвода: уменьшите скос или увеличьте притупление");
+  EXPECT_FALSE(PipeCutRefusal(params, Shape(12), {0, 1, 37.5, 10}).has_value());
 }
 
 TEST(PipeDivisions, AutoTakesTheFewestMultipleOfFourWithAStepOfFiftyAtMost) {
