@@ -140,7 +140,7 @@ struct PipeCutPiece {
   std::string name;  // "I-1", "II-1" … "I-2"
   int place = 0;     // 1 … N, also the order it comes off the pipe
   bool type_ii = false;
-  bool turned = false;  // turned 180° about its axis from the way it lies on the pipe
+  bool turned = false;  // turned half a turn about its axis after cutting, its throat to its neighbours'
   // Outside lengths between its ends (the mitre cuts, root gap taken off;
   // a type I piece counting its straight end), mm: along its heel, its
   // axis (centre) and its throat.

@@ -129,10 +129,9 @@ TEST(PipeCutRefusal, AGapThatLeavesNoMetalAtTheThroat) {
   const ElbowParams params = Params(100, 60.1, 10, 15);
   const auto refused = PipeCutRefusal(params, Shape(12), {0, 6, 0, 0});
   ASSERT_TRUE(refused.has_value());
-  EXPECT_EQ(
-      refused->message,
-      "зазор в корне шва 6 мм не оставляет металла у внутренней стороны звена I-1: уменьшите зазор или "
-      "увеличьте радиус отвода");
+  EXPECT_EQ(refused->message,
+            "зазор в корне шва 6 мм не оставляет металла у внутренней стороны звена I-1: уменьшите зазор или "
+            "увеличьте радиус отвода");
   EXPECT_FALSE(PipeCutRefusal(params, Shape(12), {0, 0, 0, 0}).has_value());
   ElbowShape single = Shape(2);
   single.tangent_in = 10;

@@ -63,8 +63,8 @@ std::string JointsJson(const PipeCutPlan& plan) {
     out += std::string(out.empty() ? "" : ", ") + "{\"number\": " + std::to_string(j.number) +
            ", \"before\": " + Quoted(j.before) + ", \"after\": " + Quoted(j.after) +
            ", \"middle\": " + Lines(j.middle) + ", \"kerf_along\": " + Number(j.kerf_along) +
-           ", \"amplitude\": " + Number(j.amplitude) + ", \"middle_at_60\": " + Number(j.MiddleAt(StoreDouble(kPi / 3))) +
-           "}";
+           ", \"amplitude\": " + Number(j.amplitude) +
+           ", \"middle_at_60\": " + Number(j.MiddleAt(StoreDouble(kPi / 3))) + "}";
   }
   return "[" + out + "]";
 }
