@@ -184,6 +184,11 @@ double PipeCutJoint::MiddleAt(double phi) const {
   return StoreDouble(static_cast<Extended>(middle.side) - amplitude * std::cos(static_cast<Extended>(phi)));
 }
 
+std::string PipeCutJointText(const PipeCutJoint& joint, int joints) {
+  return "рез " + std::to_string(joint.number) + " из " + std::to_string(joints) + ", между " + joint.before +
+         " и " + joint.after;
+}
+
 namespace {
 
 std::vector<PipeCutDivision> Divisions(const Mitre& m, int n) {

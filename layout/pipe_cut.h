@@ -181,6 +181,10 @@ struct PipeCutJoint {
   double MiddleAt(double phi) const;
 };
 
+// The cut's name and place for a template or a table: "рез 2 из 4, между
+// II-1 и II-2" (`joints` the elbow's count of cuts, N − 1).
+std::string PipeCutJointText(const PipeCutJoint& joint, int joints);
+
 // Everything the pipe's marking and cut plan need, formed once: the JSON,
 // the wrap templates and the cutter's DXF read it.
 struct PipeCutPlan {

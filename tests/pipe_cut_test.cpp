@@ -195,6 +195,7 @@ TEST(PipeCutPlan, BareElbowOnTheOutsideDiameter) {
   EXPECT_EQ(plan.joints[0].before, "I-1");
   EXPECT_EQ(plan.joints[0].after, "II-1");
   EXPECT_EQ(plan.joints[2].after, "I-2");
+  EXPECT_EQ(PipeCutJointText(plan.joints[1], 3), "рез 2 из 3, между II-1 и II-2");
   // Shared cuts, no kerf: a cut is the end of one piece and the start of
   // the next.
   for (std::size_t k = 0; k < plan.joints.size(); ++k) {
