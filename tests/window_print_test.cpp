@@ -510,9 +510,9 @@ void PrintTest::printWithoutTheModuleSaysSo() {
     return;
   }
   OpenedDialog opened = OpenDialog({"200", "300", "0.5", "60"}, dir_->path());
-  LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe probe(*opened.dialog);
   answer_ = [](QPrinter&) { return true; };
-  QTest::mouseClick(dialog.ButtonPrint, Qt::LeftButton);
+  probe.Click(C::kPrint);
   QCOMPARE(asked_, 0);
   // Where the install's library folder is (lib/otvod4, or under the
   // multiarch folder) is the build's choice.
@@ -522,7 +522,7 @@ void PrintTest::printWithoutTheModuleSaysSo() {
   QCOMPARE(shown_.size(), size_t{1});
   QVERIFY2(shown_[0].text.startsWith(told), qPrintable(shown_[0].text));
   QVERIFY2(shown_[0].text.endsWith(QStringLiteral("/otvod4/otvod4-print.so")), qPrintable(shown_[0].text));
-  QCOMPARE(dialog.LabelWritten->text(), U("Не напечатано"));
+  QCOMPARE(probe.Text(C::kWritten), U("Не напечатано"));
   QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{QStringLiteral("Kav_ini.txt")});
 }
 
