@@ -10,7 +10,7 @@ packages=(
   libcairo2-dev libcups2-dev
   libnest2d-dev libpolyclipping-dev libnlopt-cxx-dev libboost-dev python3-shapely
   locales
-  python3 python3-ezdxf poppler-utils
+  python3 python3-numpy python3-ezdxf poppler-utils
   librecad cups printer-driver-cups-pdf xdg-utils
   xvfb xauth imagemagick
   clang-format
