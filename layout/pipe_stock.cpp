@@ -62,7 +62,8 @@ std::optional<Refusal> StockRefusal(const PipeStockJob& job) {
     if (!LengthOk(remnant.length)) return LengthRange("длина остатка трубы");
     const bool sized = remnant.d > 0 && remnant.s > 0;
     if (!sized && !(remnant.d == 0 && remnant.s == 0))
-      return Refusal{"остаток трубы " + FigureText(remnant.length) + " мм: D и S должны быть оба больше 0 или оба 0"};
+      return Refusal{"остаток трубы " + FigureText(remnant.length) +
+                     " мм: D и S должны быть оба больше 0 или оба 0"};
   }
   return std::nullopt;
 }
@@ -111,7 +112,8 @@ void AddCopies(const PipeStockJob& job, Prepared& prepared) {
       group.copies.push_back({static_cast<int>(e), c, &shape, shape.Footprint(0, shape.Count())});
     group.widest_kerf = std::max(group.widest_kerf, shape.kerf);
     for (std::size_t i = 0; i + 1 < shape.length.size(); ++i) {
-      if (shape.can_split[i] && shape.mitre[i]) group.widest_kerf = std::max(group.widest_kerf, shape.mitre_kerf);
+      if (shape.can_split[i] && shape.mitre[i])
+        group.widest_kerf = std::max(group.widest_kerf, shape.mitre_kerf);
     }
   }
 }
@@ -178,15 +180,17 @@ std::optional<Refusal> RunRefusal(const PipeStockJob& job, const Prepared& prepa
   LongestRun overall;
   for (const Sized& sized : prepared.sizes) {
     double longest_pipe = sized.group.stock.empty() ? 0 : sized.group.stock.front();
-    if (!sized.group.remnants.empty()) longest_pipe = std::max(longest_pipe, sized.group.remnants.front().length);
+    if (!sized.group.remnants.empty())
+      longest_pipe = std::max(longest_pipe, sized.group.remnants.front().length);
     LongestRun longest;
     for (const stock::Copy& copy : sized.group.copies) LongestRunOf(*copy.shape, copy.elbow, longest);
     if (longest.need > longest_pipe + kEps) {
       const StockElbow& elbow = job.elbows[static_cast<std::size_t>(longest.elbow)];
       const bool one = longest.last - longest.first == 1;
-      return Refusal{RunText(elbow, longest.first, longest.last) + (one ? " не помещается" : " не помещаются") +
-                     " ни на одну трубу: нужно " + FigureText(longest.need) +
-                     " мм трубы, а самая длинная — " + FigureText(longest_pipe) + " мм"};
+      return Refusal{RunText(elbow, longest.first, longest.last) +
+                     (one ? " не помещается" : " не помещаются") + " ни на одну трубу: нужно " +
+                     FigureText(longest.need) + " мм трубы, а самая длинная — " + FigureText(longest_pipe) +
+                     " мм"};
     }
     if (longest.need > overall.need) overall = longest;
   }
@@ -216,7 +220,8 @@ std::vector<stock::Segment> PipeOrder(const Group& group, const stock::Solution&
   auto tail = [&](const stock::Segment& s) {
     return group.copies[static_cast<std::size_t>(s.copy)].shape->TailKerf(s.last);
   };
-  auto widest = std::max_element(on.begin(), on.end(), [&](const auto& a, const auto& b) { return tail(a) < tail(b); });
+  auto widest =
+      std::max_element(on.begin(), on.end(), [&](const auto& a, const auto& b) { return tail(a) < tail(b); });
   if (widest != on.end() && tail(*widest) > tail(on.back())) std::rotate(widest, widest + 1, on.end());
   return on;
 }
@@ -245,7 +250,8 @@ void LaySegment(const Group& group, const stock::Segment& segment, Cursor& curso
     const auto piece = static_cast<std::size_t>(i);
     cursor.pipe.pieces.push_back({copy.elbow, copy.copy, i, cursor.at, shape.length[piece]});
     cursor.at += shape.length[piece];
-    if (i + 1 < segment.last) cursor.Cut(shape.mitre[piece] ? shape.mitre_kerf : shape.kerf, KindOf(shape, i));
+    if (i + 1 < segment.last)
+      cursor.Cut(shape.mitre[piece] ? shape.mitre_kerf : shape.kerf, KindOf(shape, i));
   }
   if (segment.last < shape.Count() && shape.mitre[static_cast<std::size_t>(segment.last - 1)]) {
     // The cut, on the axis right after the face, then the wedge the face
@@ -298,12 +304,14 @@ OrRefusal<StockPlan> PlanPipeStock(const PipeStockJob& job) {
     int lower_bound = stock::LowerBound(group);
     // Above the exact search's reach, a plan on the bound of one stock
     // length is the best there is.
-    bool proven = stock::ValueOf(found).pipes == lower_bound && group.stock.size() == 1 && group.remnants.empty();
+    bool proven =
+        stock::ValueOf(found).pipes == lower_bound && group.stock.size() == 1 && group.remnants.empty();
     if (group.copies.size() <= static_cast<std::size_t>(kExactStockCopies))
       proven = stock::SearchExact(group, found, budget, lower_bound);
     plan.proven = plan.proven && proven;
     plan.lower_bound += lower_bound;
-    for (int p = 0; p < static_cast<int>(found.pipes.size()); ++p) plan.pipes.push_back(LayPipe(group, found, p, sized));
+    for (int p = 0; p < static_cast<int>(found.pipes.size()); ++p)
+      plan.pipes.push_back(LayPipe(group, found, p, sized));
   }
   for (const StockPipe& pipe : plan.pipes) {
     for (const StockPlacedPiece& piece : pipe.pieces) plan.pieces_length += piece.length;

@@ -49,7 +49,7 @@ inline constexpr double kMaxPipeLength = 100000;  // mm, a stock pipe or a kept 
 inline constexpr int kMaxStockQuantity = 1000;    // of one elbow
 inline constexpr int kExactStockCopies = 40;      // elbows of one size searched exactly
 inline constexpr long kMaxStockSearchSteps = 2000000;
-inline constexpr double kMaxStockKerf = 10;       // mm
+inline constexpr double kMaxStockKerf = 10;  // mm
 inline constexpr double kMaxMitreTilt = 45;  // degrees, a single mitre of a right-angled bend
 
 enum class StockCutKind { kSquare, kMitre };
@@ -80,7 +80,7 @@ struct StockRemnant {
 
 struct PipeStockJob {
   std::vector<StockElbow> elbows;
-  double kerf = 0;                   // mm, square to the cut
+  double kerf = 0;                    // mm, square to the cut
   std::vector<double> stock_lengths;  // mm, pipes of each as many as needed
   std::vector<StockRemnant> remnants;
   bool joint_at_pipe_end = false;  // an elbow may be cut apart at a mitre

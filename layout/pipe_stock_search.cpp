@@ -48,7 +48,8 @@ void CutDown(const Group& group, Solution& solution) {
   std::vector<std::size_t> order(solution.pipes.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
   auto need = [&](std::size_t i) { return solution.pipes[i].fill - solution.pipes[i].tail; };
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return need(a) > need(b); });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return need(a) > need(b); });
   std::vector<bool> used(group.remnants.size(), false);
   for (const std::size_t i : order) {
     Pipe& pipe = solution.pipes[i];
@@ -185,7 +186,8 @@ class Search {
 
   bool Halt() {
     if (stopped_) return true;
-    if (--budget_.steps < 0 || (budget_.steps % kStepsPerClockRead == 0 && ThreadSeconds() > budget_.deadline))
+    if (--budget_.steps < 0 ||
+        (budget_.steps % kStepsPerClockRead == 0 && ThreadSeconds() > budget_.deadline))
       stopped_ = true;
     return stopped_;
   }
@@ -245,7 +247,8 @@ class Search {
 
   void TryWhole(int ci, int first, int p) {
     const Shape& shape = ShapeOf(ci);
-    if (!Fits(cur_.pipes[static_cast<std::size_t>(p)], shape.Footprint(first, shape.Count()), shape.kerf)) return;
+    if (!Fits(cur_.pipes[static_cast<std::size_t>(p)], shape.Footprint(first, shape.Count()), shape.kerf))
+      return;
     const Pipe saved = cur_.pipes[static_cast<std::size_t>(p)];
     Put(cur_, shape, ci, first, shape.Count(), p);
     whole_pipe_[static_cast<std::size_t>(ci)] = first == 0 ? p : -1;
@@ -259,7 +262,8 @@ class Search {
     const Shape& shape = ShapeOf(ci);
     for (int j = shape.Count() - 1; j > first && !stopped_; --j) {
       if (!shape.can_split[static_cast<std::size_t>(j - 1)]) continue;
-      if (!Fits(cur_.pipes[static_cast<std::size_t>(p)], shape.Footprint(first, j), shape.TailKerf(j))) continue;
+      if (!Fits(cur_.pipes[static_cast<std::size_t>(p)], shape.Footprint(first, j), shape.TailKerf(j)))
+        continue;
       const Pipe saved = cur_.pipes[static_cast<std::size_t>(p)];
       Put(cur_, shape, ci, first, j, p);
       Visit(ci, j);

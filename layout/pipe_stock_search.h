@@ -8,14 +8,14 @@ namespace otvod4::stock {
 
 // One elbow's run of pieces as the search sees it.
 struct Shape {
-  std::vector<double> length;    // of each piece
-  std::vector<bool> mitre;       // the cut between pieces i and i + 1 is a mitre
-  std::vector<bool> can_split;   // the elbow may be cut apart there
-  double kerf = 0;               // along the axis, a square cut
-  double mitre_kerf = 0;         // along the axis, a mitre cut
-  double reach = 0;              // (D/2)·tan α: a mitre face past its point on the axis
-  std::vector<double> prefix;    // prefix[j]: pieces 0 … j − 1
-  std::vector<double> kerfs;     // kerfs[j]: the cuts between pieces 0 … j
+  std::vector<double> length;   // of each piece
+  std::vector<bool> mitre;      // the cut between pieces i and i + 1 is a mitre
+  std::vector<bool> can_split;  // the elbow may be cut apart there
+  double kerf = 0;              // along the axis, a square cut
+  double mitre_kerf = 0;        // along the axis, a mitre cut
+  double reach = 0;             // (D/2)·tan α: a mitre face past its point on the axis
+  std::vector<double> prefix;   // prefix[j]: pieces 0 … j − 1
+  std::vector<double> kerfs;    // kerfs[j]: the cuts between pieces 0 … j
 
   void Prepare();
   int Count() const { return static_cast<int>(length.size()); }
@@ -41,10 +41,10 @@ struct Remnant {
 };
 
 struct Group {
-  std::vector<Copy> copies;        // longest first, copies of one elbow together
-  std::vector<double> stock;       // distinct, longest first
-  std::vector<Remnant> remnants;   // longest first
-  double widest_kerf = 0;          // of any cut that may end a pipe
+  std::vector<Copy> copies;       // longest first, copies of one elbow together
+  std::vector<double> stock;      // distinct, longest first
+  std::vector<Remnant> remnants;  // longest first
+  double widest_kerf = 0;         // of any cut that may end a pipe
 };
 
 struct Pipe {

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -218,7 +218,8 @@ PipeStockJob RandomJob(std::mt19937& random, int copies, int max_pieces) {
   for (int r = pick(0, 2); r > 0; --r) {
     const double length = 100.0 * pick(10, 25);
     const int kind = pick(0, 1);
-    job.remnants.push_back(kinds == 1 ? StockRemnant{length, 0, 0} : StockRemnant{length, sizes[kind][0], sizes[kind][1]});
+    job.remnants.push_back(kinds == 1 ? StockRemnant{length, 0, 0}
+                                      : StockRemnant{length, sizes[kind][0], sizes[kind][1]});
   }
   return job;
 }
@@ -247,9 +248,10 @@ void ExpectSound(const PipeStockJob& job, const StockPlan& plan) {
       const StockElbow& elbow = job.elbows[static_cast<std::size_t>(piece.elbow)];
       const auto i = static_cast<std::size_t>(piece.piece);
       if (i + 1 == elbow.pieces.size() || !Mitre(elbow, i)) continue;
-      const bool next_here = std::any_of(pipe.pieces.begin(), pipe.pieces.end(), [&](const StockPlacedPiece& o) {
-        return o.elbow == piece.elbow && o.copy == piece.copy && o.piece == piece.piece + 1;
-      });
+      const bool next_here =
+          std::any_of(pipe.pieces.begin(), pipe.pieces.end(), [&](const StockPlacedPiece& o) {
+            return o.elbow == piece.elbow && o.copy == piece.copy && o.piece == piece.piece + 1;
+          });
       const Cuts cuts = CutsOf(elbow, job.kerf);
       const double x1 = piece.start + piece.length;
       if (!next_here) {
@@ -264,7 +266,8 @@ void ExpectSound(const PipeStockJob& job, const StockPlan& plan) {
       end = to;
     }
     // Only the last cut may run off the pipe's end.
-    for (const StockPlacedPiece& piece : pipe.pieces) EXPECT_LE(piece.start + piece.length, pipe.length + kTol);
+    for (const StockPlacedPiece& piece : pipe.pieces)
+      EXPECT_LE(piece.start + piece.length, pipe.length + kTol);
     for (std::size_t c = 0; c < pipe.cuts.size(); ++c) {
       EXPECT_LE(pipe.cuts[c].at, pipe.length + kTol);
       if (c + 1 < pipe.cuts.size()) {
@@ -277,7 +280,8 @@ void ExpectSound(const PipeStockJob& job, const StockPlan& plan) {
       EXPECT_EQ(pipe.length, remnant.length);
       EXPECT_TRUE(remnant.d == 0 || (remnant.d == pipe.d && remnant.s == pipe.s));
     } else {
-      EXPECT_NE(std::find(job.stock_lengths.begin(), job.stock_lengths.end(), pipe.length), job.stock_lengths.end());
+      EXPECT_NE(std::find(job.stock_lengths.begin(), job.stock_lengths.end(), pipe.length),
+                job.stock_lengths.end());
     }
   }
   std::vector<int> remnant_uses(job.remnants.size(), 0);
@@ -317,7 +321,8 @@ std::string Dump(const StockPlan& plan) {
   out.precision(17);
   for (const StockPipe& pipe : plan.pipes) {
     out << pipe.length << ' ' << pipe.remnant << ':';
-    for (const StockPlacedPiece& p : pipe.pieces) out << ' ' << p.elbow << '.' << p.copy << '.' << p.piece << '@' << p.start;
+    for (const StockPlacedPiece& p : pipe.pieces)
+      out << ' ' << p.elbow << '.' << p.copy << '.' << p.piece << '@' << p.start;
     out << " | " << pipe.offcut << '\n';
   }
   return out.str();
@@ -371,8 +376,8 @@ TEST(PipeStockTest, PiecesAndCutsLieWhereTheFitterMarksThem) {
   PipeStockJob job;
   job.kerf = 3;
   job.stock_lengths = {6000};
-  StockElbow elbow{"530x800x8x90", 530, 8, 1, {{"I-1", 214.4}, {"II-1", 428.7}, {"II-2", 428.7}, {"I-2", 214.4}},
-                   {}, 15};
+  StockElbow elbow{
+      "530x800x8x90", 530, 8, 1, {{"I-1", 214.4}, {"II-1", 428.7}, {"II-2", 428.7}, {"I-2", 214.4}}, {}, 15};
   job.elbows = {elbow};
   const StockPlan plan = PlanOf(PlanPipeStock(job));
   ASSERT_EQ(plan.pipes.size(), 1u);
@@ -435,7 +440,8 @@ TEST(PipeStockTest, RefusesWhatCannotBeCut) {
          j.joint_at_pipe_end = true;
          j.elbows[0].pieces[1].length = 3100;
        },
-       "деталь II-1 отвода 219x300x6x90 не помещается ни на одну трубу: нужно 3145.60 мм трубы, а самая длинная — "
+       "деталь II-1 отвода 219x300x6x90 не помещается ни на одну трубу: нужно 3145.60 мм трубы, а самая "
+       "длинная — "
        "3000.00 мм"},
       {"a stock length shorter than a run",
        [](PipeStockJob& j) {
