@@ -301,6 +301,10 @@ OrRefusal<StockPlan> PlanPipeStock(const PipeStockJob& job) {
     if (!stock::FirstFit(group, found))
       return Refusal{"остатков трубы " + ShortFigureText(sized.d) + "×" + ShortFigureText(sized.s) +
                      " мм не хватает на все детали, а длина трубы не задана"};
+    // Where the pipes fill best with whole elbows, that plan is the start.
+    if (stock::Solution fullest;
+        stock::FullestFirst(group, fullest) && stock::Better(stock::ValueOf(fullest), stock::ValueOf(found)))
+      found = std::move(fullest);
     int lower_bound = stock::LowerBound(group);
     // Above the exact search's reach, a plan on the bound of one stock
     // length is the best there is.

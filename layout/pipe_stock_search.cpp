@@ -16,12 +16,6 @@ constexpr double kEps = 1e-6;
 constexpr int kNoPipes = std::numeric_limits<int>::max() / 2;
 constexpr long kStepsPerClockRead = 4096;
 
-bool Better(const Value& a, const Value& b) {
-  if (a.pipes != b.pipes) return a.pipes < b.pipes;
-  if (std::fabs(a.length - b.length) > kEps) return a.length < b.length;
-  return a.remnants > b.remnants;
-}
-
 bool Fits(const Pipe& pipe, double footprint, double tail) {
   return pipe.fill + footprint <= pipe.length + std::max(pipe.tail, tail) + kEps;
 }
@@ -308,7 +302,96 @@ class Search {
   bool reached_root_ = false;
 };
 
+// The kinds of elbow of a group, each with the copies not yet placed.
+struct Kind {
+  double take = 0;          // its whole footprint
+  std::vector<int> copies;  // into Group::copies, the next to place last
+};
+
+constexpr long kFillSteps = 200000;  // per pipe
+
+// The counts of each kind that fill `room` best, by a bounded search over
+// the kinds, longest first.
+class Fill {
+ public:
+  Fill(const std::vector<Kind>& kinds, double room) : kinds_(kinds), room_(room), count_(kinds.size(), 0) {}
+
+  std::vector<int> Best() {
+    best_ = count_;
+    Visit(0, 0);
+    return best_;
+  }
+
+ private:
+  void Visit(std::size_t k, double fill) {
+    if (fill > best_fill_ + kEps) {
+      best_fill_ = fill;
+      best_ = count_;
+    }
+    if (k == kinds_.size() || --steps_ < 0 || best_fill_ >= room_ - kEps) return;
+    const Kind& kind = kinds_[k];
+    int most = static_cast<int>(kind.copies.size());
+    if (kind.take > 0) most = std::min(most, static_cast<int>((room_ - fill + kEps) / kind.take));
+    for (int c = most; c >= 0 && steps_ >= 0; --c) {
+      count_[k] = c;
+      Visit(k + 1, fill + c * kind.take);
+    }
+    count_[k] = 0;
+  }
+
+  const std::vector<Kind>& kinds_;
+  double room_;
+  std::vector<int> count_;
+  std::vector<int> best_;
+  double best_fill_ = 0;
+  long steps_ = kFillSteps;
+};
+
+std::vector<Kind> KindsOf(const Group& group) {
+  std::vector<Kind> kinds;
+  for (std::size_t ci = 0; ci < group.copies.size(); ++ci) {
+    if (ci == 0 || group.copies[ci].elbow != group.copies[ci - 1].elbow)
+      kinds.push_back({group.copies[ci].whole, {}});
+    kinds.back().copies.insert(kinds.back().copies.begin(), static_cast<int>(ci));
+  }
+  return kinds;
+}
+
 }  // namespace
+
+bool Better(const Value& a, const Value& b) {
+  if (a.pipes != b.pipes) return a.pipes < b.pipes;
+  if (std::fabs(a.length - b.length) > kEps) return a.length < b.length;
+  return a.remnants > b.remnants;
+}
+
+bool FullestFirst(const Group& group, Solution& out) {
+  out = Solution{};
+  std::vector<Kind> kinds = KindsOf(group);
+  std::vector<bool> used(group.remnants.size(), false);
+  for (std::size_t left = group.copies.size(); left > 0;) {
+    Pipe pipe;
+    if (!LongestNewPipe(group, used, pipe)) return false;
+    if (pipe.remnant >= 0) used[static_cast<std::size_t>(pipe.remnant)] = true;
+    // Whole elbows end square: the last cut is a square one.
+    const double kerf = group.copies.front().shape->kerf;
+    const std::vector<int> counts = Fill(kinds, pipe.length + kerf).Best();
+    out.pipes.push_back(pipe);
+    const int p = static_cast<int>(out.pipes.size()) - 1;
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+      for (int c = 0; c < counts[k]; ++c) {
+        const int ci = kinds[k].copies.back();
+        kinds[k].copies.pop_back();
+        Put(out, *group.copies[static_cast<std::size_t>(ci)].shape, ci, 0,
+            group.copies[static_cast<std::size_t>(ci)].shape->Count(), p);
+        --left;
+      }
+    }
+    if (out.pipes.back().fill == 0) return false;  // an elbow longer than the pipe: it must be cut apart
+  }
+  CutDown(group, out);
+  return true;
+}
 
 void Shape::Prepare() {
   const std::size_t n = length.size();

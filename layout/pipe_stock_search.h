@@ -81,12 +81,19 @@ struct Budget {
 // stock or kept end that holds it; false when the kept ends run out and no
 // stock length is given.
 bool FirstFit(const Group& group, Solution& out);
+// Pipe by pipe, the whole elbows that fill the longest stock best (a
+// bounded search over the kinds of elbow of the group), each pipe then cut
+// down as in FirstFit: better than first fit where long elbows pack badly
+// with one another.  False as FirstFit.
+bool FullestFirst(const Group& group, Solution& out);
 // Searches for a better plan than `best` (which must hold one); true when
 // it showed that none better exists.  `lower_bound` gets the root bound.
 bool SearchExact(const Group& group, Solution& best, Budget& budget, int& lower_bound);
 // The fewest pipes that can hold the whole group (see layout/pipe_stock.h).
 int LowerBound(const Group& group);
 Value ValueOf(const Solution& solution);
+// Fewer pipes, then less stock length, then more kept ends.
+bool Better(const Value& a, const Value& b);
 double ThreadSeconds();
 
 }  // namespace otvod4::stock

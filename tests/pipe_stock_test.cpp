@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <limits>
 #include <map>
 #include <numbers>
@@ -352,7 +351,6 @@ TEST(PipeStockTest, SmallJobsMatchTheBruteForceOptimum) {
   // The table is no table if most jobs are refused or fit on one pipe.
   EXPECT_GT(compared, 100);
   EXPECT_GT(parted, 50);
-  std::printf("compared %d, on several pipes %d\n", compared, parted);
 }
 
 TEST(PipeStockTest, LargerJobsKeepTheRulesAndRepeatThemselves) {
@@ -361,7 +359,7 @@ TEST(PipeStockTest, LargerJobsKeepTheRulesAndRepeatThemselves) {
     SCOPED_TRACE(copies);
     PipeStockJob job = RandomJob(random, copies, 6);
     job.stock_lengths = {11700, 9000};
-    job.seconds = 0.5;
+    job.seconds = 3600;  // the step count binds, never the clock
     const StockPlan plan = PlanOf(PlanPipeStock(job));
     ExpectSound(job, plan);
     // Within one pipe of the bound for each of the (at most two) sizes.
@@ -400,7 +398,7 @@ TEST(PipeStockTest, PiecesAndCutsLieWhereTheFitterMarksThem) {
 
 // Elbows of three 500 mm pieces without kerf: whole on 1500 mm pipes; on
 // shorter ones only parted at a mitre, each face then with its wedge.
-TEST(PipeStockTest, ParsingAtAMitreTakesTheWedgeOnBothPipes) {
+TEST(PipeStockTest, PartingAtAMitreTakesTheWedgeOnBothPipes) {
   PipeStockJob job;
   job.kerf = 0;
   job.stock_lengths = {1500};
