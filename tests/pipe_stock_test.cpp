@@ -365,6 +365,9 @@ TEST(PipeStockTest, LargerJobsKeepTheRulesAndRepeatThemselves) {
     // Within one pipe of the bound for each of the (at most two) sizes.
     EXPECT_LE(static_cast<int>(plan.pipes.size()), plan.lower_bound + 2);
     EXPECT_EQ(Dump(plan), Dump(PlanOf(PlanPipeStock(job))));
+    // Out of time at once: the first answer, whole and sound.
+    job.seconds = 1e-9;
+    ExpectSound(job, PlanOf(PlanPipeStock(job)));
   }
 }
 
