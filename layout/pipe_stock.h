@@ -24,13 +24,15 @@
 //
 // The plan puts every piece on the fewest pipes, then on the least stock
 // length, then on as many of the kept pipe ends as possible.  Pipes of
-// different D or S never hold pieces of one another.  Up to
-// kExactStockCopies elbows of one size the plan comes from an exact search
-// (branch and bound, bounded by a count of steps and by the processor time
-// given); above that, and as the search's first answer, from a first-fit
-// decreasing pass.  The plan is the same on every run on every machine as
-// long as the search ends within the time given (the step count binds
-// first at the default time on any machine of today).
+// different D or S never hold pieces of one another.  The plan starts from
+// the better of two quick ones: first fit, longest elbow first (cutting an
+// elbow apart where it may be and a pipe has room for its head), and pipe
+// by pipe the whole elbows that fill it fullest.  Up to kExactStockCopies
+// elbows of one size an exact search (branch and bound) then looks for a
+// better one, within kMaxStockSearchSteps steps and the processor time
+// given.  The plan is the same on every run on every machine as long as
+// the step count ends the search before the time does (at the default 2 s
+// it does, by a wide margin, on any machine of today).
 //
 // The lower bound on the pipes is, size by size, the fewest pipes whose
 // lengths (each plus the widest kerf) add up to the length the pieces and
@@ -95,6 +97,9 @@ struct StockPlacedPiece {
   double length = 0;
 };
 
+// Where an elbow is parted at a mitre, the cut lies on the axis next to
+// the face and the wedge of (D/2)·tan α on its far side: before the cut
+// where the run starts the pipe, after it where the run ends there.
 struct StockCut {
   double at = 0;     // mm, where the kerf starts on the axis
   double width = 0;  // mm, the kerf along the axis

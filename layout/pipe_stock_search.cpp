@@ -308,7 +308,7 @@ struct Kind {
   std::vector<int> copies;  // into Group::copies, the next to place last
 };
 
-constexpr long kFillSteps = 200000;  // per pipe
+constexpr long kFillSteps = 20000;  // per pipe
 
 // The counts of each kind that fill `room` best, by a bounded search over
 // the kinds, longest first.
