@@ -286,8 +286,14 @@ StockPipe LayPipe(const Group& group, const stock::Solution& plan, int p, const 
 
 OrRefusal<StockPlan> PlanPipeStock(const PipeStockJob& job) {
   if (auto refusal = StockRefusal(job)) return *refusal;
-  for (const StockElbow& elbow : job.elbows)
+  long pieces = 0;
+  for (const StockElbow& elbow : job.elbows) {
     if (auto refusal = ElbowRefusal(elbow)) return *refusal;
+    pieces += static_cast<long>(elbow.pieces.size()) * elbow.quantity;
+    if (pieces > kMaxStockPieces)
+      return Refusal{"в задании больше " + WholeFigureText(kMaxStockPieces) +
+                     " деталей: раскрой труб строится не больше чем для " + WholeFigureText(kMaxStockPieces)};
+  }
   OrRefusal<Prepared> prepared = Prepare(job);
   if (const Refusal* refusal = RefusalOf(prepared)) return *refusal;
   const Prepared& sizes = std::get<Prepared>(prepared);

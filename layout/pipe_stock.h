@@ -49,6 +49,7 @@ namespace otvod4 {
 
 inline constexpr double kMaxPipeLength = 100000;  // mm, a stock pipe or a kept pipe end
 inline constexpr int kMaxStockQuantity = 1000;    // of one elbow
+inline constexpr long kMaxStockPieces = 10000;    // of a whole job, its quantities counted
 inline constexpr int kExactStockCopies = 40;      // elbows of one size searched exactly
 inline constexpr long kMaxStockSearchSteps = 2000000;
 inline constexpr double kMaxStockKerf = 10;  // mm

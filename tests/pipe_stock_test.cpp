@@ -472,6 +472,12 @@ TEST(PipeStockTest, RefusesWhatCannotBeCut) {
          j.remnants = {{2600, 219, 6}};
        },
        "остатков трубы 219×6 мм не хватает на все детали, а длина трубы не задана"},
+      {"more pieces than a plan is made for",
+       [](PipeStockJob& j) {
+         j.elbows[0].quantity = 1000;  // 3 000 pieces an elbow
+         j.elbows.resize(4, j.elbows[0]);
+       },
+       "в задании больше 10000 деталей: раскрой труб строится не больше чем для 10000"},
       {"a piece of nothing", [](PipeStockJob& j) { j.elbows[0].pieces[0].length = -1; },
        "отвод 219x300x6x90: длина детали I-1 должна быть больше 0 и не больше 100 м"},
   };
