@@ -2,13 +2,13 @@
 // "Калибровка принтера": for a printer that does not print true, the user
 // types what the two 100 mm check bars of a print measured, and the
 // template is then drawn larger or smaller by 100/measured in each
-// direction (export/tile_plan.h Calibration), in the PDF and in printing
+// direction (export/tiling.h Calibration), in the PDF and in printing
 // alike.  What he typed is kept between runs.
 #include <QDialog>
 #include <QString>
 
 #include "common/refusal.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 
 class QLabel;
 class QLineEdit;

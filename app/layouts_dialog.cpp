@@ -272,22 +272,22 @@ void LayoutsDialog::ShowElbowFigures() {
 void LayoutsDialog::PaperChanged() {
   const Paper paper = ChosenPaper();
   const QString on_paper = Text("PDF на бумаге ") + Text(PaperSizeOf(paper).text) + Text(": ");
-  plan_.reset();
+  tiling_.reset();
   if (!input_) {
     LabelSheetCount->setText(on_paper + Text("—"));
   } else {
-    TilePlan plan = PlanTiles(input_->layout, paper, kDefaultTileOverlap, calibration_);
+    Tiling plan = TileLayout(input_->layout, paper, kDefaultTileOverlap, calibration_);
     // With a sheet plan the PDF carries a cutting-plan page a sheet as well.
-    const TilePlan counted =
+    const Tiling counted =
         WithPlanPages(plan, SheetsChosen() && sheet_plan_ ? sheet_plan_->sheets.size() : std::size_t{0});
-    if (const auto refused = PlanRefusal(counted)) {
+    if (const auto refused = TilingRefusal(counted)) {
       LabelSheetCount->setText(on_paper + DisplayText(refused->message));
     } else {
-      LabelSheetCount->setText(on_paper + Text(SheetCountText(counted.page_count())) +
+      LabelSheetCount->setText(on_paper + Text(PageCountText(counted.page_count())) +
                                (calibration_.identity() ? QString()
                                                         : Text(", калибровка: масштаб ") +
                                                               Text(CalibrationScaleText(calibration_))));
-      plan_ = std::move(plan);
+      tiling_ = std::move(plan);
     }
   }
   UpdateButtons();
@@ -305,7 +305,7 @@ void LayoutsDialog::ResetOptions() {
 void LayoutsDialog::UpdateButtons() {
   // With a sheet chosen the files wait for its plan.
   const bool ready = input_.has_value() && (!SheetsChosen() || sheet_plan_.has_value());
-  const bool pdf = ready && plan_.has_value();
+  const bool pdf = ready && tiling_.has_value();
   ButtonSaveDxf->setEnabled(ready);
   ButtonSaveSvg->setEnabled(ready);
   ButtonSavePdf->setEnabled(pdf);

@@ -11,7 +11,7 @@
 // change of the segment count, the seams or an allowance derives the elbow
 // once (DeriveElbow, an ElbowModel), which the preview, the table and all three
 // writers share, so the files are those the command line writes for the
-// same inputs and options.  The chosen paper makes one tile plan, which the
+// same inputs and options.  The chosen paper makes one tiling, which the
 // sheet count and the PDF share.  A refused option shows its message beside
 // its field and keeps the files from being written until it is mended.
 //
@@ -44,7 +44,7 @@
 #include "common/elbow_params.h"
 #include "export/export_input.h"
 #include "export/layout_files.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "layout/elbow_shape.h"
 #include "layout/sheet_plan.h"
 #include "layout/standards.h"
@@ -104,7 +104,7 @@ class LayoutsDialog : public QDialog {
   // and the writers, or nothing while a field or an option is refused or
   // the layout cannot be made.
   const std::optional<ElbowModel>& Input() const { return input_; }
-  const std::optional<TilePlan>& Plan() const { return plan_; }
+  const std::optional<Tiling>& PageTiling() const { return tiling_; }
   Paper ChosenPaper() const;
   // Whether a stock sheet is chosen, and the plan made for the options as
   // they stand: nothing while it is being made, was cancelled or refused.
@@ -323,7 +323,7 @@ class LayoutsDialog : public QDialog {
   std::optional<Refusal> preset_refusal_;  // the chosen size refused with the window's S
   bool inputs_accepted_ = true;            // the fields as they stand passed the input rules
   std::optional<ElbowModel> input_;
-  std::optional<TilePlan> plan_;  // of input_ on the chosen paper; nothing when the PDF is refused
+  std::optional<Tiling> tiling_;  // of input_ on the chosen paper; nothing when the PDF is refused
   Calibration calibration_;       // the printer's, kept between runs
   QString working_folder_;
   QLabel* own_sheet_caption_ = nullptr;  // of EditSheetSize, shown with it

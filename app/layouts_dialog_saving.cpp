@@ -64,7 +64,7 @@ QString LayoutsDialog::TargetStem() const {
 LayoutSources LayoutsDialog::Sources() const {
   LayoutSources sources;
   sources.input = input_ ? &*input_ : nullptr;
-  sources.tiles = plan_ ? &*plan_ : nullptr;
+  sources.tiles = tiling_ ? &*tiling_ : nullptr;
   sources.sheets = SheetsChosen() && sheet_plan_ ? &*sheet_plan_ : nullptr;
   return sources;
 }
@@ -99,7 +99,7 @@ std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   for (Format format : formats) {
     (format == Format::kDxf ? asked.dxf : format == Format::kPdf ? asked.pdf : asked.svg) = true;
   }
-  if (asked.pdf && !plan_) return written;
+  if (asked.pdf && !tiling_) return written;
   if (!MayReplace(asked)) return written;
   std::vector<FileWriteError> failures;
   QStringList lines;

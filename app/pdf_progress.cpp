@@ -98,7 +98,7 @@ void RunWithProgress(QWidget* parent, const QString& label, const ProgressWork& 
 }
 
 std::optional<FileWriteError> WritePdfWithProgress(QWidget* parent, const std::string& path,
-                                                   const ElbowModel& input, const TilePlan& plan) {
+                                                   const ElbowModel& input, const Tiling& plan) {
   std::optional<FileWriteError> failure;
   RunWithProgress(parent, Text("Запись PDF…"), [&](const PdfExtras& extras, const auto&) {
     failure = WritePdfWithModule(path, input, plan, extras);

@@ -11,7 +11,7 @@
 #include "common/atomic_file.h"
 #include "export/export_input.h"
 #include "export/pdf_template.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 
 class QWidget;
 
@@ -35,6 +35,6 @@ void RunWithProgress(QWidget* parent, const QString& label, const ProgressWork& 
 // WritePdfWithModule under a progress box; a cancel is the failure
 // "запись PDF отменена".
 std::optional<FileWriteError> WritePdfWithProgress(QWidget* parent, const std::string& path,
-                                                   const ElbowModel& input, const TilePlan& plan);
+                                                   const ElbowModel& input, const Tiling& plan);
 
 }  // namespace otvod4::app

@@ -53,8 +53,8 @@ PrintQuestion SetPrintQuestion(PrintQuestion question) {
   return previous;
 }
 
-TilePlan PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibration calibration) {
-  return PlanTiles(layout, choice.paper, choice.unprintable, kDefaultTileOverlap, calibration);
+Tiling PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibration calibration) {
+  return TileLayout(layout, choice.paper, choice.unprintable, kDefaultTileOverlap, calibration);
 }
 
 OrRefusal<int> SendToQueue(const PrintChoice& choice, const std::string& path, const std::string& title) {
@@ -81,13 +81,13 @@ std::string QueueFailureReason(QueueState state, const std::string& spooler_reas
 
 namespace {
 
-QString SheetsText(const TilePlan& plan) {
-  return Text(SheetCountText(plan.page_count())) + Text(" ") + Text(plan.paper.text);
+QString SheetsText(const Tiling& plan) {
+  return Text(PageCountText(plan.page_count())) + Text(" ") + Text(plan.paper.text);
 }
 
 // "Печать в файл" is the same PDF, written where the dialog said.
 OrRefusal<QString> PrintToFile(QWidget* parent, const PrintChoice& choice, const ElbowModel& input,
-                               const TilePlan& plan) {
+                               const Tiling& plan) {
   if (const auto failure = WritePdfWithProgress(parent, choice.file, input, plan))
     return Refusal{FileWriteFailedMessage(*failure)};
   return Text("Записан: ") + QDir::toNativeSeparators(QFile::decodeName(choice.file.c_str())) + Text(" (") +
@@ -96,7 +96,7 @@ OrRefusal<QString> PrintToFile(QWidget* parent, const PrintChoice& choice, const
 
 // Draws the PDF into a temporary folder and hands it to the queue.
 OrRefusal<QString> PrintToQueue(QWidget* parent, const PrintChoice& choice, const ElbowModel& input,
-                                const TilePlan& plan, const std::string& title) {
+                                const Tiling& plan, const std::string& title) {
   const QString queue = Text(choice.queue);
   QTemporaryDir folder;
   if (!folder.isValid())
@@ -137,8 +137,8 @@ OrRefusal<QString> PrintTemplate(QWidget* parent, const ElbowModel& input, Calib
   const PrintChoice& choice = *chosen;
   if (choice.queue.empty() && choice.file.empty())
     return Refusal{"Не удалось напечатать шаблон:\rпринтер не выбран"};
-  const TilePlan plan = PlanFor(choice, input.layout, calibration);
-  if (const auto refused = PlanRefusal(plan))
+  const Tiling plan = PlanFor(choice, input.layout, calibration);
+  if (const auto refused = TilingRefusal(plan))
     return Refusal{"Не удалось напечатать шаблон:\r" + refused->message};
   if (!choice.file.empty()) return PrintToFile(parent, choice, input, plan);
   return PrintToQueue(parent, choice, input, plan, title);

@@ -16,7 +16,7 @@
 
 #include "common/refusal.h"
 #include "export/export_input.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 
 class QPrinter;
 class QWidget;
@@ -39,7 +39,7 @@ struct PrintChoice {
 };
 
 // The template's plan for that choice; refused as the PDF is.
-TilePlan PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibration calibration);
+Tiling PlanFor(const PrintChoice& choice, const PatternLayout& layout, Calibration calibration);
 
 // Sends the PDF at `path` to the queue at true size, as job `title`; the
 // job's number, or why the spooler refused it ("принтер … : REASON"), or

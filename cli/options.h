@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "export/dxf_writer.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "layout/elbow_shape.h"
 #include "layout/sheet_plan.h"
 #include "layout/standards.h"

@@ -12,9 +12,9 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const Elbow
   if (elbow.refused) return *elbow.refused;
   LayoutJob job{&elbow, std::nullopt, LayoutFileName(elbow, "")};
   if (o.pdf) {
-    job.plan = PlanTiles(elbow.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
-                         o.calibration.value_or(Calibration{}));
-    if (auto refused = PlanRefusal(*job.plan)) return *refused;
+    job.tiling = TileLayout(elbow.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
+                            o.calibration.value_or(Calibration{}));
+    if (auto refused = TilingRefusal(*job.tiling)) return *refused;
   }
   return std::optional<LayoutJob>(std::move(job));
 }
@@ -35,14 +35,14 @@ void WriteSet(const std::string& stem, const Options& o, const LayoutSources& so
 void WriteLayoutFiles(const Options& o, const LayoutJob& job, OutputFiles& files) {
   LayoutSources sources;
   sources.input = job.elbow;
-  sources.tiles = job.plan ? &*job.plan : nullptr;
+  sources.tiles = job.tiling ? &*job.tiling : nullptr;
   sources.labels = o.labels.value_or(DxfLabels::kText);
   WriteSet(job.stem, o, sources, files);
 }
 
 std::optional<Refusal> SheetPdfRefusal(const SheetPlan& plan, const LayoutJob* job) {
-  if (!job || !job->plan) return std::nullopt;
-  return PlanRefusal(WithPlanPages(*job->plan, plan.sheets.size()));
+  if (!job || !job->tiling) return std::nullopt;
+  return TilingRefusal(WithPlanPages(*job->tiling, plan.sheets.size()));
 }
 
 void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string& stem, const LayoutJob* job,
@@ -52,7 +52,7 @@ void WriteSheetFiles(const Options& o, const SheetPlan& plan, const std::string&
   sources.labels = o.labels.value_or(DxfLabels::kText);
   if (job) {
     sources.input = job->elbow;
-    sources.tiles = job->plan ? &*job->plan : nullptr;
+    sources.tiles = job->tiling ? &*job->tiling : nullptr;
   }
   WriteSet(stem, o, sources, files);
 }

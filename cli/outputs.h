@@ -11,7 +11,7 @@
 #include "common/refusal.h"
 #include "export/export_input.h"
 #include "export/layout_files.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "layout/elbow_model.h"
 #include "layout/sheet_plan.h"
 
@@ -36,11 +36,11 @@ struct OutputFiles {
 };
 
 // What the layouts the options ask for are drawn from: the derived elbow
-// (laid out) and, for the PDF, its tile plan; and the stem the files are
+// (laid out) and, for the PDF, its tiling; and the stem the files are
 // named with (LayoutFileStem, unless a batch had to tell two rows apart).
 struct LayoutJob {
   const ElbowModel* elbow = nullptr;
-  std::optional<TilePlan> plan;
+  std::optional<Tiling> tiling;
   std::string stem;
 };
 

@@ -19,7 +19,7 @@
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
 #include "export/pdf_template.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "layout/sheet_plan.h"
 
 namespace otvod4 {
@@ -31,12 +31,12 @@ struct LayoutFormats {
 };
 
 // What the files are drawn from.  `input` is the elbow's layout (the
-// one-sheet files and the PDF's template); `tiles` its tile plan, needed
+// one-sheet files and the PDF's template); `tiles` its tiling, needed
 // for the PDF; `sheets`, when set, the sheet plan whose sheets take the
 // place of the one-sheet DXF and SVG.
 struct LayoutSources {
   const ElbowModel* input = nullptr;
-  const TilePlan* tiles = nullptr;
+  const Tiling* tiles = nullptr;
   const SheetPlan* sheets = nullptr;
   DxfLabels labels = DxfLabels::kText;  // of every DXF and SVG
 };
@@ -50,7 +50,7 @@ struct LayoutFile {
 };
 
 // The files `formats` ask for, in the order they are written.  The PDF is
-// left out without an input and a tile plan, the one-sheet DXF and SVG
+// left out without an input and a tiling, the one-sheet DXF and SVG
 // without an input.
 std::vector<LayoutFile> LayoutFilesOf(const std::string& stem, const LayoutFormats& formats,
                                       const LayoutSources& sources);

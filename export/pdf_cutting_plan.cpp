@@ -279,7 +279,7 @@ std::string GroupText(const std::vector<CutPiece>& pieces, std::size_t i, std::s
 
 }  // namespace
 
-void CuttingPlanPage(cairo_t* cr, const SheetPlan& plan, std::size_t index, const TilePlan& tiles, int page,
+void CuttingPlanPage(cairo_t* cr, const SheetPlan& plan, std::size_t index, const Tiling& tiles, int page,
                      int pages) {
   const PlannedSheet& sheet = plan.sheets[index];
   const PageFrame& frame = tiles.cover;

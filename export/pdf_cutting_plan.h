@@ -16,7 +16,7 @@
 #include <cstddef>
 #include <string>
 
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "layout/sheet_plan.h"
 
 // cairo's context, as cairo.h declares it, so that this header needs no cairo.
@@ -25,7 +25,7 @@ typedef struct _cairo cairo_t;  // NOLINT(modernize-use-using)
 namespace otvod4 {
 
 // The page of sheet `sheet` (from 0), page `page` of `pages` of the PDF.
-void CuttingPlanPage(cairo_t* cr, const SheetPlan& plan, std::size_t sheet, const TilePlan& tiles, int page,
+void CuttingPlanPage(cairo_t* cr, const SheetPlan& plan, std::size_t sheet, const Tiling& tiles, int page,
                      int pages);
 
 // "II-1 = II-1а + II-1б, продольные швы на 0° и 180°" for every segment (and

@@ -74,7 +74,7 @@ void CheckBars(cairo_t* cr, const PageFrame& frame) {
   cairo_restore(cr);
 }
 
-void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const std::string& label,
+void PageHeader(cairo_t* cr, const Tiling& plan, const PageFrame& frame, const std::string& label,
                 const std::string& subtitle) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   SetFont(cr, 7, true);

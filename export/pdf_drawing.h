@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 
 namespace otvod4::pdf {
 
@@ -26,7 +26,7 @@ void CheckBars(cairo_t* cr, const PageFrame& frame);
 
 // The page's label in bold, its subtitle and the print scale beside it,
 // and the check bars.
-void PageHeader(cairo_t* cr, const TilePlan& plan, const PageFrame& frame, const std::string& label,
+void PageHeader(cairo_t* cr, const Tiling& plan, const PageFrame& frame, const std::string& label,
                 const std::string& subtitle);
 
 }  // namespace otvod4::pdf

@@ -40,7 +40,7 @@ const Entries& LoadEntries(std::string& reason) {
 }  // namespace
 
 std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const ElbowModel& input,
-                                                 const TilePlan& plan, const PdfExtras& extras) {
+                                                 const Tiling& plan, const PdfExtras& extras) {
   std::string reason;
   PdfModuleEntry* entry = LoadEntries(reason).write;
   if (entry == nullptr) return FileWriteError{path, reason};
@@ -49,7 +49,7 @@ std::optional<FileWriteError> WritePdfWithModule(const std::string& path, const 
   return failure;
 }
 
-OrRefusal<std::string> PdfBytesWithModule(const ElbowModel& input, const TilePlan& plan,
+OrRefusal<std::string> PdfBytesWithModule(const ElbowModel& input, const Tiling& plan,
                                           const PdfExtras& extras) {
   std::string reason;
   PdfBytesEntry* entry = LoadEntries(reason).bytes;

@@ -3,13 +3,13 @@
 #include <type_traits>
 
 extern "C" __attribute__((visibility("default"))) void otvod4_write_pdf(
-    const std::string& path, const otvod4::ElbowModel& input, const otvod4::TilePlan& plan,
+    const std::string& path, const otvod4::ElbowModel& input, const otvod4::Tiling& plan,
     const otvod4::PdfExtras& extras, std::optional<otvod4::FileWriteError>& failure) {
   failure = otvod4::WritePdf(path, input, plan, extras);
 }
 
 extern "C" __attribute__((visibility("default"))) void otvod4_pdf_bytes(
-    const otvod4::ElbowModel& input, const otvod4::TilePlan& plan, const otvod4::PdfExtras& extras,
+    const otvod4::ElbowModel& input, const otvod4::Tiling& plan, const otvod4::PdfExtras& extras,
     otvod4::OrRefusal<std::string>& made) {
   made = otvod4::PdfBytes(input, plan, extras);
 }

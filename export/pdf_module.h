@@ -18,13 +18,13 @@ inline constexpr const char* kPdfModuleEntry = "otvod4_write_pdf";
 // Writes the template of `plan` into `path`, as WritePdf: `failure` says
 // why the file was not written, or stays empty.  The outcome comes back
 // through a reference, since a function of C linkage returns no C++ type.
-using PdfModuleEntry = void(const std::string& path, const ElbowModel& input, const TilePlan& plan,
+using PdfModuleEntry = void(const std::string& path, const ElbowModel& input, const Tiling& plan,
                             const PdfExtras& extras, std::optional<FileWriteError>& failure);
 
 // The PDF's bytes, for a caller that writes them with other files, or the
 // refusal (a cancel keeps its kind), as PdfBytes.
 inline constexpr const char* kPdfBytesEntry = "otvod4_pdf_bytes";
-using PdfBytesEntry = void(const ElbowModel& input, const TilePlan& plan, const PdfExtras& extras,
+using PdfBytesEntry = void(const ElbowModel& input, const Tiling& plan, const PdfExtras& extras,
                            OrRefusal<std::string>& made);
 
 }  // namespace otvod4

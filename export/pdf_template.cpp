@@ -140,7 +140,7 @@ void Cross(cairo_t* cr, double x, double y) {
   cairo_line_to(cr, x, y + kCrossArm);
 }
 
-void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, std::size_t index) {
+void TilePage(cairo_t* cr, const PatternLayout& layout, const Tiling& plan, std::size_t index) {
   const Tile& tile = plan.tiles[index];
   const Rect& w = plan.page.window;
   const double o = plan.overlap;
@@ -191,7 +191,7 @@ void TilePage(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, st
   cairo_stroke(cr);
 }
 
-std::string PaperText(const TilePlan& plan) {
+std::string PaperText(const Tiling& plan) {
   if (plan.paper.roll()) return plan.paper.text;
   return std::string(plan.paper.text) + (plan.landscape ? ", альбомная" : ", книжная");
 }
@@ -212,7 +212,7 @@ double ReportLines(cairo_t* cr, double x, double y, double width, const std::str
 // `scale`).  A label is set only as large as its tile's own part (less the
 // overlap) allows, so that neighbours' labels never meet, and left out when
 // it would not be read.
-void TileLabels(cairo_t* cr, const TilePlan& plan, double scale) {
+void TileLabels(cairo_t* cr, const Tiling& plan, double scale) {
   for (const Tile& tile : plan.tiles) {
     const Rect& a = tile.area;
     const double free_w = (a.x1 - a.x0 - plan.overlap) * scale;
@@ -233,7 +233,7 @@ void TileLabels(cairo_t* cr, const TilePlan& plan, double scale) {
 // The assembly map: the pieces and the printed tiles, scaled into the
 // rectangle left on the cover.  A tile's label is set only as large as its
 // rectangle allows, and left out when it would not be read.
-void AssemblyMap(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, const Rect& room) {
+void AssemblyMap(cairo_t* cr, const PatternLayout& layout, const Tiling& plan, const Rect& room) {
   // The pieces' names stand in a column left of the map, level with their
   // pieces, so that they never sit on the sheets' labels.
   constexpr double kNameColumn = 14;
@@ -370,7 +370,7 @@ double ElbowDescription(cairo_t* cr, const ElbowModel& input, const SheetPlan* s
 }
 
 // How to print, check, trim and read the template.  Returns the y below.
-double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const TilePlan& plan, const Rect& w,
+double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const Tiling& plan, const Rect& w,
                             double y) {
   const double width = w.x1 - w.x0;
   SetFont(cr, 4, true);
@@ -387,8 +387,8 @@ double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const Tile
       "Листы перекрываются на " + WholeFigureText(plan.overlap) +
           " мм (серые полосы). Совместите кресты соседних листов, обрежьте лишнее и склейте по карте. "
           "Бумага " +
-          PaperText(plan) + ": " + SheetCountText(static_cast<int>(plan.tiles.size())) + " шаблона" +
-          (plan.plan_pages > 0 ? ", " + SheetCountText(plan.plan_pages) + " плана раскроя" : std::string()) +
+          PaperText(plan) + ": " + PageCountText(static_cast<int>(plan.tiles.size())) + " шаблона" +
+          (plan.plan_pages > 0 ? ", " + PageCountText(plan.plan_pages) + " плана раскроя" : std::string()) +
           " и этот лист.");
   y = Paragraph(cr, w.x0, y, width, 5,
                 "Высоты h у линий разметки: у звеньев I от прямой кромки до кривой, у звеньев II (±h) от "
@@ -401,7 +401,7 @@ double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const Tile
   return y;
 }
 
-void CoverPage(cairo_t* cr, const ElbowModel& input, const TilePlan& plan, const SheetPlan* sheets) {
+void CoverPage(cairo_t* cr, const ElbowModel& input, const Tiling& plan, const SheetPlan* sheets) {
   PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
   const Rect& w = plan.cover.window;
   double y = ElbowDescription(cr, input, sheets, w, w.y0 + 7);
@@ -419,7 +419,7 @@ bool Cancelled(const PdfExtras& extras) {
   return extras.cancel != nullptr && extras.cancel->load(std::memory_order_relaxed);
 }
 
-OrRefusal<std::string> RenderPdf(const ElbowModel& input, const TilePlan& plan, const PdfExtras& extras) {
+OrRefusal<std::string> RenderPdf(const ElbowModel& input, const Tiling& plan, const PdfExtras& extras) {
   std::string bytes;
   bool drawn = true;
   bool cancelled = false;
@@ -470,20 +470,20 @@ OrRefusal<std::string> RenderPdf(const ElbowModel& input, const TilePlan& plan, 
 
 }  // namespace
 
-OrRefusal<std::string> PdfBytes(const ElbowModel& input, const TilePlan& tiles, const PdfExtras& extras) {
+OrRefusal<std::string> PdfBytes(const ElbowModel& input, const Tiling& tiles, const PdfExtras& extras) {
   // The pages the PDF has are those it draws: the cutting plan's with it.
-  const TilePlan plan = WithPlanPages(tiles, extras.sheets ? extras.sheets->sheets.size() : 0);
-  if (auto refused = PlanRefusal(plan)) return *std::move(refused);
+  const Tiling plan = WithPlanPages(tiles, extras.sheets ? extras.sheets->sheets.size() : 0);
+  if (auto refused = TilingRefusal(plan)) return *std::move(refused);
   if (Cancelled(extras)) return PdfCancelled();
   return RenderPdf(input, plan, extras);
 }
 
 OrRefusal<std::string> PdfBytes(const ElbowModel& input, Paper paper, double overlap) {
-  return PdfBytes(input, PlanTiles(input.layout, paper, overlap));
+  return PdfBytes(input, TileLayout(input.layout, paper, overlap));
 }
 
-std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input,
-                                       const TilePlan& plan, const PdfExtras& extras) {
+std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input, const Tiling& plan,
+                                       const PdfExtras& extras) {
   const OrRefusal<std::string> bytes = PdfBytes(input, plan, extras);
   if (const Refusal* refused = RefusalOf(bytes)) return FileWriteError{path, refused->message};
   return WriteFileAtomically(path, std::get<std::string>(bytes));
@@ -491,7 +491,7 @@ std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel
 
 std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input, Paper paper,
                                        double overlap) {
-  return WritePdf(path, input, PlanTiles(input.layout, paper, overlap));
+  return WritePdf(path, input, TileLayout(input.layout, paper, overlap));
 }
 
 }  // namespace otvod4

@@ -1,6 +1,6 @@
 #pragma once
 // The printable template: the cutting layout at true scale, tiled over
-// pages of one paper (see tile_plan.h), drawn with cairo into a PDF.
+// pages of one paper (see tiling.h), drawn with cairo into a PDF.
 //
 // Page 1 is the cover: the inputs, the report figures, how the segments go
 // together from the inlet to the outlet with the seam side of each, the
@@ -26,7 +26,7 @@
 #include "common/atomic_file.h"
 #include "common/refusal.h"
 #include "export/export_input.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 
 namespace otvod4 {
 
@@ -50,15 +50,15 @@ struct PdfExtras {
   const std::atomic<bool>* cancel = nullptr;
 };
 
-// The whole PDF of `plan` = PlanTiles(input.layout, …), or why not: what
-// PlanRefusal(plan) says, or cairo's failure.
-OrRefusal<std::string> PdfBytes(const ElbowModel& input, const TilePlan& plan, const PdfExtras& extras = {});
+// The whole PDF of `plan` = TileLayout(input.layout, …), or why not: what
+// TilingRefusal(plan) says, or cairo's failure.
+OrRefusal<std::string> PdfBytes(const ElbowModel& input, const Tiling& plan, const PdfExtras& extras = {});
 OrRefusal<std::string> PdfBytes(const ElbowModel& input, Paper paper, double overlap = kDefaultTileOverlap);
 
 // Draws the PDF in memory and writes it atomically; a refused plan or a
 // failure of cairo is an error naming the reason.
-std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input,
-                                       const TilePlan& plan, const PdfExtras& extras = {});
+std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input, const Tiling& plan,
+                                       const PdfExtras& extras = {});
 std::optional<FileWriteError> WritePdf(const std::string& path, const ElbowModel& input, Paper paper,
                                        double overlap = kDefaultTileOverlap);
 

@@ -15,7 +15,7 @@
 #include "cli/options.h"
 #include "common/saved_osmode.h"
 #include "common/settings_file.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -2,13 +2,15 @@
 // The cutting layout of one elbow, built once and handed to every writer
 // (DXF, SVG, PDF) and to the window's preview: the pieces with their
 // outlines, marking lines and guides, every text with its place, and the
-// sheet.
+// drawing's size.  ("Sheet" in this program is a stock sheet, "page" a
+// page of the PDF; the layout is the one drawing of all the pieces.)
 //
 // Coordinates are millimetres with y up and the origin at the lower left
-// corner of the sheet.  The sheet is everything drawn (`extent`: outlines,
-// labels, leaders, the header) plus kLayoutMargin on every side.  At the
-// top stands the header: the inputs, the shape and every figure, so that a
-// sheet whose pieces are too small for their labels still says them all.
+// corner of the drawing.  The drawing is everything drawn (`extent`:
+// outlines, labels, leaders, the header) plus kLayoutMargin on every side.
+// At the top stands the header: the inputs, the shape and every figure, so
+// that a layout whose pieces are too small for their labels still says
+// them all.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +27,7 @@
 namespace otvod4 {
 
 inline constexpr double kLayoutMargin = 10;         // mm, free border around everything drawn
-inline constexpr double kMaxLayoutExtent = 100000;  // mm, larger sheets are refused (100 m)
+inline constexpr double kMaxLayoutExtent = 100000;  // mm, larger layouts are refused (100 m)
 // "развертка больше 100 м и не выводится в файл раскроя"
 std::string LayoutTooLargeMessage();
 
@@ -36,7 +38,7 @@ struct PatternLayout {
   std::vector<Leader> leaders;
   int omitted_labels = 0;  // height labels that had no room on their piece
   Box extent;              // everything drawn, text included
-  double width = 0;        // the sheet, mm
+  double width = 0;        // the drawing, mm
   double height = 0;
   ElbowCuts cuts;  // every piece's true size, from its curves
 };
@@ -48,20 +50,20 @@ std::string MarksLeftOutText(int count);
 
 // Why the layout cannot be made, or nothing: the shape out of range, a
 // development without width (Dn ≤ 0), a non-positive or non-finite height,
-// a sheet beyond kMaxLayoutExtent.  `params` are accepted inputs (Beta in
+// a drawing beyond kMaxLayoutExtent.  `params` are accepted inputs (Beta in
 // radians), `results` = ComputeResults(params, shape.segments).
 std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Results& results,
                                             const ElbowShape& shape);
 
 // The two steps of BuildPatternLayout.  The pieces and their true sizes,
 // for a shape that PatternLayoutRefusal accepts; then the labels, the
-// leaders and the header on them, and the sheet, or why the sheet is too
+// leaders and the header on them, and the drawing, or why the drawing is too
 // large to draw (the pieces and their sizes stand all the same).
 PatternLayout LayoutPieces(const ElbowParams& params, const Results& results, const ElbowShape& shape);
 std::optional<Refusal> LabelPatternLayout(PatternLayout& layout, const ElbowParams& params,
                                           const Results& results, std::string_view inputs_text);
 
-// Whether LabelPatternLayout could find the sheet too large, told without
+// Whether LabelPatternLayout could find the drawing too large, told without
 // building the pieces: false only when the pieces, with every label they
 // can carry and the header over them, stay inside kMaxLayoutExtent.  The
 // labels of a piece stand inside it, or one line beside a piece too thin
@@ -70,7 +72,7 @@ std::optional<Refusal> LabelPatternLayout(PatternLayout& layout, const ElbowPara
 bool LabelsMayOverflow(const ElbowParams& params, const Results& results, const ElbowShape& shape,
                        std::string_view inputs_text);
 
-// The layout, or why not.  `inputs_text` heads the sheet: the field texts
+// The layout, or why not.  `inputs_text` heads the drawing: the field texts
 // as typed ("D = 200  Rsr = 300  S = 0.5  Beta = 60").
 OrRefusal<PatternLayout> BuildPatternLayout(const ElbowParams& params, const Results& results,
                                             const ElbowShape& shape, std::string_view inputs_text);

@@ -262,7 +262,7 @@ TEST(LayoutFileStem, CarriesEveryShapeFieldThatDiffersFromItsDefault) {
 
 TEST(LayoutFilesOf, NameTheFilesOfTheFormatsInTheOrderTheyAreWritten) {
   const ElbowModel input = Input("530", "800", "3", "90");
-  const TilePlan tiles = PlanTiles(input.layout, Paper::kA4);
+  const Tiling tiles = TileLayout(input.layout, Paper::kA4);
   SheetPlan two_sheets;
   two_sheets.sheets.resize(2);
   struct Case {
@@ -273,7 +273,7 @@ TEST(LayoutFilesOf, NameTheFilesOfTheFormatsInTheOrderTheyAreWritten) {
   } cases[] = {
       {{true, true, true}, true, nullptr, {"s.dxf", "s.pdf", "s.svg"}},
       {{true, false, true}, true, nullptr, {"s.dxf", "s.svg"}},
-      {{false, true, false}, false, nullptr, {}},  // no tile plan, no PDF
+      {{false, true, false}, false, nullptr, {}},  // no tiling, no PDF
       {{true, true, true},
        true,
        &two_sheets,
@@ -400,7 +400,7 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
     ASSERT_EQ(RefusalOf(made), nullptr);
     const std::string& pdf = std::get<std::string>(made);
     ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
-    const TilePlan plan = PlanTiles(LayoutOf(input), c.paper);
+    const Tiling plan = TileLayout(LayoutOf(input), c.paper);
     const auto boxes = MediaBoxes(pdf);
     ASSERT_EQ(static_cast<int>(boxes.size()), plan.page_count());
     for (std::size_t i = 0; i < boxes.size(); ++i) {
@@ -422,7 +422,7 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
   // A plan it cannot print is said, not handed on as an empty document.
   const OrRefusal<std::string> refused = PdfBytes(input, Paper::kA4, kMaxTileOverlap + 1);
   ASSERT_NE(RefusalOf(refused), nullptr);
-  EXPECT_EQ(*RefusalOf(refused), PlanRefusal(PlanTiles(LayoutOf(input), Paper::kA4, kMaxTileOverlap + 1)));
+  EXPECT_EQ(*RefusalOf(refused), TilingRefusal(TileLayout(LayoutOf(input), Paper::kA4, kMaxTileOverlap + 1)));
   EXPECT_FALSE(RefusalOf(refused)->message.empty());
   EXPECT_EQ(PaperFromName("ROLL-914"), Paper::kRoll914);
   EXPECT_EQ(PaperFromName("B5"), std::nullopt);
@@ -432,7 +432,7 @@ TEST(PdfBytes, EveryPageHasThePaperSize) {
 // handing on no partial document and leaving no file.
 TEST(PdfBytes, ReportsEachPageAndStopsWhenCancelled) {
   const ElbowModel input = Input("530", "800", "3", "90");
-  const TilePlan plan = PlanTiles(LayoutOf(input), Paper::kA4);
+  const Tiling plan = TileLayout(LayoutOf(input), Paper::kA4);
   ASSERT_GT(plan.page_count(), 3);
   std::vector<std::pair<int, int>> seen;
   PdfExtras extras;
@@ -489,7 +489,7 @@ TEST(PdfCuttingPlan, PagesFollowTheCoverAndCountInThePageLimit) {
   ASSERT_GE(sheets.sheets.size(), 2u);
   for (const Paper paper : {Paper::kA4, Paper::kRoll914}) {
     SCOPED_TRACE(PaperSizeOf(paper).name);
-    const TilePlan plan = PlanTiles(LayoutOf(input), paper);
+    const Tiling plan = TileLayout(LayoutOf(input), paper);
     const int pages = plan.page_count() + static_cast<int>(sheets.sheets.size());
     PdfExtras extras;
     extras.sheets = &sheets;
@@ -508,7 +508,7 @@ TEST(PdfCuttingPlan, PagesFollowTheCoverAndCountInThePageLimit) {
   }
 
   SheetPlan many = sheets;
-  const TilePlan plan = PlanTiles(LayoutOf(input), Paper::kA4);
+  const Tiling plan = TileLayout(LayoutOf(input), Paper::kA4);
   many.sheets.resize(static_cast<std::size_t>(kMaxPdfPages - plan.page_count()), sheets.sheets.back());
   PdfExtras extras;
   extras.sheets = &many;
@@ -576,11 +576,11 @@ TEST(PdfCuttingPlan, AssemblyOrderNamesThePlatesAndTheirSeams) {
   }
 }
 
-TEST(SheetCountText, UsesTheRussianPluralForms) {
+TEST(PageCountText, UsesTheRussianPluralForms) {
   const std::pair<int, const char*> cases[] = {{1, "1 лист"},       {2, "2 листа"},   {5, "5 листов"},
                                                {11, "11 листов"},   {21, "21 лист"},  {22, "22 листа"},
                                                {112, "112 листов"}, {101, "101 лист"}};
-  for (const auto& [n, text] : cases) EXPECT_EQ(SheetCountText(n), text);
+  for (const auto& [n, text] : cases) EXPECT_EQ(PageCountText(n), text);
 }
 
 // Whether any part of a piece lies in the area, by sampling it every few
@@ -610,9 +610,9 @@ bool SampledShowsAPiece(const PatternLayout& layout, const Rect& a) {
 // A 1020 mm elbow with all seams inside, whose pieces do not nest, leaves
 // whole sheets of the grid on A4 without a piece: they are not printed, and
 // every printed one shows a piece.
-TEST(PlanTiles, PrintsNoSheetWithoutAPiece) {
+TEST(TileLayout, PrintsNoSheetWithoutAPiece) {
   const ElbowModel input = Input("1020", "1500", "10", "90", ElbowShape{4, SeamPlacement::kInner});
-  const TilePlan plan = PlanTiles(LayoutOf(input), Paper::kA4);
+  const Tiling plan = TileLayout(LayoutOf(input), Paper::kA4);
   EXPECT_LT(static_cast<int>(plan.tiles.size()), plan.rows * plan.columns);
   int blank = 0;
   const double w = plan.page.window.x1 - plan.page.window.x0, h = plan.page.window.y1 - plan.page.window.y0;
@@ -643,7 +643,7 @@ bool Overlaps(const Rect& a, const Rect& b) {
 
 // The tiles cover every outline, neighbours share exactly `overlap`, and
 // the check bars measure 100 mm inside the page, clear of the window.
-TEST(PlanTiles, CoverEveryOutlineWithTheOverlapAsSet) {
+TEST(TileLayout, CoverEveryOutlineWithTheOverlapAsSet) {
   const ElbowModel inputs[] = {Input("200", "300", "0.5", "60"),
                                Input("530", "800", "3", "90", ElbowShape{7}), Input("20", "20", "1", "15")};
   for (const ElbowModel& input : inputs) {
@@ -651,7 +651,7 @@ TEST(PlanTiles, CoverEveryOutlineWithTheOverlapAsSet) {
     for (const PaperCase& c : kPaperCases) {
       for (double overlap : {0.0, 10.0, 25.0}) {
         SCOPED_TRACE(input.d + " " + PaperSizeOf(c.paper).name + " overlap " + std::to_string(overlap));
-        const TilePlan plan = PlanTiles(layout, c.paper, overlap);
+        const Tiling plan = TileLayout(layout, c.paper, overlap);
         ASSERT_LE(static_cast<int>(plan.tiles.size()), plan.rows * plan.columns);
         const Rect& window = plan.page.window;
         const double ww = window.x1 - window.x0, wh = window.y1 - window.y0;
@@ -695,7 +695,7 @@ TEST(ExportWriters, RefuseWhatCannotBeLaidOutBeforeWriting) {
               "перекрытие листов должно быть от 0 до 50 мм");
   }
   const ElbowModel huge = Input("3000", "5000", "10", "90");  // about 1900 A4 pages
-  EXPECT_GT(PlanTiles(huge.layout, Paper::kA4).page_count(), kMaxPdfPages);
+  EXPECT_GT(TileLayout(huge.layout, Paper::kA4).page_count(), kMaxPdfPages);
   ASSERT_TRUE(PdfRefusal(huge.layout, Paper::kA4).has_value());
   EXPECT_EQ(PdfRefusal(huge.layout, Paper::kA4)->message,
             "шаблон занял бы больше 500 листов A4: выберите бумагу больше");

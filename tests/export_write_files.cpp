@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   }
 
   const PatternLayout& layout = input.layout;
-  const TilePlan plan = PlanTiles(layout, paper);
+  const Tiling plan = TileLayout(layout, paper);
   std::string labels;
   for (const Tile& t : plan.tiles) labels += (labels.empty() ? "" : ", ") + Quoted(t.label);
   const Development& dev = input.results.dev;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "exec_cli.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "layout/sheet_plan.h"
 #include "temp_dir.h"
 
@@ -232,16 +232,16 @@ TEST_F(JobFiles, SheetsFilesFollowTheLabelsOption) {
 // The PDF's page limit names what makes the pages: the cutting plan's
 // pages do not shrink with the paper, and the largest paper has no larger.
 TEST(PdfPageLimit, RefusalNamesTheCause) {
-  TilePlan a4;
+  Tiling a4;
   a4.paper = PaperSizeOf(Paper::kA4);
   a4.tiles.resize(600);
-  TilePlan plan_pages;
+  Tiling plan_pages;
   plan_pages.paper = PaperSizeOf(Paper::kA0);
   plan_pages.tiles.resize(3);
-  TilePlan roll = a4;
+  Tiling roll = a4;
   roll.paper = PaperSizeOf(Paper::kRoll914);
   struct Case {
-    TilePlan plan;
+    Tiling plan;
     std::size_t sheets;
     const char* message;
   } cases[] = {
@@ -257,11 +257,11 @@ TEST(PdfPageLimit, RefusalNamesTheCause) {
        "шаблон занял бы больше 500 листов рулон 914 мм: это самая большая бумага; режьте по DXF или SVG"},
   };
   for (const Case& c : cases) {
-    const auto refused = PlanRefusal(WithPlanPages(c.plan, c.sheets));
+    const auto refused = TilingRefusal(WithPlanPages(c.plan, c.sheets));
     ASSERT_TRUE(refused) << c.message;
     EXPECT_EQ(refused->message, c.message);
   }
-  EXPECT_FALSE(PlanRefusal(WithPlanPages(plan_pages, 496)));
+  EXPECT_FALSE(TilingRefusal(WithPlanPages(plan_pages, 496)));
 }
 
 // A sheet is shown as it was typed, never rounded to a size it is not.

@@ -49,7 +49,7 @@
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
 #include "export/svg_writer.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "opened_dialog.h"
 #include "read_file.h"
 #include "requests.h"
@@ -544,7 +544,7 @@ void LayoutsDialogTest::optionChangeUpdatesPreviewAndTable() {
                                         U(" × ") + U(FixedText(expected.layout.height, 9, 1)) + U(" мм"));
   const Paper chosen = static_cast<Paper>(paper);
   QCOMPARE(ui.Text(C::kSheetCount), U("PDF на бумаге ") + U(PaperSizeOf(chosen).text) + U(": ") +
-                                        U(SheetCountText(PlanTiles(expected.layout, chosen).page_count())));
+                                        U(PageCountText(TileLayout(expected.layout, chosen).page_count())));
   QVERIFY(ui.Enabled(C::kSaveAll));
 }
 

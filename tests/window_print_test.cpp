@@ -39,7 +39,7 @@
 #include "app/print_job.h"
 #include "calc/execute.h"
 #include "config_home.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "opened_dialog.h"
 #include "requests.h"
 
@@ -185,8 +185,8 @@ void PrintTest::calibrationKeptAndDrawn() {
   LayoutsDialog& dialog = *opened.dialog;
   const LayoutsDialogProbe ui(dialog);
   QCOMPARE(dialog.ChosenCalibration(), (Calibration{98, 100.4}));
-  QVERIFY(dialog.Plan());
-  QCOMPARE(dialog.Plan()->calibration, (Calibration{98, 100.4}));
+  QVERIFY(dialog.PageTiling());
+  QCOMPARE(dialog.PageTiling()->calibration, (Calibration{98, 100.4}));
   QVERIFY2(ui.Text(C::kSheetCount).endsWith(U(", калибровка: масштаб 102.04 % × 99.60 %")),
            qPrintable(ui.Text(C::kSheetCount)));
   ui.Click(C::kSavePdf);
@@ -253,8 +253,8 @@ void PrintTest::longPdfShowsItsPagesAndCancelsWithoutAFile() {
   OpenedDialog opened = OpenDialog({"1020", "1530", "8", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   const LayoutsDialogProbe probe(dialog);
-  QVERIFY(dialog.Plan());
-  const int pages = dialog.Plan()->page_count();
+  QVERIFY(dialog.PageTiling());
+  const int pages = dialog.PageTiling()->page_count();
   QVERIFY2(pages > 150, qPrintable(QString::number(pages)));
 
   std::vector<std::pair<int, int>> seen;
@@ -295,8 +295,8 @@ void PrintTest::progressBoxCountsThePagesAndCancels() {
   OpenedDialog opened = OpenDialog({"1020", "1530", "8", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   const LayoutsDialogProbe ui(dialog);
-  QVERIFY(dialog.Plan());
-  const int pages = dialog.Plan()->page_count();
+  QVERIFY(dialog.PageTiling());
+  const int pages = dialog.PageTiling()->page_count();
 
   // The writer waits at its fifth page until the box has been seen (at
   // most five seconds), so the check cannot miss it.
@@ -343,8 +343,8 @@ void PrintTest::calibrationFromTheLayoutsDialogAppliesAtOnce() {
   OpenedDialog opened = OpenDialog({"100", "150", "1", "60"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   const LayoutsDialogProbe ui(dialog);
-  QVERIFY(dialog.Plan());
-  QVERIFY(dialog.Plan()->calibration.identity());
+  QVERIFY(dialog.PageTiling());
+  QVERIFY(dialog.PageTiling()->calibration.identity());
   bool seen = false;
   QTimer poll;
   poll.setInterval(10);
@@ -367,8 +367,8 @@ void PrintTest::calibrationFromTheLayoutsDialogAppliesAtOnce() {
   QVERIFY(seen);
   QCOMPARE(KeptCalibration(), (Calibration{98, 101}));
   QCOMPARE(dialog.ChosenCalibration(), (Calibration{98, 101}));
-  QVERIFY(dialog.Plan());
-  QCOMPARE(dialog.Plan()->calibration, (Calibration{98, 101}));
+  QVERIFY(dialog.PageTiling());
+  QCOMPARE(dialog.PageTiling()->calibration, (Calibration{98, 101}));
   QVERIFY2(ui.Text(C::kSheetCount).endsWith(U(", калибровка: масштаб 102.04 % × 99.01 %")),
            qPrintable(ui.Text(C::kSheetCount)));
 }
@@ -391,14 +391,14 @@ void PrintTest::printToFileWritesTheTemplateOnThatPaper() {
   QTest::keyClick(&dialog, Qt::Key_P, Qt::ControlModifier);
   QCOMPARE(asked_, 1);
   QVERIFY2(shown_.empty(), shown_.empty() ? "" : qPrintable(shown_[0].text));
-  const TilePlan plan = PlanTiles(dialog.Input()->layout, PaperSizeOf(Paper::kA3), 0, kDefaultTileOverlap,
-                                  Calibration{98, 101});
+  const Tiling plan = TileLayout(dialog.Input()->layout, PaperSizeOf(Paper::kA3), 0, kDefaultTileOverlap,
+                                 Calibration{98, 101});
   const PdfInfo info = InfoOf(file);
   QCOMPARE(info.pages, plan.page_count());
   QVERIFY(std::abs(std::min(info.width, info.height) - 297) < 0.5);
   QVERIFY(std::abs(std::max(info.width, info.height) - 420) < 0.5);
   QCOMPARE(ui.Text(C::kWritten), U("Записан: ") + QDir::toNativeSeparators(file) + U(" (") +
-                                     QString::fromStdString(SheetCountText(plan.page_count())) + U(" A3)"));
+                                     QString::fromStdString(PageCountText(plan.page_count())) + U(" A3)"));
   const QString failures = MeasuredBars(file, 100 * 100 / 98.0, 100 * 100 / 101.0);
   QVERIFY2(failures.isEmpty(), qPrintable(failures));
 }
@@ -469,9 +469,9 @@ void PrintTest::printsThroughTheQueue() {
   QVERIFY2(done.startsWith(sent), qPrintable(done));
   const int job = done.mid(sent.size()).section(QLatin1Char(','), 0, 0).toInt();
   QVERIFY(job > 0);
-  const TilePlan plan = PlanTiles(dialog.Input()->layout, PaperSizeOf(Paper::kA4), 0);
+  const Tiling plan = TileLayout(dialog.Input()->layout, PaperSizeOf(Paper::kA4), 0);
   QCOMPARE(done, sent + QString::number(job) + U(", ") +
-                     QString::fromStdString(SheetCountText(plan.page_count())) + U(" A4"));
+                     QString::fromStdString(PageCountText(plan.page_count())) + U(" A4"));
 
   // A queue the spooler no longer has (deleted after the dialog listed it).
   PrintChoice missing;

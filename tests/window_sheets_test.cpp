@@ -31,7 +31,7 @@
 #include "config_home.h"
 #include "export/export_input.h"
 #include "export/layout_files.h"
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 #include "layout/sheet_plan.h"
 #include "opened_dialog.h"
 #include "read_file.h"
@@ -196,8 +196,8 @@ void SheetsDialogTest::showsThePlanTheCoreMakes() {
   QCOMPARE(ui.Text(C::kSheetPlan), lines.join(QLatin1Char('\n')));
   QVERIFY(!ui.Hidden(C::kSheetPlan));
   // The PDF's page count has a cutting-plan page a sheet besides the template's.
-  const int pages = dialog.Plan()->page_count() + static_cast<int>(shown.sheets.size());
-  QVERIFY2(ui.Text(C::kSheetCount).endsWith(U(": ") + U(SheetCountText(pages))),
+  const int pages = dialog.PageTiling()->page_count() + static_cast<int>(shown.sheets.size());
+  QVERIFY2(ui.Text(C::kSheetCount).endsWith(U(": ") + U(PageCountText(pages))),
            qPrintable(ui.Text(C::kSheetCount)));
   QCOMPARE(ui.Sheets().Plan(), &shown);
   for (std::size_t i = 0; i < expected.sheets.size(); ++i) {

@@ -1,17 +1,18 @@
 #pragma once
-// How the printable template covers the layout: the papers, the tiles and
-// their places on the page.  Pure geometry, no drawing, so that the command
-// line, the window and the tests share one definition with the PDF writer.
+// The tiling: how the printable template's pages cover the layout, the
+// papers, the tiles and their places on the page.  Pure geometry, no
+// drawing, so that the command line, the window and the tests share one
+// definition with the PDF writer.
 //
 // Page geometry, in mm from the page's top left corner, y down:
 //   margin           unprinted border on every side: kPageMargin (printers
 //                    need about 5), or more on a printer that cannot print
 //                    so near its paper's edge
 //   kRulerBand       strip inside the margin along the top and the left edge:
-//                    label, sheet count, check bars
+//                    label, page count, check bars
 //   window           the rest: x from margin + band to width − margin,
 //                    y from margin + band to height − margin
-// Cut sheets are portrait unless landscape needs fewer pages.  A roll is as
+// Cut papers are portrait unless landscape needs fewer pages.  A roll is as
 // wide as the roll and as long as the layout needs (up to kMaxRollLength);
 // the layout is tiled across the roll's width only, unless it is longer.
 //
@@ -32,7 +33,7 @@ namespace otvod4 {
 enum class Paper { kA4, kA3, kA2, kA1, kA0, kLetter, kRoll610, kRoll914 };
 
 // Every paper with its words and size, one row each, the default first, the
-// cut sheets from the smallest and the rolls last, as the layouts dialog
+// cut papers from the smallest and the rolls last, as the layouts dialog
 // offers them (common/word_table.h loops them): the one place a paper is
 // spelt.
 struct PaperRow {
@@ -135,7 +136,7 @@ OrRefusal<Calibration> ParseKeptCalibration(std::string_view text);
 // "102.04 % × 99.01 %": the scale the template is drawn at, each direction.
 std::string CalibrationScaleText(const Calibration& calibration);
 
-struct TilePlan {
+struct Tiling {
   PaperSize paper{};
   // The frames below are in the template's own millimetres; on the paper
   // each is calibration.scale_x() × as wide and scale_y() × as high, which
@@ -155,33 +156,33 @@ struct TilePlan {
 
 // The tiles that cover every piece of the layout.  `overlap` in mm,
 // 0 … kMaxTileOverlap.
-TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap = kDefaultTileOverlap,
-                   Calibration calibration = {});
-// The same on a paper of any size (a cut sheet: both sides given), whose
+Tiling TileLayout(const PatternLayout& layout, Paper paper, double overlap = kDefaultTileOverlap,
+                  Calibration calibration = {});
+// The same on a paper of any size (a cut paper: both sides given), whose
 // printer cannot print nearer than `unprintable` mm (paper millimetres, the
 // widest of its four margins) to the paper's edge: the border is
 // kPageMargin, or wider when the printer needs it.
-TilePlan PlanTiles(const PatternLayout& layout, const PaperSize& paper, double unprintable,
-                   double overlap = kDefaultTileOverlap, Calibration calibration = {});
+Tiling TileLayout(const PatternLayout& layout, const PaperSize& paper, double unprintable,
+                  double overlap = kDefaultTileOverlap, Calibration calibration = {});
 
-// The plan with a cutting-plan page for each of `sheets` stock sheets.
-inline TilePlan WithPlanPages(TilePlan plan, std::size_t sheets) {
-  plan.plan_pages = static_cast<int>(std::min<std::size_t>(sheets, kMaxPdfPages + 1));
-  return plan;
+// The tiling with a cutting-plan page for each of `sheets` stock sheets.
+inline Tiling WithPlanPages(Tiling tiling, std::size_t sheets) {
+  tiling.plan_pages = static_cast<int>(std::min<std::size_t>(sheets, kMaxPdfPages + 1));
+  return tiling;
 }
 
 // Whether the plan prints the tile at `row`, `column` (1-based): the strips
 // and crosses a page shares with a neighbour are drawn only when it does.
-bool Printed(const TilePlan& plan, int row, int column);
+bool Printed(const Tiling& plan, int row, int column);
 
 // Why this template cannot be made, or nothing: an overlap out of range, or
 // more than kMaxPdfPages pages, the cutting plan's included.
-std::optional<Refusal> PlanRefusal(const TilePlan& plan);
-// The same for the plan PlanTiles(layout, paper, overlap) would make.
+std::optional<Refusal> TilingRefusal(const Tiling& plan);
+// The same for the plan TileLayout(layout, paper, overlap) would make.
 std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper,
                                   double overlap = kDefaultTileOverlap);
 
 // "1 лист", "2 листа", "5 листов", "21 лист": the Russian plural forms.
-std::string SheetCountText(int count);
+std::string PageCountText(int count);
 
 }  // namespace otvod4

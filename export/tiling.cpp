@@ -1,4 +1,4 @@
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 
 #include <algorithm>
 #include <array>
@@ -112,16 +112,16 @@ std::vector<Tile> TilesOf(const PatternLayout& layout, const Grid& g, const Rect
 namespace {
 
 // The plan on `sheet` with a border of `margin` template millimetres.
-TilePlan PlanOn(const PatternLayout& layout, const PaperSize& sheet, double margin, double overlap,
-                Calibration calibration) {
-  TilePlan plan;
+Tiling PlanOn(const PatternLayout& layout, const PaperSize& sheet, double margin, double overlap,
+              Calibration calibration) {
+  Tiling plan;
   plan.paper = sheet;
   plan.overlap = overlap;
   plan.calibration = calibration;
   // The page in the template's millimetres, upright and turned: what fills
   // the paper once scaled across (x) and down (y) the page as laid out.
   const double sx = calibration.scale_x(), sy = calibration.scale_y();
-  if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) return plan;  // refused by PlanRefusal
+  if (!(overlap >= 0 && overlap <= kMaxTileOverlap)) return plan;  // refused by TilingRefusal
 
   Grid g;
   if (sheet.roll()) {
@@ -159,12 +159,12 @@ TilePlan PlanOn(const PatternLayout& layout, const PaperSize& sheet, double marg
 
 }  // namespace
 
-TilePlan PlanTiles(const PatternLayout& layout, Paper paper, double overlap, Calibration calibration) {
+Tiling TileLayout(const PatternLayout& layout, Paper paper, double overlap, Calibration calibration) {
   return PlanOn(layout, PaperSizeOf(paper), kPageMargin, overlap, calibration);
 }
 
-TilePlan PlanTiles(const PatternLayout& layout, const PaperSize& paper, double unprintable, double overlap,
-                   Calibration calibration) {
+Tiling TileLayout(const PatternLayout& layout, const PaperSize& paper, double unprintable, double overlap,
+                  Calibration calibration) {
   // The border is drawn in the template's millimetres and printed at the
   // calibration's scale: a printer that shrinks the page must still find
   // its unprintable margin blank.
@@ -173,12 +173,12 @@ TilePlan PlanTiles(const PatternLayout& layout, const PaperSize& paper, double u
   return PlanOn(layout, paper, margin, overlap, calibration);
 }
 
-bool Printed(const TilePlan& plan, int row, int column) {
+bool Printed(const Tiling& plan, int row, int column) {
   return std::any_of(plan.tiles.begin(), plan.tiles.end(),
                      [&](const Tile& t) { return t.row == row && t.column == column; });
 }
 
-std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
+std::optional<Refusal> TilingRefusal(const Tiling& plan) {
   if (!(plan.overlap >= 0 && plan.overlap <= kMaxTileOverlap)) {
     return Refusal{"перекрытие листов должно быть от 0 до " + WholeFigureText(kMaxTileOverlap) + " мм"};
   }
@@ -202,7 +202,7 @@ std::optional<Refusal> PlanRefusal(const TilePlan& plan) {
 }
 
 std::optional<Refusal> PdfRefusal(const PatternLayout& layout, Paper paper, double overlap) {
-  return PlanRefusal(PlanTiles(layout, paper, overlap));
+  return TilingRefusal(TileLayout(layout, paper, overlap));
 }
 
 namespace {
@@ -306,7 +306,7 @@ std::string CalibrationScaleText(const Calibration& calibration) {
   return FigureText(100 * calibration.scale_x()) + " % × " + FigureText(100 * calibration.scale_y()) + " %";
 }
 
-std::string SheetCountText(int count) {
+std::string PageCountText(int count) {
   const int tens = count % 100;
   const int units = count % 10;
   const char* word = "листов";

@@ -2,7 +2,7 @@
 // pages; and the plan on a printer's paper with its unprintable margins.
 #include <gtest/gtest.h>
 
-#include "export/tile_plan.h"
+#include "export/tiling.h"
 
 namespace otvod4 {
 namespace {
@@ -15,7 +15,7 @@ PatternLayout SheetOf(double width, double height) {
   return layout;
 }
 
-TEST(TilePlan, TurnsTheSheetOnlyWhenLandscapeNeedsFewerPages) {
+TEST(Tiling, TurnsTheSheetOnlyWhenLandscapeNeedsFewerPages) {
   const struct {
     const char* what;
     double width, height;
@@ -31,7 +31,7 @@ TEST(TilePlan, TurnsTheSheetOnlyWhenLandscapeNeedsFewerPages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TilePlan plan = PlanTiles(SheetOf(c.width, c.height), Paper::kA4);
+    const Tiling plan = TileLayout(SheetOf(c.width, c.height), Paper::kA4);
     EXPECT_EQ(plan.landscape, c.landscape);
     EXPECT_EQ(plan.rows, c.rows);
     EXPECT_EQ(plan.columns, c.columns);
@@ -44,7 +44,7 @@ TEST(TilePlan, TurnsTheSheetOnlyWhenLandscapeNeedsFewerPages) {
 // that the border widens to what the printer cannot print (scaled up when
 // the calibration shrinks the page), so the bars and the window stay on the
 // printable area.
-TEST(TilePlan, OnAPrintersPaperKeepsTheBorderItCannotPrint) {
+TEST(Tiling, OnAPrintersPaperKeepsTheBorderItCannotPrint) {
   const struct {
     const char* what;
     double unprintable;
@@ -61,8 +61,8 @@ TEST(TilePlan, OnAPrintersPaperKeepsTheBorderItCannotPrint) {
   const PaperSize a4 = PaperSizeOf(Paper::kA4);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const TilePlan plan = PlanTiles(layout, a4, c.unprintable, kDefaultTileOverlap, c.calibration);
-    const TilePlan named = PlanTiles(layout, Paper::kA4, kDefaultTileOverlap, c.calibration);
+    const Tiling plan = TileLayout(layout, a4, c.unprintable, kDefaultTileOverlap, c.calibration);
+    const Tiling named = TileLayout(layout, Paper::kA4, kDefaultTileOverlap, c.calibration);
     EXPECT_EQ(plan.paper.name, "A4");
     // The paper as laid out, upright or turned, in paper millimetres.
     const double across = plan.page.width * c.calibration.scale_x();
@@ -91,9 +91,9 @@ TEST(TilePlan, OnAPrintersPaperKeepsTheBorderItCannotPrint) {
 
 // Any size the printer offers, not only the named papers: a 100 × 150 mm
 // card needs more pages than A4 and is turned when that saves pages.
-TEST(TilePlan, TilesAnyPaperSize) {
+TEST(Tiling, TilesAnyPaperSize) {
   const PaperSize card{"Custom.100x150mm", "100 × 150 мм", 100, 150};
-  const TilePlan plan = PlanTiles(SheetOf(300, 60), card, 5);
+  const Tiling plan = TileLayout(SheetOf(300, 60), card, 5);
   EXPECT_EQ(plan.paper.text, "100 × 150 мм");
   EXPECT_TRUE(plan.landscape);
   EXPECT_DOUBLE_EQ(plan.page.width, 150);
