@@ -1,0 +1,48 @@
+#pragma once
+// The assembled elbow as a solid of its wall, for a 3D model file: one
+// closed body per segment, triangulated.
+//
+// The bend lies in the XY plane with its centre at the origin: the inlet's
+// square end is at (Rsr, 0, 0) with the axis running along +Y, and the bend
+// turns towards −X.  Every segment is a straight cylinder of the wall
+// (outer radius D/2, inner D/2 − S) between its two end planes: a square
+// end (past the straight end, if any) or a mitre plane, which holds the
+// bend's centre line (the Z axis) and the joint's point on the axis
+// polyline.  The axis polyline runs from the inlet's square end along the
+// tangents of the arc of radius Rsr: I-1 is Rsr·tan α long (α = Beta /
+// (2(N − 1))) plus its straight end, every II segment 2·Rsr·tan α, I-2 as
+// I-1.  Each body has its own faces at a joint, so neighbouring bodies
+// touch along the mitre ring but share no vertex.
+//
+// Every edge of a body is shared by exactly two of its triangles, and the
+// triangles wind counter-clockwise seen from outside (outward normals).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "common/elbow_params.h"
+#include "layout/elbow_shape.h"
+
+namespace otvod4 {
+
+// Facets round the pipe: the smallest multiple of 4 whose chord departs
+// from the outer circle by at most kSolidChordTolerance, from
+// kMinSolidFacets to kMaxSolidFacets.
+inline constexpr int kMinSolidFacets = 128;
+inline constexpr int kMaxSolidFacets = 1024;
+inline constexpr double kSolidChordTolerance = 0.1;  // mm
+
+struct SolidBody {
+  std::string name;                             // the segment's: "I-1", "II-1" … "I-2"
+  std::vector<std::array<double, 3>> vertices;  // mm
+  std::vector<std::array<int, 3>> triangles;    // indices into vertices, counter-clockwise from outside
+};
+
+// The facet count for an outer diameter `d` mm.
+int SolidFacets(double d);
+
+// The N bodies from inlet to outlet.  `params` accepted (Beta in radians,
+// D outer, Rsr to the axis), `shape` accepted.
+std::vector<SolidBody> ElbowSolid(const ElbowParams& params, const ElbowShape& shape);
+
+}  // namespace otvod4
