@@ -67,4 +67,10 @@ TypedNumber ReadTypedNumber(std::string_view typed) {
   return result;
 }
 
+OrRefusal<double> TypedValue(std::string_view text, std::string_view what) {
+  const TypedNumber number = ReadTypedNumber(text);
+  if (!number.ok()) return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
+  return number.number.value;
+}
+
 }  // namespace otvod4

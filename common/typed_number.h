@@ -28,6 +28,7 @@
 #include <string_view>
 
 #include "common/number_text.h"
+#include "common/refusal.h"
 
 namespace otvod4 {
 
@@ -42,5 +43,11 @@ struct TypedNumber {
 };
 
 TypedNumber ReadTypedNumber(std::string_view typed);
+
+// The value of a length or figure typed for `what`, or the refusal
+// "WHAT: «TEXT» не число"; the caller checks its range.
+//   TypedValue("5,5", "припуск на стык") → 5.5
+//   TypedValue("x", "ширина реза")       → "ширина реза: «x» не число"
+OrRefusal<double> TypedValue(std::string_view text, std::string_view what);
 
 }  // namespace otvod4

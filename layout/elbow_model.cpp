@@ -59,12 +59,13 @@ ElbowModel DeriveElbow(const ExecuteRequest& typed, const ElbowParams& params, d
   }
   // For the figures alone the cuts are enough, unless the labels might
   // make the sheet too large to draw, which only laying them out can tell.
-  if (use == ElbowUse::kFigures && !LabelsMayOverflow(params, e.results, shape, HeaderOf(e))) {
+  const std::string header = HeaderOf(e);
+  if (use == ElbowUse::kFigures && !LabelsMayOverflow(params, e.results, shape, header)) {
     e.layout.cuts = CutsOfElbow(params, e.results, shape);
     return e;
   }
   e.layout = LayoutPieces(params, e.results, shape);
-  e.refused = LabelPatternLayout(e.layout, params, e.results, HeaderOf(e));
+  e.refused = LabelPatternLayout(e.layout, params, e.results, header);
   return e;
 }
 

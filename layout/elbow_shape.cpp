@@ -26,12 +26,11 @@ Refusal AllowanceRange(const char* what, double max) {
 }
 
 OrRefusal<double> ParseAllowance(std::string_view text, const char* what, double max) {
-  const NumberText number = ShapeNumber(text);
-  if (number.error != NumberTextError::kNone || number.beyond_double) {
-    return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
-  }
-  if (!(number.value >= 0 && number.value <= max)) return AllowanceRange(what, max);
-  return number.value == 0 ? 0.0 : number.value;  // "-0" is no allowance, written 0 everywhere
+  const OrRefusal<double> typed = TypedValue(text, what);
+  if (RefusalOf(typed)) return typed;
+  const double value = std::get<double>(typed);
+  if (!(value >= 0 && value <= max)) return AllowanceRange(what, max);
+  return value == 0 ? 0.0 : value;  // "-0" is no allowance, written 0 everywhere
 }
 
 Refusal DivisionsRange() {

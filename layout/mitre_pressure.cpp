@@ -28,10 +28,11 @@ constexpr double kThickAllowanceBase = 30;  // mm
 // refusal past either end.
 OrRefusal<double> ParsePositive(std::string_view text, const char* what, double max,
                                 const std::string& range) {
-  const TypedNumber number = ReadTypedNumber(text);
-  if (!number.ok()) return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
-  if (!(number.number.value > 0 && number.number.value <= max)) return Refusal{range};
-  return number.number.value;
+  const OrRefusal<double> typed = TypedValue(text, what);
+  if (RefusalOf(typed)) return typed;
+  const double value = std::get<double>(typed);
+  if (!(value > 0 && value <= max)) return Refusal{range};
+  return value;
 }
 
 std::string DesignPressureRange() {
@@ -174,9 +175,9 @@ OrRefusal<double> ParseJointEfficiency(std::string_view text) {
 }
 
 OrRefusal<double> ParseCorrosion(std::string_view text) {
-  const TypedNumber number = ReadTypedNumber(text);
-  if (!number.ok()) return Refusal{std::string(kCorrosionWhat) + ": «" + std::string(text) + "» не число"};
-  const double value = number.number.value;
+  const OrRefusal<double> typed = TypedValue(text, kCorrosionWhat);
+  if (RefusalOf(typed)) return typed;
+  const double value = std::get<double>(typed);
   if (!(value >= 0 && value <= kMaxCorrosion)) return Refusal{CorrosionRange()};
   return value == 0 ? 0.0 : value;  // "-0" is no allowance, written 0 everywhere
 }

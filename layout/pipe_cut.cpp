@@ -16,12 +16,11 @@ namespace {
 // The options are typed in a dialog and on a command line by people whose
 // keyboards give a decimal comma: read as common/typed_number.h says.
 OrRefusal<double> ParseRanged(std::string_view text, const char* what, double max, const Refusal& range) {
-  const NumberText number = ReadTypedNumber(text).number;
-  if (number.error != NumberTextError::kNone || number.beyond_double) {
-    return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
-  }
-  if (!(number.value >= 0 && number.value <= max)) return range;
-  return number.value == 0 ? 0.0 : number.value;  // "-0" is none, written 0 everywhere
+  const OrRefusal<double> typed = TypedValue(text, what);
+  if (RefusalOf(typed)) return typed;
+  const double value = std::get<double>(typed);
+  if (!(value >= 0 && value <= max)) return range;
+  return value == 0 ? 0.0 : value;  // "-0" is none, written 0 everywhere
 }
 
 constexpr const char* kKerfWhat = "ширина реза";
@@ -135,6 +134,11 @@ std::optional<Refusal> NoMetalRefusal(const Mitre& m, const ElbowShape& shape, c
 
 }  // namespace
 
+std::optional<Refusal> PipeKerfRefusal(double kerf) {
+  if (InRange(kerf, kMaxPipeKerf)) return std::nullopt;
+  return KerfRange();
+}
+
 OrRefusal<double> ParsePipeKerf(std::string_view text) {
   return ParseRanged(text, kKerfWhat, kMaxPipeKerf, KerfRange());
 }
@@ -154,7 +158,7 @@ OrRefusal<double> ParseLand(std::string_view text, double wall) {
 std::optional<Refusal> PipeCutRefusal(const ElbowParams& params, const ElbowShape& shape,
                                       const PipeCutOptions& options) {
   if (std::optional<Refusal> refused = ElbowShapeRefusal(shape)) return refused;
-  if (!InRange(options.kerf, kMaxPipeKerf)) return KerfRange();
+  if (auto refused = PipeKerfRefusal(options.kerf)) return refused;
   if (!InRange(options.root_gap, kMaxRootGap)) return GapRange();
   if (!InRange(options.bevel, kMaxBevel)) return BevelRange();
   if (!InRange(options.land, params.S)) return LandRange(params.S);

@@ -106,6 +106,10 @@ OrRefusal<double> ParseRootGap(std::string_view text);
 OrRefusal<double> ParseBevel(std::string_view text);
 OrRefusal<double> ParseLand(std::string_view text, double wall);
 
+// Why a kerf is out of its range 0 … kMaxPipeKerf, or nothing: the one rule
+// of the cut plan along a pipe and of the stock plan.
+std::optional<Refusal> PipeKerfRefusal(double kerf);
+
 // The options checked against their ranges (the land against the wall S of
 // `params`), and the elbow against what they leave of it: a bevel that
 // would lean past the outside surface at the throat (β + α ≥ 90°), and a

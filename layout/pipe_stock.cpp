@@ -7,6 +7,7 @@
 #include "common/figure_text.h"
 #include "common/number_text.h"
 #include "common/typed_number.h"
+#include "layout/pipe_cut.h"
 #include "layout/pipe_stock_search.h"
 
 namespace otvod4 {
@@ -50,10 +51,10 @@ std::optional<Refusal> ElbowRefusal(const StockElbow& elbow) {
 }
 
 std::optional<Refusal> StockRefusal(const PipeStockJob& job) {
-  if (!(job.kerf >= 0 && job.kerf <= kMaxStockKerf))
-    return Refusal{"ширина реза должна быть от 0 до " + WholeFigureText(kMaxStockKerf) + " мм"};
+  if (auto refused = PipeKerfRefusal(job.kerf)) return refused;
   if (!(job.seconds > 0 && job.seconds <= kMaxSearchSeconds))
-    return Refusal{"время поиска раскроя должно быть больше 0 и не больше 3600 с"};
+    return Refusal{"время поиска раскроя должно быть больше 0 и не больше " +
+                   WholeFigureText(kMaxSearchSeconds) + " с"};
   if (job.stock_lengths.empty() && job.remnants.empty())
     return Refusal{"не задана длина трубы: нужна хотя бы одна длина или остаток трубы"};
   for (const double length : job.stock_lengths)
@@ -333,11 +334,10 @@ OrRefusal<StockPlan> PlanPipeStock(const PipeStockJob& job) {
 }
 
 OrRefusal<double> ParsePipeLength(std::string_view text) {
-  const NumberText number = ReadTypedNumber(text).number;
-  if (number.error != NumberTextError::kNone || number.beyond_double)
-    return Refusal{"длина трубы: «" + std::string(text) + "» не число"};
-  if (!LengthOk(number.value)) return LengthRange("длина трубы");
-  return number.value;
+  const OrRefusal<double> typed = TypedValue(text, "длина трубы");
+  if (RefusalOf(typed)) return typed;
+  if (!LengthOk(std::get<double>(typed))) return LengthRange("длина трубы");
+  return typed;
 }
 
 OrRefusal<std::vector<double>> ParseRemnants(std::string_view text) {
@@ -349,11 +349,11 @@ OrRefusal<std::vector<double>> ParseRemnants(std::string_view text) {
     const std::string_view field = text.substr(start, end - start);
     if (field.find_first_not_of(" \t") == std::string_view::npos)
       return Refusal{"остатки труб: «" + std::string(text) + "» — пропущена длина"};
-    const NumberText number = ReadTypedNumber(field).number;
-    if (number.error != NumberTextError::kNone || number.beyond_double)
-      return Refusal{"остатки труб: «" + std::string(field) + "» не число"};
-    if (!LengthOk(number.value)) return LengthRange("остаток трубы «" + std::string(field) + "»: длина");
-    lengths.push_back(number.value);
+    const OrRefusal<double> typed = TypedValue(field, "остатки труб");
+    if (const Refusal* refused = RefusalOf(typed)) return *refused;
+    const double length = std::get<double>(typed);
+    if (!LengthOk(length)) return LengthRange("остаток трубы «" + std::string(field) + "»: длина");
+    lengths.push_back(length);
     start = end + 1;
   }
   return lengths;

@@ -52,7 +52,6 @@ inline constexpr int kMaxStockQuantity = 1000;    // of one elbow
 inline constexpr long kMaxStockPieces = 10000;    // of a whole job, its quantities counted
 inline constexpr int kExactStockCopies = 40;      // elbows of one size searched exactly
 inline constexpr long kMaxStockSearchSteps = 2000000;
-inline constexpr double kMaxStockKerf = 10;  // mm
 inline constexpr double kMaxMitreTilt = 45;  // degrees, a single mitre of a right-angled bend
 
 enum class StockCutKind { kSquare, kMitre };

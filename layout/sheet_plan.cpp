@@ -216,15 +216,15 @@ std::string SheetSizeText(const SheetSize& size) {
 }
 
 OrRefusal<double> ParseSheetLength(std::string_view text, std::string_view what, bool zero_allowed) {
-  const NumberText number = ReadTypedNumber(text).number;
-  if (number.error != NumberTextError::kNone || number.beyond_double)
-    return Refusal{std::string(what) + ": «" + std::string(text) + "» не число"};
-  const bool low_ok = zero_allowed ? number.value >= 0 : number.value > 0;
-  if (!low_ok || !(number.value <= kMaxSheetSize)) {
+  const OrRefusal<double> typed = TypedValue(text, what);
+  if (RefusalOf(typed)) return typed;
+  const double value = std::get<double>(typed);
+  const bool low_ok = zero_allowed ? value >= 0 : value > 0;
+  if (!low_ok || !(value <= kMaxSheetSize)) {
     return Refusal{std::string(what) + " должен быть " + (zero_allowed ? "от 0" : "больше 0") +
                    " и не больше " + MetresText(kMaxSheetSize)};
   }
-  return number.value;
+  return value;
 }
 
 OrRefusal<double> ParseSheetGap(std::string_view text) {
