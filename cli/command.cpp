@@ -12,12 +12,15 @@
 #include "cli/option_table.h"
 #include "cli/options.h"
 #include "cli/outputs.h"
+#include "cli/pipe_job.h"
+#include "cli/pipe_report.h"
 #include "cli/standard_streams.h"
 #include "cli/typed_fields.h"
 #include "common/atomic_file.h"
 #include "common/error_text.h"
 #include "common/number_text.h"
 #include "common/settings_file.h"
+#include "export/export_input.h"
 #include "layout/elbow_model.h"
 #include "layout/elbow_script.h"
 #include "layout/pattern_layout.h"
@@ -169,6 +172,28 @@ int MarksLeftOut(const ElbowModel& elbow) {
   return elbow.shape().marks == MatchMarks::kNone || !cuts ? 0 : cuts->marks_left_out;
 }
 
+// An elbow cut from pipe: its cut plan (and stock plan) formed once from
+// the derived elbow, the cut table, and the report or the JSON.
+ExitCode RunFromPipe(const cli::Options& o, const ElbowModel& elbow) {
+  auto prepared = cli::PreparePipeJob(o, elbow);
+  if (const auto* usage = std::get_if<cli::UsageError>(&prepared)) return Tell(*usage);
+  if (const auto* refused = std::get_if<Refusal>(&prepared)) return Tell(*refused);
+  const cli::PipeJob& job = std::get<cli::PipeJob>(prepared);
+  cli::OutputFiles files;
+  cli::WriteCutsFile(o, LayoutFileName(elbow, ""), job, files);
+  const ExitCode written = Tell(files.failed);
+  std::string report = cli::PipeReportText(elbow, job.pipe);
+  if (job.stock) report += cli::StockReportText(*job.stock_job, *job.stock);
+  if (o.json) {
+    const cli::JsonPipe pipe{&job.pipe, job.stock_job ? &*job.stock_job : nullptr, job.stock ? &*job.stock : nullptr};
+    report = cli::JsonReport(elbow, report, files.written, files.failed, nullptr, {}, &pipe) + '\n';
+  } else {
+    for (const StandardWarning& warning : elbow.warnings) cli::PrintMessage(warning.text);
+  }
+  const ExitCode printed = Print(report, "отчет");
+  return printed != kExitOk ? printed : written;
+}
+
 }  // namespace
 
 namespace otvod4::cli {
@@ -192,6 +217,7 @@ int RunCommand(const std::vector<std::string>& args) {
   if (outcome.kind != ExecuteOutcome::Kind::kReport) return Tell(outcome);
   // The one elbow every output below reads.
   const ElbowModel elbow = DeriveElbow(request, params, outcome.beta_degrees, shape, cli::ElbowUseOf(o));
+  if (o.from_pipe) return RunFromPipe(o, elbow);
   // A layout that cannot be made refuses the input before anything is written.
   const auto layouts = cli::PrepareLayouts(o, elbow);
   if (const Refusal* refused = RefusalOf(layouts)) return Tell(*refused);

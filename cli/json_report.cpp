@@ -113,13 +113,16 @@ void Fitting(JsonWriter& j, const ElbowParams& params, const Results& r, const E
 
 // Every warning of the standards, as code and text; an empty list when the
 // elbow complies.
-void Warnings(JsonWriter& j, const std::vector<StandardWarning>& warnings) {
+void Warnings(JsonWriter& j, const std::vector<StandardWarning>& warnings, const JsonPipe* pipe) {
   j.Open('[');
-  for (const StandardWarning& w : warnings) {
-    j.Open();
-    j.Key("code").String(w.code);
-    j.Key("text").String(w.text);
-    j.Close();
+  for (const auto* list : {&warnings, pipe ? &pipe->pipe->warnings() : nullptr}) {
+    if (!list) continue;
+    for (const StandardWarning& w : *list) {
+      j.Open();
+      j.Key("code").String(w.code);
+      j.Key("text").String(w.text);
+      j.Close();
+    }
   }
   j.Close(']');
 }
@@ -193,7 +196,7 @@ void Files(JsonWriter& j, const std::vector<std::string>& files, const std::vect
 void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_view report,
                       const std::vector<std::string>& files, long row,
                       const std::vector<FileWriteError>& failed, const SheetPlan* plan,
-                      const std::vector<std::string>& removed) {
+                      const std::vector<std::string>& removed, const JsonPipe* pipe) {
   const ElbowShape& shape = elbow.shape();
   JsonWriter j(out);
   j.Open();
@@ -216,19 +219,20 @@ void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_vie
   }
   Fitting(j, elbow.params, elbow.results, shape);
   if (cut && shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(cut->marks_left_out);
-  Warnings(j.Key("warnings"), elbow.warnings);
+  Warnings(j.Key("warnings"), elbow.warnings, pipe);
   Files(j, files, failed);
   WriteRemovedFiles(j, removed);
   if (plan) WriteSheetPlanMembers(j, *plan);
+  if (pipe) WriteJsonPipeMembers(j, *pipe);
   j.Key("report").String(report, /*lines=*/true);
   j.Close();
 }
 
 std::string JsonReport(const ElbowModel& elbow, std::string_view report,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed,
-                       const SheetPlan* plan, const std::vector<std::string>& removed) {
+                       const SheetPlan* plan, const std::vector<std::string>& removed, const JsonPipe* pipe) {
   std::string out;
-  AppendJsonReport(out, elbow, report, files, 0, failed, plan, removed);
+  AppendJsonReport(out, elbow, report, files, 0, failed, plan, removed, pipe);
   return out;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cli/json_pipe.h"
 #include "common/atomic_file.h"
 #include "layout/elbow_model.h"
 #include "layout/sheet_plan.h"
@@ -22,13 +23,16 @@ namespace otvod4::cli {
 // plan when there is one, and the report, appended to `out`; with `row` > 0
 // the row number of a batch comes first.
 // The figures are the derived elbow's, the report the execute command's.
+// An elbow cut from pipe (`pipe`) adds its members (cli/json_pipe.h) before
+// the report and its pressure rules' warnings to the standards'.
 void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_view report,
                       const std::vector<std::string>& files, long row = 0,
                       const std::vector<FileWriteError>& failed = {}, const SheetPlan* plan = nullptr,
-                      const std::vector<std::string>& removed = {});
+                      const std::vector<std::string>& removed = {}, const JsonPipe* pipe = nullptr);
 std::string JsonReport(const ElbowModel& elbow, std::string_view report,
                        const std::vector<std::string>& files, const std::vector<FileWriteError>& failed = {},
-                       const SheetPlan* plan = nullptr, const std::vector<std::string>& removed = {});
+                       const SheetPlan* plan = nullptr, const std::vector<std::string>& removed = {},
+                       const JsonPipe* pipe = nullptr);
 
 // A refused row of a batch: its row number, its four texts (D, Rsr, S, Beta)
 // and the message.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <span>
 
+#include "cli/option_manual_pipe.h"
 #include "cli/option_table.h"
 #include "common/figure_text.h"
 #include "common/saved_osmode.h"
@@ -13,10 +14,6 @@
 namespace otvod4::cli {
 namespace {
 
-struct ManualText {
-  std::string_view name;  // the option's long spelling, as in the table
-  std::string_view roff;  // its paragraph in the manual page, roff
-};
 
 // A minus in roff is "\-": a bare "-" is a hyphen, which man may break a
 // line at and which does not paste as the option's minus.
@@ -483,9 +480,12 @@ are read without regard to case and to spaces around them.)roff"},
 };
 
 const ManualText* EnglishText(std::string_view name) {
-  const auto found = std::find_if(std::begin(kEnglish), std::end(kEnglish),
-                                  [name](const ManualText& text) { return text.name == name; });
-  return found == std::end(kEnglish) ? nullptr : found;
+  const auto named = [name](const ManualText& text) { return text.name == name; };
+  const auto found = std::find_if(std::begin(kEnglish), std::end(kEnglish), named);
+  if (found != std::end(kEnglish)) return found;
+  const auto pipe = PipeManualTexts();
+  const auto in_pipe = std::find_if(pipe.begin(), pipe.end(), named);
+  return in_pipe == pipe.end() ? nullptr : &*in_pipe;
 }
 
 // The line under ".TP": a list of names as the placeholder ("text|strokes")
@@ -542,8 +542,10 @@ std::vector<std::string_view> OptionsWithoutManualText() {
 
 std::vector<std::string_view> ManualTextsWithoutOption() {
   std::vector<std::string_view> orphans;
-  for (const ManualText& text : kEnglish) {
-    if (FindOption(text.name) == nullptr) orphans.push_back(text.name);
+  for (const auto& texts : {std::span<const ManualText>(kEnglish), PipeManualTexts()}) {
+    for (const ManualText& text : texts) {
+      if (FindOption(text.name) == nullptr) orphans.push_back(text.name);
+    }
   }
   return orphans;
 }

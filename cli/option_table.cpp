@@ -9,6 +9,9 @@
 #include "common/saved_osmode.h"
 #include "common/settings_file.h"
 #include "common/word_table.h"
+#include "cli/pipe_options.h"
+#include "layout/mitre_pressure.h"
+#include "layout/pipe_cut.h"
 
 namespace otvod4::cli {
 namespace {
@@ -156,6 +159,16 @@ const std::string kNestSecondsHelp = Filled(
     "--quantity и --nest-seconds: только с --sheet",
     {Whole(kDefaultNestSeconds)});
 
+const std::string kKerfHelp =
+    Filled("ширина реза, от 0 до {} мм (по умолчанию 0)", {Whole(kMaxPipeKerf)});
+const std::string kBevelHelp = Filled(
+    "угол скоса кромки каждой половины V-образной разделки\n"
+    "под сварку, от 0 до {} градусов (по умолчанию 0: без\n"
+    "скоса)",
+    {Whole(kMaxBevel)});
+const std::string kCorrosionHelp =
+    Filled("прибавка на коррозию c, от 0 до {} мм и меньше S", {Whole(kMaxCorrosion)});
+
 const std::string kPresetHelp = Filled(
     "типоразмер отвода по ОСТ 36-21-77: ost-36-21-77:DU:ANGLE,\n"
     "DU 500, 600, 800, 1000, 1200 или 1400, ANGLE 30, 45, 60\n"
@@ -262,6 +275,72 @@ const OptionRow kRows[] = {
      [](Options& o, std::string_view text) { return Store(ParseQuantity(text), o.quantity); }},
     {"--nest-seconds", "", OptionKind::kValue, "С", "SECONDS", kNestSecondsHelp,
      [](Options& o, std::string_view text) { return Store(ParseNestSeconds(text), o.nest_seconds); }},
+    {"--from-pipe", "", OptionKind::kFlag, "", "",
+     "отвод из прямой трубы: D - наружный диаметр трубы, S -\n"
+     "ее стенка; разметка по наружной поверхности, длины\n"
+     "звеньев, план резов вдоль трубы (звенья через одно\n"
+     "поворачиваются на 180 градусов); не вместе с --pdf,\n"
+     "--dxf, --svg, --script, --sheet, швами и метками",
+     SetFlag<&Options::from_pipe>},
+    {"--kerf", "", OptionKind::kValue, "ММ", "MM", kKerfHelp,
+     [](Options& o, std::string_view text) { return Store(ParsePipeKerf(text), o.kerf); }},
+    {"--bevel", "", OptionKind::kValue, "ГРАД", "DEG", kBevelHelp,
+     [](Options& o, std::string_view text) { return Store(ParseBevel(text), o.bevel); }},
+    {"--land", "", OptionKind::kValue, "ММ", "MM", "притупление кромки при скосе, от 0 до S мм (только\nс --bevel)",
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
+       o.land = std::string(text);
+       return std::nullopt;
+     }},
+    {"--pipe-length", "", OptionKind::kValues, "ММ", "MM",
+     "длина труб на складе (можно указать несколько раз или\n"
+     "списком: 6000,11700): план резки отводов по трубам,\n"
+     "--quantity отводов, не дольше --nest-seconds",
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
+       const OrRefusal<std::vector<double>> lengths = ParsePipeLengths(text);
+       if (const Refusal* refused = RefusalOf(lengths)) return *refused;
+       const auto& read = std::get<std::vector<double>>(lengths);
+       o.pipe_lengths.insert(o.pipe_lengths.end(), read.begin(), read.end());
+       return std::nullopt;
+     }},
+    {"--remnants", "", OptionKind::kValue, "СПИСОК", "LIST",
+     "остатки труб, по одной каждой длины, мм через запятую\n"
+     "(2400,1800): план берет их, где может",
+     [](Options& o, std::string_view text) { return Store(ParseRemnants(text), o.remnants); }},
+    {"--allow-joint-at-pipe-end", "", OptionKind::kFlag, "", "",
+     "разрешить делить отвод между трубами на косом резе\n"
+     "(без него - только между отводами)",
+     SetFlag<&Options::joint_at_pipe_end>},
+    {"--design-pressure", "", OptionKind::kValue, "МПА", "MPA",
+     "расчетное давление P, МПа: проверка многосекционного\n"
+     "отвода по ASME B31.3 п. 304.2.3; нужны все четыре\n"
+     "величины или ни одной",
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
+       o.design_pressure = std::string(text);
+       return std::nullopt;
+     }},
+    {"--allowable-stress", "", OptionKind::kValue, "МПА", "MPA",
+     "допускаемое напряжение трубы при расчетной\nтемпературе Sa, МПа",
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
+       o.allowable_stress = std::string(text);
+       return std::nullopt;
+     }},
+    {"--joint-efficiency", "", OptionKind::kValue, "E", "E",
+     "коэффициент качества продольного шва трубы E, больше\n0 и не больше 1 (1 - бесшовная)",
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
+       o.joint_efficiency = std::string(text);
+       return std::nullopt;
+     }},
+    {"--corrosion", "", OptionKind::kValue, "ММ", "MM", kCorrosionHelp,
+     [](Options& o, std::string_view text) -> std::optional<Refusal> {
+       o.corrosion = std::string(text);
+       return std::nullopt;
+     }},
+    {"--csv", "", OptionKind::kFlag, "", "",
+     "записать план резов ИМЯ-cuts.csv (UTF-8): строка на\n"
+     "рез, его места на линиях горловины, боков и спинки,\n"
+     "ширина реза и детали по обе стороны; --kerf ... --csv:\n"
+     "только с --from-pipe",
+     SetFlag<&Options::csv>},
     {"--batch", "", OptionKind::kValue, "ФАЙЛ", "FILE",
      "считать отводы из файла (- : стандартный ввод), по\n"
      "одному в строке: D,RSR,S,BETA[,N[,ПРИПУСК_ШВА\n"

@@ -24,6 +24,7 @@ namespace otvod4::cli {
 enum class OptionKind {
   kFlag,          // no value: --json
   kValue,         // one value, given at most once: --paper A3, --paper=A3
+  kValues,        // one value, given as often as wanted: --pipe-length 6000 --pipe-length 9000
   kEndOfOptions,  // "--": every later argument is a field text
 };
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "cli/option_table.h"
+#include "cli/pipe_options.h"
 #include "cli/standard_streams.h"
 
 namespace otvod4::cli {
@@ -43,13 +44,13 @@ class Parser {
     const OptionRow* row = FindOption(name_);
     if (!row) {
       Fail("неизвестный параметр «" + arg + "» (поля, начинающиеся с '-', пишите после --)");
-    } else if (row->kind != OptionKind::kValue && value_) {
+    } else if (row->kind != OptionKind::kValue && row->kind != OptionKind::kValues && value_) {
       Fail("параметр " + name_ + " не принимает значения");
     } else if (row->kind == OptionKind::kEndOfOptions) {
       options_ended_ = true;
     } else if (row->kind == OptionKind::kFlag) {
       row->apply(o_, {});
-    } else if (!given_.insert(row).second) {
+    } else if (!given_.insert(row).second && row->kind != OptionKind::kValues) {
       Fail("параметр " + name_ + " указан больше одного раза");
     } else if (const auto text = Value()) {
       if (auto refused = row->apply(o_, *text)) Fail(std::move(refused->message));
@@ -76,6 +77,7 @@ class Parser {
   // A sheet plan's option given without --sheet, or null.
   const char* LoneSheetOption() const {
     if (o_.sheet) return nullptr;
+    if (o_.from_pipe && (o_.quantity || o_.nest_seconds)) return nullptr;  // the stock plan's
     if (o_.gap) return "--gap";
     if (o_.margin) return "--margin";
     if (o_.max_plate) return "--max-plate";
@@ -96,6 +98,7 @@ class Parser {
 
   void CheckCombination() {
     if (o_.help || o_.version || OutputOptionAlone()) return;
+    if (auto fault = PipeOptionFault(o_)) return Fail(std::move(*fault));
     if (o_.paper && !o_.pdf) {
       Fail("параметр --paper действует только вместе с --pdf");
 
@@ -124,7 +127,9 @@ class Parser {
 
   // The first shape option that no output asked for shows, or null.
   const char* UnshownShapeOption() const {
-    if (o_.json || o_.layouts() || o_.batch) return nullptr;
+    // From pipe the report shows the straight ends and the divisions, and
+    // the seams, allowances and marks are refused before.
+    if (o_.json || o_.layouts() || o_.batch || o_.from_pipe) return nullptr;
     if (o_.seam_allowance) return "--seam-allowance";
     if (o_.joint_allowance) return "--joint-allowance";
     if (o_.marks) return "--marks";

@@ -49,8 +49,23 @@ struct Options {
   std::optional<double> max_plate;
   std::optional<int> quantity;
   std::optional<double> nest_seconds;
+  // An elbow cut from straight pipe (--from-pipe): the shop's cut, the
+  // stock it is cut from, and the pressure rules' data, each as the option
+  // gave it (the land and the pressure data are read once the fields are:
+  // the land against the wall, the four values all or none).
+  bool from_pipe = false;
+  bool csv = false;
+  std::optional<double> kerf;
+  std::optional<double> bevel;
+  std::optional<std::string> land;
+  std::vector<double> pipe_lengths;  // every --pipe-length, in order
+  std::optional<std::vector<double>> remnants;
+  bool joint_at_pipe_end = false;
+  std::optional<std::string> design_pressure, allowable_stress, joint_efficiency, corrosion;
 
   SheetOptions Sheets() const;
+  // Whether the stock plan is asked for: stock lengths or kept pipe ends.
+  bool stock() const { return !pipe_lengths.empty() || remnants.has_value(); }
 
   ElbowShape Shape() const;
   bool layouts() const { return dxf || pdf || svg; }

@@ -224,7 +224,7 @@ TEST(OptionParser, ReadsEverySpellingOfTheTable) {
     if (!row.short_name.empty()) {
       EXPECT_EQ(FindOption(row.short_name), &row);
     }
-    EXPECT_EQ(row.kind == OptionKind::kValue, !row.placeholder.empty());
+    EXPECT_EQ(row.kind == OptionKind::kValue || row.kind == OptionKind::kValues, !row.placeholder.empty());
     EXPECT_EQ(row.placeholder.empty(), row.man_placeholder.empty());
     EXPECT_EQ(row.apply == nullptr, row.kind == OptionKind::kEndOfOptions);
   }

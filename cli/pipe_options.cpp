@@ -1,0 +1,118 @@
+#include "cli/pipe_options.h"
+
+#include <utility>
+
+#include "layout/sheet_plan.h"
+
+namespace otvod4::cli {
+namespace {
+
+// The first option that means something only from pipe, or null.
+const char* PipeOnlyOption(const Options& o) {
+  if (o.kerf) return "--kerf";
+  if (o.bevel) return "--bevel";
+  if (o.land) return "--land";
+  if (!o.pipe_lengths.empty()) return "--pipe-length";
+  if (o.remnants) return "--remnants";
+  if (o.joint_at_pipe_end) return "--allow-joint-at-pipe-end";
+  if (o.design_pressure) return "--design-pressure";
+  if (o.allowable_stress) return "--allowable-stress";
+  if (o.joint_efficiency) return "--joint-efficiency";
+  if (o.corrosion) return "--corrosion";
+  if (o.csv) return "--csv";
+  return nullptr;
+}
+
+// The sheet's layouts, which are no files of a pipe: the one check to
+// replace once the pipe's own templates and cutter files are written.
+const char* PipeLayoutOption(const Options& o) {
+  if (o.pdf) return "--pdf";
+  if (o.dxf) return "--dxf";
+  if (o.svg) return "--svg";
+  return nullptr;
+}
+
+// The sheet's options that a pipe has nothing for, or null.
+const char* SheetOnlyOption(const Options& o) {
+  if (o.sheet) return "--sheet";
+  if (o.script) return "--script";
+  if (o.seams) return "--seams";
+  if (o.seam_angle) return "--seam-angle";
+  if (o.seam_allowance) return "--seam-allowance";
+  if (o.joint_allowance) return "--joint-allowance";
+  if (o.marks) return "--marks";
+  return nullptr;
+}
+
+// The stock plan's options given without the stock, or null.
+const char* StockOptionAlone(const Options& o) {
+  if (o.stock()) return nullptr;
+  if (o.quantity) return "--quantity";
+  if (o.nest_seconds) return "--nest-seconds";
+  if (o.joint_at_pipe_end) return "--allow-joint-at-pipe-end";
+  return nullptr;
+}
+
+std::string Option(const char* name) { return std::string("параметр ") + name; }
+
+}  // namespace
+
+std::optional<std::string> PipeOptionFault(const Options& o) {
+  if (!o.from_pipe) {
+    if (const char* option = PipeOnlyOption(o)) return Option(option) + " действует только вместе с --from-pipe";
+    return std::nullopt;
+  }
+  if (const char* option = PipeLayoutOption(o)) return Option(option) + " не действует вместе с --from-pipe";
+  if (const char* option = SheetOnlyOption(o)) return Option(option) + " не действует вместе с --from-pipe";
+  if (o.land && !o.bevel) return Option("--land") + " действует только вместе с --bevel";
+  if (const char* option = StockOptionAlone(o))
+    return Option(option) + " с --from-pipe действует только вместе с --pipe-length или --remnants";
+  const OrRefusal<std::optional<PressureData>> pressure = PressureOf(o);
+  if (const Refusal* refused = RefusalOf(pressure)) return refused->message;
+  return std::nullopt;
+}
+
+OrRefusal<std::optional<PressureData>> PressureOf(const Options& o) {
+  return ParsePressureTexts({o.design_pressure, o.allowable_stress, o.joint_efficiency, o.corrosion});
+}
+
+OrRefusal<PipeCutOptions> PipeCutOptionsOf(const Options& o, double wall) {
+  PipeCutOptions options;
+  options.kerf = o.kerf.value_or(options.kerf);
+  options.bevel = o.bevel.value_or(options.bevel);
+  if (o.land) {
+    const OrRefusal<double> land = ParseLand(*o.land, wall);
+    if (const Refusal* refused = RefusalOf(land)) return *refused;
+    options.land = std::get<double>(land);
+  }
+  return options;
+}
+
+OrRefusal<std::vector<double>> ParsePipeLengths(std::string_view text) {
+  std::vector<double> lengths;
+  for (std::string_view rest = text;;) {
+    const std::size_t end = std::min(rest.find_first_of(",;"), rest.size());
+    const std::string_view item = rest.substr(0, end);
+    if (item.find_first_not_of(' ') == std::string_view::npos)
+      return Refusal{"длины труб: «" + std::string(text) + "» — пропущена длина"};
+    const OrRefusal<double> length = ParsePipeLength(item);
+    if (const Refusal* refused = RefusalOf(length)) return *refused;
+    lengths.push_back(std::get<double>(length));
+    if (end == rest.size()) break;
+    rest.remove_prefix(end + 1);
+  }
+  return lengths;
+}
+
+PipeStockJob PipeStockJobOf(const Options& o, std::vector<StockElbow> elbows) {
+  PipeStockJob job;
+  job.elbows = std::move(elbows);
+  job.kerf = o.kerf.value_or(0);
+  job.stock_lengths = o.pipe_lengths;
+  for (double length : o.remnants.value_or(std::vector<double>{})) job.remnants.push_back({length, 0, 0});
+  job.joint_at_pipe_end = o.joint_at_pipe_end;
+  job.seconds = o.nest_seconds.value_or(kDefaultNestSeconds);
+  return job;
+}
+
+}  // namespace otvod4::cli
