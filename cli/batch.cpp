@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -16,12 +17,17 @@
 #include "cli/json_report.h"
 #include "cli/json_sheet_plan.h"
 #include "cli/outputs.h"
+#include "cli/pipe_csv.h"
+#include "cli/pipe_job.h"
+#include "cli/pipe_options.h"
+#include "cli/pipe_report.h"
 #include "cli/typed_fields.h"
 #include "common/atomic_file.h"
 #include "common/code_page_1251.h"
 #include "common/figure_text.h"
 #include "common/number_text.h"
 #include "common/typed_number.h"
+#include "export/export_input.h"
 #include "layout/elbow_model.h"
 #include "layout/elbow_script.h"
 
@@ -102,6 +108,7 @@ class Batch : private ByteSource {
       if (out_.size() >= kFlushSize) Flush();
     }
     if (o_.sheet && !outcome_.output_failed && !outcome_.input_failed) SheetJob();
+    if (o_.from_pipe && o_.stock() && !outcome_.output_failed && !outcome_.input_failed) StockJob();
     Flush();
     if (!outcome_.output_failed) {
       if (const auto error = streams_.Close()) {
@@ -110,7 +117,7 @@ class Batch : private ByteSource {
       }
     }
     outcome_.counts = counts_;
-    streams_.Message(BatchSummaryText(counts_, o_.sheet.has_value()));
+    streams_.Message(BatchSummaryText(counts_, o_.sheet.has_value(), o_.from_pipe && o_.stock()));
     return outcome_;
   }
 
@@ -165,6 +172,7 @@ class Batch : private ByteSource {
     if (outcome.kind != ExecuteOutcome::Kind::kReport)
       return Refused(number, CommandLineOutcomeText(outcome));
     const ElbowModel elbow = DeriveElbow(request_, params, outcome.beta_degrees, shape, ElbowUseOf(o_));
+    if (o_.from_pipe) return PipeRow(number, elbow, quantity);
     if (o_.sheet) return JoinJob(number, elbow, outcome, quantity);
     WriteRow(number, elbow, outcome);
   }
@@ -209,6 +217,66 @@ class Batch : private ByteSource {
     job_pieces_ += (count ? *count : 0) * static_cast<std::size_t>(elbow.quantity);
     job_copy_pieces_.push_back(count ? *count : 0);
     job_.push_back(std::move(elbow));
+  }
+
+  // From pipe every row is an elbow cut from pipe: with the stock it joins
+  // the one stock plan of the job, `quantity` times (pipes of different D
+  // or S are never shared); without it, it writes its own cut table.
+  void PipeRow(long number, const ElbowModel& elbow, int quantity) {
+    auto derived = PipeElbowFor(o_, elbow);
+    if (const auto* usage = std::get_if<UsageError>(&derived)) return Refused(number, usage->message);
+    if (const auto* refused = std::get_if<Refusal>(&derived)) return Refused(number, refused->message);
+    const PipeElbow& pipe = std::get<PipeElbow>(derived);
+    OutputFiles files;
+    if (o_.stock()) {
+      stock_elbows_.push_back(StockElbowOf(pipe.cut, LayoutFileName(elbow, ""), quantity));
+      stock_rows_.push_back(number);
+      // The cut table needs the joints and pieces only, not the marking.
+      stock_cuts_.push_back(pipe.cut);
+      stock_cuts_.back().divisions.clear();
+    } else if (o_.csv) {
+      std::string stem = LayoutFileName(elbow, "");
+      if (!stems_.insert(stem).second) {
+        stem += "-row" + std::to_string(number);
+        stems_.insert(stem);
+      }
+      const std::string path = CutsFileName(stem);
+      files.Record(path, WriteFileAtomically(path, ElbowCutsCsv(pipe.cut)));
+    }
+    for (const auto& failure : files.failed)
+      streams_.Message("строка " + std::to_string(number) + ": " + FileWriteFailedMessage(failure));
+    counts_.files += files.written.size();
+    outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
+    const JsonPipe members{&pipe};
+    AppendJsonReport(out_, elbow, PipeReportText(elbow, pipe), files.written, number, files.failed, nullptr, {},
+                     &members);
+    out_ += '\n';
+  }
+
+  // The accepted rows' elbows planned on the stock together; the last line.
+  void StockJob() {
+    if (stock_elbows_.empty()) return;
+    const PipeStockJob job = PipeStockJobOf(o_, std::move(stock_elbows_));
+    const OrRefusal<StockPlan> planned = PlanPipeStock(job);
+    if (const Refusal* refused = RefusalOf(planned)) {
+      streams_.Message(refused->message);
+      outcome_.refused = true;
+      return;
+    }
+    const StockPlan& plan = std::get<StockPlan>(planned);
+    OutputFiles files;
+    if (o_.csv) {
+      std::vector<const PipeCutPlan*> cuts;
+      for (const PipeCutPlan& cut : stock_cuts_) cuts.push_back(&cut);
+      const std::string path = CutsFileName(JobStem());
+      files.Record(path, WriteFileAtomically(path, StockCutsCsv(job, plan, cuts)));
+    }
+    counts_.files += files.written.size();
+    counts_.pipes = plan.pipes.size();
+    for (const auto& failure : files.failed) streams_.Message(FileWriteFailedMessage(failure));
+    outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
+    AppendJsonStockJob(out_, job, plan, stock_rows_, files.written);
+    out_ += '\n';
   }
 
   // The row's own layout files, then its JSON line.
@@ -300,6 +368,9 @@ class Batch : private ByteSource {
   std::size_t job_pieces_ = 0;                    // of the whole job
   bool job_over_limit_ = false;                   // the job was refused and the reading stopped
   std::set<std::string> stems_;                   // of the files this batch has written
+  std::vector<StockElbow> stock_elbows_;          // from pipe with the stock: each accepted row's elbow
+  std::vector<long> stock_rows_;                  // the row of each
+  std::deque<PipeCutPlan> stock_cuts_;            // the cut plan of each, for the cut table
 };
 
 // The process's streams: the batch file (or standard input) by its
@@ -337,12 +408,13 @@ class ProcessStreams : public BatchStreams {
 
 }  // namespace
 
-std::string BatchSummaryText(const BatchCounts& counts, bool sheets) {
+std::string BatchSummaryText(const BatchCounts& counts, bool sheets, bool pipes) {
   std::string text = "строк с отводами: " + std::to_string(counts.rows) +
                      ", принято: " + std::to_string(counts.rows - counts.refused) +
                      ", отклонено: " + std::to_string(counts.refused) +
                      ", записано файлов: " + std::to_string(counts.files);
   if (sheets) text += ", листов: " + std::to_string(counts.sheets);
+  if (pipes) text += ", труб: " + std::to_string(counts.pipes);
   return text;
 }
 

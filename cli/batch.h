@@ -13,7 +13,8 @@
 // are told on standard error, so no row is ever dropped without a word.  A column left out, or
 // empty, takes the value of --segments, --seam-allowance,
 // --joint-allowance or --quantity, or the default.  QUANTITY (1 … 1000) is
-// read and checked in every batch and counts only with --sheet.
+// read and checked in every batch and counts only with --sheet, and from
+// pipe with the stock (--pipe-length or --remnants).
 //
 // Every other row gives one line of JSON on standard output: its row number
 // (counting the file's lines from 1) and what --json gives for it, with the
@@ -25,6 +26,12 @@
 // (BatchSummaryText).
 //
 // The rows stream: nothing of a row is kept once its line is out.
+//
+// With --from-pipe every row is an elbow cut from pipe, its line with the
+// members of the pipe (cli/json_pipe.h).  With the stock all rows are one
+// stock plan of QUANTITY elbows each, on pipes of their own D and S, given
+// after the rows as {"job": {"stock_plan": …}}; --csv writes the job's cut
+// table FILE-cuts.csv (and without the stock each row its own).
 //
 // With --sheet all rows are one job of QUANTITY (or --quantity) elbows each: no row
 // writes files of its own, and after the rows one more line {"job": …}
@@ -54,11 +61,13 @@ struct BatchCounts {
   std::size_t refused = 0;  // of them refused (each told on standard error too)
   std::size_t files = 0;    // files written
   std::size_t sheets = 0;   // with --sheet: the job's sheets
+  std::size_t pipes = 0;    // from pipe with the stock: the job's stock pipes
 };
 
 // The batch's closing line: "строк с отводами: 5, принято: 3, отклонено: 2,
-// записано файлов: 6", and ", листов: 2" after it with --sheet.
-std::string BatchSummaryText(const BatchCounts& counts, bool sheets);
+// записано файлов: 6", and ", листов: 2" after it with --sheet, ", труб: 3"
+// from pipe with the stock.
+std::string BatchSummaryText(const BatchCounts& counts, bool sheets, bool pipes = false);
 
 struct BatchOutcome {
   BatchCounts counts;
