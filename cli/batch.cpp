@@ -107,8 +107,7 @@ class Batch : private ByteSource {
       Row(line);
       if (out_.size() >= kFlushSize) Flush();
     }
-    if (o_.sheet && !outcome_.output_failed && !outcome_.input_failed) SheetJob();
-    if (o_.from_pipe && o_.stock() && !outcome_.output_failed && !outcome_.input_failed) StockJob();
+    if (!outcome_.output_failed && !outcome_.input_failed) Jobs();
     Flush();
     if (!outcome_.output_failed) {
       if (const auto error = streams_.Close()) {
@@ -248,8 +247,8 @@ class Batch : private ByteSource {
     counts_.files += files.written.size();
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
     const JsonPipe members{&pipe};
-    AppendJsonReport(out_, elbow, PipeReportText(elbow, pipe), files.written, number, files.failed, nullptr, {},
-                     &members);
+    AppendJsonReport(out_, elbow, PipeReportText(elbow, pipe), files.written, number, files.failed, nullptr,
+                     {}, &members);
     out_ += '\n';
   }
 
@@ -299,6 +298,13 @@ class Batch : private ByteSource {
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
     AppendJsonReport(out_, elbow, outcome.report, files.written, number, files.failed);
     out_ += '\n';
+  }
+
+  // The job of all the rows, when the options make one: the sheets, or the
+  // stock pipes.
+  void Jobs() {
+    if (o_.sheet) SheetJob();
+    if (o_.from_pipe && o_.stock()) StockJob();
   }
 
   // The accepted rows nested together; the last line of the output.

@@ -172,6 +172,14 @@ int MarksLeftOut(const ElbowModel& elbow) {
   return elbow.shape().marks == MatchMarks::kNone || !cuts ? 0 : cuts->marks_left_out;
 }
 
+// The standards' warnings and the marks left out, beside the report on
+// standard error (the JSON carries them itself).
+void TellWarnings(const ElbowModel& elbow) {
+  for (const StandardWarning& warning : elbow.warnings) cli::PrintMessage(warning.text);
+  if (const int left_out = MarksLeftOut(elbow); left_out > 0)
+    cli::PrintMessage("метки стыковки: " + MarksLeftOutText(left_out));
+}
+
 // An elbow cut from pipe: its cut plan (and stock plan) formed once from
 // the derived elbow, the cut table, and the report or the JSON.
 ExitCode RunFromPipe(const cli::Options& o, const ElbowModel& elbow) {
@@ -185,10 +193,11 @@ ExitCode RunFromPipe(const cli::Options& o, const ElbowModel& elbow) {
   std::string report = cli::PipeReportText(elbow, job.pipe);
   if (job.stock) report += cli::StockReportText(*job.stock_job, *job.stock);
   if (o.json) {
-    const cli::JsonPipe pipe{&job.pipe, job.stock_job ? &*job.stock_job : nullptr, job.stock ? &*job.stock : nullptr};
+    const cli::JsonPipe pipe{&job.pipe, job.stock_job ? &*job.stock_job : nullptr,
+                             job.stock ? &*job.stock : nullptr};
     report = cli::JsonReport(elbow, report, files.written, files.failed, nullptr, {}, &pipe) + '\n';
   } else {
-    for (const StandardWarning& warning : elbow.warnings) cli::PrintMessage(warning.text);
+    TellWarnings(elbow);
   }
   const ExitCode printed = Print(report, "отчет");
   return printed != kExitOk ? printed : written;
@@ -246,11 +255,7 @@ int RunCommand(const std::vector<std::string>& args) {
   for (const std::string& path : files.removed) cli::PrintMessage(cli::RemovedFileLine(path));
   // The report's seven lines stay as they are; the standards' warnings go
   // beside them on standard error (the JSON carries them itself).
-  if (!o.json) {
-    for (const StandardWarning& warning : elbow.warnings) cli::PrintMessage(warning.text);
-    if (const int left_out = MarksLeftOut(elbow); left_out > 0)
-      cli::PrintMessage("метки стыковки: " + MarksLeftOutText(left_out));
-  }
+  if (!o.json) TellWarnings(elbow);
 
   const ExitCode printed = Print(ReportText(o, elbow, outcome, files, plan ? &*plan : nullptr), "отчет");
   return printed != kExitOk ? printed : written;

@@ -106,7 +106,8 @@ void Pressure(JsonWriter& j, const PressureData& data, const MitrePressure& p) {
   j.Close();
 }
 
-void PlacedPieces(JsonWriter& j, const PipeStockJob& job, const StockPipe& pipe, const std::vector<long>& rows) {
+void PlacedPieces(JsonWriter& j, const PipeStockJob& job, const StockPipe& pipe,
+                  const std::vector<long>& rows) {
   j.Key("pieces").Open('[');
   for (const StockPlacedPiece& piece : pipe.pieces) {
     const auto elbow = static_cast<std::size_t>(piece.elbow);
@@ -136,7 +137,8 @@ void Cuts(JsonWriter& j, const StockPipe& pipe) {
 
 }  // namespace
 
-void WriteStockPlan(JsonWriter& j, const PipeStockJob& job, const StockPlan& plan, const std::vector<long>& rows) {
+void WriteStockPlan(JsonWriter& j, const PipeStockJob& job, const StockPlan& plan,
+                    const std::vector<long>& rows) {
   j.Key("stock_plan").Open();
   j.Key("pipes").Open('[');
   for (const StockPipe& pipe : plan.pipes) {
@@ -163,7 +165,8 @@ void WriteStockPlan(JsonWriter& j, const PipeStockJob& job, const StockPlan& pla
 
 void WriteJsonPipeMembers(JsonWriter& j, const JsonPipe& pipe) {
   Pipe(j, pipe.pipe->cut);
-  if (pipe.pipe->pressure && pipe.pipe->pressure_data) Pressure(j, *pipe.pipe->pressure_data, *pipe.pipe->pressure);
+  if (pipe.pipe->pressure && pipe.pipe->pressure_data)
+    Pressure(j, *pipe.pipe->pressure_data, *pipe.pipe->pressure);
   if (pipe.job && pipe.stock) WriteStockPlan(j, *pipe.job, *pipe.stock);
 }
 

@@ -14,7 +14,6 @@
 namespace otvod4::cli {
 namespace {
 
-
 // A minus in roff is "\-": a bare "-" is a hyphen, which man may break a
 // line at and which does not paste as the option's minus.
 std::string Roff(std::string_view text) {

@@ -5,11 +5,11 @@
 #include <span>
 
 #include "calc/input_rules.h"
+#include "cli/pipe_options.h"
 #include "common/figure_text.h"
 #include "common/saved_osmode.h"
 #include "common/settings_file.h"
 #include "common/word_table.h"
-#include "cli/pipe_options.h"
 #include "layout/mitre_pressure.h"
 #include "layout/pipe_cut.h"
 
@@ -159,8 +159,7 @@ const std::string kNestSecondsHelp = Filled(
     "--quantity и --nest-seconds: только с --sheet",
     {Whole(kDefaultNestSeconds)});
 
-const std::string kKerfHelp =
-    Filled("ширина реза, от 0 до {} мм (по умолчанию 0)", {Whole(kMaxPipeKerf)});
+const std::string kKerfHelp = Filled("ширина реза, от 0 до {} мм (по умолчанию 0)", {Whole(kMaxPipeKerf)});
 const std::string kBevelHelp = Filled(
     "угол скоса кромки каждой половины V-образной разделки\n"
     "под сварку, от 0 до {} градусов (по умолчанию 0: без\n"
@@ -286,7 +285,8 @@ const OptionRow kRows[] = {
      [](Options& o, std::string_view text) { return Store(ParsePipeKerf(text), o.kerf); }},
     {"--bevel", "", OptionKind::kValue, "ГРАД", "DEG", kBevelHelp,
      [](Options& o, std::string_view text) { return Store(ParseBevel(text), o.bevel); }},
-    {"--land", "", OptionKind::kValue, "ММ", "MM", "притупление кромки при скосе, от 0 до S мм (только\nс --bevel)",
+    {"--land", "", OptionKind::kValue, "ММ", "MM",
+     "притупление кромки при скосе, от 0 до S мм (только\nс --bevel)",
      [](Options& o, std::string_view text) -> std::optional<Refusal> {
        o.land = std::string(text);
        return std::nullopt;

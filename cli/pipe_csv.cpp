@@ -61,7 +61,8 @@ std::string PieceName(const PipeStockJob& job, const StockPlacedPiece* p) {
 
 // A mitre's middle on the four lines: its joint in the elbow's own cut
 // plan, moved to where the piece next to it lies on this pipe.
-PipeCutLines MitreMiddle(const PipeCutPlan& plan, const StockPlacedPiece* before, const StockPlacedPiece* after) {
+PipeCutLines MitreMiddle(const PipeCutPlan& plan, const StockPlacedPiece* before,
+                         const StockPlacedPiece* after) {
   const StockPlacedPiece* next_to = before ? before : after;
   const auto piece = static_cast<std::size_t>(next_to->piece);
   const PipeCutJoint& joint = plan.joints[before ? piece : piece - 1];
@@ -75,13 +76,14 @@ PipeCutLines MitreMiddle(const PipeCutPlan& plan, const StockPlacedPiece* before
 std::string ElbowCutsCsv(const PipeCutPlan& cut) {
   std::string out = kHeader;
   for (const PipeCutJoint& joint : cut.joints) {
-    Append(out, {1, joint.number, true, joint.middle, cut.options.kerf, joint.kerf_along, "отвод 1 " + joint.before,
-                 "отвод 1 " + joint.after});
+    Append(out, {1, joint.number, true, joint.middle, cut.options.kerf, joint.kerf_along,
+                 "отвод 1 " + joint.before, "отвод 1 " + joint.after});
   }
   return out;
 }
 
-std::string StockCutsCsv(const PipeStockJob& job, const StockPlan& plan, const std::vector<const PipeCutPlan*>& cuts) {
+std::string StockCutsCsv(const PipeStockJob& job, const StockPlan& plan,
+                         const std::vector<const PipeCutPlan*>& cuts) {
   std::string out = kHeader;
   int pipe_number = 0;
   for (const StockPipe& pipe : plan.pipes) {
@@ -90,8 +92,8 @@ std::string StockCutsCsv(const PipeStockJob& job, const StockPlan& plan, const s
     for (const StockCut& cut : pipe.cuts) {
       const StockPlacedPiece* before = EndingAt(pipe, cut.at);
       const StockPlacedPiece* after = StartingAt(pipe, cut.at + cut.width);
-      Row row{pipe_number, ++cut_number, cut.kind == StockCutKind::kMitre, {}, job.kerf, cut.width,
-              PieceName(job, before), PieceName(job, after)};
+      Row row{pipe_number, ++cut_number, cut.kind == StockCutKind::kMitre, {},
+              job.kerf,    cut.width,    PieceName(job, before),           PieceName(job, after)};
       const double middle = cut.at + cut.width / 2;
       row.middle = {middle, middle, middle, middle};
       if (row.mitre && (before || after)) {

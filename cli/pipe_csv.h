@@ -25,6 +25,7 @@ std::string ElbowCutsCsv(const PipeCutPlan& cut);
 
 // Every cut of the stock plan, pipe by pipe; `cuts` holds the cut plan of
 // each of the job's elbows.
-std::string StockCutsCsv(const PipeStockJob& job, const StockPlan& plan, const std::vector<const PipeCutPlan*>& cuts);
+std::string StockCutsCsv(const PipeStockJob& job, const StockPlan& plan,
+                         const std::vector<const PipeCutPlan*>& cuts);
 
 }  // namespace otvod4::cli

@@ -39,8 +39,8 @@ std::variant<PipeJob, UsageError, Refusal> PreparePipeJob(const Options& o, cons
 void WriteCutsFile(const Options& o, const std::string& stem, const PipeJob& job, OutputFiles& files) {
   if (!o.csv) return;
   const std::string path = CutsFileName(stem);
-  const std::string table = job.stock ? StockCutsCsv(*job.stock_job, *job.stock, {&job.pipe.cut})
-                                      : ElbowCutsCsv(job.pipe.cut);
+  const std::string table =
+      job.stock ? StockCutsCsv(*job.stock_job, *job.stock, {&job.pipe.cut}) : ElbowCutsCsv(job.pipe.cut);
   files.Record(path, WriteFileAtomically(path, table));
 }
 

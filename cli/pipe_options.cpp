@@ -59,7 +59,8 @@ std::string Option(const char* name) { return std::string("параметр ") +
 
 std::optional<std::string> PipeOptionFault(const Options& o) {
   if (!o.from_pipe) {
-    if (const char* option = PipeOnlyOption(o)) return Option(option) + " действует только вместе с --from-pipe";
+    if (const char* option = PipeOnlyOption(o))
+      return Option(option) + " действует только вместе с --from-pipe";
     return std::nullopt;
   }
   if (const char* option = PipeLayoutOption(o)) return Option(option) + " не действует вместе с --from-pipe";

@@ -25,14 +25,14 @@ std::string Mpa(double value) {
 void Line(std::string& out, const std::string& line) { out.append(line).append("\n"); }
 
 void Head(std::string& out, const ElbowModel& elbow, const PipeCutPlan& cut) {
-  Line(out, "Отвод из трубы " + Mm(cut.outside_diameter) + "×" + Mm(cut.wall) + " (наружный диаметр × стенка), Rsr = " +
-                Mm(elbow.params.Rsr) + " мм по оси, угол " + ShortFigureText(elbow.beta_degrees) + "°, звеньев " +
-                std::to_string(elbow.shape().segments));
+  Line(out, "Отвод из трубы " + Mm(cut.outside_diameter) + "×" + Mm(cut.wall) +
+                " (наружный диаметр × стенка), Rsr = " + Mm(elbow.params.Rsr) + " мм по оси, угол " +
+                ShortFigureText(elbow.beta_degrees) + "°, звеньев " + std::to_string(elbow.shape().segments));
   Line(out, "Угол реза от поперечного сечения α = " + ShortFigureText(cut.alpha) + "°");
   Line(out, "Ширина реза " + Mm(cut.options.kerf) + " мм, зазор в корне шва " + Mm(cut.options.root_gap) +
                 " мм" +
-                (cut.options.bevel > 0 ? ", скос кромки " + ShortFigureText(cut.options.bevel) + "°, притупление " +
-                                             Mm(cut.options.land) + " мм"
+                (cut.options.bevel > 0 ? ", скос кромки " + ShortFigureText(cut.options.bevel) +
+                                             "°, притупление " + Mm(cut.options.land) + " мм"
                                        : std::string()));
 }
 
@@ -48,9 +48,9 @@ void Marking(std::string& out, const PipeCutPlan& cut) {
                 (bevelled ? "  линия реза со скосом" : ""));
   for (const PipeCutDivision& d : cut.divisions) {
     if (2 * d.index > cut.division_count) break;
-    std::string row = "  " + std::to_string(d.index) + "  " + ShortFigureText(d.phi) + "°  " + Mm(d.position) +
-                      "  " + Mm(d.height) + "  " + Mm(d.inside_height) + "  " + ShortFigureText(d.torch_angle) +
-                      "°";
+    std::string row = "  " + std::to_string(d.index) + "  " + ShortFigureText(d.phi) + "°  " +
+                      Mm(d.position) + "  " + Mm(d.height) + "  " + Mm(d.inside_height) + "  " +
+                      ShortFigureText(d.torch_angle) + "°";
     if (bevelled) row += "  " + Mm(d.bevelled_height);
     Line(out, row);
   }
@@ -71,8 +71,8 @@ void Cuts(std::string& out, const PipeCutPlan& cut) {
   Line(out, "");
   Line(out, "Резы вдоль трубы от торца I-1 (середина реза по линиям горловины, боков и спинки I-1), мм:");
   for (const PipeCutPiece& p : cut.pieces) {
-    Line(out, "  " + p.name + " от " + Mm(p.start) + " до " + Mm(p.end) +
-                  (p.turned ? ", повернуть на 180°" : ""));
+    Line(out,
+         "  " + p.name + " от " + Mm(p.start) + " до " + Mm(p.end) + (p.turned ? ", повернуть на 180°" : ""));
   }
   const int joints = static_cast<int>(cut.joints.size());
   for (const PipeCutJoint& j : cut.joints) {
@@ -84,7 +84,8 @@ void Cuts(std::string& out, const PipeCutPlan& cut) {
   Line(out, "Длина трубы на отвод: " + Mm(cut.total_length) + " мм (на резы " + Mm(cut.kerf_removed) +
                 " мм, за вычетом зазоров " + Mm(cut.gap_removed) + " мм)");
   if (cut.outside_template_note)
-    Line(out, "Стенка толще 5 % D: шаблон и высоты - по наружной поверхности, шаблон оборачивается снаружи трубы");
+    Line(out,
+         "Стенка толще 5 % D: шаблон и высоты - по наружной поверхности, шаблон оборачивается снаружи трубы");
 }
 
 void Pressure(std::string& out, const PipeElbow& pipe) {
@@ -93,11 +94,11 @@ void Pressure(std::string& out, const PipeElbow& pipe) {
   const MitrePressure& p = *pipe.pressure;
   Line(out, "");
   Line(out, "Проверка на давление по ASME B31.3 п. 304.2.3: P = " + ShortFigureText(data.design_pressure) +
-                " МПа, Sa = " + ShortFigureText(data.allowable_stress) + " МПа, E = " +
-                ShortFigureText(data.joint_efficiency) + ", c = " + Mm(data.corrosion) + " мм, θ = " +
-                ShortFigureText(p.theta_degrees) + "°");
-  std::string figures = "  ур. (" + std::string(MitreEquationName(p.crotch_equation)) + "): " +
-                        Mpa(p.pm_crotch) + " МПа";
+                " МПа, Sa = " + ShortFigureText(data.allowable_stress) +
+                " МПа, E = " + ShortFigureText(data.joint_efficiency) + ", c = " + Mm(data.corrosion) +
+                " мм, θ = " + ShortFigureText(p.theta_degrees) + "°");
+  std::string figures =
+      "  ур. (" + std::string(MitreEquationName(p.crotch_equation)) + "): " + Mpa(p.pm_crotch) + " МПа";
   if (p.pm_intrados) figures += ", ур. (4b): " + Mpa(*p.pm_intrados) + " МПа";
   Line(out, figures);
   Line(out, "  Pm = " + Mpa(p.pm) + " МПа по ур. (" + std::string(MitreEquationName(p.governing)) + ")" +
@@ -156,11 +157,12 @@ std::string StockReportText(const PipeStockJob& job, const StockPlan& plan) {
   int number = 0;
   for (const StockPipe& pipe : plan.pipes) {
     Line(out, "  труба " + std::to_string(++number) + ", " + Mm(pipe.d) + "×" + Mm(pipe.s) + ", " +
-                  Mm(pipe.length) + " мм" + (pipe.remnant >= 0 ? " (остаток)" : "") + ": " + PipeItems(job, pipe) +
-                  "; обрезок " + Mm(pipe.offcut) + " мм");
+                  Mm(pipe.length) + " мм" + (pipe.remnant >= 0 ? " (остаток)" : "") + ": " +
+                  PipeItems(job, pipe) + "; обрезок " + Mm(pipe.offcut) + " мм");
   }
-  Line(out, "Итого: детали " + Mm(plan.pieces_length) + " мм, трубы " + Mm(plan.stock_length) + " мм, обрезки " +
-                Mm(plan.offcut) + " мм, остатков взято " + std::to_string(plan.remnants_used));
+  Line(out, "Итого: детали " + Mm(plan.pieces_length) + " мм, трубы " + Mm(plan.stock_length) +
+                " мм, обрезки " + Mm(plan.offcut) + " мм, остатков взято " +
+                std::to_string(plan.remnants_used));
   return out;
 }
 

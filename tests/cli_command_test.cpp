@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "layout/pattern_outline.h"
 #include "command_run.h"
+#include "layout/pattern_outline.h"
 #include "temp_dir.h"
 
 namespace otvod4::cli {

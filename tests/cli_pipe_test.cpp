@@ -34,7 +34,8 @@ TEST(PipeOptions, AreUsageErrorsOutOfPlaceOrOutOfRange) {
       {{"--pipe-length", "6000"}, "параметр --pipe-length действует только вместе с --from-pipe"},
       {{"--corrosion", "1"}, "параметр --corrosion действует только вместе с --from-pipe"},
       {{"--csv"}, "параметр --csv действует только вместе с --from-pipe"},
-      {{"--allow-joint-at-pipe-end"}, "параметр --allow-joint-at-pipe-end действует только вместе с --from-pipe"},
+      {{"--allow-joint-at-pipe-end"},
+       "параметр --allow-joint-at-pipe-end действует только вместе с --from-pipe"},
       {{"--from-pipe", "--pdf"}, "параметр --pdf не действует вместе с --from-pipe"},
       {{"--from-pipe", "--dxf"}, "параметр --dxf не действует вместе с --from-pipe"},
       {{"--from-pipe", "--svg"}, "параметр --svg не действует вместе с --from-pipe"},
@@ -46,14 +47,17 @@ TEST(PipeOptions, AreUsageErrorsOutOfPlaceOrOutOfRange) {
       {{"--from-pipe", "--quantity", "3"},
        "параметр --quantity с --from-pipe действует только вместе с --pipe-length или --remnants"},
       {{"--from-pipe", "--allow-joint-at-pipe-end"},
-       "параметр --allow-joint-at-pipe-end с --from-pipe действует только вместе с --pipe-length или --remnants"},
+       "параметр --allow-joint-at-pipe-end с --from-pipe действует только вместе с --pipe-length или "
+       "--remnants"},
       {{"--from-pipe", "--gap", "6"}, "параметр --gap действует только вместе с --sheet"},
       {{"--from-pipe", "--kerf", "11"}, "ширина реза должна быть от 0 до 10 мм"},
       {{"--from-pipe", "--bevel", "50"}, "угол скоса кромки должен быть от 0 до 45°"},
-      {{"--from-pipe", "--bevel", "30", "--land", "9"}, "притупление кромки должно быть от 0 до 8 мм (толщина стенки)"},
+      {{"--from-pipe", "--bevel", "30", "--land", "9"},
+       "притупление кромки должно быть от 0 до 8 мм (толщина стенки)"},
       {{"--from-pipe", "--pipe-length", "0"}, "длина трубы должна быть больше 0 и не больше 100 м"},
       {{"--from-pipe", "--pipe-length", "6000,,9000"}, "длины труб: «6000,,9000» — пропущена длина"},
-      {{"--from-pipe", "--remnants", "2400,0"}, "остаток трубы «0»: длина должна быть больше 0 и не больше 100 м"},
+      {{"--from-pipe", "--remnants", "2400,0"},
+       "остаток трубы «0»: длина должна быть больше 0 и не больше 100 м"},
       {{"--from-pipe", "--design-pressure", "1.6", "--allowable-stress", "137"},
        "для проверки на давление нужны все четыре величины или ни одной: не заданы коэффициент качества "
        "сварного шва и прибавка на коррозию"},
@@ -88,13 +92,15 @@ std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
 // 11.7 m pipes: one pipe, every joint a mitre, the elbows parted square.
 TEST(FromPipe, PlansTheStandardBendOnStockAndWritesItsCutTable) {
   const testing::TempDir dir;
-  const CommandRun run = RunIn(dir, {"--from-pipe", "--preset", "ost-36-21-77:1000:90", "--kerf", "3",
-                                     "--pipe-length", "11700", "--quantity", "3", "--json", "--csv", "--", "10"});
+  const CommandRun run =
+      RunIn(dir, {"--from-pipe", "--preset", "ost-36-21-77:1000:90", "--kerf", "3", "--pipe-length", "11700",
+                  "--quantity", "3", "--json", "--csv", "--", "10"});
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.builds, 0);  // the sheet's pieces are never drawn for a pipe
   const std::string csv_name = "1020x1500x10x90-cuts.csv";
   EXPECT_NE(run.out.find("\"files\":[\"" + csv_name + "\"]"), std::string::npos);
-  EXPECT_NE(run.out.find("\"stock_plan\":{\"pipes\":[{\"length\":11700,\"kind\":\"stock\""), std::string::npos);
+  EXPECT_NE(run.out.find("\"stock_plan\":{\"pipes\":[{\"length\":11700,\"kind\":\"stock\""),
+            std::string::npos);
   EXPECT_NE(run.out.find("\"lower_bound\":1,\"proven\":true"), std::string::npos);
   const auto rows = CsvRows(dir.Read(csv_name));
   ASSERT_EQ(rows.size(), 1u + 3 * 4);  // the header, then 3 mitres and a square cut an elbow
@@ -123,8 +129,8 @@ TEST(FromPipe, TheReportGivesThePipeTheCutsAndTheLengthItNeeds) {
   for (const char* line :
        {"Отвод из трубы 530×8 (наружный диаметр × стенка), Rsr = 800 мм по оси, угол 90°, звеньев 4\n",
         "Угол реза от поперечного сечения α = 15°\n", "Ширина реза 3 мм, зазор в корне шва 0 мм\n",
-        "  I-1: 385.37 / 314.36 / 243.35, прямой участок 100\n", "  II-1 от 317.47 до 746.18, повернуть на 180°\n",
-        "Прямые участки: у I-1 100 мм, у I-2 0 мм\n"}) {
+        "  I-1: 385.37 / 314.36 / 243.35, прямой участок 100\n",
+        "  II-1 от 317.47 до 746.18, повернуть на 180°\n", "Прямые участки: у I-1 100 мм, у I-2 0 мм\n"}) {
     EXPECT_NE(run.out.find(line), std::string::npos) << line;
   }
   // 2(N − 1)·Rsr·tg α + (N − 1)·k / cos α + the straight end.
@@ -136,9 +142,10 @@ TEST(FromPipe, RefusesAPieceLongerThanEveryStockPipeAndWritesNothing) {
   const testing::TempDir dir;
   const CommandRun run = RunIn(dir, Args({"--from-pipe", "--pipe-length", "300", "--csv"}));
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err,
-            "otvod4-cli: детали I-1 … I-2 отвода 530x800x8x90 не помещаются ни на одну трубу: нужно 1286.16 мм "
-            "трубы, а самая длинная — 300.00 мм\n");
+  EXPECT_EQ(
+      run.err,
+      "otvod4-cli: детали I-1 … I-2 отвода 530x800x8x90 не помещаются ни на одну трубу: нужно 1286.16 мм "
+      "трубы, а самая длинная — 300.00 мм\n");
   EXPECT_EQ(run.out, "");
   EXPECT_FALSE(std::filesystem::exists(dir.File("530x800x8x90-cuts.csv")));
 }
