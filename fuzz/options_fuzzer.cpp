@@ -7,8 +7,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -63,6 +65,25 @@ std::vector<std::string> Canonical(const Options& o) {
   if (o.max_plate) args.push_back("--max-plate=" + Shortest(*o.max_plate));
   if (o.quantity) args.push_back("--quantity=" + std::to_string(*o.quantity));
   if (o.nest_seconds) args.push_back("--nest-seconds=" + Shortest(*o.nest_seconds));
+  if (o.from_pipe) args.emplace_back("--from-pipe");
+  if (o.csv) args.emplace_back("--csv");
+  if (o.joint_at_pipe_end) args.emplace_back("--allow-joint-at-pipe-end");
+  if (o.kerf) args.push_back("--kerf=" + Shortest(*o.kerf));
+  if (o.bevel) args.push_back("--bevel=" + Shortest(*o.bevel));
+  if (o.land) args.push_back("--land=" + *o.land);
+  for (double length : o.pipe_lengths) args.push_back("--pipe-length=" + Shortest(length));
+  if (o.remnants) {
+    std::string list;
+    for (double length : *o.remnants) list += (list.empty() ? "" : ",") + Shortest(length);
+    args.push_back("--remnants=" + list);
+  }
+  const std::pair<const std::optional<std::string>*, const char*> pressure[] = {
+      {&o.design_pressure, "--design-pressure="},
+      {&o.allowable_stress, "--allowable-stress="},
+      {&o.joint_efficiency, "--joint-efficiency="},
+      {&o.corrosion, "--corrosion="}};
+  for (const auto& [text, name] : pressure)
+    if (*text) args.push_back(name + **text);
   // A preset's fields are its own but S.
   if (o.preset) args.push_back("--preset=" + otvod4::PresetName(*o.preset));
   args.emplace_back("--");
@@ -92,7 +113,17 @@ void CheckRules(const Options& o, std::string_view input) {
   if (o.help || o.version) return;  // they need nothing else and check nothing else
   FUZZ_CHECK(!o.paper || o.pdf, input);
   FUZZ_CHECK(!o.osmode || o.script, input);
-  const bool shows_shape = o.json || o.layouts() || o.batch;
+  // From pipe the report shows the straight ends and the divisions, and
+  // nothing of the sheet's own.
+  const bool shows_shape = o.json || o.layouts() || o.batch || o.from_pipe;
+  FUZZ_CHECK(!o.from_pipe || !(o.layouts() || o.script || o.sheet || o.seams || o.seam_angle ||
+                               o.seam_allowance || o.joint_allowance || o.marks),
+             input);
+  FUZZ_CHECK(o.from_pipe || !(o.kerf || o.bevel || o.land || !o.pipe_lengths.empty() || o.remnants ||
+                              o.joint_at_pipe_end || o.csv || o.design_pressure || o.allowable_stress ||
+                              o.joint_efficiency || o.corrosion),
+             input);
+  FUZZ_CHECK(!o.land || o.bevel, input);
   // The allowances and the marks only show in the layouts and the JSON; the
   // script draws the seams, the straight ends and the divisions too.
   FUZZ_CHECK(shows_shape || !(o.seam_allowance || o.joint_allowance || o.marks), input);
@@ -101,7 +132,8 @@ void CheckRules(const Options& o, std::string_view input) {
       input);
   FUZZ_CHECK(!o.calibration || o.pdf, input);
   FUZZ_CHECK(!o.labels || o.dxf || o.svg, input);
-  FUZZ_CHECK(o.sheet || !(o.gap || o.margin || o.max_plate || o.quantity || o.nest_seconds), input);
+  FUZZ_CHECK(o.sheet || !(o.gap || o.margin || o.max_plate), input);
+  FUZZ_CHECK(o.sheet || (o.from_pipe && o.stock()) || !(o.quantity || o.nest_seconds), input);
   FUZZ_CHECK(!o.batch || (!o.script && o.fields.empty()), input);
   FUZZ_CHECK(o.batch || o.fields.size() == 4, input);
 }
