@@ -150,5 +150,22 @@ TEST(FromPipe, RefusesAPieceLongerThanEveryStockPipeAndWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("530x800x8x90-cuts.csv")));
 }
 
+// The land is read against each row's own wall: a row it is too thick for
+// is refused, and the batch goes on with the others.
+TEST(FromPipe, ABatchRefusesTheRowWhoseWallIsThinnerThanTheLand) {
+  const testing::TempDir dir;
+  dir.Write("order.csv", "530,800,8,90\n219,330,6,90\n");
+  const CommandRun run = RunIn(
+      dir, {"--from-pipe", "--bevel", "30", "--land", "7", "--pipe-length", "6000", "--batch", "order.csv"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "otvod4-cli: строка 2: притупление кромки должно быть от 0 до 6 мм (толщина стенки)\n"
+            "otvod4-cli: строк с отводами: 2, принято: 1, отклонено: 1, записано файлов: 0, труб: 1\n");
+  EXPECT_NE(
+      run.out.find(
+          "\n{\"job\":{\"stock_plan\":{\"pipes\":[{\"length\":6000,\"kind\":\"stock\",\"D\":530,\"S\":8,"),
+      std::string::npos);
+}
+
 }  // namespace
 }  // namespace otvod4::cli
