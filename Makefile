@@ -85,6 +85,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/otvod4-window-bench
 	bash bench/cli_process.sh $(BUILD)
 	bash bench/batch.sh $(BUILD)
+	bash bench/pipe_stock_plan.sh $(BUILD)
 	bash bench/pdf_pages.sh $(BUILD)
 	bash bench/window_start.sh $(BUILD)
 
