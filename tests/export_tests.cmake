@@ -7,7 +7,7 @@ endif()
 
 # Registered like otvod4_add_test, plus the exporters and a name prefix, so
 # that `ctest -R export` selects every exporter test.
-add_executable(export_tests export_outline_test.cpp export_files_test.cpp tiling_test.cpp)
+add_executable(export_tests export_outline_test.cpp export_files_test.cpp tiling_test.cpp pipe_files_test.cpp)
 target_link_libraries(export_tests PRIVATE otvod4::pdf otvod4::layout_files otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
 target_compile_options(export_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
 target_compile_definitions(export_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
