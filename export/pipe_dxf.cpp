@@ -122,13 +122,10 @@ std::string KerfText(double kerf) {
 }
 
 // The square line of a piece of the cut plan, from its start along the
-// axis, when it is not one of its ends: the middle of a type II piece, the
-// end of a type I piece's straight end.
+// axis, when it is not one of its ends (which are cuts).
 std::optional<double> ReferenceOffset(const PipeCutPiece& piece, bool last) {
-  const double length = piece.end - piece.start;
-  if (piece.type_ii) return length / 2;
-  if (piece.straight_end <= 0) return std::nullopt;
-  return last ? length - piece.straight_end : piece.straight_end;
+  if (!piece.type_ii && piece.straight_end <= 0) return std::nullopt;
+  return PieceSquareLine(piece, last) - piece.start;
 }
 
 PipeDrawing PlanDrawing(const PipeCutPlan& plan) {

@@ -51,6 +51,11 @@ std::vector<StockPipeCut> StockPipeCuts(const PipeStockView& view, const StockPi
   return cuts;
 }
 
+double PieceSquareLine(const PipeCutPiece& piece, bool last) {
+  if (piece.type_ii) return (piece.start + piece.end) / 2;
+  return last ? piece.end - piece.straight_end : piece.start + piece.straight_end;
+}
+
 std::string StockCopyText(const PipeStockView& view, int elbow, int copy) {
   const StockElbow& stock = view.job->elbows[static_cast<std::size_t>(elbow)];
   std::string text = "отвод " + stock.name;

@@ -42,6 +42,13 @@ struct StockPipeCut {
 // made) keeps elbow −1.
 std::vector<StockPipeCut> StockPipeCuts(const PipeStockView& view, const StockPipe& pipe);
 
+// Where a piece's square line lies along the pipe, mm from its start: the
+// line a fitter draws round the pipe and wraps the band from.  The middle
+// of a type II piece; the square end of a type I piece's bend, past its
+// straight end (at the piece's own end when it has none).  `last`: the
+// elbow's last piece, whose straight end is at its far end.
+double PieceSquareLine(const PipeCutPiece& piece, bool last);
+
 // "отвод 530x800x3x90 № 2": an elbow's copy, as the files name it; without
 // the number when the job has one copy of it.
 std::string StockCopyText(const PipeStockView& view, int elbow, int copy);

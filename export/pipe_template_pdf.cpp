@@ -174,14 +174,16 @@ std::string PieceTypeText(const PipeCutPiece& piece) {
 }
 
 double PieceTable(cairo_t* cr, const PipeCutPlan& plan, double x, double y) {
-  const Table t{{0, 12, 40, 64, 86, 108, 130}};
+  const Table t{{0, 12, 40, 62, 82, 102, 122, 144}};
   y = TableRow(cr, t, x, y,
-               {"Звено", "Тип", "По наружной", "По оси", "По внутр.", "Прямой уч.", "На трубе, от … до"},
+               {"Звено", "Тип", "По наружной", "По оси", "По внутр.", "Прямой уч.", "Линия разм.",
+                "На трубе, от … до"},
                true);
   for (const PipeCutPiece& p : plan.pieces) {
     y = TableRow(cr, t, x, y,
                  {p.name, PieceTypeText(p), FigureText(p.heel), FigureText(p.centre), FigureText(p.throat),
-                  FigureText(p.straight_end), FigureText(p.start) + " … " + FigureText(p.end)});
+                  FigureText(p.straight_end), FigureText(PieceSquareLine(p, &p == &plan.pieces.back())),
+                  FigureText(p.start) + " … " + FigureText(p.end)});
   }
   return y;
 }
@@ -213,8 +215,9 @@ std::string OptionsText(const PipeCutPlan& plan) {
 
 std::string LengthText(const PipeCutPlan& plan) {
   return "Труба на один отвод: " + FigureText(plan.total_length) + " мм (на резы " +
-         FigureText(plan.kerf_removed) + " мм, зазоры в корне шва −" + FigureText(plan.gap_removed) +
-         " мм, прямые участки " + FigureText(plan.straight_in) + " и " + FigureText(plan.straight_out) +
+         FigureText(plan.kerf_removed) + " мм, зазоры в корне шва " + (plan.gap_removed > 0 ? "−" : "") +
+         FigureText(plan.gap_removed) + " мм, прямые участки " + FigureText(plan.straight_in) + " и " +
+         FigureText(plan.straight_out) +
          " мм). Обрезка (от линии разметки у боков до реза у наружной и внутренней стороны): " +
          FigureText(plan.cutback) + " мм.";
 }
@@ -242,7 +245,10 @@ double Description(cairo_t* cr, const PipeTemplateSource& source, const Rect& w,
   }
   y += 2;
   SetFont(cr, 3.6, true);
-  y = Paragraph(cr, w.x0, y, width, 5, "Звенья в порядке резки, длины по наружной поверхности, мм:");
+  y = Paragraph(
+      cr, w.x0, y, width, 5,
+      "Звенья в порядке резки: длины по наружной поверхности; линия разметки вокруг трубы, от которой "
+      "оборачивается лента, и место звена — от начала трубы по оси, мм:");
   y = PieceTable(cr, plan, w.x0, y);
   y += 2;
   SetFont(cr, 3.4);

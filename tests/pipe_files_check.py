@@ -273,11 +273,18 @@ def check_cover(case, model, pdf):
     everything = " ".join(subprocess.run(["pdftotext", pdf, "-"], capture_output=True, text=True,
                                          check=True).stdout.split())
     errors = 0
-    for name, _, heel, centre, throat in model.pieces:
+    start = 0
+    for i, (name, length, heel, centre, throat) in enumerate(model.pieces):
+        # The square line the band is wrapped from: a type II piece's middle,
+        # a type I piece's bend end past its straight end.
+        square = (start + case.t_in if i == 0 else start + length - case.t_out if i == case.n - 1
+                  else start + length / 2)
+        want = [heel, centre, throat, square, start, start + length]
         row = next((l.split() for l in text.splitlines() if l.split()[:1] == [name]), None)
         numbers = [float(v) for v in row if re.fullmatch(r"-?\d+\.\d\d", v)] if row else []
-        if len(numbers) < 3 or not np.allclose(numbers[:3], [heel, centre, throat], atol=0.006):
-            errors += fail(case, "cover row %s: %s, the model's %.3f %.3f %.3f" % (name, row, heel, centre, throat))
+        if len(numbers) != 7 or not np.allclose(numbers[:3] + numbers[4:], want, atol=0.006):
+            errors += fail(case, "cover row %s: %s, the model's %s" % (name, row, want))
+        start += length + model.kerf_along
     for j in range(case.n - 1 if case.paper.startswith("roll") else 0):
         place = "рез %d из %d, между %s и %s" % (j + 1, case.n - 1, model.pieces[j][0], model.pieces[j + 1][0])
         if place not in everything:
