@@ -27,45 +27,16 @@ int ChordsPerDivision(const PipeCutPlan& plan) {
   return std::clamp(static_cast<int>(std::ceil(division / step)), 1, kMaxChordsPerDivision);
 }
 
-// The height of division i, any i (the band goes round more than once).
-double DivisionHeight(const PipeCutPlan& plan, int i, bool bevelled) {
-  const int n = plan.division_count;
-  const PipeCutDivision& d = plan.divisions[static_cast<std::size_t>(((i % n) + n) % n)];
-  return bevelled ? d.bevelled_height : d.height;
-}
-
-// The mitre line exactly: h(φ) = h(90°) − r·tan α·cos φ, h(90°) the
-// height at the side, where cos φ = 0.
-double MitreHeight(const PipeCutPlan& plan, Extended phi) {
-  const double side = plan.divisions[static_cast<std::size_t>(plan.division_count / 4)].height;
-  return StoreDouble(side - plan.cutback * std::cos(phi));
-}
-
-// The bevelled line, known at the divisions, between them a Catmull-Rom
-// cubic through the four nearest: smooth, and true at every ordinate.
-double BevelledHeight(const PipeCutPlan& plan, int i, double t) {
-  const double p0 = DivisionHeight(plan, i - 1, true), p1 = DivisionHeight(plan, i, true);
-  const double p2 = DivisionHeight(plan, i + 1, true), p3 = DivisionHeight(plan, i + 2, true);
-  return 0.5 * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t * t +
-                (3 * p1 - p0 + 3 * p2 - p3) * t * t * t);
-}
-
 // The line over the band's whole length, a vertex at each division.
 std::vector<Point> BandLine(const PipeCutPlan& plan, double length, bool bevelled) {
-  const int n = plan.division_count, k = ChordsPerDivision(plan);
   const Extended c = plan.circumference;
+  const Extended per_turn = static_cast<Extended>(plan.division_count) * ChordsPerDivision(plan);
   std::vector<Point> points;
-  const Extended per_turn = static_cast<Extended>(n) * k;
   for (long j = 0;; ++j) {
     const Extended u = c * j / per_turn;
     const bool last = u >= length;
     const Extended at = last ? Extended{length} : u;
-    // The division the point lies in, and how far into it.
-    const long step = last ? static_cast<long>(std::floor(at * per_turn / c)) : j;
-    const int i = static_cast<int>(step / k);
-    const double t = last ? StoreDouble(at * n / c - i) : static_cast<double>(step % k) / k;
-    const double v = bevelled ? BevelledHeight(plan, i, t) : MitreHeight(plan, 2 * kPi * at / c);
-    points.push_back({StoreDouble(at), v});
+    points.push_back({StoreDouble(at), PipeCutHeightAt(plan, StoreDouble(2 * kPi * at / c), bevelled)});
     if (last) break;
   }
   return points;

@@ -4,8 +4,11 @@
 // writer's own bytes, and a cancel writes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 
 #include "common/extended.h"
 #include "export/pipe_dxf.h"
@@ -49,6 +52,44 @@ TEST(PipeTemplate, RollPrintsTheBandInOnePieceWhereItFits) {
       EXPECT_GE(tiles.page.window.y1 - tiles.page.window.y0, band.length);
     }
     EXPECT_FALSE(TilingRefusal(tiles));
+  }
+}
+
+// With a bevel the band's cut line is the bevelled outside line, at the
+// divisions and between them.  Against the groove's geometry in the
+// section through the axis at φ: the cut leans λ = atan(cos φ·tan α) from
+// the radius, and the face leans β further over the wall above the land.
+TEST(PipeTemplate, BevelledBandFollowsTheGrooveBetweenDivisions) {
+  const struct {
+    const char* what;
+    double d, rsr, s, bevel, land;
+    int segments, divisions;
+    double within;  // mm
+  } cases[] = {
+      {"thick wall, 16 divisions", 273, 400, 16, 30, 2, 6, 16, 0.001},
+      {"37.5° on a thin wall, 12 divisions", 530, 800, 8, 37.5, 1.6, 4, 12, 0.001},
+      {"a single mitre, 45° cut, 24 divisions", 219, 300, 12, 30, 3, 2, 24, 0.001},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ElbowParams params;
+    params.D = c.d, params.Rsr = c.rsr, params.S = c.s, params.Beta = StoreDouble(kPi / 2);
+    ElbowShape shape;
+    shape.segments = c.segments, shape.divisions = c.divisions;
+    const PipeCutPlan plan = std::get<PipeCutPlan>(BuildPipeCut(params, shape, {0, 0, c.bevel, c.land}));
+    const PipeBand band = PipeBandOf(plan);
+    const double alpha = std::numbers::pi / 2 / (2 * (c.segments - 1)),
+                 beta = c.bevel * std::numbers::pi / 180;
+    double worst = 0;
+    for (const Point& p : band.cut) {
+      const double phi = 2 * std::numbers::pi * p.x / band.circumference;
+      const double lean = std::atan(std::cos(phi) * std::tan(alpha));
+      const double mitre = (c.rsr - c.d / 2 * std::cos(phi)) * std::tan(alpha);
+      const double groove = mitre - (c.s - c.land) * (std::tan(lean + beta) - std::tan(lean));
+      worst = std::max(worst, std::abs(p.y - groove));
+    }
+    EXPECT_LT(worst, c.within);
+    EXPECT_EQ(band.mitre.size(), band.cut.size());
   }
 }
 
