@@ -50,10 +50,18 @@ std::string StockPipeDxfText(const PipeStockView& view, std::size_t pipe);
 // `stem`-pipe1.dxf … one a stock pipe, in the plan's order.
 std::vector<std::string> PipeDxfFileNames(const std::string& stem, const PipeStockView* stock);
 
+// The stock pipes' files of an earlier save under the same stem that this
+// one does not write, so that no old pipe passes for one of this plan:
+// `stem`-pipeK.dxf (K written as PipeDxfFileNames writes it) with K beyond
+// this plan's pipes, every K without a stock plan.  In the order of K.
+std::vector<std::string> StalePipeDxfFiles(const std::string& stem, const PipeStockView* stock);
+
 // Writes those files as one set: each to its temporary file first, all put
-// under their names only when every one is complete; the first failure
-// leaves every old file as it was and is returned.
+// under their names only when every one is complete, then the stale ones
+// removed (each named in `removed`); the first failure leaves every old
+// file as it was and is returned.
 std::optional<FileWriteError> WritePipeDxfFiles(const std::string& stem, const PipeCutPlan& plan,
-                                                const PipeStockView* stock);
+                                                const PipeStockView* stock,
+                                                std::vector<std::string>* removed = nullptr);
 
 }  // namespace otvod4

@@ -128,10 +128,23 @@ TEST(PipeDxf, FilesOfASaveAreOneSet) {
   EXPECT_EQ(failed->path, stem + "-pipe2.dxf");
   EXPECT_EQ(dir.Read("e-pipe1.dxf"), "old");
 
+  // Written, they replace the old pipes together, and the pipes of an
+  // earlier plan of more pipes go; files of other names stay.
   std::filesystem::remove(dir.File("e-pipe2.dxf"));
-  EXPECT_FALSE(WritePipeDxfFiles(stem, two.plan, &two.view));
+  for (const char* name : {"e-pipe3.dxf", "e-pipe12.dxf", "e-pipe03.dxf", "e-pipe3.svg", "f-pipe3.dxf"})
+    dir.Write(name, "old");
+  EXPECT_EQ(StalePipeDxfFiles(stem, &two.view),
+            (std::vector<std::string>{stem + "-pipe3.dxf", stem + "-pipe12.dxf"}));
+  std::vector<std::string> removed;
+  EXPECT_FALSE(WritePipeDxfFiles(stem, two.plan, &two.view, &removed));
+  EXPECT_EQ(removed, (std::vector<std::string>{stem + "-pipe3.dxf", stem + "-pipe12.dxf"}));
   EXPECT_EQ(dir.Read("e-pipe1.dxf"), StockPipeDxfText(two.view, 0));
   EXPECT_EQ(dir.Read("e-pipe2.dxf"), StockPipeDxfText(two.view, 1));
+  for (const char* name : {"e-pipe03.dxf", "e-pipe3.svg", "f-pipe3.dxf"})
+    EXPECT_TRUE(std::filesystem::exists(dir.File(name))) << name;
+  // One elbow's pipe alone: every stock pipe of before is stale.
+  EXPECT_EQ(StalePipeDxfFiles(stem, nullptr),
+            (std::vector<std::string>{stem + "-pipe1.dxf", stem + "-pipe2.dxf"}));
 }
 
 TEST(PipeTemplate, ModuleWritesTheWritersBytesAndACancelWritesNothing) {
