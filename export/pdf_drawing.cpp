@@ -3,6 +3,31 @@
 #include <numbers>
 
 namespace otvod4::pdf {
+namespace {
+
+constexpr double kCrossArm = 4;  // mm, fits a 10 mm overlap strip
+
+// The alignment cross: a circle with two arms, its centre on the point
+// that both neighbouring pages show.
+void Cross(cairo_t* cr, double x, double y) {
+  cairo_new_sub_path(cr);
+  cairo_arc(cr, x, y, kCrossArm * 0.6, 0, 2 * std::numbers::pi);
+  cairo_move_to(cr, x - kCrossArm, y);
+  cairo_line_to(cr, x + kCrossArm, y);
+  cairo_move_to(cr, x, y - kCrossArm);
+  cairo_line_to(cr, x, y + kCrossArm);
+}
+
+struct Neighbours {
+  bool left, right, up, down;
+};
+
+Neighbours NeighboursOf(const Tiling& plan, const Tile& tile) {
+  return {Printed(plan, tile.row, tile.column - 1), Printed(plan, tile.row, tile.column + 1),
+          Printed(plan, tile.row - 1, tile.column), Printed(plan, tile.row + 1, tile.column)};
+}
+
+}  // namespace
 
 void SetFont(cairo_t* cr, double size, bool bold) {
   cairo_select_font_face(cr, kPdfFont, CAIRO_FONT_SLANT_NORMAL,
@@ -95,6 +120,51 @@ void PageHeader(cairo_t* cr, const Tiling& plan, const PageFrame& frame, const s
     TextAt(cr, x, frame.margin + 11.5, scale);
   }
   CheckBars(cr, frame);
+}
+
+}  // namespace otvod4::pdf
+
+namespace otvod4::pdf {
+
+void TileWindowOpen(cairo_t* cr, const Tiling& plan, const Tile& tile) {
+  const Rect& w = plan.page.window;
+  const double o = plan.overlap;
+  cairo_save(cr);
+  cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
+  cairo_clip(cr);
+
+  // The strips this page shares with its neighbours.
+  const Neighbours n = NeighboursOf(plan, tile);
+  cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
+  if (n.left) cairo_rectangle(cr, w.x0, w.y0, o, w.y1 - w.y0);
+  if (n.right) cairo_rectangle(cr, w.x1 - o, w.y0, o, w.y1 - w.y0);
+  if (n.up) cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, o);
+  if (n.down) cairo_rectangle(cr, w.x0, w.y1 - o, w.x1 - w.x0, o);
+  cairo_fill(cr);
+}
+
+void TileWindowClose(cairo_t* cr, const Tiling& plan, const Tile& tile) {
+  const Rect& w = plan.page.window;
+  const double o = plan.overlap;
+  const Neighbours n = NeighboursOf(plan, tile);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 0.2);
+  const double xs[2] = {w.x0 + o / 2, w.x1 - o / 2};
+  const double ys[2] = {w.y0 + o / 2, w.y1 - o / 2};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      const bool horizontal_neighbour = i == 0 ? n.left : n.right;
+      const bool vertical_neighbour = j == 0 ? n.up : n.down;
+      if (horizontal_neighbour || vertical_neighbour) Cross(cr, xs[i], ys[j]);
+    }
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+
+  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
+  cairo_set_line_width(cr, 0.15);
+  cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
+  cairo_stroke(cr);
 }
 
 }  // namespace otvod4::pdf

@@ -29,4 +29,12 @@ void CheckBars(cairo_t* cr, const PageFrame& frame);
 void PageHeader(cairo_t* cr, const Tiling& plan, const PageFrame& frame, const std::string& label,
                 const std::string& subtitle);
 
+// A tile page's window: TileWindowOpen clips to it and shades the strips
+// it shares with its printed neighbours; the caller draws the tile's part;
+// TileWindowClose sets the alignment crosses in those strips (the middle
+// of the strip from either edge, so that they fall on top of each other
+// when the pages are stacked), lifts the clip and frames the window.
+void TileWindowOpen(cairo_t* cr, const Tiling& plan, const Tile& tile);
+void TileWindowClose(cairo_t* cr, const Tiling& plan, const Tile& tile);
+
 }  // namespace otvod4::pdf

@@ -19,7 +19,6 @@ namespace otvod4 {
 namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
-constexpr double kCrossArm = 4;  // mm, fits a 10 mm overlap strip
 
 using namespace pdf;
 
@@ -129,66 +128,22 @@ void DrawLayout(cairo_t* cr, const PatternLayout& layout, const std::vector<int>
   }
 }
 
-// The alignment cross: a circle with two arms, its centre on the point
-// that both neighbouring pages show.
-void Cross(cairo_t* cr, double x, double y) {
-  cairo_new_sub_path(cr);
-  cairo_arc(cr, x, y, kCrossArm * 0.6, 0, 2 * std::numbers::pi);
-  cairo_move_to(cr, x - kCrossArm, y);
-  cairo_line_to(cr, x + kCrossArm, y);
-  cairo_move_to(cr, x, y - kCrossArm);
-  cairo_line_to(cr, x, y + kCrossArm);
-}
-
 void TilePage(cairo_t* cr, const PatternLayout& layout, const Tiling& plan, std::size_t index) {
   const Tile& tile = plan.tiles[index];
   const Rect& w = plan.page.window;
-  const double o = plan.overlap;
   std::string subtitle = "лист " + std::to_string(static_cast<int>(index) + 2 + plan.plan_pages) + " из " +
                          std::to_string(plan.page_count()) + ";";
   for (int piece : tile.pieces) subtitle += " " + layout.pieces[static_cast<std::size_t>(piece)].name;
   PageHeader(cr, plan, plan.page, tile.label, subtitle);
 
-  cairo_save(cr);
-  cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
-  cairo_clip(cr);
-
-  // The strips this page shares with its neighbours.
-  const bool left = Printed(plan, tile.row, tile.column - 1),
-             right = Printed(plan, tile.row, tile.column + 1);
-  const bool up = Printed(plan, tile.row - 1, tile.column), down = Printed(plan, tile.row + 1, tile.column);
-  cairo_set_source_rgb(cr, 0.9, 0.9, 0.9);
-  if (left) cairo_rectangle(cr, w.x0, w.y0, o, w.y1 - w.y0);
-  if (right) cairo_rectangle(cr, w.x1 - o, w.y0, o, w.y1 - w.y0);
-  if (up) cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, o);
-  if (down) cairo_rectangle(cr, w.x0, w.y1 - o, w.x1 - w.x0, o);
-  cairo_fill(cr);
-
+  TileWindowOpen(cr, plan, tile);
   // Layout millimetres to page millimetres: the tile's area fills the window.
   cairo_save(cr);
   cairo_translate(cr, w.x0 - tile.area.x0, w.y0 + tile.area.y1);
   cairo_scale(cr, 1, -1);
   DrawLayout(cr, layout, tile.pieces, tile.area);
   cairo_restore(cr);
-
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_set_line_width(cr, 0.2);
-  const double xs[2] = {w.x0 + o / 2, w.x1 - o / 2};
-  const double ys[2] = {w.y0 + o / 2, w.y1 - o / 2};
-  for (int i = 0; i < 2; ++i) {
-    for (int j = 0; j < 2; ++j) {
-      const bool horizontal_neighbour = i == 0 ? left : right;
-      const bool vertical_neighbour = j == 0 ? up : down;
-      if (horizontal_neighbour || vertical_neighbour) Cross(cr, xs[i], ys[j]);
-    }
-  }
-  cairo_stroke(cr);
-  cairo_restore(cr);
-
-  cairo_set_source_rgb(cr, 0.6, 0.6, 0.6);
-  cairo_set_line_width(cr, 0.15);
-  cairo_rectangle(cr, w.x0, w.y0, w.x1 - w.x0, w.y1 - w.y0);
-  cairo_stroke(cr);
+  TileWindowClose(cr, plan, tile);
 }
 
 std::string PaperText(const Tiling& plan) {

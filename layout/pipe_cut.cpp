@@ -65,6 +65,15 @@ Extended DivisionCosine(int i, int n) {
   }
 }
 
+// How far a bevel moves the outside cut line back from the mitre line, along
+// the surface line at cos φ: over the wall above the land the face leans β
+// further than the cut's own lean λ = atan(cos φ·tan α).
+Extended BevelSetback(Extended bevelled_wall, Extended bevel, Extended cos_phi, Extended tan_alpha) {
+  if (bevelled_wall <= 0) return 0;
+  const Extended lean = std::atan(cos_phi * tan_alpha);
+  return bevelled_wall * (std::tan(lean + bevel) - std::tan(lean));
+}
+
 // The elbow's numbers in the extended format.
 struct Mitre {
   Extended rsr = 0;
@@ -91,11 +100,7 @@ struct Mitre {
   // A face's height on a circle of radius rho at cos φ.
   Extended Height(Extended rho, Extended cos_phi) const { return (rsr - rho * cos_phi) * t - gap_along; }
   Extended Lean(Extended cos_phi) const { return std::atan(cos_phi * t); }
-  Extended Setback(Extended cos_phi) const {
-    if (bevelled_wall <= 0) return 0;
-    const Extended lean = Lean(cos_phi);
-    return bevelled_wall * (std::tan(lean + bevel) - std::tan(lean));
-  }
+  Extended Setback(Extended cos_phi) const { return BevelSetback(bevelled_wall, bevel, cos_phi, t); }
 };
 
 // The first piece, in the elbow's order, whose shortest outside line
@@ -266,6 +271,16 @@ void PlacePieces(const Mitre& m, const ElbowShape& shape, const PipeCutOptions& 
 }
 
 }  // namespace
+
+double PipeCutHeightAt(const PipeCutPlan& plan, double phi, bool bevelled) {
+  const Extended cos_phi = std::cos(static_cast<Extended>(phi));
+  const auto side = static_cast<std::size_t>(plan.division_count / 4);
+  const Extended mitre = static_cast<Extended>(plan.divisions[side].height) - plan.cutback * cos_phi;
+  if (!bevelled || plan.options.bevel <= 0) return StoreDouble(mitre);
+  const Extended t = static_cast<Extended>(plan.cutback) / (static_cast<Extended>(plan.outside_diameter) / 2);
+  const Extended wall = static_cast<Extended>(plan.wall) - plan.options.land;
+  return StoreDouble(mitre - BevelSetback(wall, plan.options.bevel * kDegree, cos_phi, t));
+}
 
 OrRefusal<PipeCutPlan> BuildPipeCut(const ElbowParams& params, const ElbowShape& shape,
                                     const PipeCutOptions& options) {

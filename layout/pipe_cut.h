@@ -224,4 +224,10 @@ struct PipeCutPlan {
 OrRefusal<PipeCutPlan> BuildPipeCut(const ElbowParams& params, const ElbowShape& shape,
                                     const PipeCutOptions& options);
 
+// The face's outside line at any angle `phi` (radians from its throat), as
+// the divisions give it at theirs: the mitre line (`height`), or with
+// `bevelled` and a bevel the bevelled outside line (`bevelled_height`).
+// For drawing the line between the divisions.
+double PipeCutHeightAt(const PipeCutPlan& plan, double phi, bool bevelled);
+
 }  // namespace otvod4

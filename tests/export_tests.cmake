@@ -7,7 +7,7 @@ endif()
 
 # Registered like otvod4_add_test, plus the exporters and a name prefix, so
 # that `ctest -R export` selects every exporter test.
-add_executable(export_tests export_outline_test.cpp export_files_test.cpp tiling_test.cpp)
+add_executable(export_tests export_outline_test.cpp export_files_test.cpp tiling_test.cpp pipe_files_test.cpp)
 target_link_libraries(export_tests PRIVATE otvod4::pdf otvod4::layout_files otvod4::export otvod4::core GTest::gtest GTest::gtest_main)
 target_compile_options(export_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
 target_compile_definitions(export_tests PRIVATE OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
@@ -164,3 +164,14 @@ add_test(NAME export_files_calibration
   COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/export_check_calibration.py
     $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/export_files/calibration)
 set_tests_properties(export_files_calibration PROPERTIES TIMEOUT 300)
+
+# Elbows cut from pipe: the wrap-around templates' PDF and the cutter's DXF
+# per pipe, read back with poppler and ezdxf against a numpy model of the
+# mitred pipe.
+add_executable(pipe_files_write pipe_files_write.cpp)
+target_link_libraries(pipe_files_write PRIVATE otvod4::pdf)
+target_compile_options(pipe_files_write PRIVATE ${OTVOD4_TEST_WARNINGS})
+add_test(NAME export_files_pipe
+  COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/pipe_files_check.py
+    $<TARGET_FILE:pipe_files_write> ${CMAKE_CURRENT_BINARY_DIR}/export_files/pipe)
+set_tests_properties(export_files_pipe PROPERTIES TIMEOUT 300)
