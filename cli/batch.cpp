@@ -17,7 +17,8 @@
 #include "cli/json_report.h"
 #include "cli/json_sheet_plan.h"
 #include "cli/outputs.h"
-#include "cli/pipe_csv.h"
+#include "export/pipe_csv.h"
+#include "export/pipe_files.h"
 #include "cli/pipe_job.h"
 #include "cli/pipe_options.h"
 #include "cli/pipe_report.h"
@@ -239,7 +240,7 @@ class Batch : private ByteSource {
         stem += "-row" + std::to_string(number);
         stems_.insert(stem);
       }
-      const std::string path = CutsFileName(stem);
+      const std::string path = PipeCutsFileName(stem);
       files.Record(path, WriteFileAtomically(path, ElbowCutsCsv(pipe.cut)));
     }
     for (const auto& failure : files.failed)
@@ -267,7 +268,7 @@ class Batch : private ByteSource {
     if (o_.csv) {
       std::vector<const PipeCutPlan*> cuts;
       for (const PipeCutPlan& cut : stock_cuts_) cuts.push_back(&cut);
-      const std::string path = CutsFileName(JobStem());
+      const std::string path = PipeCutsFileName(JobStem());
       files.Record(path, WriteFileAtomically(path, StockCutsCsv(job, plan, cuts)));
     }
     counts_.files += files.written.size();

@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "cli/pipe_csv.h"
 #include "cli/pipe_options.h"
-#include "common/atomic_file.h"
+#include "export/pipe_band.h"
+#include "export/pipe_files.h"
 #include "export/export_input.h"
 
 namespace otvod4::cli {
@@ -36,14 +36,27 @@ std::variant<PipeJob, UsageError, Refusal> PreparePipeJob(const Options& o, cons
   return job;
 }
 
-void WriteCutsFile(const Options& o, const std::string& stem, const PipeJob& job, OutputFiles& files) {
-  if (!o.csv) return;
-  const std::string path = CutsFileName(stem);
-  const std::string table =
-      job.stock ? StockCutsCsv(*job.stock_job, *job.stock, {&job.pipe.cut}) : ElbowCutsCsv(job.pipe.cut);
-  files.Record(path, WriteFileAtomically(path, table));
+std::optional<Refusal> WritePipeFiles(const Options& o, const std::string& stem, const ElbowModel& elbow,
+                                      const PipeJob& job, OutputFiles& files) {
+  const PipeFormats formats{.csv = o.csv, .dxf = o.dxf, .pdf = o.pdf};
+  if (!formats.csv && !formats.dxf && !formats.pdf) return std::nullopt;
+  PipeStockView view{job.stock_job ? &*job.stock_job : nullptr, job.stock ? &*job.stock : nullptr,
+                     {&job.pipe.cut}};
+  const PipeStockView* stock = job.stock ? &view : nullptr;
+  const PipeBand band = PipeBandOf(job.pipe.cut);
+  const auto slash = stem.find_last_of('/');
+  const PipeTemplateSource templates{&job.pipe.cut, &band, InputsText(elbow.d, elbow.rsr, elbow.s, elbow.beta),
+                                     slash == std::string::npos ? stem : stem.substr(slash + 1), stock};
+  std::optional<Tiling> tiles;
+  if (formats.pdf) {
+    tiles = TilePipeBand(band, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
+                         o.calibration.value_or(Calibration{}));
+    if (auto refused = TilingRefusal(*tiles)) return refused;
+  }
+  const PipeFileSources sources{&job.pipe.cut, stock, &templates, tiles ? &*tiles : nullptr};
+  for (const WrittenFile& file : WritePipeFileSet(stem, formats, sources, {}, &files.removed))
+    files.Record(file.path, file.error);
+  return std::nullopt;
 }
-
-std::string CutsFileName(const std::string& stem) { return stem + "-cuts.csv"; }
 
 }  // namespace otvod4::cli

@@ -30,11 +30,12 @@ std::variant<PipeJob, UsageError, Refusal> PreparePipeJob(const Options& options
 // elbow's wall, and the pressure rules.
 std::variant<PipeElbow, UsageError, Refusal> PipeElbowFor(const Options& options, const ElbowModel& elbow);
 
-// With --csv: the cut table of the job (the stock plan's when there is
-// one), written whole or not at all, named after `stem`.
-void WriteCutsFile(const Options& options, const std::string& stem, const PipeJob& job, OutputFiles& files);
-
-// The cut table's file beside the layouts of the stem: "530x800x3x90-cuts.csv".
-std::string CutsFileName(const std::string& stem);
+// The files the options ask for from pipe (--csv, --dxf, --pdf: the cut
+// table, the cutter's drawings and the wrap-around templates), written as
+// one set named after `stem`; every file told in `files`.  A PDF whose
+// templates cannot be tiled on the paper refuses the save before anything
+// is written.
+std::optional<Refusal> WritePipeFiles(const Options& options, const std::string& stem, const ElbowModel& elbow,
+                                      const PipeJob& job, OutputFiles& files);
 
 }  // namespace otvod4::cli

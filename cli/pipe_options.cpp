@@ -23,12 +23,15 @@ const char* PipeOnlyOption(const Options& o) {
   return nullptr;
 }
 
-// The sheet's layouts, which are no files of a pipe: the one check to
-// replace once the pipe's own templates and cutter files are written.
-const char* PipeLayoutOption(const Options& o) {
+// The layout a pipe has none of: its drawing is the cutter's DXF.
+const char* PipeLayoutOption(const Options& o) { return o.svg ? "--svg" : nullptr; }
+
+// The wrap-around templates and the cutter's drawings, written for one
+// elbow at a time, not for a batch.
+const char* BatchPipeFileOption(const Options& o) {
+  if (!o.batch) return nullptr;
   if (o.pdf) return "--pdf";
   if (o.dxf) return "--dxf";
-  if (o.svg) return "--svg";
   return nullptr;
 }
 
@@ -64,6 +67,8 @@ std::optional<std::string> PipeOptionFault(const Options& o) {
     return std::nullopt;
   }
   if (const char* option = PipeLayoutOption(o)) return Option(option) + " не действует вместе с --from-pipe";
+  if (const char* option = BatchPipeFileOption(o))
+    return Option(option) + " с --from-pipe действует для одного отвода, не для --batch";
   if (const char* option = SheetOnlyOption(o)) return Option(option) + " не действует вместе с --from-pipe";
   if (o.land && !o.bevel) return Option("--land") + " действует только вместе с --bevel";
   if (const char* option = StockOptionAlone(o))

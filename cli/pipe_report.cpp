@@ -133,12 +133,6 @@ std::string PipeItems(const PipeStockJob& job, const StockPipe& pipe) {
 
 }  // namespace
 
-std::string StockElbowName(const PipeStockJob& job, int elbow, int copy) {
-  const std::string number = std::to_string(copy + 1);
-  if (job.elbows.size() == 1) return "отвод " + number;
-  return job.elbows[static_cast<std::size_t>(elbow)].name + " №" + number;
-}
-
 std::string PipeReportText(const ElbowModel& elbow, const PipeElbow& pipe) {
   std::string out;
   Head(out, elbow, pipe.cut);

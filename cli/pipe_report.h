@@ -16,11 +16,7 @@ std::string PipeReportText(const ElbowModel& elbow, const PipeElbow& pipe);
 
 // The stock plan of `job`: per pipe its length, whether it is a kept end,
 // the elbows and pieces on it with where they run, and its offcut; then the
-// totals and the lower bound.  An elbow is named "отвод 2" when the job has
-// one elbow and by its name and copy ("530x800x3x90 №2") when several.
-// "отвод 2" in a job of one elbow, "530x800x3x90 №2" in a job of several.
-std::string StockElbowName(const PipeStockJob& job, int elbow, int copy);
-
+// totals and the lower bound.  An elbow is named as StockElbowName names it.
 std::string StockReportText(const PipeStockJob& job, const StockPlan& plan);
 
 }  // namespace otvod4::cli

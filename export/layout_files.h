@@ -18,6 +18,7 @@
 #include "common/atomic_file.h"
 #include "export/dxf_writer.h"
 #include "export/export_input.h"
+#include "export/file_set.h"
 #include "export/pdf_template.h"
 #include "export/tiling.h"
 #include "layout/sheet_plan.h"
@@ -54,11 +55,6 @@ struct LayoutFile {
 // without an input.
 std::vector<LayoutFile> LayoutFilesOf(const std::string& stem, const LayoutFormats& formats,
                                       const LayoutSources& sources);
-
-struct WrittenFile {
-  std::string path;
-  std::optional<FileWriteError> error;  // nothing when it was written
-};
 
 // The files of an earlier sheet job under the same stem that this one
 // does not write: `stem`-sheetK.dxf and `stem`-sheetK.svg, named exactly

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <numbers>
 #include <string_view>
 #include <utility>
@@ -12,6 +11,7 @@
 #include "export/code_page.h"
 #include "export/dxf_builder.h"
 #include "export/dxf_writer.h"
+#include "export/file_set.h"
 
 namespace otvod4 {
 namespace {
@@ -165,7 +165,7 @@ void StockPieces(const PipeStockView& view, const StockPipe& pipe, PipeDrawing& 
     const StockElbow& elbow = view.job->elbows[static_cast<std::size_t>(placed.elbow)];
     const std::string& name = elbow.pieces[static_cast<std::size_t>(placed.piece)].name;
     d.names.push_back(
-        {name + ", " + StockCopyText(view, placed.elbow, placed.copy), placed.start + placed.length / 2});
+        {name + ", " + StockElbowName(*view.job, placed.elbow, placed.copy), placed.start + placed.length / 2});
     const auto e = static_cast<std::size_t>(placed.elbow);
     const PipeCutPlan* plan = e < view.cuts.size() ? view.cuts[e] : nullptr;
     const PipeCutPiece* piece = CutPiece(plan, name);
@@ -230,61 +230,11 @@ std::vector<std::string> PipeDxfFileNames(const std::string& stem, const PipeSto
 
 namespace {
 
-// K of "`base`-pipeK.dxf", written without a leading zero; nothing for any
-// other name.
-std::optional<std::size_t> PipeNumberOf(std::string_view name, std::string_view base) {
-  const std::string_view mark = "-pipe", end = ".dxf";
-  if (name.size() <= base.size() + mark.size() + end.size() || name.substr(0, base.size()) != base) return {};
-  name.remove_prefix(base.size());
-  if (name.substr(0, mark.size()) != mark || name.substr(name.size() - end.size()) != end) return {};
-  const std::string_view digits = name.substr(mark.size(), name.size() - mark.size() - end.size());
-  constexpr std::size_t kMaxDigits = 9;
-  if (digits.size() > kMaxDigits || digits[0] == '0' ||
-      digits.find_first_not_of("0123456789") != std::string_view::npos)
-    return {};
-  return std::stoul(std::string(digits));
-}
-
 }  // namespace
 
 std::vector<std::string> StalePipeDxfFiles(const std::string& stem, const PipeStockView* stock) {
-  const std::filesystem::path path(stem);
-  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-  const std::string base = path.filename().string();
   const std::size_t written = stock == nullptr || stock->plan == nullptr ? 0 : stock->plan->pipes.size();
-  std::vector<std::pair<std::size_t, std::string>> stale;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    const std::string name = entry.path().filename().string();
-    if (const auto k = PipeNumberOf(name, base); k && *k > written)
-      stale.emplace_back(*k, path.has_parent_path() ? (path.parent_path() / name).string() : name);
-  }
-  std::sort(stale.begin(), stale.end());
-  std::vector<std::string> names;
-  for (auto& [k, name] : stale) names.push_back(std::move(name));
-  return names;
-}
-
-std::optional<FileWriteError> WritePipeDxfFiles(const std::string& stem, const PipeCutPlan& plan,
-                                                const PipeStockView* stock,
-                                                std::vector<std::string>* removed) {
-  const std::vector<std::string> names = PipeDxfFileNames(stem, stock);
-  std::vector<StagedFile> staged;
-  staged.reserve(names.size());
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    staged.emplace_back(names[i]);
-    const std::string bytes =
-        stock == nullptr || stock->plan == nullptr ? PipeDxfText(plan) : StockPipeDxfText(*stock, i);
-    if (auto failed = staged.back().Stage(bytes)) return failed;
-  }
-  const std::vector<std::string> stale = StalePipeDxfFiles(stem, stock);
-  for (StagedFile& file : staged)
-    if (auto failed = file.Commit()) return failed;
-  for (const std::string& name : stale) {
-    std::error_code error;
-    if (std::filesystem::remove(name, error) && removed != nullptr) removed->push_back(name);
-  }
-  return std::nullopt;
+  return NumberedFilesBeyond(stem, "-pipe", {".dxf"}, written);
 }
 
 }  // namespace otvod4

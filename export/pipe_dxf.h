@@ -56,12 +56,4 @@ std::vector<std::string> PipeDxfFileNames(const std::string& stem, const PipeSto
 // this plan's pipes, every K without a stock plan.  In the order of K.
 std::vector<std::string> StalePipeDxfFiles(const std::string& stem, const PipeStockView* stock);
 
-// Writes those files as one set: each to its temporary file first, all put
-// under their names only when every one is complete, then the stale ones
-// removed (each named in `removed`); the first failure leaves every old
-// file as it was and is returned.
-std::optional<FileWriteError> WritePipeDxfFiles(const std::string& stem, const PipeCutPlan& plan,
-                                                const PipeStockView* stock,
-                                                std::vector<std::string>* removed = nullptr);
-
 }  // namespace otvod4

@@ -56,11 +56,4 @@ double PieceSquareLine(const PipeCutPiece& piece, bool last) {
   return last ? piece.end - piece.straight_end : piece.start + piece.straight_end;
 }
 
-std::string StockCopyText(const PipeStockView& view, int elbow, int copy) {
-  const StockElbow& stock = view.job->elbows[static_cast<std::size_t>(elbow)];
-  std::string text = "отвод " + stock.name;
-  if (stock.quantity > 1) text += " № " + std::to_string(copy + 1);
-  return text;
-}
-
 }  // namespace otvod4

@@ -49,8 +49,5 @@ std::vector<StockPipeCut> StockPipeCuts(const PipeStockView& view, const StockPi
 // elbow's last piece, whose straight end is at its far end.
 double PieceSquareLine(const PipeCutPiece& piece, bool last);
 
-// "отвод 530x800x3x90 № 2": an elbow's copy, as the files name it; without
-// the number when the job has one copy of it.
-std::string StockCopyText(const PipeStockView& view, int elbow, int copy);
 
 }  // namespace otvod4

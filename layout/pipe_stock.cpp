@@ -359,4 +359,10 @@ OrRefusal<std::vector<double>> ParseRemnants(std::string_view text) {
   return lengths;
 }
 
+std::string StockElbowName(const PipeStockJob& job, int elbow, int copy) {
+  const std::string number = std::to_string(copy + 1);
+  if (job.elbows.size() == 1) return "отвод " + number;
+  return job.elbows[static_cast<std::size_t>(elbow)].name + " №" + number;
+}
+
 }  // namespace otvod4

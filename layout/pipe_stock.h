@@ -132,6 +132,11 @@ struct StockPlan {
 // several sizes.
 OrRefusal<StockPlan> PlanPipeStock(const PipeStockJob& job);
 
+// How the plan, its cut table and its drawings name copy `copy` (from 0)
+// of the job's elbow `elbow`: "отвод 2" in a job of one elbow,
+// "530x800x3x90 №2" in a job of several.
+std::string StockElbowName(const PipeStockJob& job, int elbow, int copy);
+
 // Texts typed for the stock, read as common/typed_number.h says and checked
 // against their ranges:
 //   ParsePipeLength("11 700")     → 11700

@@ -36,8 +36,6 @@ TEST(PipeOptions, AreUsageErrorsOutOfPlaceOrOutOfRange) {
       {{"--csv"}, "параметр --csv действует только вместе с --from-pipe"},
       {{"--allow-joint-at-pipe-end"},
        "параметр --allow-joint-at-pipe-end действует только вместе с --from-pipe"},
-      {{"--from-pipe", "--pdf"}, "параметр --pdf не действует вместе с --from-pipe"},
-      {{"--from-pipe", "--dxf"}, "параметр --dxf не действует вместе с --from-pipe"},
       {{"--from-pipe", "--svg"}, "параметр --svg не действует вместе с --from-pipe"},
       {{"--from-pipe", "--script"}, "параметр --script не действует вместе с --from-pipe"},
       {{"--from-pipe", "--sheet", "1500x6000"}, "параметр --sheet не действует вместе с --from-pipe"},

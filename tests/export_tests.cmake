@@ -169,7 +169,7 @@ set_tests_properties(export_files_calibration PROPERTIES TIMEOUT 300)
 # per pipe, read back with poppler and ezdxf against a numpy model of the
 # mitred pipe.
 add_executable(pipe_files_write pipe_files_write.cpp)
-target_link_libraries(pipe_files_write PRIVATE otvod4::pdf)
+target_link_libraries(pipe_files_write PRIVATE otvod4::pdf otvod4::layout_files)
 target_compile_options(pipe_files_write PRIVATE ${OTVOD4_TEST_WARNINGS})
 add_test(NAME export_files_pipe
   COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/pipe_files_check.py

@@ -12,6 +12,7 @@
 
 #include "common/extended.h"
 #include "export/pipe_dxf.h"
+#include "export/pipe_files.h"
 #include "export/pipe_pdf_loader.h"
 #include "export/pipe_template_pdf.h"
 #include "temp_dir.h"
@@ -123,9 +124,11 @@ TEST(PipeDxf, FilesOfASaveAreOneSet) {
   // first, complete, is not put in place either, and the old one stays.
   dir.Write("e-pipe1.dxf", "old");
   std::filesystem::create_directory(dir.File("e-pipe2.dxf"));
-  const std::optional<FileWriteError> failed = WritePipeDxfFiles(stem, two.plan, &two.view);
-  ASSERT_TRUE(failed);
-  EXPECT_EQ(failed->path, stem + "-pipe2.dxf");
+  const PipeFileSources sources{&two.plan, &two.view};
+  const std::vector<WrittenFile> failed = WritePipeFileSet(stem, {.dxf = true}, sources);
+  ASSERT_EQ(failed.size(), 2u);
+  ASSERT_TRUE(failed[0].error && failed[1].error);
+  EXPECT_EQ(failed[1].error->path, stem + "-pipe2.dxf");
   EXPECT_EQ(dir.Read("e-pipe1.dxf"), "old");
 
   // Written, they replace the old pipes together, and the pipes of an
@@ -136,7 +139,8 @@ TEST(PipeDxf, FilesOfASaveAreOneSet) {
   EXPECT_EQ(StalePipeDxfFiles(stem, &two.view),
             (std::vector<std::string>{stem + "-pipe3.dxf", stem + "-pipe12.dxf"}));
   std::vector<std::string> removed;
-  EXPECT_FALSE(WritePipeDxfFiles(stem, two.plan, &two.view, &removed));
+  for (const WrittenFile& file : WritePipeFileSet(stem, {.dxf = true}, sources, {}, &removed))
+    EXPECT_FALSE(file.error) << file.path;
   EXPECT_EQ(removed, (std::vector<std::string>{stem + "-pipe3.dxf", stem + "-pipe12.dxf"}));
   EXPECT_EQ(dir.Read("e-pipe1.dxf"), StockPipeDxfText(two.view, 0));
   EXPECT_EQ(dir.Read("e-pipe2.dxf"), StockPipeDxfText(two.view, 1));

@@ -18,8 +18,10 @@
 
 #include "common/extended.h"
 #include "export/pipe_dxf.h"
+#include "export/pipe_files.h"
 #include "export/pipe_template_pdf.h"
 #include "layout/elbow_model.h"
+#include "layout/pipe_elbow.h"
 #include "layout/pipe_stock.h"
 
 namespace {
@@ -32,19 +34,6 @@ std::vector<std::string> Fields(const std::string& text) {
   std::string field;
   while (std::getline(in, field, ',')) fields.push_back(field);
   return fields;
-}
-
-// The stock plan's elbow of a cut plan: its pieces as they come off the
-// pipe, every cut between them a mitre.
-StockElbow StockElbowOf(const PipeCutPlan& plan, const std::string& name, int quantity) {
-  StockElbow elbow;
-  elbow.name = name;
-  elbow.d = plan.outside_diameter;
-  elbow.s = plan.wall;
-  elbow.quantity = quantity;
-  elbow.mitre_tilt = plan.alpha;
-  for (const PipeCutPiece& piece : plan.pieces) elbow.pieces.push_back({piece.name, piece.end - piece.start});
-  return elbow;
 }
 
 int WriteCase(const std::string& out, const std::vector<std::string>& f) {
@@ -82,8 +71,10 @@ int WriteCase(const std::string& out, const std::vector<std::string>& f) {
     stock = std::get<StockPlan>(planned);
   }
   const std::string stem = out + "/" + f[0];
-  if (auto failed = WritePipeDxfFiles(stem, plan, stocked ? &view : nullptr)) {
-    std::cout << f[0] << " DXF: " << failed->reason << '\n';
+  const PipeFileSources dxf{&plan, stocked ? &view : nullptr};
+  for (const WrittenFile& file : WritePipeFileSet(stem, {.dxf = true}, dxf)) {
+    if (!file.error) continue;
+    std::cout << f[0] << " DXF: " << file.error->reason << '\n';
     return 1;
   }
   const std::optional<Paper> paper = PaperFromName(f[1]);

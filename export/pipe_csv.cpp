@@ -1,13 +1,13 @@
-#include "cli/pipe_csv.h"
+#include "export/pipe_csv.h"
 
 #include <cmath>
 #include <cstddef>
 #include <string>
 
-#include "cli/pipe_report.h"
+#include "layout/pipe_stock.h"
 #include "common/figure_text.h"
 
-namespace otvod4::cli {
+namespace otvod4 {
 namespace {
 
 constexpr const char* kHeader =
@@ -106,4 +106,4 @@ std::string StockCutsCsv(const PipeStockJob& job, const StockPlan& plan,
   return out;
 }
 
-}  // namespace otvod4::cli
+}  // namespace otvod4

@@ -18,7 +18,7 @@
 #include "layout/pipe_cut.h"
 #include "layout/pipe_stock.h"
 
-namespace otvod4::cli {
+namespace otvod4 {
 
 // The cuts of one elbow on its own pipe (pipe 1), without the stock plan.
 std::string ElbowCutsCsv(const PipeCutPlan& cut);
@@ -28,4 +28,4 @@ std::string ElbowCutsCsv(const PipeCutPlan& cut);
 std::string StockCutsCsv(const PipeStockJob& job, const StockPlan& plan,
                          const std::vector<const PipeCutPlan*>& cuts);
 
-}  // namespace otvod4::cli
+}  // namespace otvod4
