@@ -127,6 +127,7 @@ if(TARGET otvod4-cli)
     "d92_notches --sheet 1500x3000 --divisions 92 --marks notches --seams outer -- 1420 2000 12 60"
     "d92_off_grid_ticks --sheet 1500x3000 --divisions 92 --seam-angle 10 --marks ticks -- 1020 1500 10 90"
     "d12_raised_count --sheet 720x920 --segments 5 --marks notches -- 1020 1500 10 90"
+    "d16_root_gap_ticks --sheet 1500x3000 --divisions 16 --seam-angle 10 --root-gap 6 --marks ticks -- 1020 1500 10 90"
   )
   otvod4_cli_file_checks(plate_files plate_check.py ${_plate_cases})
 
