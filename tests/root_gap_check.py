@@ -5,8 +5,8 @@ principles.
     root_gap_check.py CLI FOLDER
 
 For a table of elbows (N 2, 4, 7; gap g 0, 2, 6 mm) runs
-`CLI --json --dxf --segments N --root-gap G -- D RSR S BETA` in FOLDER and
-reads the DXF back with ezdxf.  The model: the neutral layer Dn = D - S,
+`CLI --json --dxf --svg --segments N --root-gap G -- D RSR S BETA` (with
+--pdf for N 4) in FOLDER and reads the DXF back with ezdxf.  The model: the neutral layer Dn = D - S,
 B = pi Dn, alpha = Beta / (2(N - 1)); each face of a joint moves back g/2
 square to the joint plane, so on the neutral layer a surface line at phi
 (from the inner side, turned by the piece's seam) is
@@ -21,6 +21,9 @@ long from the piece's square line.  Checked, within 0.01 mm:
 - every marking line drawn across a piece is as long as the model's piece
   there (h, or 2h for a type II);
 - the JSON's `root_gap` and `ordinates` (h at the divisions);
+- the DXF's and the SVG's headers and the PDF's cover state the gap beside
+  the allowances, and the cover's report adds the heights with it; without
+  a gap none of them names one;
 - with a gap, the gap-free model misses the outlines (the check sees it).
 """
 import json
@@ -74,8 +77,10 @@ def check_case(cli, folder, segments, gap, failures):
     name = f"n{segments}_g{gap:g}"
     where = os.path.join(folder, name)
     os.makedirs(where, exist_ok=True)
-    args = [cli, "--json", "--dxf", "--segments", str(segments), "--root-gap", f"{gap:g}", "--",
+    args = [cli, "--json", "--dxf", "--svg", "--segments", str(segments), "--root-gap", f"{gap:g}", "--",
             f"{D:g}", f"{RSR:g}", f"{S:g}", f"{BETA:g}"]
+    if segments == 4:
+        args.insert(1, "--pdf")
     run = subprocess.run(args, cwd=where, capture_output=True, text=True)
     if run.returncode != 0:
         failures.append(f"{name}: exit {run.returncode}: {run.stderr.strip()}")
@@ -118,6 +123,37 @@ def check_case(cli, folder, segments, gap, failures):
                                 f"{length:.4f} mm, the model {model_length:.4f}")
     if gap > 0 and gap_free_misses == 0:
         failures.append(f"{name}: the outlines lie on the gap-free model too")
+    check_stated(where, report, model, failures)
+
+
+def check_stated(where, report, model, failures):
+    """The headers of the DXF and the SVG, and the PDF's cover, state a gap
+    as they state the allowances, and the cover's report adds the heights
+    it marks; without a gap none of them names one."""
+    gap = model.gap
+    texts = {}
+    for f in report["files"]:
+        path = os.path.join(where, f)
+        if f.endswith(".dxf"):
+            texts[f] = open(path, encoding="cp1251").read()
+        elif f.endswith(".svg"):
+            texts[f] = open(path, encoding="utf-8").read()
+        elif f.endswith(".pdf"):
+            texts[f] = " ".join(subprocess.run(["pdftotext", path, "-"], capture_output=True, text=True,
+                                               check=True).stdout.split())
+    header = f"стык 0.00 мм; зазор в корне шва {gap:.2f} мм"
+    for f, text in texts.items():
+        named = "зазор в корне шва" in text.lower()
+        if gap == 0 and named:
+            failures.append(f"{f}: names a root gap without one")
+        if gap > 0 and not f.endswith(".pdf") and header not in text:
+            failures.append(f"{f}: no «{header}» in its header")
+        if gap > 0 and f.endswith(".pdf"):
+            h1 = f"{model.h(0.0, 0.0):.2f}"
+            for wanted in (f"на стык 0.00 мм; зазор в корне шва {gap:.2f} мм.",
+                           f"Зазор в корне шва: {gap:g} мм; высоты с зазором: h1 = {h1};"):
+                if wanted not in text:
+                    failures.append(f"{f}: no «{wanted}» on the cover")
 
 
 def main():
