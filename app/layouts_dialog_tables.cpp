@@ -95,7 +95,7 @@ void LayoutsDialog::ShowMarkingTable() {
   if (input_) {
     const Development& dev = input_->results.dev;
     const int n = ResolvedDivisions(input_->layout.shape, dev.B);
-    values = MarkingOrdinates(input_->params, input_->results, n);
+    values = MarkingOrdinates(input_->params, input_->results, n, input_->shape().root_gap);
     values.insert(values.begin(), {StoreDouble(static_cast<Extended>(dev.B) / n), dev.B});
   }
   const int rows = input_ ? static_cast<int>(values.size()) : kMarkingRows;

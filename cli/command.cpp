@@ -24,6 +24,7 @@
 #include "layout/elbow_model.h"
 #include "layout/elbow_script.h"
 #include "layout/pattern_layout.h"
+#include "layout/root_gap.h"
 #include "layout/standards.h"
 #include "script/development_script.h"
 
@@ -152,6 +153,9 @@ std::string ReportText(const cli::Options& o, const ElbowModel& elbow, const Exe
   if (const std::string divisions = DivisionsReportText(elbow.shape(), elbow.results.dev.B);
       !divisions.empty())
     text += divisions + '\n';
+  if (const std::string gap = RootGapReportText(elbow.params, elbow.results, elbow.shape(), '.');
+      !gap.empty())
+    text += gap + '\n';
   if (plan) {
     text += '\n';
     for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';

@@ -57,7 +57,7 @@ void Pieces(JsonWriter& j, const ElbowModel& elbow) {
   j.Open('[');
   std::size_t index = 0;
   for (const SegmentPlace& s : elbow.segments) {
-    const PieceSize size = CutPieceSize(elbow.results, elbow.shape(), s);
+    const PieceSize size = CutPieceSize(elbow.params, elbow.results, elbow.shape(), s);
     j.Open();
     j.Key("name").String(s.name);
     j.Key("type").Literal(s.type_ii ? "\"II\"" : "\"I\"");
@@ -100,7 +100,7 @@ void Fitting(JsonWriter& j, const ElbowParams& params, const Results& r, const E
   j.Key("divisions").Integer(divisions);
   j.Key("step_mm").Number(StoreDouble(static_cast<Extended>(d.B) / divisions));
   j.Key("ordinates").Open('[');
-  for (double h : MarkingOrdinates(params, r, divisions)) j.Number(h);
+  for (double h : MarkingOrdinates(params, r, divisions, shape.root_gap)) j.Number(h);
   j.Close(']');
   j.Key("seam");
   if (shape.seams == SeamPlacement::kAngle) {
@@ -206,6 +206,7 @@ void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_vie
   j.Key("seams").String(SeamPlacementName(shape.seams));
   j.Key("seam_allowance").Number(shape.seam_allowance);
   j.Key("joint_allowance").Number(shape.joint_allowance);
+  j.Key("root_gap").Number(shape.root_gap);
   // The cut pieces' true size comes from their curves, as the layouts
   // draw them; an elbow that cannot be laid out says why instead.
   const ElbowCuts* cut = elbow.cuts();

@@ -268,6 +268,22 @@ and
 apply everywhere.)roff",
            {Figure(kMaxJointAllowance)});
 
+const std::string kRootGapText = Filled(
+    R"roff(The root gap of every joint, 0 to {} mm (default 0): the opening
+between the two faces, measured square to the joint plane as a welder's
+gauge measures it.
+Each face moves back half the gap, so every surface line of a piece is
+g/(2\ cos\ α) shorter at each of its mitre faces, α = Beta/(2(N\ \-\ 1)),
+while the bend angle, the axis and the centre\-to\-end lengths stay.
+The layouts, the sheets and the script follow it; the report adds a line
+with the gap and the heights it marks, and the layouts' headers, the PDF
+cover and the JSON
+.RB ( root_gap )
+state it.
+A gap that leaves a piece no metal at the inner side of the bend is
+refused.)roff",
+    {Figure(kMaxRootGap)});
+
 const std::string kPresetText =
     Filled(R"roff(Start from a welded sector bend of ОСТ 36\-21\-77 (see
 .BR STANDARDS ):
@@ -429,6 +445,7 @@ sheet.)roff"},
     {"--marks", kMarksText},
     {"--seam-allowance", kSeamAllowanceText},
     {"--joint-allowance", kJointAllowanceText},
+    {"--root-gap", kRootGapText},
     {"--preset", kPresetText},
     {"--json", kJsonText},
     {"--sheet", kSheetText},

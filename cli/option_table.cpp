@@ -145,6 +145,12 @@ const std::string kJointAllowanceHelp = Filled(
     "--svg, --script или --batch; припуски и метки: с --json,\n"
     "--dxf, --pdf, --svg или --batch)",
     {Whole(kMaxJointAllowance)});
+const std::string kRootGapHelp = Filled(
+    "зазор в корне шва каждого стыка, от 0 до {} мм (по\n"
+    "умолчанию 0), по нормали к плоскости стыка: каждая\n"
+    "кромка отходит на половину зазора, угол отвода и\n"
+    "длины от центра до торцов те же",
+    {Whole(kMaxRootGap)});
 const std::string kGapHelp = Filled(
     "зазор между деталями (по умолчанию {}; плазма от 6,\n"
     "газ от 15)",
@@ -247,6 +253,8 @@ const OptionRow kRows[] = {
      [](Options& o, std::string_view text) { return Store(ParseSeamAllowance(text), o.seam_allowance); }},
     {"--joint-allowance", "", OptionKind::kValue, "ММ", "MM", kJointAllowanceHelp,
      [](Options& o, std::string_view text) { return Store(ParseJointAllowance(text), o.joint_allowance); }},
+    {"--root-gap", "", OptionKind::kValue, "ММ", "MM", kRootGapHelp,
+     [](Options& o, std::string_view text) { return Store(ParseRootGap(text), o.root_gap); }},
     {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE", kPresetHelp,
      [](Options& o, std::string_view text) -> std::optional<Refusal> {
        const auto found = FindPreset(NameKey(text));

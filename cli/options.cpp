@@ -188,6 +188,7 @@ ElbowShape Options::Shape() const {
   shape.seams = seams.value_or(shape.seams);
   shape.seam_allowance = seam_allowance.value_or(shape.seam_allowance);
   shape.joint_allowance = joint_allowance.value_or(shape.joint_allowance);
+  shape.root_gap = root_gap.value_or(shape.root_gap);
   if (seam_angle) {
     shape.seams = SeamPlacement::kAngle;
     shape.seam_angle = *seam_angle;

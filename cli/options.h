@@ -31,6 +31,7 @@ struct Options {
   std::optional<SeamPlacement> seams;
   std::optional<double> seam_allowance;
   std::optional<double> joint_allowance;
+  std::optional<double> root_gap;  // --root-gap MM, the opening of every joint's root
   // --preset NAME: a standard bend (layout/standards.h); the parser then
   // fills D, Rsr and Beta from it, S too unless it is the one field given,
   // and N unless --segments is given.

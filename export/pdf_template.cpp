@@ -13,6 +13,7 @@
 #include "common/figure_text.h"
 #include "export/pdf_cutting_plan.h"
 #include "export/pdf_drawing.h"
+#include "layout/root_gap.h"
 #include "layout/sheet_plan.h"
 
 namespace otvod4 {
@@ -281,6 +282,21 @@ std::string BasesAndEndsText(const ElbowModel& input) {
          " мм, выход " + FigureText(ends[1]) + " мм.";
 }
 
+// The root gap after the allowances, when the joints have one.
+std::string GapClause(const ElbowShape& shape) {
+  const std::string gap = RootGapText(shape);
+  return gap.empty() ? gap : "; " + gap;
+}
+
+// The report's seven lines and, with a root gap, the heights it marks.
+std::string ReportWithGap(const ElbowModel& input) {
+  std::string report = BuildReport(input.results, '.');
+  if (const std::string gap = RootGapReportText(input.params, input.results, input.shape(), '.');
+      !gap.empty())
+    report += '\r' + gap;
+  return report;
+}
+
 // The elbow on the cover: its inputs and shape, the standards' warnings,
 // the report, the cut sizes and the order of assembly.  Returns the y below.
 double ElbowDescription(cairo_t* cr, const ElbowModel& input, const SheetPlan* sheets, const Rect& w,
@@ -296,7 +312,8 @@ double ElbowDescription(cairo_t* cr, const ElbowModel& input, const SheetPlan* s
                 "Исходные данные: D = " + input.d + " мм, Rsr = " + input.rsr + " мм, S = " + input.s +
                     " мм, угол Beta = " + input.beta + "°; " + SeamPlacementText(layout.shape) +
                     "; припуск на продольный шов " + FigureText(layout.shape.seam_allowance) +
-                    " мм, на стык " + FigureText(layout.shape.joint_allowance) + " мм.");
+                    " мм, на стык " + FigureText(layout.shape.joint_allowance) + " мм" +
+                    GapClause(layout.shape) + ".");
   y = Paragraph(cr, w.x0, y, width, 5, BasesAndEndsText(input));
   if (!input.warnings.empty()) {
     SetFont(cr, 3.5, true);
@@ -305,7 +322,7 @@ double ElbowDescription(cairo_t* cr, const ElbowModel& input, const SheetPlan* s
   }
   y += 1.5;
   SetFont(cr, 3.2);
-  y = ReportLines(cr, w.x0, y, width, BuildReport(input.results, '.'));
+  y = ReportLines(cr, w.x0, y, width, ReportWithGap(input));
   y += 1.5;
   SetFont(cr, 2.9);
   y = CutSizes(cr, w.x0, y, width, layout.cuts);

@@ -1,6 +1,6 @@
 // The cutting layout and the DXF and SVG writers over random elbows: the
 // input is a line "D RSR S BETA SEGMENTS SEAMS SEAM_ALLOWANCE
-// JOINT_ALLOWANCE"; the four field texts go through the execute command as
+// JOINT_ALLOWANCE ROOT_GAP"; the four field texts go through the execute command as
 // typed, the rest is folded into its range.  Every layout that can be made
 // must have closed counter-clockwise outlines with finite vertices, every
 // label of a piece inside its piece and clear of every cut, everything drawn
@@ -75,7 +75,7 @@ void CheckLayout(const PatternLayout& layout, int segments) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   input = std::string_view(reinterpret_cast<const char*>(data), size);
   const std::string_view line = input.substr(0, std::min(input.find('\n'), input.size()));
-  const std::vector<std::string_view> w = otvod4::fuzz::Words(line, 8);
+  const std::vector<std::string_view> w = otvod4::fuzz::Words(line, 9);
   if (w.size() < 4) return 0;
 
   ElbowShape shape;
@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (w.size() > 5) shape.seams = static_cast<SeamPlacement>(static_cast<int>(Folded(w[5], 3)));
   if (w.size() > 6) shape.seam_allowance = Folded(w[6], kMaxSeamAllowance);
   if (w.size() > 7) shape.joint_allowance = Folded(w[7], kMaxJointAllowance);
+  if (w.size() > 8) shape.root_gap = Folded(w[8], kMaxRootGap);
 
   ExecuteRequest request =
       RequestForFields(std::string(w[0]), std::string(w[1]), std::string(w[2]), std::string(w[3]));

@@ -43,6 +43,7 @@ std::vector<std::string> Canonical(const Options& o) {
   if (o.seams) args.push_back("--seams=" + std::string(otvod4::SeamPlacementName(*o.seams)));
   if (o.seam_allowance) args.push_back("--seam-allowance=" + Shortest(*o.seam_allowance));
   if (o.joint_allowance) args.push_back("--joint-allowance=" + Shortest(*o.joint_allowance));
+  if (o.root_gap) args.push_back("--root-gap=" + Shortest(*o.root_gap));
   if (o.calibration)
     args.push_back("--calibration=" + Shortest(o.calibration->x) + "x" + Shortest(o.calibration->y));
   if (o.labels) {
@@ -109,6 +110,10 @@ void CheckRules(const Options& o, std::string_view input) {
   if (o.joint_allowance) {
     FUZZ_CHECK(*o.joint_allowance >= 0 && *o.joint_allowance <= otvod4::kMaxJointAllowance, input);
     FUZZ_CHECK(!std::signbit(*o.joint_allowance), input);
+  }
+  if (o.root_gap) {
+    FUZZ_CHECK(*o.root_gap >= 0 && *o.root_gap <= otvod4::kMaxRootGap, input);
+    FUZZ_CHECK(!std::signbit(*o.root_gap), input);
   }
   if (o.help || o.version) return;  // they need nothing else and check nothing else
   FUZZ_CHECK(!o.paper || o.pdf, input);

@@ -45,7 +45,7 @@ AreaAndWeights Multiple(int factor, double area, const WeightTriple& w) {
 }  // namespace
 
 ElbowCuts CutsOfElbow(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
-  const Curve c = mitre::CurveOf(params, results);
+  const Curve c = mitre::CurveOf(params, results, shape);
   const std::vector<SegmentPlace> segments = ElbowSegments(shape);
   const int count = static_cast<int>(segments.size());
   const int n = ResolvedDivisions(shape, results.dev.B);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "layout/pattern_outline.h"
+#include "layout/root_gap.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
@@ -48,7 +49,8 @@ Points RightToLeft(const Profile& p, const std::vector<long double>& y) {
 
 bool IsClassicScript(const ElbowShape& shape, const Results& results) {
   return shape.segments == 4 && shape.seams == SeamPlacement::kAlternate && shape.tangent_in == 0 &&
-         shape.tangent_out == 0 && ResolvedDivisions(shape, results.dev.B) == kDefaultDivisions;
+         shape.tangent_out == 0 && shape.root_gap == 0 &&
+         ResolvedDivisions(shape, results.dev.B) == kDefaultDivisions;
 }
 
 std::string ElbowScriptText(const ElbowParams& params, const Results& results, const ElbowShape& shape,
@@ -102,8 +104,16 @@ std::string ElbowScriptText(const ElbowParams& params, const Results& results, c
 
 ExecuteOutcome ExecuteShaped(const ExecuteRequest& request, const ElbowShape& shape, ElbowParams& params) {
   ExecuteOutcome outcome = ExecuteOnBases(request, shape, params);
-  if (outcome.kind != ExecuteOutcome::Kind::kReport || request.task != Task::kCalculationAndScript)
-    return outcome;
+  if (outcome.kind != ExecuteOutcome::Kind::kReport) return outcome;
+  // A gap that leaves a piece no metal is no elbow: told as the inputs' refusal.
+  if (std::optional<Refusal> refused = RootGapRefusal(params, outcome.results, shape)) {
+    ExecuteOutcome told;
+    told.kind = ExecuteOutcome::Kind::kRefused;
+    told.message = std::move(refused->message);
+    told.focus = InputField::kRsr;
+    return told;
+  }
+  if (request.task != Task::kCalculationAndScript) return outcome;
   outcome.script_name = ScriptFileName(request.d, request.rsr, request.s, request.beta);
   if (!IsClassicScript(shape, outcome.results) || outcome.script_text.empty())
     outcome.script_text = ElbowScriptText(params, outcome.results, shape, request.saved_osmode);

@@ -30,7 +30,8 @@ std::string ElbowScriptText(const ElbowParams& params, const Results& results, c
                             const SavedOsmode& saved_osmode);
 
 // ExecuteOnBases, and with the second task the script of the shape in the
-// outcome (its name for the texts as typed).
+// outcome (its name for the texts as typed).  A root gap that leaves a
+// piece no metal (RootGapRefusal) refuses the inputs, focus on Rsr.
 ExecuteOutcome ExecuteShaped(const ExecuteRequest& request, const ElbowShape& shape, ElbowParams& params);
 
 }  // namespace otvod4

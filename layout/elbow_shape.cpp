@@ -45,6 +45,7 @@ Refusal SeamAngleRange() {
 
 constexpr const char* kSeamAllowanceWhat = "припуск на продольный шов";
 constexpr const char* kJointAllowanceWhat = "припуск на стык";
+constexpr const char* kRootGapWhat = "зазор в корне шва";
 
 }  // namespace
 
@@ -116,6 +117,8 @@ std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
     return DivisionsRange();
   }
   if (!(shape.seam_angle >= 0 && shape.seam_angle <= kMaxSeamAngle)) return SeamAngleRange();
+  if (!(shape.root_gap >= 0 && shape.root_gap <= kMaxRootGap))
+    return AllowanceRange(kRootGapWhat, kMaxRootGap);
   return std::nullopt;
 }
 

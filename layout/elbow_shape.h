@@ -27,6 +27,7 @@ namespace otvod4 {
 
 inline constexpr double kMaxSeamAllowance = 100;  // mm
 inline constexpr double kMaxJointAllowance = 50;  // mm
+inline constexpr double kMaxRootGap = 6;          // mm, the opening of a joint's root
 
 inline constexpr double kMaxTangent = 10000;  // mm, a straight end
 inline constexpr double kMaxSeamAngle = 360;  // degrees, a full turn from the inner side
@@ -78,6 +79,9 @@ struct ElbowShape {
   MatchMarks marks = MatchMarks::kNone;
   DiameterBasis diameter_basis = DiameterBasis::kOuter;
   RadiusBasis radius_basis = RadiusBasis::kAxis;
+  // mm, 0 … kMaxRootGap: the opening between the two faces of every joint,
+  // square to the joint plane (layout/root_gap.h).
+  double root_gap = 0;
 
   friend bool operator==(const ElbowShape&, const ElbowShape&) = default;
 };
@@ -166,9 +170,10 @@ std::string_view SeamSideText(bool seam_inside);
 // (180°), "шов сбоку, 90°" (90° and 270°), "шов на 45°" otherwise.
 std::string SeamAngleText(double degrees);
 
-// The segment count, the placement, the allowances, the straight ends and
-// the divisions checked against their ranges; nothing when the shape can
-// be built.
+// The segment count, the placement, the allowances, the straight ends, the
+// divisions and the root gap checked against their ranges; nothing when
+// the shape can be built.  What a gap leaves of an elbow's pieces is the
+// elbow's question (RootGapRefusal, layout/root_gap.h).
 std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape);
 
 // The marking steps over a development of width `B` mm: the shape's count,

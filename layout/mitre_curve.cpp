@@ -5,14 +5,16 @@
 #include <utility>
 
 #include "layout/pattern_outline.h"
+#include "layout/root_gap.h"
 
 namespace otvod4::mitre {
 
-Curve CurveOf(const ElbowParams& params, const Results& results) {
+Curve CurveOf(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
   Curve c;
   c.rsr = params.Rsr;
   c.half_dn = static_cast<Extended>(results.dev.Dn) / 2;
   c.t = HalfTurnTangent(params, results.segments);
+  c.setback = RootGapSetback(params, results.segments, shape.root_gap);
   return c;
 }
 
@@ -38,7 +40,7 @@ Extended CosineTable::At(Extended s, double seam_angle) const {
 Extended Edge::CutIntegral(const Curve& c, Extended a, Extended b) const {
   if (sign == 0) return offset * (b - a);
   const Extended cosine = Curve::CosineIntegral(b, seam_angle) - Curve::CosineIntegral(a, seam_angle);
-  return sign * ((c.rsr * c.t + allowance) * (b - a) - c.half_dn * c.t * cosine);
+  return sign * ((c.rsr * c.t - c.setback + allowance) * (b - a) - c.half_dn * c.t * cosine);
 }
 
 PieceEdges EdgesOf(const SegmentPlace& segment, int segments, const ElbowShape& shape) {

@@ -21,12 +21,14 @@ namespace otvod4::mitre {
 
 class CosineTable;
 
-// h(s) = (Rsr − cos φ × Dn/2) × t.  The seams on the inner, outer and both
-// sides are formed exactly, without the turn.
+// h(s) = (Rsr − cos φ × Dn/2) × t − e, e the root gap's setback along the
+// surface lines (layout/root_gap.h).  The seams on the inner, outer and
+// both sides are formed exactly, without the turn.
 struct Curve {
   Extended rsr = 0;
   Extended half_dn = 0;
-  Extended t = 0;  // tan(Beta / (2(N − 1)))
+  Extended t = 0;        // tan(Beta / (2(N − 1)))
+  Extended setback = 0;  // e = g / (2 cos α); 0 without a gap
   // The cosines of a layout's positions, worked out once, or none.
   const CosineTable* table = nullptr;
 
@@ -71,10 +73,11 @@ class CosineTable {
 
 inline Extended Curve::Height(Extended s, double seam_angle) const {
   const Extended cosine = table ? table->At(s, seam_angle) : Cosine(s, seam_angle);
-  return (rsr - cosine * half_dn) * t;
+  return (rsr - cosine * half_dn) * t - setback;
 }
 
-Curve CurveOf(const ElbowParams& params, const Results& results);
+// The curve of the shape's pieces: its segments' slope and its root gap.
+Curve CurveOf(const ElbowParams& params, const Results& results, const ElbowShape& shape);
 
 // One edge of a piece, relative to the piece's base: the straight edge on
 // the base (sign 0), or the curve set off above (+1) or below (−1) it, the

@@ -7,6 +7,7 @@
 #include "common/extended.h"
 #include "common/figure_text.h"
 #include "common/word_table.h"
+#include "layout/root_gap.h"
 
 namespace otvod4 {
 namespace {
@@ -24,6 +25,7 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
   std::string shape_line = "звеньев: " + std::to_string(shape.segments) + ", " + SeamPlacementText(shape) +
                            "; припуски: шов " + FigureText(shape.seam_allowance) + " мм, стык " +
                            FigureText(shape.joint_allowance) + " мм";
+  if (const std::string gap = RootGapText(shape); !gap.empty()) shape_line += "; " + gap;
   if (shape.tangent_in > 0 || shape.tangent_out > 0) {
     shape_line +=
         "; прямые участки: " + FigureText(shape.tangent_in) + " и " + FigureText(shape.tangent_out) + " мм";
@@ -35,7 +37,7 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
   lines.push_back(std::move(shape_line));
   const Development& d = results.dev;
   const int n = ResolvedDivisions(shape, d.B);
-  const std::vector<double> h = MarkingOrdinates(params, results, n);
+  const std::vector<double> h = MarkingOrdinates(params, results, n, shape.root_gap);
   std::string figures =
       "A = " + FigureText(StoreDouble(static_cast<Extended>(d.B) / n)) + "  B = " + FigureText(d.B);
   if (n != kDefaultDivisions) figures += "  делений: " + std::to_string(n);
@@ -95,6 +97,7 @@ std::optional<Refusal> PatternLayoutRefusal(const ElbowParams& params, const Res
   if (!(t > 0) || !(dev.h[0] > 0) || !std::isfinite(dev.h[6])) {
     return Refusal{"высота развертки не положительна"};
   }
+  if (auto refused = RootGapRefusal(params, results, shape)) return refused;
   const double width = dev.B + shape.seam_allowance + 2 * kLayoutMargin;
   const double height = PatternPiecesHeight(params, results, shape) + 2 * kLayoutMargin;
   if (!(width <= kMaxLayoutExtent) || !(height <= kMaxLayoutExtent)) {

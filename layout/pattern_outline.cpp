@@ -8,6 +8,7 @@
 #include "calc/development_geometry.h"
 #include "common/extended.h"
 #include "layout/mitre_curve.h"
+#include "layout/root_gap.h"
 
 namespace otvod4 {
 namespace {
@@ -131,7 +132,7 @@ Stack StackOf(const Curve& c, const std::vector<SegmentPlace>& segments, const E
 }  // namespace
 
 double PatternPiecesHeight(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
-  const Curve c = CurveOf(params, results);
+  const Curve c = CurveOf(params, results, shape);
   const Stack st = StackOf(c, ElbowSegments(shape), shape, StripEnd(results, shape));
   return static_cast<double>(st.top - st.bottom);
 }
@@ -252,13 +253,13 @@ long PieceBuildCount() { return piece_builds.load(); }
 std::vector<PatternPiece> BuildPatternPieces(const ElbowParams& params, const Results& results,
                                              const ElbowShape& shape, double left, double bottom) {
   ++piece_builds;
-  const Curve c = CurveOf(params, results);
+  const Curve c = CurveOf(params, results, shape);
   const std::vector<SegmentPlace> segments = ElbowSegments(shape);
   const Extended width = results.dev.B;
   const Extended s_end = StripEnd(results, shape);
   const Stack st = StackOf(c, segments, shape, s_end);
   const int n = ResolvedDivisions(shape, results.dev.B);
-  const std::vector<double> ordinates = MarkingOrdinates(params, results, n);
+  const std::vector<double> ordinates = MarkingOrdinates(params, results, n, shape.root_gap);
   const std::vector<Extended> positions =
       CurvePositions(c, width, s_end, Divisions(n, segments.front().seam_angle), segments.front().seam_angle);
   std::vector<double> angles;
@@ -380,7 +381,7 @@ SeamDivision SeamDivisionOf(double seam_angle, int divisions) {
 
 PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, const ElbowShape& shape,
                              std::size_t index, int first_division, int steps) {
-  const Curve c = CurveOf(params, results);
+  const Curve c = CurveOf(params, results, shape);
   const std::vector<SegmentPlace> segments = ElbowSegments(shape);
   const SegmentPlace& segment = segments[index];
   const PieceEdges e = EdgesOf(segment, static_cast<int>(segments.size()), shape);
@@ -413,7 +414,7 @@ PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, 
   const std::vector<Point> upper = EdgePoints(f, e.upper, upper_s, notches);
   piece.outline.insert(piece.outline.end(), upper.rbegin(), upper.rend());
 
-  PlateMarks(piece, f, e, span, MarkingOrdinates(params, results, d.n));
+  PlateMarks(piece, f, e, span, MarkingOrdinates(params, results, d.n, shape.root_gap));
   for (Extended s : lower_s) piece.true_lower.push_back({f.X(s), f.True(e.lower, s)});
   for (Extended s : upper_s) piece.true_upper.push_back({f.X(s), f.True(e.upper, s)});
   if (segment.type_ii) piece.guides.push_back({{f.X(s_begin), 0}, {f.X(s_end), 0}});
@@ -432,9 +433,11 @@ PatternPiece BuildPiecePlate(const ElbowParams& params, const Results& results, 
   return piece;
 }
 
-PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, const SegmentPlace& segment) {
+PieceSize CutPieceSize(const ElbowParams& params, const Results& results, const ElbowShape& shape,
+                       const SegmentPlace& segment) {
   const Development& d = results.dev;
-  const Extended longest = std::max(d.h[0], d.h[6]);
+  const Extended longest =
+      std::max(d.h[0], d.h[6]) - RootGapSetback(params, results.segments, shape.root_gap);
   const Extended side = longest + shape.joint_allowance;
   const Extended straight = segment.place == 1                ? shape.tangent_in
                             : segment.place == shape.segments ? shape.tangent_out
@@ -443,20 +446,23 @@ PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, const Se
                    static_cast<double>(segment.type_ii ? TypeIDevelopments(true) * side : side + straight)};
 }
 
-PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii) {
+PieceSize CutPieceSize(const ElbowParams& params, const Results& results, const ElbowShape& shape,
+                       bool type_ii) {
   SegmentPlace segment;
   segment.type_ii = type_ii;
-  return CutPieceSize(results, shape, segment);
+  return CutPieceSize(params, results, shape, segment);
 }
 
-std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& results, int divisions) {
+std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& results, int divisions,
+                                     double root_gap) {
   const Development& d = results.dev;
-  if (divisions == kDefaultDivisions) return {d.h.begin(), d.h.end()};
+  if (divisions == kDefaultDivisions && root_gap == 0) return {d.h.begin(), d.h.end()};
   const Extended t = HalfTurnTangent(params, results.segments);
+  const Extended setback = RootGapSetback(params, results.segments, root_gap);
   std::vector<double> h;
   for (int i = 1; i <= divisions / 2 + 1; ++i) {
     const Extended cosine = std::cos((2 * i - 2) * kPi / divisions);
-    h.push_back(StoreDouble((params.Rsr - cosine * d.Dn / 2) * t));
+    h.push_back(StoreDouble((params.Rsr - cosine * d.Dn / 2) * t - setback));
   }
   return h;
 }

@@ -162,19 +162,23 @@ double PatternPiecesHeight(const ElbowParams& params, const Results& results, co
 
 // The size of a piece's cut without building it: B plus the seam allowance
 // wide, and as high as its longest surface line with the joint allowance on
-// every curved edge, h7 + j (and the straight end) for type I and 2(h7 + j)
-// for type II.
+// every curved edge, h7 − e + j (and the straight end) for type I and
+// 2(h7 − e + j) for type II, e the root gap's setback (root_gap.h).
 struct PieceSize {
   double width = 0;
   double height = 0;
 };
-PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, const SegmentPlace& segment);
+PieceSize CutPieceSize(const ElbowParams& params, const Results& results, const ElbowShape& shape,
+                       const SegmentPlace& segment);
 // A middle piece (type II), or an end piece without its straight end.
-PieceSize CutPieceSize(const Results& results, const ElbowShape& shape, bool type_ii);
+PieceSize CutPieceSize(const ElbowParams& params, const Results& results, const ElbowShape& shape,
+                       bool type_ii);
 
 // The heights of a type-I piece at its marking lines from the inner side
 // (h1, φ = 0) to the outer side (φ = 180°): N/2 + 1 of them, formed as the
-// development forms h1 … h7, which they are for 12 divisions.
-std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& results, int divisions);
+// development forms h1 … h7, which they are for 12 divisions and no gap;
+// a root gap of `root_gap` mm takes its setback from each (root_gap.h).
+std::vector<double> MarkingOrdinates(const ElbowParams& params, const Results& results, int divisions,
+                                     double root_gap);
 
 }  // namespace otvod4

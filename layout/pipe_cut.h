@@ -74,7 +74,6 @@
 namespace otvod4 {
 
 inline constexpr double kMaxPipeKerf = 10;       // mm
-inline constexpr double kMaxRootGap = 6;         // mm
 inline constexpr double kMaxBevel = 45;          // degrees, one face's bevel
 inline constexpr double kThickWallShare = 0.05;  // of D: above it a wall is thick
 // Of a count `auto` picks on a pipe: a pipe of 60 m around still gets a

@@ -348,7 +348,8 @@ OrRefusal<ElbowPlates> PlanElbowPlates(const JobElbow& e, bool several, double i
       return *refused;
   }
   for (const SegmentPlace& segment : segments) {
-    if (auto refused = add(segment.name, CutPieceSize(e.results, e.shape, segment))) return *refused;
+    if (auto refused = add(segment.name, CutPieceSize(e.params, e.results, e.shape, segment)))
+      return *refused;
     const SeamDivision seam = SeamDivisionOf(segment.seam_angle, n);
     chain.back().seam = seam.division;
     chain.back().pinned = seam.on_line;
@@ -411,7 +412,7 @@ OrRefusal<CopyCuts> CutsOfCopy(const JobElbow& e, bool several, const SheetOptio
   c.cut = e;
   c.segments = ElbowSegments(e.shape);
   auto fits = [&](const ElbowShape& shape, const SegmentPlace& segment) {
-    const PieceSize size = CutPieceSize(e.results, shape, segment);
+    const PieceSize size = CutPieceSize(e.params, e.results, shape, segment);
     const int divisions = ResolvedDivisions(shape, e.results.dev.B);
     return PlateCount(size.width, size.height, shape.seam_allowance, divisions, o).has_value();
   };

@@ -82,6 +82,7 @@ TEST(OptionParser, EveryNumberOptionTakesADecimalCommaAndGroupedThousands) {
       {{"--json", "--seam-angle", "22,5"}, {"--json", "--seam-angle", "22.5"}},
       {{"--json", "--seam-allowance", "2,5"}, {"--json", "--seam-allowance", "2.5"}},
       {{"--json", "--joint-allowance", "1,5"}, {"--json", "--joint-allowance", "1.5"}},
+      {{"--root-gap", "2,5"}, {"--root-gap", "2.5"}},
       {{"--pdf", "--calibration", "98,6x100,4"}, {"--pdf", "--calibration", "98.6x100.4"}},
       {{"--pdf", "--calibration", "99,5"}, {"--pdf", "--calibration", "99.5X99.5"}},
   };
@@ -105,6 +106,9 @@ TEST(OptionParser, EveryNumberOptionTakesADecimalCommaAndGroupedThousands) {
        "наибольший размер заготовки: «1" + nbsp + "2000» не число"},
       {{"--json", "--tangent-in", "1,5,0"}, "прямой участок: «1,5,0» не число"},
       {{"--json", "--seam-angle", "1 80"}, "угол продольного шва: «1 80» не число"},
+      {{"--root-gap", "x"}, "зазор в корне шва: «x» не число"},
+      {{"--root-gap", "6,01"}, "зазор в корне шва должен быть от 0 до 6 мм"},
+      {{"--root-gap=-1"}, "зазор в корне шва должен быть от 0 до 6 мм"},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.why);

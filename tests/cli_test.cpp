@@ -586,9 +586,11 @@ TEST_F(Cli, JsonDescribesTheShapeAndEveryPiece) {
   const Outcome run = Start(
       {"--json", "--segments", "3", "--seams", "inner", "--joint-allowance", "2", "200", "300", "0.5", "60"});
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_NE(run.out.find(R"("segments":3,"seams":"inner","seam_allowance":0,"joint_allowance":2,"pieces":[)"
-                         R"({"name":"I-1","type":"I","place":1,"seam":"inner","width":626.7477343911637,)"),
-            std::string::npos)
+  EXPECT_NE(
+      run.out.find(
+          R"("segments":3,"seams":"inner","seam_allowance":0,"joint_allowance":2,"root_gap":0,"pieces":[)"
+          R"({"name":"I-1","type":"I","place":1,"seam":"inner","width":626.7477343911637,)"),
+      std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find(R"({"name":"II-1","type":"II","place":2,"seam":"inner",)"), std::string::npos);
   EXPECT_NE(run.out.find(R"({"name":"I-2","type":"I","place":3,"seam":"inner",)"), std::string::npos);

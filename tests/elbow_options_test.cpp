@@ -154,7 +154,8 @@ TEST(StraightEnds, LengthenTheEndPiecesByExactlyTheirLength) {
       EXPECT_NEAR((pb.top - pb.bottom) - (pa.top - pa.bottom), extra, 1e-9);
       EXPECT_NEAR(EnclosedArea(pb.outline) - EnclosedArea(pa.outline), extra * B, 1e-6 * extra * B + 1e-6);
       const SegmentPlace place{pa.name, pa.place, pa.type_ii, pa.seam_inside, pa.seam_angle};
-      EXPECT_NEAR(CutPieceSize(r, ends, place).height - CutPieceSize(r, plain, place).height, extra, 1e-9);
+      EXPECT_NEAR(CutPieceSize(p, r, ends, place).height - CutPieceSize(p, r, plain, place).height, extra,
+                  1e-9);
     }
   }
   // From the meeting point of the axes: Rsr · tan(Beta/2) and the straight end.
@@ -229,7 +230,7 @@ TEST(Divisions, OrdinatesFollowTheCurveAtEveryMarkingLine) {
       shape.divisions = divisions;
       const Results r = ComputeResults(p, 5);
       const PatternLayout layout = Layout(p, shape);
-      const std::vector<double> ordinates = MarkingOrdinates(p, r, divisions);
+      const std::vector<double> ordinates = MarkingOrdinates(p, r, divisions, 0);
       ASSERT_EQ(ordinates.size(), static_cast<std::size_t>(divisions / 2 + 1));
       for (std::size_t i = 0; i < ordinates.size(); ++i)
         EXPECT_NEAR(ordinates[i],
@@ -434,7 +435,7 @@ TEST(Script, DrawsEveryPieceClosedForAnySegmentCount) {
     // The pieces stand below one another, nothing lower than their heights and gaps.
     double heights = 0;
     for (const SegmentPlace& s : ElbowSegments(shape))
-      heights += CutPieceSize(r, shape, s).height + r.dev.h[0];
+      heights += CutPieceSize(p, r, shape, s).height + r.dev.h[0];
     EXPECT_GT(back.lowest, -heights);
   }
   // The four-segment elbow keeps the window's script byte for byte.

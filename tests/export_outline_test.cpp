@@ -150,7 +150,7 @@ TEST_P(LayoutGeometry, WidthsAreBPlusTheSeamAllowanceAndAreasAreExact) {
   for (const PatternPiece& piece : layout_.pieces) {
     SCOPED_TRACE(piece.name);
     EXPECT_NEAR(piece.right - piece.left, B + a, 1e-9 * B);
-    const PieceSize size = CutPieceSize(results_, shape_, piece.type_ii);
+    const PieceSize size = CutPieceSize(params_, results_, shape_, piece.type_ii);
     EXPECT_NEAR(size.width, piece.right - piece.left, 1e-9 * B);
     EXPECT_NEAR(size.height, piece.top - piece.bottom, 1e-9 * B);
     EXPECT_NEAR(piece.seam_end_x - piece.left, B, 1e-9 * B);

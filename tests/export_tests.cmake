@@ -127,6 +127,7 @@ if(TARGET otvod4-cli)
     "d92_notches --sheet 1500x3000 --divisions 92 --marks notches --seams outer -- 1420 2000 12 60"
     "d92_off_grid_ticks --sheet 1500x3000 --divisions 92 --seam-angle 10 --marks ticks -- 1020 1500 10 90"
     "d12_raised_count --sheet 720x920 --segments 5 --marks notches -- 1020 1500 10 90"
+    "d16_root_gap_ticks --sheet 1500x3000 --divisions 16 --seam-angle 10 --root-gap 6 --marks ticks -- 1020 1500 10 90"
   )
   otvod4_cli_file_checks(plate_files plate_check.py ${_plate_cases})
 
@@ -148,8 +149,16 @@ if(TARGET otvod4-cli)
     "labels_five_ticks --segments 5 --marks ticks --joint-allowance 2 -- 530 800 3 90"
     "labels_tall_straight_end --segments 3 --tangent-in 2900 --tangent-out 300 -- 530 800 3 90"
     "labels_thin_15deg -- 20 20 1 15"
+    "root_gap_notches --segments 5 --root-gap 6 --marks notches --joint-allowance 2 -- 219 300 3 90"
+    "root_gap_ticks --segments 5 --root-gap 2 --marks ticks -- 300 170 2 30"
   )
   otvod4_cli_file_checks(pieces_files pieces_check.py ${_pieces_cases})
+  # The root gap against a model of the development from first principles:
+  # every outline vertex and marking line, N 2, 4 and 7 with g 0, 2 and 6.
+  add_test(NAME root_gap_model
+    COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/root_gap_check.py
+      $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/root_gap_model)
+  set_tests_properties(root_gap_model PROPERTIES TIMEOUT 120)
 endif()
 # The DXF's labels in a CAD reader that picks its stroke font by the text
 # style's name (Debian's librecad, whose fonts live in one folder).

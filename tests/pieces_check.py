@@ -10,8 +10,8 @@ checks:
 
 - every outline is a simple polygon (shapely's is_valid);
 - the match marks against a model of the elbow from first principles: the
-  mitre curve h(phi) = (Rsr - cos(phi) Dn/2) tan(Beta / (2(N - 1))), the
-  joint allowance outside it, the straight ends, and the quarter points of
+  mitre curve h(phi) = (Rsr - cos(phi) Dn/2) tan(Beta / (2(N - 1))) less
+  the root gap's g / (2 cos(Beta / (2(N - 1)))), the joint allowance outside it, the straight ends, and the quarter points of
   each piece's seam.  A mark belongs at a quarter point exactly when it
   leaves at least 2 mm of metal across the piece along its marking line
   (from a notch's tip and flank ends, or a tick's bar, to the opposite edge
@@ -85,7 +85,10 @@ class Model:
         self.dn = report["Dn"]
         self.B = report["B"]
         n = report["segments"]
-        self.t = math.tan(report["inputs"]["Beta_rad"] / (2 * (n - 1)))
+        alpha = report["inputs"]["Beta_rad"] / (2 * (n - 1))
+        self.t = math.tan(alpha)
+        # A root gap moves each face back g/2 square to the joint plane.
+        self.setback = report["root_gap"] / (2 * math.cos(alpha))
         self.joint = report["joint_allowance"]
         self.seam = report["seam_allowance"]
         self.straight = report["straight_ends_mm"]
@@ -93,7 +96,7 @@ class Model:
         self.angles = seam_angles(report)
 
     def h(self, u, theta):
-        return (self.rsr - math.cos(2 * u / self.dn + math.radians(theta)) * self.dn / 2) * self.t
+        return (self.rsr - math.cos(2 * u / self.dn + math.radians(theta)) * self.dn / 2) * self.t - self.setback
 
     def quarters(self, theta):
         us = []

@@ -10,7 +10,9 @@ turned back into its own frame from the JSON's position and turn, and its
 first edge (x = 0, a longitudinal seam) is placed round the pipe from its
 height alone: a type-I piece is h(φ) high there, a type-II piece 2h(φ),
 
-    h(φ) = (Rsr − cos φ × Dn/2) × tan(Beta / (2(N − 1))),   Dn = D − S,
+    h(φ) = (Rsr − cos φ × Dn/2) × tan α − g / (2 cos α),   Dn = D − S,
+
+α = Beta / (2(N − 1)), g the root gap,
 
 with the sign of φ from the way the height grows along the strip.  Then:
 every plate edge stands on a marking line (φ a multiple of 360°/N, N the
@@ -89,7 +91,8 @@ def first_edge_angle(outline, type_ii, elbow):
     h1 = height_at(polygon, start + 3.0)
     if type_ii:
         h0, h1 = h0 / 2, h1 / 2
-    t, rsr, half = elbow
+    t, rsr, half, setback = elbow
+    h0 += setback  # the root gap takes it from every surface line
     cosine = max(-1.0, min(1.0, (rsr - h0 / t) / half))
     phi = math.degrees(math.acos(cosine))
     if h1 < h0:
@@ -145,7 +148,8 @@ def main():
     d, rsr, s, beta = (plated["inputs"][k] for k in ("D", "Rsr", "S", "Beta"))
     segments = plated["segments"]
     n = plated["divisions"]
-    elbow = (math.tan(math.radians(beta) / (2 * (segments - 1))), rsr, (d - s) / 2)
+    alpha = math.radians(beta) / (2 * (segments - 1))
+    elbow = (math.tan(alpha), rsr, (d - s) / 2, plated["root_gap"] / (2 * math.cos(alpha)))
     marks = option(args, "--marks") or "none"
     failures = []
     order = [p["name"] for p in plated["pieces"]]  # the segments, inlet to outlet
