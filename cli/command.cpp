@@ -192,7 +192,8 @@ ExitCode RunFromPipe(const cli::Options& o, const ElbowModel& elbow) {
   if (const auto* refused = std::get_if<Refusal>(&prepared)) return Tell(*refused);
   const cli::PipeJob& job = std::get<cli::PipeJob>(prepared);
   cli::OutputFiles files;
-  if (auto refused = cli::WritePipeFiles(o, LayoutFileName(elbow, ""), elbow, job, files)) return Tell(*refused);
+  if (auto refused = cli::WritePipeFiles(o, LayoutFileName(elbow, ""), elbow, job, files))
+    return Tell(*refused);
   const ExitCode written = Tell(files.failed);
   for (const std::string& path : files.removed) cli::PrintMessage(cli::RemovedFileLine(path));
   std::string report = cli::PipeReportText(elbow, job.pipe);
@@ -200,7 +201,8 @@ ExitCode RunFromPipe(const cli::Options& o, const ElbowModel& elbow) {
   if (o.json) {
     const cli::JsonPipe pipe{&job.pipe, job.stock_job ? &*job.stock_job : nullptr,
                              job.stock ? &*job.stock : nullptr};
-    report = cli::JsonReport(elbow, report, files.written, files.failed, nullptr, files.removed, &pipe) + '\n';
+    report =
+        cli::JsonReport(elbow, report, files.written, files.failed, nullptr, files.removed, &pipe) + '\n';
   } else {
     for (const std::string& path : files.removed) report += cli::RemovedFileLine(path) + '\n';
     TellWarnings(elbow);

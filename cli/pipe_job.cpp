@@ -3,15 +3,17 @@
 #include <utility>
 
 #include "cli/pipe_options.h"
+#include "export/export_input.h"
 #include "export/pipe_band.h"
 #include "export/pipe_files.h"
-#include "export/export_input.h"
 
 namespace otvod4::cli {
 
 std::variant<PipeElbow, UsageError, Refusal> PipeElbowFor(const Options& o, const ElbowModel& elbow) {
-  const OrRefusal<PipeCutOptions> options = PipeCutOptionsOf(o, elbow.params.S);
+  OrRefusal<PipeCutOptions> options = PipeCutOptionsOf(o, elbow.params.S);
   if (const Refusal* refused = RefusalOf(options)) return UsageError{refused->message};
+  // The gap is the shape's, as on the sheet.
+  std::get<PipeCutOptions>(options).root_gap = elbow.shape().root_gap;
   // Checked with the other options when they were parsed.
   const OrRefusal<std::optional<PressureData>> data = PressureOf(o);
   if (const Refusal* refused = RefusalOf(data)) return UsageError{refused->message};
@@ -40,12 +42,13 @@ std::optional<Refusal> WritePipeFiles(const Options& o, const std::string& stem,
                                       const PipeJob& job, OutputFiles& files) {
   const PipeFormats formats{.csv = o.csv, .dxf = o.dxf, .pdf = o.pdf};
   if (!formats.csv && !formats.dxf && !formats.pdf) return std::nullopt;
-  PipeStockView view{job.stock_job ? &*job.stock_job : nullptr, job.stock ? &*job.stock : nullptr,
-                     {&job.pipe.cut}};
+  PipeStockView view{
+      job.stock_job ? &*job.stock_job : nullptr, job.stock ? &*job.stock : nullptr, {&job.pipe.cut}};
   const PipeStockView* stock = job.stock ? &view : nullptr;
   const PipeBand band = PipeBandOf(job.pipe.cut);
   const auto slash = stem.find_last_of('/');
-  const PipeTemplateSource templates{&job.pipe.cut, &band, InputsText(elbow.d, elbow.rsr, elbow.s, elbow.beta),
+  const PipeTemplateSource templates{&job.pipe.cut, &band,
+                                     InputsText(elbow.d, elbow.rsr, elbow.s, elbow.beta),
                                      slash == std::string::npos ? stem : stem.substr(slash + 1), stock};
   std::optional<Tiling> tiles;
   if (formats.pdf) {

@@ -35,7 +35,7 @@ std::variant<PipeElbow, UsageError, Refusal> PipeElbowFor(const Options& options
 // one set named after `stem`; every file told in `files`.  A PDF whose
 // templates cannot be tiled on the paper refuses the save before anything
 // is written.
-std::optional<Refusal> WritePipeFiles(const Options& options, const std::string& stem, const ElbowModel& elbow,
-                                      const PipeJob& job, OutputFiles& files);
+std::optional<Refusal> WritePipeFiles(const Options& options, const std::string& stem,
+                                      const ElbowModel& elbow, const PipeJob& job, OutputFiles& files);
 
 }  // namespace otvod4::cli

@@ -65,7 +65,8 @@ std::optional<std::size_t> NumberOf(std::string_view name, std::string_view base
 
 }  // namespace
 
-std::vector<WrittenFile> WriteFileSet(const std::vector<SetFile>& files, const std::vector<std::string>& stale,
+std::vector<WrittenFile> WriteFileSet(const std::vector<SetFile>& files,
+                                      const std::vector<std::string>& stale,
                                       std::vector<std::string>* removed) {
   std::vector<StagedFile> staged;
   staged.reserve(files.size());
@@ -85,14 +86,16 @@ std::vector<WrittenFile> WriteFileSet(const std::vector<SetFile>& files, const s
     if (::unlink(path.c_str()) == 0) {
       if (removed) removed->push_back(path);
     } else {
-      written.push_back({path, FileWriteError{path, "устаревший файл не удален: " + WriteFailureReason(errno)}});
+      written.push_back(
+          {path, FileWriteError{path, "устаревший файл не удален: " + WriteFailureReason(errno)}});
     }
   }
   return written;
 }
 
 std::vector<std::string> NumberedFilesBeyond(const std::string& stem, std::string_view mark,
-                                             std::initializer_list<std::string_view> ends, std::size_t count) {
+                                             std::initializer_list<std::string_view> ends,
+                                             std::size_t count) {
   const auto slash = stem.find_last_of('/');
   const std::string folder = slash == std::string::npos ? std::string() : stem.substr(0, slash + 1);
   const std::string base = stem.substr(folder.size());
@@ -103,7 +106,8 @@ std::vector<std::string> NumberedFilesBeyond(const std::string& stem, std::strin
     const std::string name = it->path().filename().string();
     const auto number = NumberOf(name, base, mark, ends);
     std::error_code ignored;
-    if (number && *number > count && it->symlink_status(ignored).type() == std::filesystem::file_type::regular)
+    if (number && *number > count &&
+        it->symlink_status(ignored).type() == std::filesystem::file_type::regular)
       found.emplace_back(*number, name);
   }
   std::sort(found.begin(), found.end());

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <string>
 
-#include "layout/pipe_stock.h"
 #include "common/figure_text.h"
+#include "layout/pipe_stock.h"
 
 namespace otvod4 {
 namespace {

@@ -164,8 +164,8 @@ void StockPieces(const PipeStockView& view, const StockPipe& pipe, PipeDrawing& 
   for (const StockPlacedPiece& placed : pipe.pieces) {
     const StockElbow& elbow = view.job->elbows[static_cast<std::size_t>(placed.elbow)];
     const std::string& name = elbow.pieces[static_cast<std::size_t>(placed.piece)].name;
-    d.names.push_back(
-        {name + ", " + StockElbowName(*view.job, placed.elbow, placed.copy), placed.start + placed.length / 2});
+    d.names.push_back({name + ", " + StockElbowName(*view.job, placed.elbow, placed.copy),
+                       placed.start + placed.length / 2});
     const auto e = static_cast<std::size_t>(placed.elbow);
     const PipeCutPlan* plan = e < view.cuts.size() ? view.cuts[e] : nullptr;
     const PipeCutPiece* piece = CutPiece(plan, name);
@@ -228,9 +228,7 @@ std::vector<std::string> PipeDxfFileNames(const std::string& stem, const PipeSto
   return names;
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::vector<std::string> StalePipeDxfFiles(const std::string& stem, const PipeStockView* stock) {
   const std::size_t written = stock == nullptr || stock->plan == nullptr ? 0 : stock->plan->pipes.size();

@@ -15,7 +15,8 @@ std::string PipeTemplatesFileName(const std::string& stem) { return stem + "-pip
 std::vector<SetFile> PipeFilesOf(const std::string& stem, const PipeFormats& formats,
                                  const PipeFileSources& sources, const PdfExtras& pdf) {
   std::vector<SetFile> files;
-  const PipeStockView* stock = sources.stock != nullptr && sources.stock->plan != nullptr ? sources.stock : nullptr;
+  const PipeStockView* stock =
+      sources.stock != nullptr && sources.stock->plan != nullptr ? sources.stock : nullptr;
   if (formats.csv)
     files.push_back({PipeCutsFileName(stem), [sources, stock]() -> OrRefusal<std::string> {
                        if (stock) return StockCutsCsv(*stock->job, *stock->plan, stock->cuts);
@@ -39,8 +40,10 @@ std::vector<SetFile> PipeFilesOf(const std::string& stem, const PipeFormats& for
 std::vector<WrittenFile> WritePipeFileSet(const std::string& stem, const PipeFormats& formats,
                                           const PipeFileSources& sources, const PdfExtras& pdf,
                                           std::vector<std::string>* removed) {
-  const PipeStockView* stock = sources.stock != nullptr && sources.stock->plan != nullptr ? sources.stock : nullptr;
-  const std::vector<std::string> stale = formats.dxf ? StalePipeDxfFiles(stem, stock) : std::vector<std::string>{};
+  const PipeStockView* stock =
+      sources.stock != nullptr && sources.stock->plan != nullptr ? sources.stock : nullptr;
+  const std::vector<std::string> stale =
+      formats.dxf ? StalePipeDxfFiles(stem, stock) : std::vector<std::string>{};
   return WriteFileSet(PipeFilesOf(stem, formats, sources, pdf), stale, removed);
 }
 

@@ -37,7 +37,7 @@ struct PipeFileSources {
   const Tiling* tiles = nullptr;
 };
 
-std::string PipeCutsFileName(const std::string& stem);      // "530x800x3x90-cuts.csv"
+std::string PipeCutsFileName(const std::string& stem);       // "530x800x3x90-cuts.csv"
 std::string PipeTemplatesFileName(const std::string& stem);  // "530x800x3x90-pipe.pdf"
 
 // The files `formats` ask for, in the order they are written; the PDF is

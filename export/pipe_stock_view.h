@@ -49,5 +49,4 @@ std::vector<StockPipeCut> StockPipeCuts(const PipeStockView& view, const StockPi
 // elbow's last piece, whose straight end is at its far end.
 double PieceSquareLine(const PipeCutPiece& piece, bool last);
 
-
 }  // namespace otvod4

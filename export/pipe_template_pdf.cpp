@@ -322,9 +322,10 @@ std::vector<StockRow> StockRows(const PipeStockView& view) {
       const StockElbow& elbow = view.job->elbows[static_cast<std::size_t>(a.elbow)];
       const std::string& first = elbow.pieces[static_cast<std::size_t>(a.piece)].name;
       const std::string& last = elbow.pieces[static_cast<std::size_t>(b.piece)].name;
-      rows.push_back({{"", "", StockElbowName(*view.job, a.elbow, a.copy), i == j ? first : first + " … " + last,
-                       FigureText(a.start) + " … " + FigureText(b.start + b.length)},
-                      false});
+      rows.push_back(
+          {{"", "", StockElbowName(*view.job, a.elbow, a.copy), i == j ? first : first + " … " + last,
+            FigureText(a.start) + " … " + FigureText(b.start + b.length)},
+           false});
       i = j + 1;
     }
   }

@@ -9,6 +9,7 @@
 #include "common/figure_text.h"
 #include "common/number_text.h"
 #include "common/typed_number.h"
+#include "layout/root_gap.h"
 
 namespace otvod4 {
 namespace {
@@ -103,26 +104,13 @@ struct Mitre {
   Extended Setback(Extended cos_phi) const { return BevelSetback(bevelled_wall, bevel, cos_phi, t); }
 };
 
-// The first piece, in the elbow's order, whose shortest outside line
-// `line` (one face's height on that line) leaves it no metal: a type II
-// piece has two faces on its line, a type I one face and its straight end.
-std::optional<std::string> PieceWithoutMetal(const ElbowShape& shape, Extended line) {
-  for (const SegmentPlace& segment : ElbowSegments(shape)) {
-    const Extended straight = segment.place == 1 ? shape.tangent_in : segment.type_ii ? 0 : shape.tangent_out;
-    if (TypeIDevelopments(segment.type_ii) * line + straight <= 0) return segment.name;
-  }
-  return std::nullopt;
-}
-
 // The outside line is shortest at the throat without a bevel, and at one
 // of the divisions (the throat among them) with one.  A gap that alone
 // leaves no metal is told as the gap's fault, else the bevel's.
 std::optional<Refusal> NoMetalRefusal(const Mitre& m, const ElbowShape& shape, const PipeCutOptions& options,
                                       int n) {
   if (const std::optional<std::string> piece = PieceWithoutMetal(shape, m.Height(m.r, 1))) {
-    return Refusal{std::string(kGapWhat) + " " + ShortFigureText(options.root_gap) +
-                   " мм не оставляет металла у внутренней стороны звена " + *piece +
-                   ": уменьшите зазор или увеличьте радиус отвода"};
+    return RootGapNoMetalRefusal(options.root_gap, *piece);
   }
   Extended shortest = INFINITY;
   for (int i = 0; i < n; ++i) {

@@ -16,19 +16,28 @@ long double RootGapSetback(const ElbowParams& params, int segments, double root_
   return static_cast<Extended>(root_gap) / (2 * std::cos(alpha));
 }
 
+std::optional<std::string> PieceWithoutMetal(const ElbowShape& shape, long double line) {
+  for (const SegmentPlace& segment : ElbowSegments(shape)) {
+    const Extended straight = segment.place == 1 ? shape.tangent_in : segment.type_ii ? 0 : shape.tangent_out;
+    if (TypeIDevelopments(segment.type_ii) * line + straight <= 0) return segment.name;
+  }
+  return std::nullopt;
+}
+
+Refusal RootGapNoMetalRefusal(double root_gap, std::string_view piece) {
+  return Refusal{"зазор в корне шва " + ShortFigureText(root_gap) +
+                 " мм не оставляет металла у внутренней стороны звена " + std::string(piece) +
+                 ": уменьшите зазор или увеличьте радиус отвода"};
+}
+
 std::optional<Refusal> RootGapRefusal(const ElbowParams& params, const Results& results,
                                       const ElbowShape& shape) {
   if (shape.root_gap == 0) return std::nullopt;
   // One face's length on the inner side of the bend, the shortest line.
   const Extended line =
       static_cast<Extended>(results.dev.h[0]) - RootGapSetback(params, shape.segments, shape.root_gap);
-  for (const SegmentPlace& segment : ElbowSegments(shape)) {
-    const Extended straight = segment.place == 1 ? shape.tangent_in : segment.type_ii ? 0 : shape.tangent_out;
-    if (TypeIDevelopments(segment.type_ii) * line + straight > 0) continue;
-    return Refusal{"зазор в корне шва " + ShortFigureText(shape.root_gap) +
-                   " мм не оставляет металла у внутренней стороны звена " + segment.name +
-                   ": уменьшите зазор или увеличьте радиус отвода"};
-  }
+  if (const std::optional<std::string> piece = PieceWithoutMetal(shape, line))
+    return RootGapNoMetalRefusal(shape.root_gap, *piece);
   return std::nullopt;
 }
 

@@ -24,6 +24,7 @@
 // shaped elbow adds after them, with the heights it marks.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "calc/development_geometry.h"
 #include "common/elbow_params.h"
@@ -36,6 +37,16 @@ namespace otvod4 {
 // face back along every surface line, mm, in the extended format; 0 for no
 // gap.  `params` accepted (Beta in radians).
 long double RootGapSetback(const ElbowParams& params, int segments, double root_gap);
+
+// The first piece, in the elbow's order, that a face length of `line` on
+// its shortest surface line leaves no metal: a type II piece has two faces
+// on that line, a type I piece one face and its straight end.
+std::optional<std::string> PieceWithoutMetal(const ElbowShape& shape, long double line);
+
+// "зазор в корне шва 6 мм не оставляет металла у внутренней стороны звена
+// II-1: уменьшите зазор или увеличьте радиус отвода", for the sheet and the
+// pipe alike.
+Refusal RootGapNoMetalRefusal(double root_gap, std::string_view piece);
 
 // Why the shape's gap leaves a piece of the elbow no metal on its shortest
 // surface line (the inner side of the bend: h1 less e once or twice, plus a
