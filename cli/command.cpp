@@ -149,6 +149,8 @@ std::string ReportText(const cli::Options& o, const ElbowModel& elbow, const Exe
   if (const std::string divisions = DivisionsReportText(elbow.shape(), elbow.results.dev.B);
       !divisions.empty())
     text += divisions + '\n';
+  if (elbow.layout.common.asked)
+    text += "Общий рез: " + CommonCutText(elbow.segments, elbow.layout.common) + ".\n";
   if (plan) {
     text += '\n';
     for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';

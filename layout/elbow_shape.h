@@ -76,6 +76,9 @@ struct ElbowShape {
   double tangent_out = 0;             // mm, the straight end of I-2
   int divisions = kDefaultDivisions;  // marking steps over the width B, or kAutoDivisions
   MatchMarks marks = MatchMarks::kNone;
+  // Neighbouring pieces stacked on their shared mitre curve, one cut for
+  // two edges (layout/common_cut.h).
+  bool common_cut = false;
   DiameterBasis diameter_basis = DiameterBasis::kOuter;
   RadiusBasis radius_basis = RadiusBasis::kAxis;
 
@@ -167,9 +170,12 @@ std::string_view SeamSideText(bool seam_inside);
 std::string SeamAngleText(double degrees);
 
 // The segment count, the placement, the allowances, the straight ends and
-// the divisions checked against their ranges; nothing when the shape can
-// be built.
+// the divisions checked against their ranges, and common cuts, which take
+// no V-notches; nothing when the shape can be built.
 std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape);
+// "общий рез не сочетается с надрезами …": the two pieces of a common cut
+// would have their V-notches on the two sides of one cut.
+std::string CommonCutNotchesMessage();
 
 // The marking steps over a development of width `B` mm: the shape's count,
 // or for kAutoDivisions the smallest multiple of 4 from 12 to 400 whose step
