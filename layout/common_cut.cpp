@@ -1,6 +1,7 @@
 #include "layout/common_cut.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "common/extended.h"
 #include "common/figure_text.h"
