@@ -394,7 +394,11 @@ or the angle),
 .B marks
 and, whenever marks are asked for,
 .B marks_left_out
-(how many did not fit).
+(how many did not fit), and with
+.B \-\-common\-cut
+.B common_cut
+(joints cut once, the saved and the one curve's length, the pieces left
+apart).
 A piece's
 .B seam
 is
