@@ -156,6 +156,8 @@ std::string ReportText(const cli::Options& o, const ElbowModel& elbow, const Exe
   if (const std::string gap = RootGapReportText(elbow.params, elbow.results, elbow.shape(), '.');
       !gap.empty())
     text += gap + '\n';
+  if (elbow.layout.common.asked)
+    text += "Общий рез: " + CommonCutText(elbow.segments, elbow.layout.common) + ".\n";
   if (plan) {
     text += '\n';
     for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';

@@ -111,6 +111,26 @@ void Fitting(JsonWriter& j, const ElbowParams& params, const Results& r, const E
   j.Key("marks").String(MatchMarksName(shape.marks));
 }
 
+// What the common cuts made of the joints: how many are cut once, the
+// length that saves and one cut's length, and the pairs of pieces left
+// apart.
+void CommonCut(JsonWriter& j, const ElbowModel& elbow) {
+  const CommonCutPlan& plan = elbow.layout.common;
+  j.Open();
+  j.Key("joints").Integer(static_cast<long>(plan.joined.size()));
+  j.Key("saved_length_mm").Number(plan.saved_length);
+  j.Key("curve_length_mm").Number(plan.curve_length);
+  j.Key("unjoined").Open('[');
+  for (const std::size_t k : plan.unjoined) {
+    j.Open('[');
+    j.String(elbow.segments[k].name);
+    j.String(elbow.segments[k + 1].name);
+    j.Close(']');
+  }
+  j.Close(']');
+  j.Close();
+}
+
 // Every warning of the standards, as code and text; an empty list when the
 // elbow complies.
 void Warnings(JsonWriter& j, const std::vector<StandardWarning>& warnings, const JsonPipe* pipe) {
@@ -220,6 +240,7 @@ void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_vie
   }
   Fitting(j, elbow.params, elbow.results, shape);
   if (cut && shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(cut->marks_left_out);
+  if (cut && elbow.layout.common.asked) CommonCut(j.Key("common_cut"), elbow);
   Warnings(j.Key("warnings"), elbow.warnings, pipe);
   Files(j, files, failed);
   WriteRemovedFiles(j, removed);

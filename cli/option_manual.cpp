@@ -230,6 +230,27 @@ header, on standard error and in the JSON.)roff",
      Figure(kMatchMarkLength), Roff(MatchMarksName(MatchMarks::kNotches)), Figure(kNotchDepth),
      Figure(2 * kNotchHalfWidth), Figure(kMarkLigament)});
 
+const std::string kCommonCutText =
+    R"roff(Common\-line cutting: neighbouring pieces stand on their shared mitre
+curve with no gap, so each such joint is one cut instead of two.
+The two edges of a joint are one curve when the seams of the two segments
+lie half a turn apart (alternating seams, side seams, a seam angle); joints
+of seams on one side keep the gap, and the report names their pieces.
+A joint allowance moves both cut edges alike, so the cuts still coincide.
+The DXF draws every piece closed on its layer as without it, and each shared
+cut once more, as an open polyline on layer
+.BR COMMON ,
+for CAM systems that cut common lines; the files' names end in
+.BR \-common .
+The text report, the layout's header and the JSON
+.RB ( common_cut )
+give the cut length saved: the shared curves' length, each counted once
+instead of twice.
+Not with
+.B \-\-sheet
+(the sheet plan places every piece by itself) nor with
+.BR "\-\-marks notches" .)roff";
+
 const std::string kSeamAllowanceText = Filled(
     R"roff(Added at one end of every strip for a lapped or locked longitudinal seam,
 0 to {} mm (default 0), and no wider than the strip, the developed
@@ -385,7 +406,11 @@ or the angle),
 .B marks
 and, whenever marks are asked for,
 .B marks_left_out
-(how many did not fit).
+(how many did not fit), and with
+.B \-\-common\-cut
+.B common_cut
+(joints cut once, the saved and the one curve's length, the pieces left
+apart).
 A piece's
 .B seam
 is
@@ -446,6 +471,7 @@ sheet.)roff"},
     {"--seam-allowance", kSeamAllowanceText},
     {"--joint-allowance", kJointAllowanceText},
     {"--root-gap", kRootGapText},
+    {"--common-cut", kCommonCutText},
     {"--preset", kPresetText},
     {"--json", kJsonText},
     {"--sheet", kSheetText},

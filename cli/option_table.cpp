@@ -255,6 +255,12 @@ const OptionRow kRows[] = {
      [](Options& o, std::string_view text) { return Store(ParseJointAllowance(text), o.joint_allowance); }},
     {"--root-gap", "", OptionKind::kValue, "ММ", "MM", kRootGapHelp,
      [](Options& o, std::string_view text) { return Store(ParseRootGap(text), o.root_gap); }},
+    {"--common-cut", "", OptionKind::kFlag, "", "",
+     "общий рез: соседние детали стоят вплотную на общей\n"
+     "кривой стыка, она режется один раз (слой COMMON в DXF);\n"
+     "отчет называет сэкономленную длину реза; не с --sheet\n"
+     "и не с --marks notches",
+     SetFlag<&Options::common_cut>},
     {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE", kPresetHelp,
      [](Options& o, std::string_view text) -> std::optional<Refusal> {
        const auto found = FindPreset(NameKey(text));

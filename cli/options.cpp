@@ -110,8 +110,12 @@ class Parser {
       const bool drawn_by_script =
           o_.seams || o_.seam_angle || o_.tangent_in || o_.tangent_out || o_.divisions;
       Fail(std::string("параметр ") + unshown + " действует только вместе с --json, --dxf, --pdf, --svg" +
-           (drawn_by_script && !o_.seam_allowance && !o_.joint_allowance && !o_.marks ? ", --script" : "") +
+           (drawn_by_script && !o_.seam_allowance && !o_.joint_allowance && !o_.marks && !o_.common_cut
+                ? ", --script"
+                : "") +
            " или --batch");
+    } else if (const auto common = CommonCutConflict()) {
+      Fail(*common);
     } else if (o_.seams && o_.seam_angle) {
       Fail("параметры --seams и --seam-angle не действуют вместе");
     } else if (const char* lone = LoneSheetOption()) {
@@ -125,6 +129,21 @@ class Parser {
     }
   }
 
+  // What --common-cut does not go with, or nothing.  The sheet plan places
+  // every piece by itself, which would part the pieces of a common cut.
+  std::optional<std::string> CommonCutConflict() const {
+    if (!o_.common_cut) return std::nullopt;
+    if (o_.sheet) {
+      return "параметр --common-cut пока не действует вместе с --sheet: раскрой на листах ставит детали "
+             "по отдельности";
+    }
+    if (o_.marks == MatchMarks::kNotches) {
+      return "параметр --common-cut не действует вместе с --marks notches: надрезы двух деталей на общем "
+             "резе смотрят в разные стороны (возьмите --marks ticks)";
+    }
+    return std::nullopt;
+  }
+
   // The first shape option that no output asked for shows, or null.
   const char* UnshownShapeOption() const {
     // From pipe the report shows the straight ends and the divisions, and
@@ -133,6 +152,7 @@ class Parser {
     if (o_.seam_allowance) return "--seam-allowance";
     if (o_.joint_allowance) return "--joint-allowance";
     if (o_.marks) return "--marks";
+    if (o_.common_cut) return "--common-cut";
     if (o_.script) return nullptr;
     if (o_.seams) return "--seams";
     if (o_.seam_angle) return "--seam-angle";
@@ -197,6 +217,7 @@ ElbowShape Options::Shape() const {
   shape.tangent_out = tangent_out.value_or(shape.tangent_out);
   shape.divisions = divisions.value_or(shape.divisions);
   shape.marks = marks.value_or(shape.marks);
+  shape.common_cut = common_cut;
   shape.diameter_basis = diameter_basis.value_or(shape.diameter_basis);
   shape.radius_basis = radius_basis.value_or(shape.radius_basis);
   return shape;

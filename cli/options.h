@@ -40,6 +40,7 @@ struct Options {
   std::optional<double> tangent_in, tangent_out;
   std::optional<int> divisions;
   std::optional<MatchMarks> marks;
+  bool common_cut = false;  // --common-cut: not with --sheet, nor with notches
   std::optional<DiameterBasis> diameter_basis;
   std::optional<RadiusBasis> radius_basis;
   std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed (or as the preset gives them)
@@ -90,7 +91,8 @@ struct UsageError {
 // --osmode needs --script; --seams, --seam-angle, the allowances, the
 // straight ends, the divisions and the marks need an output that shows them
 // (--json, a layout, --script or --batch; the allowances and the marks not
-// --script alone); --seams and --seam-angle exclude each other; --script
+// --script alone, nor --common-cut, which goes with neither --sheet nor
+// --marks notches); --seams and --seam-angle exclude each other; --script
 // does not go with --batch.  --help and --version need no field
 // texts, and --batch takes them from its file.  With --preset only S may be given (or
 // nothing, for the table's first thickness), and D and RSR only on their default bases (the

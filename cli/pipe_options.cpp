@@ -44,6 +44,7 @@ const char* SheetOnlyOption(const Options& o) {
   if (o.seam_allowance) return "--seam-allowance";
   if (o.joint_allowance) return "--joint-allowance";
   if (o.marks) return "--marks";
+  if (o.common_cut) return "--common-cut";
   return nullptr;
 }
 

@@ -20,6 +20,7 @@ constexpr int kMarkingColour = 8;
 constexpr int kTextColour = 7;
 constexpr int kSheetColour = 2;
 constexpr int kEngraveColour = 2;
+constexpr int kCommonColour = 11;
 
 class DxfBuilder {
  public:
@@ -135,12 +136,15 @@ void Tables(DxfBuilder& b, const std::vector<DxfLayer>& layers) {
 }
 
 // Layer 0, the sheet's outline if there is one, the pieces' layers in their
-// colours, the marking and the labels' layer.
-std::vector<DxfLayer> FileLayers(bool sheet, const std::vector<std::string>& pieces, DxfLabels labels) {
+// colours, the common cuts if there are any, the marking and the labels'
+// layer.
+std::vector<DxfLayer> FileLayers(bool sheet, const std::vector<std::string>& pieces, DxfLabels labels,
+                                 bool common = false) {
   constexpr std::size_t kColours = sizeof kPieceColours / sizeof kPieceColours[0];
   std::vector<DxfLayer> layers{{"0", 7}};
   if (sheet) layers.push_back({kDxfSheetLayer, kSheetColour});
   for (std::size_t i = 0; i < pieces.size(); ++i) layers.push_back({pieces[i], kPieceColours[i % kColours]});
+  if (common) layers.push_back({kDxfCommonLayer, kCommonColour});
   layers.push_back({kDxfMarkingLayer, kMarkingColour});
   if (labels == DxfLabels::kText) layers.push_back({kDxfTextLayer, kTextColour});
   if (labels == DxfLabels::kStrokes) layers.push_back({kDxfEngraveLayer, kEngraveColour});
@@ -256,10 +260,11 @@ std::string DxfText(const ElbowModel& input, DxfLabels labels) {
   Header(b, layout.extent, layout.width, layout.height);
   std::vector<std::string> pieces;
   for (const PatternPiece& piece : layout.pieces) pieces.push_back(piece.name);
-  Tables(b, FileLayers(false, pieces, labels));
+  Tables(b, FileLayers(false, pieces, labels, !layout.common_lines.empty()));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   for (const PatternPiece& piece : layout.pieces) Polyline(b, piece.name, piece.outline, true);
+  for (const CommonLine& line : layout.common_lines) Polyline(b, kDxfCommonLayer, line.points, false);
   for (const PatternPiece& piece : layout.pieces) Marking(b, piece);
   if (labels == DxfLabels::kText) {
     for (const TextLabel& label : layout.labels) Text(b, label);

@@ -10,6 +10,11 @@
 // Layers, so that the operator can switch everything but the outlines off
 // before cutting:
 //   I-1, II-1 … I-2  one closed outline each, named as the piece
+//   COMMON           with common cuts, each cut that two pieces share, once,
+//                    as an open polyline over the two outlines' edges: a
+//                    CAM system that cuts common lines takes these and the
+//                    outlines' other edges, one that does not takes the
+//                    outlines alone
 //   MARKING          the marking lines (none repeats an outline), the type-II
 //                    centre lines, the seam allowances' edge lines and the
 //                    true cuts under a joint allowance
@@ -34,6 +39,7 @@
 namespace otvod4 {
 
 inline constexpr const char* kDxfMarkingLayer = "MARKING";
+inline constexpr const char* kDxfCommonLayer = "COMMON";
 inline constexpr const char* kDxfTextLayer = "TEXT";
 inline constexpr const char* kDxfSheetLayer = "SHEET";
 inline constexpr const char* kDxfEngraveLayer = "ENGRAVE";

@@ -64,6 +64,9 @@ constexpr NamePart kNameParts[] = {
     {[](const ElbowShape& s, const ElbowShape& d) {
       return s.marks == d.marks ? std::string() : "-" + std::string(MatchMarksName(s.marks));
     }},
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.common_cut == d.common_cut ? std::string() : std::string("-common");
+    }},
 };
 
 }  // namespace

@@ -142,6 +142,8 @@ OPTION_LINES = [
     ["--osmode", "--script"], ["--segments", "13", "--json", "1", "2", "3", "4"], ["--seam-allowance=-0", "--json",
     "1", "2", "3", "4"], ["--bogus\n\x1b[31m"], ["--script", "--segments", "5", "1", "2", "3", "4"],
     ["--batch", "a", "--script"], ["--paper=roll-914", "--pdf", "--", "-1", "2", "3", "4"],
+    ["--dxf", "--common-cut", "--seams", "side", "530", "800", "3", "90"],
+    ["--common-cut", "--json", "--sheet", "1500x6000", "1", "2", "3", "4"],
 ]
 
 # Batch files: commas, semicolons with decimal commas, quotes, a mark, line ends, broken rows,

@@ -33,7 +33,7 @@ std::vector<std::string> Canonical(const Options& o) {
   std::vector<std::string> args;
   const std::pair<bool, const char*> flags[] = {
       {o.help, "--help"}, {o.version, "--version"}, {o.script, "--script"}, {o.json, "--json"},
-      {o.dxf, "--dxf"},   {o.pdf, "--pdf"},         {o.svg, "--svg"}};
+      {o.dxf, "--dxf"},   {o.pdf, "--pdf"},         {o.svg, "--svg"},       {o.common_cut, "--common-cut"}};
   for (const auto& [set, name] : flags)
     if (set) args.emplace_back(name);
   if (o.osmode) args.push_back("--osmode=" + *o.osmode);
@@ -135,6 +135,9 @@ void CheckRules(const Options& o, std::string_view input) {
   FUZZ_CHECK(
       shows_shape || o.script || !(o.seams || o.seam_angle || o.tangent_in || o.tangent_out || o.divisions),
       input);
+  // Common cuts show in the layouts and the JSON, and go with neither the
+  // sheet plan nor notches.
+  FUZZ_CHECK(!o.common_cut || (shows_shape && !o.sheet && o.marks != otvod4::MatchMarks::kNotches), input);
   FUZZ_CHECK(!o.calibration || o.pdf, input);
   FUZZ_CHECK(!o.labels || o.dxf || o.svg, input);
   FUZZ_CHECK(o.sheet || !(o.gap || o.margin || o.max_plate), input);

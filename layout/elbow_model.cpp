@@ -62,6 +62,7 @@ ElbowModel DeriveElbow(const ExecuteRequest& typed, const ElbowParams& params, d
   const std::string header = HeaderOf(e);
   if (use == ElbowUse::kFigures && !LabelsMayOverflow(params, e.results, shape, header)) {
     e.layout.cuts = CutsOfElbow(params, e.results, shape);
+    e.layout.common = PlanCommonCut(params, e.results, shape);
     return e;
   }
   e.layout = LayoutPieces(params, e.results, shape);

@@ -97,6 +97,11 @@ std::string SeamAngleText(double degrees) {
   return "шов на " + figure + "°";
 }
 
+std::string CommonCutNotchesMessage() {
+  return "общий рез не сочетается с метками-надрезами: надрезы двух деталей на общем резе смотрят в "
+         "разные стороны и одним резом не вырезаются (возьмите риски)";
+}
+
 std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
   if (shape.segments < kMinSegments || shape.segments > kMaxSegments) {
     return Refusal{"число звеньев должно быть целым от " + std::to_string(kMinSegments) + " до " +
@@ -119,6 +124,7 @@ std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape) {
   if (!(shape.seam_angle >= 0 && shape.seam_angle <= kMaxSeamAngle)) return SeamAngleRange();
   if (!(shape.root_gap >= 0 && shape.root_gap <= kMaxRootGap))
     return AllowanceRange(kRootGapWhat, kMaxRootGap);
+  if (shape.common_cut && shape.marks == MatchMarks::kNotches) return Refusal{CommonCutNotchesMessage()};
   return std::nullopt;
 }
 

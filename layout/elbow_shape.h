@@ -77,6 +77,9 @@ struct ElbowShape {
   double tangent_out = 0;             // mm, the straight end of I-2
   int divisions = kDefaultDivisions;  // marking steps over the width B, or kAutoDivisions
   MatchMarks marks = MatchMarks::kNone;
+  // Neighbouring pieces stacked on their shared mitre curve, one cut for
+  // two edges (layout/common_cut.h).
+  bool common_cut = false;
   DiameterBasis diameter_basis = DiameterBasis::kOuter;
   RadiusBasis radius_basis = RadiusBasis::kAxis;
   // mm, 0 … kMaxRootGap: the opening between the two faces of every joint,
@@ -171,10 +174,14 @@ std::string_view SeamSideText(bool seam_inside);
 std::string SeamAngleText(double degrees);
 
 // The segment count, the placement, the allowances, the straight ends, the
-// divisions and the root gap checked against their ranges; nothing when
-// the shape can be built.  What a gap leaves of an elbow's pieces is the
-// elbow's question (RootGapRefusal, layout/root_gap.h).
+// divisions and the root gap checked against their ranges, and common
+// cuts, which take no V-notches; nothing when the shape can be built.  What
+// a gap leaves of an elbow's pieces is the elbow's question
+// (RootGapRefusal, layout/root_gap.h).
 std::optional<Refusal> ElbowShapeRefusal(const ElbowShape& shape);
+// "общий рез не сочетается с надрезами …": the two pieces of a common cut
+// would have their V-notches on the two sides of one cut.
+std::string CommonCutNotchesMessage();
 
 // The marking steps over a development of width `B` mm: the shape's count,
 // or for kAutoDivisions the smallest multiple of 4 from 12 to 400 whose step

@@ -19,7 +19,7 @@ constexpr std::size_t kOrdinatesPerLine = 9;  // past the first line of figures
 
 std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& results,
                                      const ElbowShape& shape, std::string_view inputs_text, int omitted,
-                                     int marks_left_out) {
+                                     int marks_left_out, const CommonCutPlan& common) {
   std::vector<std::string> lines;
   lines.emplace_back(inputs_text);
   std::string shape_line = "звеньев: " + std::to_string(shape.segments) + ", " + SeamPlacementText(shape) +
@@ -35,6 +35,7 @@ std::vector<std::string> HeaderLines(const ElbowParams& params, const Results& r
     if (marks_left_out > 0) shape_line += " (" + MarksLeftOutText(marks_left_out) + ")";
   }
   lines.push_back(std::move(shape_line));
+  if (common.asked) lines.push_back("общий рез: " + CommonCutText(ElbowSegments(shape), common));
   const Development& d = results.dev;
   const int n = ResolvedDivisions(shape, d.B);
   const std::vector<double> h = MarkingOrdinates(params, results, n, shape.root_gap);
@@ -111,6 +112,8 @@ PatternLayout LayoutPieces(const ElbowParams& params, const Results& results, co
   layout.shape = shape;
   layout.pieces = BuildPatternPieces(params, results, shape, kLayoutMargin, kLayoutMargin);
   layout.cuts = CutsOfElbow(params, results, shape);
+  layout.common = PlanCommonCut(params, results, shape);
+  layout.common_lines = CommonLines(layout.pieces, layout.common);
   return layout;
 }
 
@@ -132,8 +135,8 @@ std::optional<Refusal> LabelPatternLayout(PatternLayout& layout, const ElbowPara
   for (const TextLabel& label : piece_labels) Include(extent, label.box);
 
   // The header, from its last line up.
-  const std::vector<std::string> lines =
-      HeaderLines(params, results, shape, inputs_text, layout.omitted_labels, layout.cuts.marks_left_out);
+  const std::vector<std::string> lines = HeaderLines(
+      params, results, shape, inputs_text, layout.omitted_labels, layout.cuts.marks_left_out, layout.common);
   const double h = kHeaderTextHeight;
   double baseline =
       extent.y1 + kHeaderGap + kTextDescent * h + static_cast<double>(lines.size() - 1) * kHeaderPitch * h;
@@ -164,10 +167,10 @@ bool LabelsMayOverflow(const ElbowParams& params, const Results& results, const 
   const double h = kHeaderTextHeight;
   const double longest = std::max(TextWidth(inputs_text, h), static_cast<double>(kHeaderLineMaxChars) * h);
   const double width = std::max(results.dev.B + shape.seam_allowance + kBesideReach, longest);
-  // The inputs, the shape, the figures over as many lines as the heights
-  // take, and the note of omitted height labels.
+  // The inputs, the shape, the common cuts, the figures over as many lines
+  // as the heights take, and the note of omitted height labels.
   const int heights = ResolvedDivisions(shape, results.dev.B) / 2 + 1;
-  const int lines = 4 + (heights > 7 ? (heights - 7 + 8) / 9 : 0);
+  const int lines = 4 + (shape.common_cut ? 1 : 0) + (heights > 7 ? (heights - 7 + 8) / 9 : 0);
   const double height =
       PatternPiecesHeight(params, results, shape) + kHeaderGap + (lines + 1) * kHeaderPitch * h;
   return !(width + 2 * kLayoutMargin < kMaxLayoutExtent) || !(height + 2 * kLayoutMargin < kMaxLayoutExtent);

@@ -19,6 +19,7 @@
 #include "calc/development_geometry.h"
 #include "common/elbow_params.h"
 #include "common/refusal.h"
+#include "layout/common_cut.h"
 #include "layout/cut_areas.h"
 #include "layout/elbow_shape.h"
 #include "layout/pattern_labels.h"
@@ -41,6 +42,10 @@ struct PatternLayout {
   double width = 0;        // the drawing, mm
   double height = 0;
   ElbowCuts cuts;  // every piece's true size, from its curves
+  // With common cuts: which joints are cut once and the length saved, and
+  // (once the pieces are built) the shared cuts themselves.
+  CommonCutPlan common;
+  std::vector<CommonLine> common_lines;
 };
 
 // "6 не помещаются, пропущены" ("1 не помещается, пропущена", "21 …"): the

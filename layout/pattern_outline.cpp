@@ -7,6 +7,7 @@
 
 #include "calc/development_geometry.h"
 #include "common/extended.h"
+#include "layout/common_cut.h"
 #include "layout/mitre_curve.h"
 #include "layout/root_gap.h"
 
@@ -116,7 +117,9 @@ Stack StackOf(const Curve& c, const std::vector<SegmentPlace>& segments, const E
       Extended shift = -INFINITY;
       for (Extended s : at)
         shift = std::max(shift, st.edges[k].upper.Cut(c, s) - st.edges[k - 1].lower.Cut(c, s));
-      base -= shift + clearance;
+      // A common cut lays the two edges of the joint on each other.
+      const bool common = shape.common_cut && SharesMitreCut(segments[k - 1], segments[k]);
+      base -= shift + (common ? 0 : clearance);
     }
     st.bases.push_back(base);
   }

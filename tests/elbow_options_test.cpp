@@ -15,6 +15,7 @@
 #include "calc/development_geometry.h"
 #include "calc/input_rules.h"
 #include "common/number_text.h"
+#include "layout/elbow_model.h"
 #include "layout/elbow_script.h"
 #include "layout/pattern_layout.h"
 #include "requests.h"
@@ -296,6 +297,71 @@ TEST(Seams, SideSeamsAlternateAndEndTheStripAtTheMidHeight) {
 
 // Match marks stand on every mitre edge at the quarter divisions inside the
 // strip: ticks beside the outline, notches cut into it.
+// Common cuts close the gap of every joint whose seams lie half a turn
+// apart, and no other: the pieces are the same outlines moved up or down,
+// the stack shorter by the vertical clearance kPieceGap × √(1 + t²) a joint
+// cut once.  The figures-only derivation plans the same joints and length.
+TEST(CommonCut, ClosesTheGapOfEveryJointOfOneCurveOnly) {
+  const struct {
+    const char* name;
+    int segments;
+    SeamPlacement seams;
+    double seam_angle;
+    int joined;
+  } cases[] = {
+      {"mitre", 2, SeamPlacement::kAlternate, 0, 1}, {"four", 4, SeamPlacement::kAlternate, 0, 3},
+      {"seven", 7, SeamPlacement::kAlternate, 0, 6}, {"side", 5, SeamPlacement::kSide, 0, 4},
+      {"angle", 6, SeamPlacement::kAngle, 200, 5},   {"inner", 4, SeamPlacement::kInner, 0, 0},
+      {"outer", 3, SeamPlacement::kOuter, 0, 0},
+  };
+  const ElbowParams p = Accepted(530, 800, 3, 90);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ElbowShape plain = Shape(c.segments, c.seams);
+    plain.seam_angle = c.seam_angle;
+    plain.joint_allowance = 2;
+    ElbowShape common = plain;
+    common.common_cut = true;
+    const Results r = ComputeResults(p, c.segments);
+    const PatternLayout a = Layout(p, plain), b = Layout(p, common);
+    ASSERT_EQ(b.common.joined.size(), static_cast<std::size_t>(c.joined));
+    EXPECT_EQ(b.common_lines.size(), b.common.joined.size());
+    EXPECT_EQ(b.common.joined.size() + b.common.unjoined.size(), static_cast<std::size_t>(c.segments - 1));
+    EXPECT_FALSE(a.common.asked);
+    EXPECT_TRUE(a.common_lines.empty());
+    const long double t = std::tan(static_cast<long double>(p.Beta) / (2 * (c.segments - 1)));
+    const double clearance = static_cast<double>(kPieceGap * std::sqrt(1 + t * t));
+    EXPECT_NEAR(PatternPiecesHeight(p, r, plain) - PatternPiecesHeight(p, r, common), c.joined * clearance,
+                1e-6);
+    for (std::size_t k = 0; k < a.pieces.size(); ++k) {
+      const auto& pa = a.pieces[k].outline;
+      const auto& pb = b.pieces[k].outline;
+      ASSERT_EQ(pa.size(), pb.size());
+      const double dy = pb[0].y - pa[0].y;
+      for (std::size_t i = 0; i < pa.size(); ++i) {
+        EXPECT_EQ(pa[i].x, pb[i].x);
+        EXPECT_NEAR(pb[i].y - pa[i].y, dy, 1e-6);
+      }
+    }
+    const ElbowModel figures =
+        DeriveElbow(testing::Request("530", "800", "3", "90"), p, 90, common, ElbowUse::kFigures);
+    EXPECT_EQ(figures.layout.common.joined, b.common.joined);
+    EXPECT_EQ(figures.layout.common.saved_length, b.common.saved_length);
+    EXPECT_GT(b.common.curve_length, r.dev.B);
+  }
+}
+
+TEST(CommonCut, RefusesNotchesWhichWouldFaceBothWaysOnOneCut) {
+  ElbowShape shape = Shape(4);
+  shape.common_cut = true;
+  shape.marks = MatchMarks::kNotches;
+  const auto refused = ElbowShapeRefusal(shape);
+  ASSERT_TRUE(refused.has_value());
+  EXPECT_EQ(refused->message, CommonCutNotchesMessage());
+  shape.marks = MatchMarks::kTicks;
+  EXPECT_FALSE(ElbowShapeRefusal(shape).has_value());
+}
+
 TEST(MatchMarks, StandAtTheQuarterPointsOfEveryMitreEdge) {
   const ElbowParams p = Accepted(530, 800, 3, 90);
   for (SeamPlacement seams : {SeamPlacement::kAlternate, SeamPlacement::kSide}) {

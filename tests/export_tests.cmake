@@ -159,6 +159,22 @@ if(TARGET otvod4-cli)
     COMMAND ${OTVOD4_EXPORT_PYTHON} ${CMAKE_CURRENT_SOURCE_DIR}/root_gap_check.py
       $<TARGET_FILE:otvod4-cli> ${CMAKE_CURRENT_BINARY_DIR}/root_gap_model)
   set_tests_properties(root_gap_model PROPERTIES TIMEOUT 120)
+
+  # Common-line cutting read back with ezdxf and shapely against a model of
+  # the curve: a single mitre, four, five, six and seven segments, with a
+  # seam allowance, a joint allowance and ticks, side seams with a straight
+  # end, a seam angle off the marking lines; and seams all inside, where no
+  # joint is one curve and every gap stays.
+  set(_common_cases
+    "n2_mitre --segments 2 -- 300 400 2 45"
+    "n4_default -- 200 300 0.5 60"
+    "n7_seam_allowance --segments 7 --seam-allowance 5 -- 530 800 3 90"
+    "n4_joint_ticks --joint-allowance 3 --marks ticks -- 219 300 3 90"
+    "n5_side_straight --segments 5 --seams side --tangent-in 100 -- 530 800 3 90"
+    "n6_angle --segments 6 --seam-angle 30 --divisions 16 --seam-allowance 7 -- 400 600 2 90"
+    "n4_inner --seams inner -- 530 800 3 90"
+  )
+  otvod4_cli_file_checks(common_cut_files common_cut_check.py ${_common_cases})
 endif()
 # The DXF's labels in a CAD reader that picks its stroke font by the text
 # style's name (Debian's librecad, whose fonts live in one folder).
