@@ -124,15 +124,16 @@ class Parser {
 
   // The first shape option that no output asked for shows, or null.
   const char* UnshownShapeOption() const {
-    if (o_.json || o_.layouts() || o_.batch) return nullptr;
+    if (o_.json || o_.flat_layouts() || o_.batch) return nullptr;
     if (o_.seam_allowance) return "--seam-allowance";
     if (o_.joint_allowance) return "--joint-allowance";
     if (o_.marks) return "--marks";
     if (o_.script) return nullptr;
     if (o_.seams) return "--seams";
     if (o_.seam_angle) return "--seam-angle";
-    if (o_.tangent_in) return "--tangent-in";
-    if (o_.tangent_out) return "--tangent-out";
+    // The solid shows the straight ends, not the seams or the marking.
+    if (o_.tangent_in && !o_.solids()) return "--tangent-in";
+    if (o_.tangent_out && !o_.solids()) return "--tangent-out";
     if (o_.divisions) return "--divisions";
     return nullptr;
   }
