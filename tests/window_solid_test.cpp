@@ -72,6 +72,7 @@ class SolidViewTest : public QObject {
   void dragTurnsAndWheelZoomsOnlyWithTheFocus();
   void followsTheOptionsAndTheRefusal();
   void savesTheSolidAsTheOtherFiles();
+  void screenshotForTheGuide();
 
  private:
   std::unique_ptr<QTemporaryDir> dir_;
@@ -214,6 +215,22 @@ void SolidViewTest::savesTheSolidAsTheOtherFiles() {
   QCOMPARE(asked, 1);
   QCOMPARE(QFileInfo(path).size(), 10);
   SetReplaceQuestion({});
+}
+
+// OTVOD4_WRITE_SCREENSHOT=FILE: the dialog's «3D» tab as the guide shows
+// it, the elbow of the command line's example.
+void SolidViewTest::screenshotForTheGuide() {
+  const QString target = qEnvironmentVariable("OTVOD4_WRITE_SCREENSHOT");
+  if (target.isEmpty()) QSKIP("no screenshot asked for");
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
+  dialog.resize(1280, 720);
+  ui.Enter(C::kSegments, 5);
+  ui.Enter(C::kTangentIn, QStringLiteral("200"));
+  QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+  ShowSolidTab(dialog);
+  QVERIFY(dialog.grab().save(target));
 }
 
 QTEST_MAIN(SolidViewTest)
