@@ -172,6 +172,17 @@ std::vector<Vec> EndRing(const Vec& centre, const Vec& radial, double r) {
   return points;
 }
 
+// A match mark: a dot of a few pixels where it is not hidden.
+void DrawDot(Canvas& canvas, const Vec& at, QRgb colour, double slack) {
+  constexpr int kHalf = 2;
+  const int cx = static_cast<int>(at[0]), cy = static_cast<int>(at[1]);
+  if (cx < 0 || cy < 0 || cx >= canvas.image.width() || cy >= canvas.image.height()) return;
+  if (at[2] + slack < canvas.DepthAt(cx, cy)) return;
+  for (int y = std::max(0, cy - kHalf); y <= std::min(canvas.image.height() - 1, cy + kHalf); ++y)
+    for (int x = std::max(0, cx - kHalf); x <= std::min(canvas.image.width() - 1, cx + kHalf); ++x)
+      canvas.Put(x, y, std::max(static_cast<float>(at[2]), canvas.DepthAt(x, y)), colour);
+}
+
 void DrawPolyline(Canvas& canvas, const View& view, const std::vector<Vec>& points, QRgb colour, double slack,
                   bool dashed) {
   for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -219,6 +230,7 @@ void SolidView::MakeSolid() {
   bodies_ = ElbowSolid(*params_, shape_);
   lines_.clear();
   ends_.clear();
+  marks_.clear();
   const std::vector<SegmentPlace> places = ElbowSegments(shape_);
   Vec lo = {1e300, 1e300, 1e300}, hi = {-1e300, -1e300, -1e300};
   for (std::size_t i = 0; i < bodies_.size(); ++i) {
@@ -227,6 +239,12 @@ void SolidView::MakeSolid() {
     lines_.push_back({OnOuterRing(body, 0, seam), OnOuterRing(body, 1, seam)});
     lines_.push_back(OuterRing(body, 0));
     lines_.push_back(OuterRing(body, 1));
+    // The marks stand at the quarter points of every joint, on both pieces.
+    for (int ring = 0; ring < 2 && shape_.marks != MatchMarks::kNone; ++ring) {
+      const bool joint = ring == 0 ? i > 0 : i + 1 < bodies_.size();
+      for (int quarter = 0; quarter < 4 && joint; ++quarter)
+        marks_.push_back(OnOuterRing(body, ring, 90.0 * quarter));
+    }
     for (const Vec& v : body.vertices) {
       for (std::size_t j = 0; j < 3; ++j) {
         lo[j] = std::min(lo[j], v[j]);
@@ -274,6 +292,7 @@ QImage SolidView::Render(QSize size) {
   const double slack = std::max(0.15, 0.4 * params_->S);
   for (const auto& line : lines_) DrawPolyline(canvas, view, line, qRgb(0x20, 0x20, 0x20), slack, false);
   for (const auto& ring : ends_) DrawPolyline(canvas, view, ring, qRgb(0x20, 0x20, 0x20), slack, true);
+  for (const Vec& mark : marks_) DrawDot(canvas, view.OnScreen(mark), qRgb(0, 0, 0), slack);
 
   QPainter painter(&canvas.image);
   painter.setRenderHint(QPainter::Antialiasing);

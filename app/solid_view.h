@@ -3,6 +3,7 @@
 // written from (ElbowSolid): every segment flat-shaded in its piece's
 // colour (PieceColour, as the preview draws it) with its name, the
 // longitudinal seams and the joints as lines on the outer surface, the
+// match marks (when asked for) as dots at the joints' quarter points, the
 // straight ends set off from the bend by a ring, the wall's thickness
 // seen at the open ends.  Painted with a depth buffer into an image, so it
 // needs no graphics driver.
@@ -79,6 +80,7 @@ class SolidView : public QWidget {
   std::vector<SolidBody> bodies_;
   std::vector<std::vector<std::array<double, 3>>> lines_;  // polylines on the surface
   std::vector<std::vector<std::array<double, 3>>> ends_;   // the straight ends' rings
+  std::vector<std::array<double, 3>> marks_;               // the match marks on the joints
   std::array<double, 3> centre_{};
   double radius_ = 1;  // of the sphere about centre_ that holds the elbow
   SolidCamera camera_;

@@ -168,6 +168,8 @@ void SolidViewTest::followsTheOptionsAndTheRefusal() {
   ui.Enter(C::kTangentOut, QStringLiteral("300"));
   const QImage straight = view->Render(kShot);
   QVERIFY(Differing(four, straight) > 0.01);
+  QVERIFY(ui.Choose(C::kMarks, static_cast<int>(MatchMarks::kTicks)));
+  QVERIFY(Differing(straight, view->Render(kShot)) > 0.0005);  // the marks' dots at the joints
 
   // A refused option leaves no stale picture.
   ui.Enter(C::kSeamAllowance, QStringLiteral("x"));
