@@ -23,6 +23,10 @@
 // dialog (app/print_job.h); "Калибровка принтера…" corrects the scale of
 // the PDF and of the prints for a printer that does not print true.
 //
+// The «3D» tab shows the assembled elbow (SolidView) from the solid that
+// «Сохранить 3D» writes as STL, the same elbow as the preview's or its
+// refusal.
+//
 // With a stock sheet chosen ("Листы"), the pieces are planned on sheets of
 // that size, `quantity` elbows of the kind, off the user-interface thread
 // (SheetPlanner): the «Листы» view shows the progress and the plan, and any

@@ -263,9 +263,10 @@ void SolidView::MakeSolid() {
 }
 
 QImage SolidView::Render(QSize size) {
+  if (size.isEmpty()) return QImage();
   if (params_ && !solid_made_) MakeSolid();
   Canvas canvas(size);
-  if (!params_ || size.isEmpty()) {
+  if (!params_) {
     QPainter painter(&canvas.image);
     painter.setPen(QColor(0xb0, 0x00, 0x00));
     painter.drawText(QRect(QPoint(0, 0), size).adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
