@@ -31,6 +31,7 @@
 #include "app/preset_line.h"
 #include "app/sheet_planner.h"
 #include "app/sheets_view.h"
+#include "app/solid_view.h"
 #include "app/wheel_guard.h"
 #include "common/figure_text.h"
 #include "common/fixed_text.h"
@@ -171,6 +172,12 @@ void LayoutsDialog::OptionsChanged() {
   ShowError(LabelLayoutRefusal, layout_refusal ? &*layout_refusal : nullptr);
   ShowSectorWarnings(SpinSegments->value());
   Preview->SetLayout(input_ ? &input_->layout : nullptr);
+  // The same elbow, or the same refusal, in 3D; made when the tab is shown.
+  if (input_) {
+    Solid->SetElbow(input_->params, input_->shape());
+  } else {
+    Solid->SetRefusal(layout_refusal ? DisplayText(layout_refusal->message) : QString());
+  }
   ShowMarkingTable();
   ShowElbowFigures();
   ShowCutsTable();
@@ -308,6 +315,7 @@ void LayoutsDialog::UpdateButtons() {
   const bool pdf = ready && tiling_.has_value();
   ButtonSaveDxf->setEnabled(ready);
   ButtonSaveSvg->setEnabled(ready);
+  ButtonSave3d->setEnabled(input_.has_value());
   ButtonSavePdf->setEnabled(pdf);
   ButtonOpenPdf->setEnabled(pdf);
   ButtonSaveAll->setEnabled(pdf);

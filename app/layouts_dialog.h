@@ -23,6 +23,10 @@
 // dialog (app/print_job.h); "Калибровка принтера…" corrects the scale of
 // the PDF and of the prints for a printer that does not print true.
 //
+// The «3D» tab shows the assembled elbow (SolidView) from the solid that
+// «Сохранить 3D» writes as STL, the same elbow as the preview's or its
+// refusal.
+//
 // With a stock sheet chosen ("Листы"), the pieces are planned on sheets of
 // that size, `quantity` elbows of the kind, off the user-interface thread
 // (SheetPlanner): the «Листы» view shows the progress and the plan, and any
@@ -67,6 +71,7 @@ class LayoutPreview;
 class PlanSummary;
 class SheetPlanner;
 class SheetsView;
+class SolidView;
 
 inline constexpr const char* kLayoutsDialogCaption = "Раскрой и печать";
 
@@ -121,6 +126,9 @@ class LayoutsDialog : public QDialog {
   void SaveDxf();
   void SavePdf();
   void SaveSvg();
+  // «Сохранить 3D»: the assembled elbow's solid as binary STL, named as
+  // the other files; it needs no sheet plan.
+  void Save3d();
   void SaveAll();
   void OpenPdf();
   // Prints the template (PrintTemplate); what was sent is shown below the
@@ -149,21 +157,23 @@ class LayoutsDialog : public QDialog {
  private:
   friend struct KeptOptionControls;
   friend class LayoutsDialogProbe;
-  enum class Format { kDxf, kPdf, kSvg };
+  enum class Format { kDxf, kPdf, kSvg, kStl };
 
   // The controls (layouts_dialog_controls.cpp): one builder per group of
   // controls (see BuildControls).
   class OptionRows;
   void BuildControls();
   QGroupBox* BuildElbowGroup();
-  QGroupBox* BuildOptionsGroup();
+  QGroupBox* BuildMakingGroup();
+  QGroupBox* BuildOutputGroup();
   void AddFittingRows(OptionRows& rows);
   void AddPresetRows(OptionRows& rows);
   void AddShapeRows(OptionRows& rows);
   void AddPaperRows(OptionRows& rows);
   void AddFolderRows(OptionRows& rows);
-  QGroupBox* BuildSheetGroup();
+  void AddSheetRows(OptionRows& rows);
   QWidget* BuildSheetsTab();
+  QWidget* BuildSolidTab();
   void AddSheetLabels(QVBoxLayout* column);
   QVBoxLayout* BuildPreviewColumn();
   QHBoxLayout* BuildButtonRow();
@@ -288,6 +298,8 @@ class LayoutsDialog : public QDialog {
   LayoutPreview* Preview;
   QPushButton* ButtonFit;
   SheetsView* Sheets;
+  SolidView* Solid;  // the «3D» tab: the assembled elbow
+  QPushButton* ButtonResetSolid;
   QProgressBar* ProgressSheets;
   QPushButton* ButtonCancelSheets;
   QLabel* LabelSheetStatus;     // "раскрой…", a refusal, or empty with a plan
@@ -304,6 +316,7 @@ class LayoutsDialog : public QDialog {
   QPushButton* ButtonSaveDxf;
   QPushButton* ButtonSavePdf;
   QPushButton* ButtonSaveSvg;
+  QPushButton* ButtonSave3d;
   QPushButton* ButtonSaveAll;
   QPushButton* ButtonOpenPdf;
   QPushButton* ButtonPrint;        // "Печать…", Ctrl+P

@@ -29,6 +29,7 @@
 #include "app/preset_line.h"
 #include "app/sheet_planner.h"
 #include "app/sheets_view.h"
+#include "app/solid_view.h"
 #include "app/written_list.h"
 #include "common/figure_text.h"
 
@@ -70,12 +71,15 @@ class NotedItemDelegate : public QStyledItemDelegate {
 // The dialog is built group by group, top left to bottom right; a new
 // group of controls gets a builder of its own, called here in the place it
 // takes on screen (the order of the layouts is the order of the Tab key).
+// The panel reads as a fitter works, top to bottom: the elbow, how it is
+// made, what is put out; the common job (the dimensions, the segments, the
+// seams, the allowances, the sheet) comes first in each group, so that it
+// is in view without scrolling on a 1366 × 768 screen.
 void LayoutsDialog::BuildControls() {
   auto* left = new QVBoxLayout;
   left->addWidget(BuildElbowGroup());
-  left->addWidget(BuildOptionsGroup());
-  left->addWidget(BuildSheetGroup());
-  left->addWidget(BuildMarkingGroup());
+  left->addWidget(BuildMakingGroup());
+  left->addWidget(BuildOutputGroup());
   AddSheetLabels(left);
   left->addStretch(1);
   auto* left_content = new QWidget;
@@ -119,6 +123,17 @@ class LayoutsDialog::OptionRows {
     grid_->addWidget(field, row_++, 1);
     return label;
   }
+  // A field and its companion (a basis) on one row.
+  QLabel* Add(const char* caption, QWidget* field, QWidget* companion) {
+    auto* pair = new QHBoxLayout;
+    pair->addWidget(field, 1);
+    pair->addWidget(companion, 1);
+    auto* label = new QLabel(Text(caption));
+    label->setBuddy(field);
+    grid_->addWidget(label, row_, 0);
+    grid_->addLayout(pair, row_++, 1);
+    return label;
+  }
   void Span(QWidget* widget) { grid_->addWidget(widget, row_++, 0, 1, 2); }
   void Span(QLayout* layout) { grid_->addLayout(layout, row_++, 0, 1, 2); }
 
@@ -128,30 +143,36 @@ class LayoutsDialog::OptionRows {
 };
 
 // The "Отвод" group: the four fields as the main window has them, each with
-// its refusal beside it, and what the typed diameter and radius mean.
+// its refusal beside it, the bases of D and Rsr beside their fields and
+// what the typed figures mean, then the standard sizes.
 QGroupBox* LayoutsDialog::BuildElbowGroup() {
   auto* elbow = new QGroupBox(Text("Отвод"));
   OptionRows rows(new QGridLayout(elbow));
-  auto field = [&](const char* caption, QLineEdit*& edit, const char* name, QLabel*& error,
-                   const char* error_name) {
-    edit = Named(new AutoSelectEdit(nullptr), name);
-    edit->installEventFilter(this);
-    error = ErrorLabel(error_name);
-    rows.Add(caption, edit);
-    rows.Span(error);
+  auto edit = [this](QLineEdit*& field, const char* name) {
+    field = Named(new AutoSelectEdit(nullptr), name);
+    field->installEventFilter(this);
+    return field;
   };
-  field("D, мм:", EditD, "EditD", LabelDError, "LabelDError");
   ComboDiameterBasis = Named(new QComboBox, "ComboDiameterBasis");
+  ComboDiameterBasis->setToolTip(Text("Диаметр D"));
   for (const DiameterBasisRow& row : kDiameterBasisRows)
     ComboDiameterBasis->addItem(Text(std::string(row.choice)), static_cast<int>(row.value));
-  rows.Add("Диаметр D:", ComboDiameterBasis);
-  field("Rsr, мм:", EditRsr, "EditRsr", LabelRsrError, "LabelRsrError");
   ComboRadiusBasis = Named(new QComboBox, "ComboRadiusBasis");
+  ComboRadiusBasis->setToolTip(Text("Радиус Rsr"));
   for (const RadiusBasisRow& row : kRadiusBasisRows)
     ComboRadiusBasis->addItem(Text(std::string(row.choice)), static_cast<int>(row.value));
-  rows.Add("Радиус Rsr:", ComboRadiusBasis);
-  field("S, мм:", EditS, "EditS", LabelSError, "LabelSError");
-  field("Beta, град:", EditBeta, "EditBeta", LabelBetaError, "LabelBetaError");
+  LabelDError = ErrorLabel("LabelDError");
+  LabelRsrError = ErrorLabel("LabelRsrError");
+  LabelSError = ErrorLabel("LabelSError");
+  LabelBetaError = ErrorLabel("LabelBetaError");
+  rows.Add("D, мм:", edit(EditD, "EditD"), ComboDiameterBasis);
+  rows.Span(LabelDError);
+  rows.Add("Rsr, мм:", edit(EditRsr, "EditRsr"), ComboRadiusBasis);
+  rows.Span(LabelRsrError);
+  rows.Add("S, мм:", edit(EditS, "EditS"));
+  rows.Span(LabelSError);
+  rows.Add("Beta, град:", edit(EditBeta, "EditBeta"));
+  rows.Span(LabelBetaError);
   LabelBases = Named(new QLabel, "LabelBases");
   LabelBases->setWordWrap(true);
   LabelBases->hide();
@@ -159,18 +180,31 @@ QGroupBox* LayoutsDialog::BuildElbowGroup() {
   LabelCentreToEnd = Named(new QLabel, "LabelCentreToEnd");
   LabelCentreToEnd->setWordWrap(true);
   rows.Span(LabelCentreToEnd);
+  AddPresetRows(rows);
   return elbow;
 }
 
-QGroupBox* LayoutsDialog::BuildOptionsGroup() {
-  auto* options = new QGroupBox(Text("Параметры"));
-  OptionRows rows(new QGridLayout(options));
-  AddPresetRows(rows);
+// The "Изготовление" group: the segments, the seams and the allowances of
+// every job, then the straight ends, the marking and the marks.  How the
+// pieces are made (from sheet or from pipe) belongs here too, under the
+// allowances.
+QGroupBox* LayoutsDialog::BuildMakingGroup() {
+  auto* making = new QGroupBox(Text("Изготовление"));
+  OptionRows rows(new QGridLayout(making));
   AddShapeRows(rows);
   AddFittingRows(rows);
+  return making;
+}
+
+// The "Вывод" group: the stock sheet and its plan, the paper of the PDF and
+// the folder the files go to.
+QGroupBox* LayoutsDialog::BuildOutputGroup() {
+  auto* output = new QGroupBox(Text("Вывод"));
+  OptionRows rows(new QGridLayout(output));
+  AddSheetRows(rows);
   AddPaperRows(rows);
   AddFolderRows(rows);
-  return options;
+  return output;
 }
 
 void LayoutsDialog::AddPresetRows(OptionRows& rows) {
@@ -262,9 +296,7 @@ void LayoutsDialog::AddFolderRows(OptionRows& rows) {
 }
 
 // The stock sheet, the spacing and the quantity of the sheet plan.
-QGroupBox* LayoutsDialog::BuildSheetGroup() {
-  auto* group = new QGroupBox(Text("Раскрой на листах"));
-  OptionRows rows(new QGridLayout(group));
+void LayoutsDialog::AddSheetRows(OptionRows& rows) {
   ComboSheet = Named(new QComboBox, "ComboSheet");
   ComboSheet->addItem(Text("нет (один лист по деталям)"), QString());
   for (const SheetSize& size : kStockSheets) {
@@ -309,7 +341,6 @@ QGroupBox* LayoutsDialog::BuildSheetGroup() {
   rows.Span(LabelNestSecondsError);
   rows.Add("Число отводов:", EditQuantity);
   rows.Span(LabelQuantityError);
-  return group;
 }
 
 void LayoutsDialog::AddSheetLabels(QVBoxLayout* column) {
@@ -328,13 +359,21 @@ QVBoxLayout* LayoutsDialog::BuildPreviewColumn() {
   auto* view_row = new QHBoxLayout;
   view_row->addWidget(ButtonFit);
   view_row->addWidget(new QLabel(Text("колесо мыши или Ctrl+плюс/минус: масштаб; перетаскивание: сдвиг")), 1);
+  // The marking table beside the developments it gives the figures of.
+  auto* picture_row = new QHBoxLayout;
+  picture_row->addWidget(Preview, 1);
+  auto* marking_column = new QVBoxLayout;
+  marking_column->addWidget(BuildMarkingGroup());
+  marking_column->addStretch(1);
+  picture_row->addLayout(marking_column);
   auto* layout_tab = new QWidget;
   auto* layout_box = new QVBoxLayout(layout_tab);
-  layout_box->addWidget(Preview, 1);
+  layout_box->addLayout(picture_row, 1);
   layout_box->addLayout(view_row);
   ViewTabs = Named(new QTabWidget, "ViewTabs");
   ViewTabs->addTab(layout_tab, Text("Раскрой"));
   ViewTabs->addTab(BuildSheetsTab(), Text("Листы"));
+  ViewTabs->addTab(BuildSolidTab(), Text("3D"));
   auto* right = new QVBoxLayout;
   right->addWidget(ViewTabs, 1);
   right->addWidget(BuildCutsGroup());
@@ -373,10 +412,26 @@ QWidget* LayoutsDialog::BuildSheetsTab() {
   return tab;
 }
 
+// The «3D» view: the elbow as it is welded, turned by dragging.
+QWidget* LayoutsDialog::BuildSolidTab() {
+  Solid = new SolidView;
+  ButtonResetSolid = Named(new QPushButton(Text("Исходный вид")), "ButtonResetSolid");
+  auto* row = new QHBoxLayout;
+  row->addWidget(ButtonResetSolid);
+  row->addWidget(new QLabel(Text("перетаскивание: поворот; колесо мыши после щелчка по виду: масштаб")), 1);
+  auto* tab = new QWidget;
+  auto* box = new QVBoxLayout(tab);
+  box->addWidget(Solid, 1);
+  box->addLayout(row);
+  return tab;
+}
+
 QHBoxLayout* LayoutsDialog::BuildButtonRow() {
   ButtonSaveDxf = Named(new QPushButton(Text("Сохранить DXF")), "ButtonSaveDxf");
   ButtonSavePdf = Named(new QPushButton(Text("Сохранить PDF")), "ButtonSavePdf");
   ButtonSaveSvg = Named(new QPushButton(Text("Сохранить SVG")), "ButtonSaveSvg");
+  ButtonSave3d = Named(new QPushButton(Text("Сохранить 3D")), "ButtonSave3d");
+  ButtonSave3d->setToolTip(Text("Собранный отвод телом стенки в STL (мм), звенья отдельными телами"));
   ButtonSaveAll = Named(new QPushButton(Text("Сохранить всё")), "ButtonSaveAll");
   ButtonSaveAll->setToolTip(Text("Ctrl+S: DXF, PDF и SVG в выбранную папку"));
   ButtonOpenPdf = Named(new QPushButton(Text("Открыть PDF")), "ButtonOpenPdf");
@@ -390,8 +445,8 @@ QHBoxLayout* LayoutsDialog::BuildButtonRow() {
            "отступ и калибровку"));
   ButtonClose = Named(new QPushButton(Text("Закрыть")), "ButtonClose");
   auto* buttons = new QHBoxLayout;
-  for (QPushButton* button : {ButtonSaveDxf, ButtonSavePdf, ButtonSaveSvg, ButtonSaveAll, ButtonOpenPdf,
-                              ButtonPrint, ButtonCalibration})
+  for (QPushButton* button : {ButtonSaveDxf, ButtonSavePdf, ButtonSaveSvg, ButtonSave3d, ButtonSaveAll,
+                              ButtonOpenPdf, ButtonPrint, ButtonCalibration})
     buttons->addWidget(button);
   buttons->addStretch(1);
   buttons->addWidget(ButtonResetOptions);
@@ -433,6 +488,8 @@ void LayoutsDialog::ConnectControls() {
   connect(ButtonSaveDxf, &QPushButton::clicked, this, [this] { SaveDxf(); });
   connect(ButtonSavePdf, &QPushButton::clicked, this, [this] { SavePdf(); });
   connect(ButtonSaveSvg, &QPushButton::clicked, this, [this] { SaveSvg(); });
+  connect(ButtonSave3d, &QPushButton::clicked, this, [this] { Save3d(); });
+  connect(ButtonResetSolid, &QPushButton::clicked, Solid, &SolidView::ResetView);
   connect(ButtonSaveAll, &QPushButton::clicked, this, [this] { SaveAll(); });
   connect(ButtonOpenPdf, &QPushButton::clicked, this, [this] { OpenPdf(); });
   connect(ButtonPrint, &QPushButton::clicked, this, [this] { Print(); });

@@ -94,11 +94,16 @@ std::vector<WrittenFile> LayoutsDialog::WriteFiles(const std::vector<LayoutFile>
 std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
   std::vector<QString> written;
   if (!input_) return written;
-  if (SheetsChosen() && !sheet_plan_) return written;
   LayoutFormats asked;
   for (Format format : formats) {
-    (format == Format::kDxf ? asked.dxf : format == Format::kPdf ? asked.pdf : asked.svg) = true;
+    (format == Format::kDxf   ? asked.dxf
+     : format == Format::kPdf ? asked.pdf
+     : format == Format::kSvg ? asked.svg
+                              : asked.stl) = true;
   }
+  // The sheets' files wait for the plan; the solid does not need it.
+  const bool flat = asked.dxf || asked.pdf || asked.svg;
+  if (flat && SheetsChosen() && !sheet_plan_) return written;
   if (asked.pdf && !tiling_) return written;
   if (!MayReplace(asked)) return written;
   std::vector<FileWriteError> failures;
@@ -163,6 +168,7 @@ bool LayoutsDialog::MayReplace(const LayoutFormats& formats) {
 void LayoutsDialog::SaveDxf() { Save({Format::kDxf}); }
 void LayoutsDialog::SavePdf() { Save({Format::kPdf}); }
 void LayoutsDialog::SaveSvg() { Save({Format::kSvg}); }
+void LayoutsDialog::Save3d() { Save({Format::kStl}); }
 void LayoutsDialog::SaveAll() { Save({Format::kDxf, Format::kPdf, Format::kSvg}); }
 
 void LayoutsDialog::OpenPdf() {

@@ -450,6 +450,27 @@ for and no kerf.)roff"},
      R"roff(Also write the same layout as
 .IR D x RSR x S x BETA .svg
 (1 unit = 1 mm).)roff"},
+    {"--stl",
+     R"roff(Also write the assembled elbow as a solid of its wall,
+.IR D x RSR x S x BETA .stl
+(binary STL, millimetres): the outer and inner surfaces, the end rings and
+every joint's faces, each segment a closed body of its own with outward
+normals.
+The bend lies in the XY plane about the origin, the inlet's end at
+.RI ( RSR ", 0, 0)."
+With
+.B \-\-tangent\-in
+and
+.B \-\-tangent\-out
+the straight ends are part of the end segments.)roff"},
+    {"--obj",
+     R"roff(Also write the same solid as
+.IR D x RSR x S x BETA .obj ,
+one object a segment named as the piece
+.RB ( I\-1 ,
+.BR II\-1 ", ... ,"
+.BR I\-2 ),
+so that a CAD program can colour or hide each.)roff"},
     {"--pdf",
      R"roff(Also write a template at true scale to print and mark by hand,
 .IR D x RSR x S x BETA .pdf ,

@@ -219,6 +219,14 @@ const OptionRow kRows[] = {
      }},
     {"--svg", "", OptionKind::kFlag, "", "", "записать раскладку в SVG (1 единица = 1 мм)",
      SetFlag<&Options::svg>},
+    {"--stl", "", OptionKind::kFlag, "", "",
+     "записать собранный отвод телом стенки в STL\n"
+     "(двоичный, мм; звенья одно за другим)",
+     SetFlag<&Options::stl>},
+    {"--obj", "", OptionKind::kFlag, "", "",
+     "записать собранный отвод в OBJ (мм), звено -\n"
+     "отдельный объект I-1, II-1 ... I-2",
+     SetFlag<&Options::obj>},
     {"--segments", "", OptionKind::kValue, "N", "N", kSegmentsHelp,
      [](Options& o, std::string_view text) { return Store(ParseSegmentCount(text), o.segments); }},
     {"--diameter", "", OptionKind::kValue, "ВИД", kDiameterChoices, kDiameterHelp,

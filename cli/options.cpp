@@ -134,7 +134,7 @@ class Parser {
   std::optional<std::string> CommonCutConflict() const {
     if (!o_.common_cut) return std::nullopt;
     if (o_.sheet) {
-      return "параметр --common-cut пока не действует вместе с --sheet: раскрой на листах ставит детали "
+      return "параметр --common-cut не действует вместе с --sheet: раскрой на листах ставит детали "
              "по отдельности";
     }
     if (o_.marks == MatchMarks::kNotches) {
@@ -148,7 +148,7 @@ class Parser {
   const char* UnshownShapeOption() const {
     // From pipe the report shows the straight ends and the divisions, and
     // the seams, allowances and marks are refused before.
-    if (o_.json || o_.layouts() || o_.batch || o_.from_pipe) return nullptr;
+    if (o_.json || o_.flat_layouts() || o_.batch || o_.from_pipe) return nullptr;
     if (o_.seam_allowance) return "--seam-allowance";
     if (o_.joint_allowance) return "--joint-allowance";
     if (o_.marks) return "--marks";
@@ -156,8 +156,9 @@ class Parser {
     if (o_.script) return nullptr;
     if (o_.seams) return "--seams";
     if (o_.seam_angle) return "--seam-angle";
-    if (o_.tangent_in) return "--tangent-in";
-    if (o_.tangent_out) return "--tangent-out";
+    // The solid shows the straight ends, not the seams or the marking.
+    if (o_.tangent_in && !o_.solids()) return "--tangent-in";
+    if (o_.tangent_out && !o_.solids()) return "--tangent-out";
     if (o_.divisions) return "--divisions";
     return nullptr;
   }

@@ -21,6 +21,8 @@ struct Options {
   bool dxf = false;
   bool pdf = false;
   bool svg = false;
+  bool stl = false;                        // the assembled elbow's solid, binary STL
+  bool obj = false;                        // the same solid as OBJ, one object per segment
   std::optional<Paper> paper;              // --paper NAME; the PDF is A4 without it
   std::optional<Calibration> calibration;  // --calibration X[,Y]; true size without it
   std::optional<DxfLabels> labels;         // --labels text|strokes|none; text without it
@@ -70,7 +72,11 @@ struct Options {
   bool stock() const { return !pipe_lengths.empty() || remnants.has_value(); }
 
   ElbowShape Shape() const;
-  bool layouts() const { return dxf || pdf || svg; }
+  // The flat files (the pieces' developments) and the solid files (the
+  // assembled elbow) are both layout files: named alike, written as one set.
+  bool flat_layouts() const { return dxf || pdf || svg; }
+  bool solids() const { return stl || obj; }
+  bool layouts() const { return flat_layouts() || solids(); }
   bool operator==(const Options&) const = default;
 };
 

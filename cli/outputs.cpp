@@ -21,7 +21,7 @@ OrRefusal<std::optional<LayoutJob>> PrepareLayouts(const Options& o, const Elbow
 
 namespace {
 
-LayoutFormats FormatsOf(const Options& o) { return {o.dxf, o.pdf, o.svg}; }
+LayoutFormats FormatsOf(const Options& o) { return {o.dxf, o.pdf, o.svg, o.stl, o.obj}; }
 
 void WriteSet(const std::string& stem, const Options& o, const LayoutSources& sources, OutputFiles& files) {
   const auto set = LayoutFilesOf(stem, FormatsOf(o), sources);

@@ -44,10 +44,11 @@ struct LayoutJob {
   std::string stem;
 };
 
-// What a run reads of its elbow: the pieces are built only for the layout
-// files; the report, the JSON and the sheet plan read the figures.
+// What a run reads of its elbow: the pieces are built only for the flat
+// layout files (the solid is made from the elbow's figures); the report, the JSON and the sheet plan read the
+// figures.
 inline ElbowUse ElbowUseOf(const Options& options) {
-  return options.layouts() ? ElbowUse::kDrawing : ElbowUse::kFigures;
+  return options.flat_layouts() ? ElbowUse::kDrawing : ElbowUse::kFigures;
 }
 
 // The job, or why the layouts cannot be made (the elbow's refusal, not a

@@ -1,6 +1,7 @@
 #include "export/layout_files.h"
 
 #include "export/pdf_loader.h"
+#include "export/solid_writer.h"
 #include "export/svg_writer.h"
 
 namespace otvod4 {
@@ -16,11 +17,13 @@ std::vector<LayoutFile> LayoutFilesOf(const std::string& stem, const LayoutForma
       if (formats.svg) files.push_back({LayoutFileKind::kSheetSvg, i, name + ".svg"});
     }
     if (pdf) files.push_back({LayoutFileKind::kPdf, 0, stem + ".pdf"});
-    return files;
+  } else {
+    if (formats.dxf && sources.input) files.push_back({LayoutFileKind::kDxf, 0, stem + ".dxf"});
+    if (pdf) files.push_back({LayoutFileKind::kPdf, 0, stem + ".pdf"});
+    if (formats.svg && sources.input) files.push_back({LayoutFileKind::kSvg, 0, stem + ".svg"});
   }
-  if (formats.dxf && sources.input) files.push_back({LayoutFileKind::kDxf, 0, stem + ".dxf"});
-  if (pdf) files.push_back({LayoutFileKind::kPdf, 0, stem + ".pdf"});
-  if (formats.svg && sources.input) files.push_back({LayoutFileKind::kSvg, 0, stem + ".svg"});
+  if (formats.stl && sources.input) files.push_back({LayoutFileKind::kStl, 0, stem + ".stl"});
+  if (formats.obj && sources.input) files.push_back({LayoutFileKind::kObj, 0, stem + ".obj"});
   return files;
 }
 
@@ -43,6 +46,10 @@ OrRefusal<std::string> BytesOf(const LayoutFile& file, const LayoutSources& sour
       return DxfSheetText(*sources.sheets, file.sheet, sources.labels);
     case LayoutFileKind::kSheetSvg:
       return SvgSheetText(*sources.sheets, file.sheet, sources.labels);
+    case LayoutFileKind::kStl:
+      return StlBytes(ElbowSolid(sources.input->params, sources.input->shape()));
+    case LayoutFileKind::kObj:
+      return ObjText(ElbowSolid(sources.input->params, sources.input->shape()));
   }
   return Refusal{"неизвестный вид файла"};
 }

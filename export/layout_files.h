@@ -4,12 +4,11 @@
 // the writing of them, in one order.
 //
 // Without a sheet plan: `stem`.dxf, `stem`.pdf, `stem`.svg of the one-sheet
-// layout.  With a sheet plan: a DXF and an SVG per stock sheet,
-// `stem`-sheet1.dxf, `stem`-sheet1.svg, `stem`-sheet2.dxf …, then the PDF
-// `stem`.pdf with a cutting-plan page a sheet before the template.  The
-// files of one save are one set: they replace the old ones together or not
-// at all, and a sheet job removes the sheets of an earlier one that it does
-// not write (StaleLayoutFiles), so no old sheet passes for one of its own.
+// layout, and the assembled elbow's solid `stem`.stl, `stem`.obj.  With a sheet plan: a DXF and an SVG per
+// stock sheet, `stem`-sheet1.dxf, `stem`-sheet1.svg, `stem`-sheet2.dxf …, then the PDF `stem`.pdf with a
+// cutting-plan page a sheet before the template.  The files of one save are one set: they replace the old
+// ones together or not at all, and a sheet job removes the sheets of an earlier one that it does not write
+// (StaleLayoutFiles), so no old sheet passes for one of its own.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,6 +28,8 @@ struct LayoutFormats {
   bool dxf = false;
   bool pdf = false;
   bool svg = false;
+  bool stl = false;  // the assembled elbow's solid (export/solid_writer.h)
+  bool obj = false;
 };
 
 // What the files are drawn from.  `input` is the elbow's layout (the
@@ -42,7 +43,7 @@ struct LayoutSources {
   DxfLabels labels = DxfLabels::kText;  // of every DXF and SVG
 };
 
-enum class LayoutFileKind { kDxf, kPdf, kSvg, kSheetDxf, kSheetSvg };
+enum class LayoutFileKind { kDxf, kPdf, kSvg, kSheetDxf, kSheetSvg, kStl, kObj };
 
 struct LayoutFile {
   LayoutFileKind kind = LayoutFileKind::kDxf;
@@ -52,7 +53,8 @@ struct LayoutFile {
 
 // The files `formats` ask for, in the order they are written.  The PDF is
 // left out without an input and a tiling, the one-sheet DXF and SVG
-// without an input.
+// without an input.  The solid files, `stem`.stl and `stem`.obj, come
+// last, with a sheet plan too, whenever there is an input.
 std::vector<LayoutFile> LayoutFilesOf(const std::string& stem, const LayoutFormats& formats,
                                       const LayoutSources& sources);
 

@@ -56,6 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"every_layout_and_script",
                   With({"--json", "--dxf", "--svg", "--pdf", "--script", "--osmode", "0", "--segments", "5"}),
                   2},
+        // The solid is made from the elbow's figures, not from its pieces.
+        CountCase{"solid_files", With({"--json", "--stl", "--obj", "--segments", "5", "--tangent-in", "200"}),
+                  0},
         CountCase{"classic_script", With({"--json", "--dxf", "--script", "--osmode", "0"}), 1},
         CountCase{"marks_left_out", With({"--dxf", "--marks", "notches", "--segments", "12"}), 1},
         CountCase{"sheet_job", With({"--json", "--sheet", "1500x6000", "--segments", "5", "--quantity", "3"}),
@@ -75,6 +78,47 @@ TEST(PieceBuilds, AreOneForEveryBatchRowAndOneForEachKindOfASheetJob) {
   const CommandRun job = RunIn(dir, {"--batch", "job.csv", "--sheet", "1500x6000"});
   ASSERT_EQ(job.status, 0) << job.err;
   EXPECT_EQ(job.builds, 2);
+}
+
+// The solid files are layout files: named as the others, listed in the JSON
+// among the written ones, and written with the others as one set, so a
+// solid that cannot be written keeps the DXF of the same run from being
+// put in place, and says why.
+TEST(SolidFiles, AreWrittenAndToldAsTheOtherLayoutFiles) {
+  const testing::TempDir dir;
+  const std::vector<std::string> args =
+      With({"--json", "--dxf", "--stl", "--obj", "--segments", "5", "--tangent-in", "200"});
+  const CommandRun run = RunIn(dir, args);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string stem = "530x800x3x90-n5-t200-0";
+  for (const char* end : {".dxf", ".stl", ".obj"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.File(stem + end))) << stem << end;
+    EXPECT_NE(run.out.find("\"" + stem + end + "\""), std::string::npos) << run.out;
+  }
+
+  const testing::TempDir blocked;
+  std::filesystem::create_directory(blocked.File(stem + ".stl"));
+  const CommandRun failed = RunIn(blocked, args);
+  EXPECT_EQ(failed.status, 3);
+  EXPECT_NE(failed.err.find("Не удалось записать файл " + stem + ".stl:"), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("не записан, так как не записан файл " + stem + ".stl"), std::string::npos)
+      << failed.err;
+  EXPECT_FALSE(std::filesystem::exists(blocked.File(stem + ".dxf")));
+  EXPECT_FALSE(std::filesystem::exists(blocked.File(stem + ".obj")));
+}
+
+// A solid alone shows the straight ends, but neither the seams nor the
+// marking: those are refused as they are without any file that shows them.
+TEST(SolidFiles, ShowTheStraightEndsButNotTheSeams) {
+  const testing::TempDir dir;
+  EXPECT_EQ(RunIn(dir, With({"--stl", "--tangent-out", "50"})).status, 0);
+  const CommandRun seams = RunIn(dir, With({"--stl", "--seams", "inner"}));
+  EXPECT_EQ(seams.status, 2);
+  EXPECT_NE(
+      seams.err.find("параметр --seams действует только вместе с --json, --dxf, --pdf, --svg, --script или "
+                     "--batch"),
+      std::string::npos)
+      << seams.err;
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 """Reads the elbow's solid back from its STL and OBJ files and checks it
 against a model of the mitred elbow built from first principles.
 
-    solid_check.py WRITER
+    solid_check.py WRITER [CLI]
 
 WRITER writes each case as FOLDER/i.stl and FOLDER/i.obj
-(tests/solid_write.cpp).  The model: the bend lies in the XY plane about
+(tests/solid_write.cpp); CLI, when given, is the command line, whose
+--stl and --obj files of the CLI_CASES are checked the same way.  The model: the bend lies in the XY plane about
 the origin, the inlet's square end at (Rsr, 0, 0) facing -Y.  With
 alpha = Beta / (2(N - 1)) the joints lie at the angles alpha, 3 alpha, ...
 on the radius Rsr / cos(alpha); an end piece is Rsr tan(alpha) long plus its
@@ -43,6 +44,16 @@ CASES = [
     case(57, 40, 3, 90, 5, 30, 10),
     case(57, 100, 2, 75, 12),
     case(114, 200, 4, 30, 4, 0, 0),
+]
+
+
+# The command line's own files: its options, the elbow's four fields, the
+# name it writes them under, and the case as the model reads it.
+CLI_CASES = [
+    (["--segments", "5", "--tangent-in", "200"], ["530", "800", "3", "90"], "530x800x3x90-n5-t200-0",
+     case(530, 800, 3, 90, 5, 200, 0)),
+    (["--segments", "2", "--tangent-out", "30", "--diameter", "inner"], ["51", "100", "3", "45"],
+     "51x100x3x45-Dinner-n2-t0-30", case(57, 100, 3, 45, 2, 0, 30)),
 ]
 
 
@@ -192,7 +203,22 @@ def main():
         subprocess.run([writer, folder] + args, check=True)
         for i, c in enumerate(CASES):
             check_case(folder, i, c)
+    if len(sys.argv) > 2:
+        check_cli(sys.argv[2])
     print("solid: %d elbows checked" % len(CASES))
+
+
+def check_cli(cli):
+    """The files the command line writes with --stl and --obj, named as the
+    other layout files, are the same solid."""
+    with tempfile.TemporaryDirectory() as folder:
+        for i, (options, fields, stem, c) in enumerate(CLI_CASES):
+            subprocess.run([cli, "--stl", "--obj"] + options + ["--"] + fields, cwd=folder, check=True,
+                           stdout=subprocess.DEVNULL)
+            for end in ("stl", "obj"):
+                os.rename(os.path.join(folder, "%s.%s" % (stem, end)), os.path.join(folder, "%d.%s" % (i, end)))
+            check_case(folder, i, c)
+    print("solid: %d command-line files checked" % len(CLI_CASES))
 
 
 if __name__ == "__main__":

@@ -69,6 +69,27 @@ if(TARGET otvod4_window)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/screen-1600x1000.json"
     TIMEOUT 300)
 
+  # The dialog on a 1366 × 768 screen: the common job in view.
+  add_executable(window_fit_tests window_fit_test.cpp)
+  set_target_properties(window_fit_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_fit_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_fit_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
+  add_test(NAME window_fit_tests COMMAND window_fit_tests)
+  set_tests_properties(window_fit_tests PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen:configfile=${CMAKE_CURRENT_SOURCE_DIR}/data/screen-1366x768.json"
+    TIMEOUT 120)
+
+  # The «3D» tab: screenshots against references, the camera, the options.
+  add_executable(window_solid_tests window_solid_test.cpp)
+  set_target_properties(window_solid_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_solid_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_solid_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
+  target_compile_definitions(window_solid_tests PRIVATE OTVOD4_CLI="$<TARGET_FILE:otvod4-cli>"
+                             OTVOD4_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  add_dependencies(window_solid_tests otvod4-cli)
+  add_test(NAME window_solid_tests COMMAND window_solid_tests)
+  set_tests_properties(window_solid_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120)
+
   # The dialog derives its elbow once for what it shows.
   add_executable(window_model_tests window_model_test.cpp)
   set_target_properties(window_model_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
