@@ -40,8 +40,8 @@ std::variant<PipeJob, UsageError, Refusal> PreparePipeJob(const Options& o, cons
 
 std::optional<Refusal> WritePipeFiles(const Options& o, const std::string& stem, const ElbowModel& elbow,
                                       const PipeJob& job, OutputFiles& files) {
-  const PipeFormats formats{.csv = o.csv, .dxf = o.dxf, .pdf = o.pdf};
-  if (!formats.csv && !formats.dxf && !formats.pdf) return std::nullopt;
+  const PipeFormats formats{.csv = o.csv, .dxf = o.dxf, .pdf = o.pdf, .stl = o.stl, .obj = o.obj};
+  if (!formats.csv && !formats.dxf && !formats.pdf && !formats.stl && !formats.obj) return std::nullopt;
   PipeStockView view{
       job.stock_job ? &*job.stock_job : nullptr, job.stock ? &*job.stock : nullptr, {&job.pipe.cut}};
   const PipeStockView* stock = job.stock ? &view : nullptr;
@@ -56,7 +56,7 @@ std::optional<Refusal> WritePipeFiles(const Options& o, const std::string& stem,
                          o.calibration.value_or(Calibration{}));
     if (auto refused = TilingRefusal(*tiles)) return refused;
   }
-  const PipeFileSources sources{&job.pipe.cut, stock, &templates, tiles ? &*tiles : nullptr};
+  const PipeFileSources sources{&job.pipe.cut, stock, &templates, tiles ? &*tiles : nullptr, &elbow};
   for (const WrittenFile& file : WritePipeFileSet(stem, formats, sources, {}, &files.removed))
     files.Record(file.path, file.error);
   return std::nullopt;

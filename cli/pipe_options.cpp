@@ -32,6 +32,8 @@ const char* BatchPipeFileOption(const Options& o) {
   if (!o.batch) return nullptr;
   if (o.pdf) return "--pdf";
   if (o.dxf) return "--dxf";
+  if (o.stl) return "--stl";
+  if (o.obj) return "--obj";
   return nullptr;
 }
 

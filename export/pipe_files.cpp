@@ -5,6 +5,8 @@
 #include "export/pipe_csv.h"
 #include "export/pipe_dxf.h"
 #include "export/pipe_pdf_loader.h"
+#include "export/solid_writer.h"
+#include "layout/elbow_solid.h"
 
 namespace otvod4 {
 
@@ -34,6 +36,17 @@ std::vector<SetFile> PipeFilesOf(const std::string& stem, const PipeFormats& for
     files.push_back({PipeTemplatesFileName(stem), [sources, pdf] {
                        return PipeTemplatesPdfBytesWithModule(*sources.templates, *sources.tiles, pdf);
                      }});
+  if (sources.elbow != nullptr) {
+    const ElbowModel* elbow = sources.elbow;
+    if (formats.stl)
+      files.push_back({stem + ".stl", [elbow]() -> OrRefusal<std::string> {
+                         return StlBytes(ElbowSolid(elbow->params, elbow->shape()));
+                       }});
+    if (formats.obj)
+      files.push_back({stem + ".obj", [elbow]() -> OrRefusal<std::string> {
+                         return ObjText(ElbowSolid(elbow->params, elbow->shape()));
+                       }});
+  }
   return files;
 }
 

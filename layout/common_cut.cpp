@@ -33,7 +33,7 @@ bool SharesMitreCut(const SegmentPlace& upper, const SegmentPlace& lower) {
 }
 
 double MitreCutLength(const ElbowParams& params, const Results& results, const ElbowShape& shape) {
-  const mitre::Curve c = mitre::CurveOf(params, results);
+  const mitre::Curve c = mitre::CurveOf(params, results, shape);
   const double width = results.dev.B;
   const double s_end = static_cast<double>(mitre::StripEnd(results, shape));
   // dy/dx = k sin φ; the seam's angle only turns φ, and the seams of every
