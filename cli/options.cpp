@@ -128,6 +128,7 @@ class Parser {
     if (o_.seam_allowance) return "--seam-allowance";
     if (o_.joint_allowance) return "--joint-allowance";
     if (o_.marks) return "--marks";
+    if (o_.outlet_diameter) return "--outlet-diameter";
     if (o_.script) return nullptr;
     if (o_.seams) return "--seams";
     if (o_.seam_angle) return "--seam-angle";
@@ -193,6 +194,7 @@ ElbowShape Options::Shape() const {
   shape.marks = marks.value_or(shape.marks);
   shape.diameter_basis = diameter_basis.value_or(shape.diameter_basis);
   shape.radius_basis = radius_basis.value_or(shape.radius_basis);
+  shape.outlet_diameter = outlet_diameter.value_or(shape.outlet_diameter);
   return shape;
 }
 

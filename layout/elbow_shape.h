@@ -78,6 +78,9 @@ struct ElbowShape {
   MatchMarks marks = MatchMarks::kNone;
   DiameterBasis diameter_basis = DiameterBasis::kOuter;
   RadiusBasis radius_basis = RadiusBasis::kAxis;
+  // mm, the outlet's diameter on the same basis as D: a reducing elbow
+  // (layout/reducing_elbow.h); 0, or D itself, the plain elbow.
+  double outlet_diameter = 0;
 
   friend bool operator==(const ElbowShape&, const ElbowShape&) = default;
 };
