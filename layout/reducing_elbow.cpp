@@ -150,6 +150,14 @@ Extended PlacePlanes(ReducingElbow& e, const Bend& b, int n, Extended theta, Ext
 
 std::string Figure(Extended v) { return FigureText(static_cast<double>(v)); }
 
+// "D на выходе: переход от D к D на выходе слишком крутой для этого Rsr и
+// числа звеньев — …; увеличьте Rsr или число звеньев"
+Refusal TooSteep(const std::string& why) {
+  return Refusal{std::string(kOutletDiameterWhat) + ": переход от D к " + kOutletDiameterWhat +
+                 " слишком крутой для этого Rsr и числа звеньев — " + why +
+                 "; увеличьте Rsr или число звеньев"};
+}
+
 // Every cut meets the cone on this side of its apex, and no piece's two
 // cuts meet: the cut's z is monotonic in cos φ, so its extremes are at φ =
 // 0 and π, and the piece's length along a generator is sampled round it.
@@ -158,16 +166,14 @@ std::optional<Refusal> PieceRefusal(const ReducingElbow& e, const ReducingPiece&
     for (const auto& [z0, tan_t] : {std::pair{p.z_from, p.tan_from}, std::pair{p.z_to, p.tan_to}}) {
       const Extended denominator = 1 + e.slope * c * tan_t;
       if (!(denominator > 0) || !(e.Radius(e.CutZ(z0, tan_t, c)) > 0)) {
-        return Refusal{std::string(kOutletDiameterWhat) + ": вершина конуса попадает внутрь звена " + p.name +
-                       " — переход слишком крутой для этого Rsr и числа звеньев"};
+        return TooSteep("вершина конуса попадает внутрь звена " + p.name);
       }
     }
   }
   for (int i = 0; i <= kCrossingSamples; ++i) {
     const Extended c = std::cos(kPi * i / kCrossingSamples);
     if (!(e.CutZ(p.z_to, p.tan_to, c) > e.CutZ(p.z_from, p.tan_from, c))) {
-      return Refusal{std::string(kOutletDiameterWhat) + ": срезы звена " + p.name +
-                     " пересекаются — переход слишком крутой для этого Rsr и числа звеньев"};
+      return TooSteep("срезы звена " + p.name + " пересекаются");
     }
   }
   return std::nullopt;
@@ -224,7 +230,7 @@ OrRefusal<ReducingElbow> BuildReducingElbow(const ElbowParams& params, const Elb
     if (!(e.length > 0)) break;
   }
   if (!(e.length > 0) || !std::isfinite(e.length)) {
-    return Refusal{std::string(kOutletDiameterWhat) + ": звенья не укладываются на дугу Rsr"};
+    return TooSteep("звенья не укладываются на дугу Rsr");
   }
   e.slope = (e.r2 - e.r1) / e.length;
   e.sin_half_angle = std::fabs(e.slope) / std::sqrt(1 + e.slope * e.slope);
@@ -235,9 +241,7 @@ OrRefusal<ReducingElbow> BuildReducingElbow(const ElbowParams& params, const Elb
     p.name = places[i].name;
     p.place = places[i].place;
     p.type_ii = places[i].type_ii;
-    if (!(p.z_to > p.z_from)) {
-      return Refusal{std::string(kOutletDiameterWhat) + ": звенья не укладываются на дугу Rsr"};
-    }
+    if (!(p.z_to > p.z_from)) return TooSteep("звенья не укладываются на дугу Rsr");
     if (auto refused = PieceRefusal(e, p)) return *refused;
     p.axis_deviation = static_cast<double>(SegmentDeviation(b, p.axis_from, p.axis_to));
     e.axis_deviation = std::max(e.axis_deviation, p.axis_deviation);
