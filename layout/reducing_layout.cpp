@@ -26,7 +26,10 @@ struct Sheet {
   Extended joint = 0;  // the joint allowance along the axis, z
 
   // cos φ on the cone of the point u round the strip from its seam.
-  Extended ConeCos(Extended u) const { return p->inner_sign * std::cos(seam + u); }
+  // In double: the extended cosine of an argument past π/4 goes through a
+  // slow multi-precision reduction, and a double's 1e-16 is far below the
+  // flattening's 0.01 mm.
+  Extended ConeCos(Extended u) const { return p->inner_sign * std::cos(static_cast<double>(seam + u)); }
   Extended UpperZ(Extended u) const { return e->CutZ(p->z_from, p->tan_from, ConeCos(u)); }
   Extended LowerZ(Extended u) const { return e->CutZ(p->z_to, p->tan_to, ConeCos(u)); }
   Extended UpperCutZ(Extended u) const { return UpperZ(u) - (p->tan_from != 0 ? joint : 0); }
@@ -57,17 +60,19 @@ Sheet SheetOf(const ReducingElbow& e, const ReducingPiece& p, double seam_angle,
   return sh;
 }
 
+// The curve from u = a (at `pa`, already placed) to b (at `pb`), halved
+// until the middle of each chord is within half the tolerance of the curve.
 template <typename ZOf>
-void Flatten(const Sheet& sh, ZOf z_of, Extended a, Extended b, int depth, std::vector<Point>& out) {
-  const Point pa = sh.At(a, z_of(a)), pb = sh.At(b, z_of(b));
+void Flatten(const Sheet& sh, ZOf z_of, Extended a, Point pa, Extended b, Point pb, int depth,
+             std::vector<Point>& out) {
   const Extended mid = (a + b) / 2;
   const Point pm = sh.At(mid, z_of(mid));
   const double dx = pb.x - pa.x, dy = pb.y - pa.y;
   const double len = std::hypot(dx, dy);
   const double off = len > 0 ? std::fabs((pm.x - pa.x) * dy - (pm.y - pa.y) * dx) / len : 0;
   if (depth < kMaxFlatteningDepth && off > kFlatteningTolerance / 2) {
-    Flatten(sh, z_of, a, mid, depth + 1, out);
-    Flatten(sh, z_of, mid, b, depth + 1, out);
+    Flatten(sh, z_of, a, pa, mid, pm, depth + 1, out);
+    Flatten(sh, z_of, mid, pm, b, pb, depth + 1, out);
     return;
   }
   out.push_back(pb);
@@ -78,7 +83,10 @@ void Flatten(const Sheet& sh, ZOf z_of, Extended a, Extended b, int depth, std::
 template <typename ZOf>
 std::vector<Point> Edge(const Sheet& sh, ZOf z_of, const std::vector<Extended>& us) {
   std::vector<Point> out{sh.At(us.front(), z_of(us.front()))};
-  for (std::size_t i = 1; i < us.size(); ++i) Flatten(sh, z_of, us[i - 1], us[i], 0, out);
+  for (std::size_t i = 1; i < us.size(); ++i) {
+    const Point pa = out.back();
+    Flatten(sh, z_of, us[i - 1], pa, us[i], sh.At(us[i], z_of(us[i])), 0, out);
+  }
   return out;
 }
 
