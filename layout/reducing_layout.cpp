@@ -35,14 +35,16 @@ struct Sheet {
   Extended UpperCutZ(Extended u) const { return UpperZ(u) - (p->tan_from != 0 ? joint : 0); }
   Extended LowerCutZ(Extended u) const { return LowerZ(u) + (p->tan_to != 0 ? joint : 0); }
 
+  // The sines and cosines in double, as ConeCos: the sector's radius times
+  // a double's error stays far below a micrometre.
   Point At(Extended u, Extended z) const {
-    const Extended psi = (u - kPi) * s;
+    const double psi = static_cast<double>((u - kPi) * s);
+    const Extended sin_psi = std::sin(psi), cos_psi = std::cos(psi), half = std::sin(psi / 2);
     const Extended dz = z - z_ref;
-    const Extended along = s != 0 ? std::sin(psi) / s : u - kPi;
+    const Extended along = s != 0 ? sin_psi / s : u - kPi;
     const Extended sign = e->slope > 0 ? 1 : -1;
-    const Extended x = r_ref * along + (s != 0 ? sign * q * dz * std::sin(psi) : 0);
-    const Extended half = std::sin(psi / 2);
-    const Extended y = -q * dz * std::cos(psi) + (e->slope != 0 ? 2 * q * r_ref * half * half / e->slope : 0);
+    const Extended x = r_ref * along + (s != 0 ? sign * q * dz * sin_psi : 0);
+    const Extended y = -q * dz * cos_psi + (e->slope != 0 ? 2 * q * r_ref * half * half / e->slope : 0);
     return {static_cast<double>(x), static_cast<double>(y)};
   }
 };
