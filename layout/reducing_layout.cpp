@@ -260,6 +260,18 @@ TextLabel Label(std::string text, Point anchor, double height, LabelRole role, s
   return label;
 }
 
+// Whether the label stands inside the piece clear of its outline: the
+// mitre curves may rise or fall across a wide text.
+bool Fits(const TextLabel& label, const PatternPiece& piece) {
+  const Box& b = label.box;
+  const Box clear{b.x0 - kLabelClearance, b.y0 - kLabelClearance, b.x1 + kLabelClearance,
+                  b.y1 + kLabelClearance};
+  const std::vector<Point>& v = piece.outline;
+  for (std::size_t i = 0; i < v.size(); ++i)
+    if (SegmentMeetsBox(v[i], v[(i + 1) % v.size()], clear)) return false;
+  return InsidePolygon({b.x0, b.y0}, v);
+}
+
 // The name in the middle of the piece, the place and the seam under it
 // where the middle generator has room; beside the piece otherwise.
 void NameAndPlace(const PatternPiece& piece, int index, int segments, std::vector<TextLabel>& out) {
@@ -270,20 +282,20 @@ void NameAndPlace(const PatternPiece& piece, int index, int segments, std::vecto
   const double room = middle->height - 2 * kLabelClearance;
   const double name_h = std::min(kNameTextHeight, kNameShare * room);
   const double cy = (middle->from.y + middle->to.y) / 2;
-  if (name_h < kMinTextHeight) {
+  const TextLabel name =
+      Label(piece.name, {cx - TextWidth(piece.name, name_h) / 2, cy}, name_h, LabelRole::kName, index);
+  if (name_h < kMinTextHeight || !Fits(name, piece)) {
     out.push_back(
         Label(piece.name, {piece.right + kLabelClearance, cy}, kNameTextHeight, LabelRole::kOutside, index));
     return;
   }
-  const double name_x = cx - TextWidth(piece.name, name_h) / 2;
-  out.push_back(Label(piece.name, {name_x, cy}, name_h, LabelRole::kName, index));
+  out.push_back(name);
   const SegmentPlace place{piece.name, piece.place, piece.type_ii, piece.seam_inside, piece.seam_angle};
   const std::string detail = SegmentPlaceText(place, segments) + ", " + SeamAngleText(piece.seam_angle);
-  if (room - name_h > 2 * kDetailTextHeight) {
-    const double y = cy - kTextDescent * name_h - kDetailTextHeight * kHeaderPitch;
-    out.push_back(Label(detail, {cx - TextWidth(detail, kDetailTextHeight) / 2, y}, kDetailTextHeight,
-                        LabelRole::kDetail, index));
-  }
+  const double y = cy - kTextDescent * name_h - kDetailTextHeight * kHeaderPitch;
+  TextLabel line = Label(detail, {cx - TextWidth(detail, kDetailTextHeight) / 2, y}, kDetailTextHeight,
+                         LabelRole::kDetail, index);
+  if (Fits(line, piece)) out.push_back(std::move(line));
 }
 
 std::vector<std::string> HeaderLines(const ReducingElbow& e, const ElbowShape& shape, std::string_view inputs,
