@@ -56,6 +56,29 @@ BENCHMARK(BM_BuildFineLayout)
     ->Arg(static_cast<int>(MatchMarks::kNotches))
     ->Unit(benchmark::kMillisecond);
 
+// The same elbow reducing to 630 (the wider inlet 1020): twelve cone
+// pieces with 96 divisions, side seams, ticks, and allowances, beside the
+// cylindrical one as its baseline.
+void BM_BuildFineReducingLayout(benchmark::State& state) {
+  Elbow e;
+  e.request.d = "1020";
+  e.request.rsr = "1530";
+  e.request.s = "8";
+  e.request.beta = "90";
+  e.outcome = Execute(e.request, e.params, 12);
+  ElbowShape shape;
+  shape.segments = 12;
+  shape.seams = SeamPlacement::kSide;
+  shape.divisions = 96;
+  shape.seam_allowance = 5;
+  shape.joint_allowance = 2;
+  shape.marks = MatchMarks::kTicks;
+  shape.outlet_diameter = static_cast<double>(state.range(0));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(LaidOut(DeriveElbow(e.request, e.params, e.outcome.beta_degrees, shape)));
+}
+BENCHMARK(BM_BuildFineReducingLayout)->Arg(1020)->Arg(630)->Unit(benchmark::kMillisecond);
+
 void BM_DxfText(benchmark::State& state) {
   const Elbow e = Wide();
   const auto input =

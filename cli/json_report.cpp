@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/json_reducing.h"
 #include "cli/json_sheet_plan.h"
 #include "cli/json_writer.h"
 #include "common/extended.h"
@@ -57,7 +58,11 @@ void Pieces(JsonWriter& j, const ElbowModel& elbow) {
   j.Open('[');
   std::size_t index = 0;
   for (const SegmentPlace& s : elbow.segments) {
-    const PieceSize size = CutPieceSize(elbow.params, elbow.results, elbow.shape(), s);
+    PieceSize size = CutPieceSize(elbow.params, elbow.results, elbow.shape(), s);
+    if (elbow.reducing && index < elbow.layout.pieces.size()) {  // a cone's piece is its own size
+      const PatternPiece& p = elbow.layout.pieces[index];
+      size = {p.right - p.left, p.top - p.bottom};
+    }
     j.Open();
     j.Key("name").String(s.name);
     j.Key("type").Literal(s.type_ii ? "\"II\"" : "\"I\"");
@@ -239,6 +244,7 @@ void AppendJsonReport(std::string& out, const ElbowModel& elbow, std::string_vie
     j.Key("cut_refused").String(elbow.refused->message);
   }
   Fitting(j, elbow.params, elbow.results, shape);
+  WriteReducingMembers(j, elbow);
   if (cut && shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(cut->marks_left_out);
   if (cut && elbow.layout.common.asked) CommonCut(j.Key("common_cut"), elbow);
   Warnings(j.Key("warnings"), elbow.warnings, pipe);

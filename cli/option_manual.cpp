@@ -485,6 +485,14 @@ sheet.)roff"},
     {"--seam-angle", kSeamAngleText},
     {"--diameter", kDiameterText},
     {"--radius", kRadiusText},
+    {"--outlet-diameter", R"roff(A reducing elbow: the outlet's diameter D2, on the same basis as D,
+which is the inlet.  All the pieces are cut from one cone frustum from D
+to D2, every other one turned half a turn about its joint plane's normal,
+so that each joint is one cut; every piece is developed as a part of a ring
+sector on the cone's neutral surface, its marking lines the cone's
+generators.  D2 equal to D is the plain elbow; D2 must exceed 2S, and a
+cone so steep that its apex falls inside a piece is refused.  File names
+carry \-to followed by D2.)roff"},
     {"--tangent-in", kTangentInText},
     {"--tangent-out", R"roff(The same at the square end of I\-2, the outlet.)roff"},
     {"--divisions", kDivisionsText},

@@ -12,6 +12,7 @@
 #include "common/word_table.h"
 #include "layout/mitre_pressure.h"
 #include "layout/pipe_cut.h"
+#include "layout/reducing_elbow.h"
 
 namespace otvod4::cli {
 namespace {
@@ -239,6 +240,10 @@ const OptionRow kRows[] = {
        return StoreWord(RadiusBasisFromName(NameKey(text)), "неизвестный вид радиуса", text, kRadiusWords,
                         o.radius_basis);
      }},
+    {"--outlet-diameter", "", OptionKind::kValue, "D2", "D2",
+     "отвод с переходом: диаметр выхода (D - вход), на той же\n"
+     "основе, что и D; звенья из одного конуса",
+     [](Options& o, std::string_view text) { return Store(ParseOutletDiameter(text), o.outlet_diameter); }},
     {"--tangent-in", "", OptionKind::kValue, "ММ", "MM", kTangentInHelp,
      [](Options& o, std::string_view text) { return Store(ParseTangent(text), o.tangent_in); }},
     {"--tangent-out", "", OptionKind::kValue, "ММ", "MM", kTangentOutHelp,

@@ -120,6 +120,16 @@ class Parser {
       Fail("параметры --seams и --seam-angle не действуют вместе");
     } else if (const char* lone = LoneSheetOption()) {
       Fail(std::string("параметр ") + lone + " действует только вместе с --sheet");
+    } else if (o_.outlet_diameter && o_.sheet) {
+      // The sheet plan and its plates are built from the cylindrical strip.
+      Fail(
+          "параметр --outlet-diameter не действует вместе с --sheet: отвод с переходом на листах не "
+          "раскладывается");
+    } else if (o_.outlet_diameter && o_.solids()) {
+      // The solid is built of cylinders.
+      Fail(
+          "параметр --outlet-diameter не действует вместе с --stl и --obj: тело отвода с переходом не "
+          "строится");
     } else if (o_.batch && o_.script) {
       Fail("параметр --script не действует вместе с --batch");
     } else if (o_.batch && !o_.fields.empty()) {
@@ -153,6 +163,7 @@ class Parser {
     if (o_.joint_allowance) return "--joint-allowance";
     if (o_.marks) return "--marks";
     if (o_.common_cut) return "--common-cut";
+    if (o_.outlet_diameter) return "--outlet-diameter";
     if (o_.script) return nullptr;
     if (o_.seams) return "--seams";
     if (o_.seam_angle) return "--seam-angle";
@@ -221,6 +232,7 @@ ElbowShape Options::Shape() const {
   shape.common_cut = common_cut;
   shape.diameter_basis = diameter_basis.value_or(shape.diameter_basis);
   shape.radius_basis = radius_basis.value_or(shape.radius_basis);
+  shape.outlet_diameter = outlet_diameter.value_or(shape.outlet_diameter);
   return shape;
 }
 

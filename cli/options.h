@@ -45,7 +45,8 @@ struct Options {
   bool common_cut = false;  // --common-cut: not with --sheet, nor with notches
   std::optional<DiameterBasis> diameter_basis;
   std::optional<RadiusBasis> radius_basis;
-  std::vector<std::string> fields;  // D, Rsr, S, Beta, exactly as typed (or as the preset gives them)
+  std::optional<double> outlet_diameter;  // --outlet-diameter D2: a reducing elbow, D the inlet
+  std::vector<std::string> fields;        // D, Rsr, S, Beta, exactly as typed (or as the preset gives them)
   // The sheet plan: --sheet asks for it, the rest tune it.
   std::optional<SheetSize> sheet;
   std::optional<double> gap;

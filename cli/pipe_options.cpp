@@ -47,6 +47,7 @@ const char* SheetOnlyOption(const Options& o) {
   if (o.joint_allowance) return "--joint-allowance";
   if (o.marks) return "--marks";
   if (o.common_cut) return "--common-cut";
+  if (o.outlet_diameter) return "--outlet-diameter";
   return nullptr;
 }
 

@@ -30,6 +30,10 @@ struct NamePart {
 };
 
 constexpr NamePart kNameParts[] = {
+    // A reducing elbow names its outlet: "-to325".
+    {[](const ElbowShape& s, const ElbowShape& d) {
+      return s.outlet_diameter == d.outlet_diameter ? std::string() : "-to" + ShortestText(s.outlet_diameter);
+    }},
     // The typed D and R mean other pipes on other bases, so the bases
     // belong to the name: "-Dinner", "-Rthroat".
     {[](const ElbowShape& s, const ElbowShape& d) {

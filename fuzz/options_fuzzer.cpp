@@ -60,6 +60,7 @@ std::vector<std::string> Canonical(const Options& o) {
   if (o.diameter_basis)
     args.push_back("--diameter=" + std::string(otvod4::DiameterBasisName(*o.diameter_basis)));
   if (o.radius_basis) args.push_back("--radius=" + std::string(otvod4::RadiusBasisName(*o.radius_basis)));
+  if (o.outlet_diameter) args.push_back("--outlet-diameter=" + Shortest(*o.outlet_diameter));
   if (o.sheet) args.push_back("--sheet=" + Shortest(o.sheet->width) + "x" + Shortest(o.sheet->length));
   if (o.gap) args.push_back("--gap=" + Shortest(*o.gap));
   if (o.margin) args.push_back("--margin=" + Shortest(*o.margin));
@@ -138,6 +139,9 @@ void CheckRules(const Options& o, std::string_view input) {
   // Common cuts show in the layouts and the JSON, and go with neither the
   // sheet plan nor notches.
   FUZZ_CHECK(!o.common_cut || (shows_shape && !o.sheet && o.marks != otvod4::MatchMarks::kNotches), input);
+  FUZZ_CHECK(shows_shape || !o.outlet_diameter, input);
+  FUZZ_CHECK(!o.outlet_diameter || !o.sheet, input);
+  if (o.outlet_diameter) FUZZ_CHECK(*o.outlet_diameter > 0 && std::isfinite(*o.outlet_diameter), input);
   FUZZ_CHECK(!o.calibration || o.pdf, input);
   FUZZ_CHECK(!o.labels || o.dxf || o.svg, input);
   FUZZ_CHECK(o.sheet || !(o.gap || o.margin || o.max_plate), input);

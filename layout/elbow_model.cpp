@@ -1,6 +1,7 @@
 #include "layout/elbow_model.h"
 
 #include "common/extended.h"
+#include "layout/reducing_model.h"
 #include "script/development_script.h"
 
 namespace otvod4 {
@@ -32,7 +33,10 @@ std::string HeaderOf(const ElbowModel& e) {
 }  // namespace
 
 ElbowModel DeriveElbow(const ExecuteRequest& typed, const ElbowParams& params, double beta_degrees,
-                       const ElbowShape& shape, ElbowUse use) {
+                       const ElbowShape& typed_shape, ElbowUse use) {
+  // An outlet as wide as the inlet is the plain elbow, named and drawn as one.
+  ElbowShape shape = typed_shape;
+  if (!IsReducing(params, shape)) shape.outlet_diameter = 0;
   ElbowModel e;
   e.d = typed.d;
   e.rsr = typed.rsr;
@@ -51,6 +55,10 @@ ElbowModel DeriveElbow(const ExecuteRequest& typed, const ElbowParams& params, d
     e.results = ComputeResults(params, shape.segments);
   } catch (const FloatOverflowError& error) {
     e.refused = Refusal{error.what()};
+    return e;
+  }
+  if (shape.outlet_diameter != 0) {
+    DeriveReducing(e, HeaderOf(e));
     return e;
   }
   if (auto refused = PatternLayoutRefusal(params, e.results, shape)) {

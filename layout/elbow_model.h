@@ -22,6 +22,7 @@
 #include "common/refusal.h"
 #include "layout/elbow_shape.h"
 #include "layout/pattern_layout.h"
+#include "layout/reducing_layout.h"
 #include "layout/standards.h"
 
 namespace otvod4 {
@@ -47,6 +48,10 @@ struct ElbowModel {
   // holds the shape and the cuts, and no pieces.
   PatternLayout layout;
   std::optional<Refusal> refused;
+  // A reducing elbow (shape.outlet_diameter): its cone and pieces, and their
+  // developments in figures; the layout then holds its developments.
+  std::optional<ReducingElbow> reducing;
+  std::vector<ReducingDevelopment> reducing_pieces;
 
   const ElbowShape& shape() const { return layout.shape; }
   // The pieces' true sizes, when the pieces can be built.

@@ -85,6 +85,9 @@ struct ElbowShape {
   // mm, 0 … kMaxRootGap: the opening between the two faces of every joint,
   // square to the joint plane (layout/root_gap.h).
   double root_gap = 0;
+  // mm, the outlet's diameter on the same basis as D: a reducing elbow
+  // (layout/reducing_elbow.h); 0, or D itself, the plain elbow.
+  double outlet_diameter = 0;
 
   friend bool operator==(const ElbowShape&, const ElbowShape&) = default;
 };
