@@ -165,10 +165,11 @@ std::optional<double> SeamEnd(const ConeReducer& cone, End end, double width) {
 std::optional<Refusal> AllowanceRefusal(const ConeReducer& cone, std::optional<double> large,
                                         std::optional<double> small) {
   const ElbowShape& shape = cone.request.shape;
-  if (!(shape.joint_allowance < cone.developed_small * 0.5)) {
+  // The small end comes nearest the apex on the flat side.
+  const double nearest = ConeRayAt(cone, kPi).apex_distance * cone.small_radius / cone.large_radius;
+  if (!(shape.joint_allowance < nearest)) {
     return Refusal{"припуск на стык " + FigureText(shape.joint_allowance) +
-                   " мм не меньше половины радиуса развертки у малого конца R2 = " +
-                   FigureText(cone.developed_small) + " мм"};
+                   " мм не меньше расстояния от вершины развертки до малого конца " + FigureText(nearest) + " мм"};
   }
   const bool overlaps = !large || !small || ConeRayAt(cone, std::max(*large, *small)).angle >= kTwoPi;
   if (overlaps) {

@@ -27,8 +27,8 @@
 // end a vertex.
 //
 // Refused: a seam allowance whose strip would reach round onto the
-// development's other end, or a joint allowance beyond the small end's
-// developed radius; a drawing beyond kMaxLayoutExtent.
+// development's other end, a joint allowance that would take the small
+// end's cut through the apex, a drawing beyond kMaxLayoutExtent.
 #include "common/refusal.h"
 #include "layout/cone_reducer.h"
 #include "layout/pattern_layout.h"
