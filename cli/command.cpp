@@ -8,6 +8,7 @@
 
 #include "calc/execute.h"
 #include "cli/batch.h"
+#include "cli/cone_run.h"
 #include "cli/json_report.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
@@ -169,6 +170,18 @@ int MarksLeftOut(const ElbowModel& elbow) {
   return elbow.shape().marks == MatchMarks::kNone || !cuts ? 0 : cuts->marks_left_out;
 }
 
+// A reducer's run: its refusal, or its files, its warnings (the JSON
+// carries them itself) and its figures.
+ExitCode TellCone(const cli::Options& o, const cli::ConeRun& run) {
+  if (run.refused) return Tell(*run.refused);
+  const ExitCode written = Tell(run.failed);
+  if (!o.json) {
+    for (const StandardWarning& warning : run.warnings) cli::PrintMessage(warning.text);
+  }
+  const ExitCode printed = Print(run.output, "отчет");
+  return printed != kExitOk ? printed : written;
+}
+
 }  // namespace
 
 namespace otvod4::cli {
@@ -181,6 +194,7 @@ int RunCommand(const std::vector<std::string>& args) {
   if (o.version) return Print(VersionText(), "версию");
 
   if (o.batch) return Tell(cli::RunBatch(o));
+  if (o.cone) return TellCone(o, cli::RunCone(o));
 
   OrRefusal<ExecuteRequest> typed = RequestFor(o);
   if (const Refusal* refused = RefusalOf(typed)) return Tell(*refused);

@@ -319,8 +319,8 @@ TextLabel Label(std::string text, Point anchor, double height, LabelRole role, s
   return label;
 }
 
-// The name and the development's figures in the middle of the piece, on
-// the flat side's generator.
+// The name and the development's figures in the middle of the piece,
+// beside the flat side's generator.
 void ConeLabels(const ConeReducer& cone, PatternLayout& layout) {
   const PatternPiece& piece = layout.pieces.front();
   const MarkingLine& middle = piece.marks[static_cast<std::size_t>(cone.divisions / 2)];
@@ -328,13 +328,12 @@ void ConeLabels(const ConeReducer& cone, PatternLayout& layout) {
   const double name_height =
       std::clamp(kNameHeightRatio * (piece.top - piece.bottom), kNameTextHeight, kMaxNameTextHeight);
   const std::string name = kConePieceName;
-  layout.labels.push_back(Label(name, {centre.x - TextWidth(name, name_height) / 2, centre.y + kLabelClearance},
+  layout.labels.push_back(Label(name, {centre.x + kLabelClearance, centre.y + kLabelClearance},
                                 name_height, LabelRole::kName, 0));
   const std::string detail = "L = " + FigureText(cone.length) + "  l" + std::to_string(cone.generators.size()) +
                              " = " + FigureText(cone.generators.back()) + " мм";
   layout.labels.push_back(Label(detail,
-                                {centre.x - TextWidth(detail, kDetailTextHeight) / 2,
-                                 centre.y - kLabelClearance - kDetailTextHeight},
+                                {centre.x + kLabelClearance, centre.y - kLabelClearance - kDetailTextHeight},
                                 kDetailTextHeight, LabelRole::kDetail, 0));
 }
 
