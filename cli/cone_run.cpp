@@ -69,8 +69,9 @@ OrRefusal<ConeRequest> RequestOf(const Options& o) {
 }
 
 std::string StemOf(const Options& o) {
-  std::string stem = FileNameText(o.fields[0]) + "x" + FileNameText(o.fields[1]) + "-cone" + FileNameText(*o.cone) +
-                     (o.cone_length ? "x" + FileNameText(*o.cone_length) : "a" + FileNameText(*o.cone_half_angle));
+  std::string stem =
+      FileNameText(o.fields[0]) + "x" + FileNameText(o.fields[1]) + "-cone" + FileNameText(*o.cone) +
+      (o.cone_length ? "x" + FileNameText(*o.cone_length) : "a" + FileNameText(*o.cone_half_angle));
   if (o.eccentric) stem += "-ecc";
   if (o.flat_side == FlatSide::kTop) stem += "-top";
   return stem + ShapeStemParts(o.Shape());
@@ -144,14 +145,17 @@ std::string ReportOf(const PatternLayout& layout) {
 }  // namespace
 
 std::optional<std::string> ConeUsageError(const Options& o) {
-  if (const char* alone = ConeOptionAlone(o)) return std::string("параметр ") + alone + " действует только вместе с --cone";
+  if (const char* alone = ConeOptionAlone(o))
+    return std::string("параметр ") + alone + " действует только вместе с --cone";
   if (!o.cone) return std::nullopt;
   if (o.flat_side && !o.eccentric) return "параметр --flat-side действует только вместе с --eccentric";
   if (!o.cone_length && !o.cone_half_angle) return "с --cone нужен --length или --half-angle";
   if (o.cone_length && o.cone_half_angle) return "параметры --length и --half-angle не действуют вместе";
-  if (const char* elbow = ElbowOptionWithCone(o)) return std::string("параметр ") + elbow + " не действует вместе с --cone";
+  if (const char* elbow = ElbowOptionWithCone(o))
+    return std::string("параметр ") + elbow + " не действует вместе с --cone";
   if (o.fields.size() != 2) {
-    return "с --cone нужны два поля D S (у перехода нет RSR и BETA), указано " + std::to_string(o.fields.size());
+    return "с --cone нужны два поля D S (у перехода нет RSR и BETA), указано " +
+           std::to_string(o.fields.size());
   }
   return std::nullopt;
 }

@@ -185,7 +185,8 @@ const std::string kFlatSideHelp = Filled(
     {RowOf(kFlatSideRows, FlatSide::kBottom).name, RowOf(kFlatSideRows, FlatSide::kTop).name});
 
 // A number's text kept as typed, once it reads as a number.
-std::optional<Refusal> StoreText(std::string_view text, std::string_view what, std::optional<std::string>& target) {
+std::optional<Refusal> StoreText(std::string_view text, std::string_view what,
+                                 std::optional<std::string>& target) {
   const OrRefusal<double> value = TypedValue(text, what);
   if (const Refusal* refused = RefusalOf(value)) return *refused;
   target = std::string(text);

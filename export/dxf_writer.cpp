@@ -261,7 +261,8 @@ std::string DxfText(const ElbowModel& input, DxfLabels labels) {
   Tables(b, FileLayers(false, pieces, labels));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
-  for (std::size_t i = 0; i < layout.pieces.size(); ++i) Polyline(b, pieces[i], layout.pieces[i].outline, true);
+  for (std::size_t i = 0; i < layout.pieces.size(); ++i)
+    Polyline(b, pieces[i], layout.pieces[i].outline, true);
   for (const PatternPiece& piece : layout.pieces) Marking(b, piece);
   if (labels == DxfLabels::kText) {
     for (const TextLabel& label : layout.labels) Text(b, label);

@@ -31,7 +31,8 @@ struct EndCurve {
   Point At(double tau) const {
     const ConeRay ray = ConeRayAt(*cone, tau);
     const double scale = cone->small_radius / cone->large_radius;
-    const double rho = end == End::kLarge ? ray.apex_distance + outwards : ray.apex_distance * scale - outwards;
+    const double rho =
+        end == End::kLarge ? ray.apex_distance + outwards : ray.apex_distance * scale - outwards;
     const double beta = ray.angle - cone->developed_angle * kPi / 360;
     return {rho * std::sin(beta), -rho * std::cos(beta)};
   }
@@ -111,7 +112,8 @@ Marks PlaceMarks(const ConeReducer& cone) {
 }
 
 // The cut of one end from the seam to `tau_end`, with V-notches at `notched`.
-std::vector<Point> CutCurve(const ConeReducer& cone, End end, double tau_end, const std::vector<int>& notched) {
+std::vector<Point> CutCurve(const ConeReducer& cone, End end, double tau_end,
+                            const std::vector<int>& notched) {
   const EndCurve cut{&cone, end, cone.request.shape.joint_allowance};
   const EndCurve tip{&cone, end, cone.request.shape.joint_allowance - kNotchDepth};
   const bool notches = cone.request.shape.marks == MatchMarks::kNotches;
@@ -169,7 +171,8 @@ std::optional<Refusal> AllowanceRefusal(const ConeReducer& cone, std::optional<d
   const double nearest = ConeRayAt(cone, kPi).apex_distance * cone.small_radius / cone.large_radius;
   if (!(shape.joint_allowance < nearest)) {
     return Refusal{"припуск на стык " + FigureText(shape.joint_allowance) +
-                   " мм не меньше расстояния от вершины развертки до малого конца " + FigureText(nearest) + " мм"};
+                   " мм не меньше расстояния от вершины развертки до малого конца " + FigureText(nearest) +
+                   " мм"};
   }
   const bool overlaps = !large || !small || ConeRayAt(cone, std::max(*large, *small)).angle >= kTwoPi;
   if (overlaps) {
@@ -287,7 +290,8 @@ std::vector<std::string> HeaderLines(const ConeReducer& cone, int marks_left_out
   std::string ends = "D = " + ShortFigureText(r.d) + "  D2 = " + ShortFigureText(r.d2) +
                      "  S = " + ShortFigureText(r.s) + " мм; Dn = " + FigureText(cone.neutral_in) +
                      "  Dn2 = " + FigureText(cone.neutral_out) + " мм; припуски: шов " +
-                     FigureText(shape.seam_allowance) + " мм, стык " + FigureText(shape.joint_allowance) + " мм";
+                     FigureText(shape.seam_allowance) + " мм, стык " + FigureText(shape.joint_allowance) +
+                     " мм";
   if (shape.marks != MatchMarks::kNone) {
     ends += "; метки стыковки: " + std::string(RowOf(kMatchMarksRows, shape.marks).choice);
     if (marks_left_out > 0) ends += " (" + MarksLeftOutText(marks_left_out) + ")";
@@ -302,7 +306,8 @@ std::vector<std::string> HeaderLines(const ConeReducer& cone, int marks_left_out
       lines.push_back(std::move(figures));
       figures.clear();
     }
-    figures += (figures.empty() ? "l" : "  l") + std::to_string(i + 1) + " = " + FigureText(cone.generators[i]);
+    figures +=
+        (figures.empty() ? "l" : "  l") + std::to_string(i + 1) + " = " + FigureText(cone.generators[i]);
   }
   lines.push_back(figures + " мм");
   return lines;
@@ -328,10 +333,11 @@ void ConeLabels(const ConeReducer& cone, PatternLayout& layout) {
   const double name_height =
       std::clamp(kNameHeightRatio * (piece.top - piece.bottom), kNameTextHeight, kMaxNameTextHeight);
   const std::string name = kConePieceName;
-  layout.labels.push_back(Label(name, {centre.x + kLabelClearance, centre.y + kLabelClearance},
-                                name_height, LabelRole::kName, 0));
-  const std::string detail = "L = " + FigureText(cone.length) + "  l" + std::to_string(cone.generators.size()) +
-                             " = " + FigureText(cone.generators.back()) + " мм";
+  layout.labels.push_back(Label(name, {centre.x + kLabelClearance, centre.y + kLabelClearance}, name_height,
+                                LabelRole::kName, 0));
+  const std::string detail = "L = " + FigureText(cone.length) + "  l" +
+                             std::to_string(cone.generators.size()) + " = " +
+                             FigureText(cone.generators.back()) + " мм";
   layout.labels.push_back(Label(detail,
                                 {centre.x + kLabelClearance, centre.y - kLabelClearance - kDetailTextHeight},
                                 kDetailTextHeight, LabelRole::kDetail, 0));

@@ -75,7 +75,8 @@ std::optional<Refusal> WallRefusal(const ConeRequest& r) {
 std::optional<Refusal> TakeSlope(const ConeRequest& r, ConeReducer& cone) {
   const double rise = (cone.large_radius - cone.small_radius) * (r.eccentric ? 2 : 1);
   if (r.length) {
-    if (!(*r.length > 0) || !std::isfinite(*r.length)) return Refusal{"длина L перехода должна быть больше 0 мм"};
+    if (!(*r.length > 0) || !std::isfinite(*r.length))
+      return Refusal{"длина L перехода должна быть больше 0 мм"};
     cone.length = *r.length;
     cone.half_angle = std::atan2(rise, cone.length) * 180 / kPi;
     return std::nullopt;
@@ -97,7 +98,8 @@ std::optional<Refusal> ApexRefusal(const ConeRequest& r, const ConeReducer& cone
   if (std::isfinite(across) && across < small_outer && cone.length > 0) return std::nullopt;
   const std::string what = r.length ? "длина L = " + ShortFigureText(cone.length) + " мм слишком мала"
                                     : "полуугол " + ShortFigureText(cone.half_angle) + "° слишком велик";
-  return Refusal{what + ": вершина конуса попадает в стенку малого конца (стенка в плоскости торца S/cos α = " +
+  return Refusal{what +
+                 ": вершина конуса попадает в стенку малого конца (стенка в плоскости торца S/cos α = " +
                  FigureText(across) + " мм не меньше радиуса D2/2 = " + FigureText(small_outer) + " мм)"};
 }
 
@@ -170,8 +172,9 @@ ConeRay ConeRayAt(const ConeReducer& cone, double tau) {
 std::string ConeTitle(const ConeReducer& cone) {
   const ConeRequest& r = cone.request;
   std::string title = std::string(r.eccentric ? "переход эксцентрический " : "переход концентрический ") +
-                      ShortFigureText(r.d) + " → " + ShortFigureText(r.d2) + ", L = " + FigureText(cone.length) +
-                      " мм, полуугол " + FigureText(cone.half_angle) + "°";
+                      ShortFigureText(r.d) + " → " + ShortFigureText(r.d2) +
+                      ", L = " + FigureText(cone.length) + " мм, полуугол " + FigureText(cone.half_angle) +
+                      "°";
   if (r.eccentric) title += ", плоская сторона " + std::string(RowOf(kFlatSideRows, r.flat_side).choice);
   return title;
 }

@@ -67,9 +67,9 @@ inline constexpr FlatSideRow kFlatSideRows[] = {
 std::optional<FlatSide> FlatSideFromName(std::string_view name);
 
 struct ConeRequest {
-  double d = 0;   // inlet, typed on shape.diameter_basis, mm
-  double d2 = 0;  // outlet, on the same basis
-  double s = 0;   // wall, mm
+  double d = 0;                      // inlet, typed on shape.diameter_basis, mm
+  double d2 = 0;                     // outlet, on the same basis
+  double s = 0;                      // wall, mm
   std::optional<double> length;      // mm along the axis between the square ends
   std::optional<double> half_angle;  // degrees, when no length is given
   bool eccentric = false;
@@ -82,10 +82,10 @@ struct ConeRequest {
 // The reducer's figures, all in mm and degrees.
 struct ConeReducer {
   ConeRequest request;
-  double outer_in = 0, outer_out = 0;      // outer diameters of the inlet and the outlet
-  double neutral_in = 0, neutral_out = 0;  // their neutral diameters Dn, Dn2
-  double length = 0;                       // L
-  double half_angle = 0;                   // α
+  double outer_in = 0, outer_out = 0;         // outer diameters of the inlet and the outlet
+  double neutral_in = 0, neutral_out = 0;     // their neutral diameters Dn, Dn2
+  double length = 0;                          // L
+  double half_angle = 0;                      // α
   double large_radius = 0, small_radius = 0;  // a, b: the neutral radii
   double offset = 0;                          // c: how far the small end's axis stands aside
   int divisions = 0;                          // resolved, over the large end's π × Dn

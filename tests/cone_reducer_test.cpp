@@ -3,11 +3,16 @@
 // independent model of the surface in cone_check.py.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <variant>
+#include <vector>
 
+#include "cli/cone_run.h"
+#include "cli/options.h"
 #include "layout/cone_layout.h"
 #include "layout/cone_reducer.h"
+#include "temp_dir.h"
 
 namespace otvod4 {
 namespace {
@@ -59,8 +64,10 @@ TEST(ConeReducer, RefusesEachRuleNamingItsField) {
       {"D2 not above 2S", Request(530, 6, 3, 400), "диаметр D2 перехода должен быть больше 2S = 6 мм"},
       {"zero length", Request(530, 325, 3, 0), "длина L перехода должна быть больше 0 мм"},
       {"negative length", Request(530, 325, 3, -5), "длина L перехода должна быть больше 0 мм"},
-      {"half-angle 90", Request(530, 325, 3, std::nullopt, 90), "полуугол конуса должен быть больше 0° и меньше 90°"},
-      {"half-angle 0", Request(530, 325, 3, std::nullopt, 0), "полуугол конуса должен быть больше 0° и меньше 90°"},
+      {"half-angle 90", Request(530, 325, 3, std::nullopt, 90),
+       "полуугол конуса должен быть больше 0° и меньше 90°"},
+      {"half-angle 0", Request(530, 325, 3, std::nullopt, 0),
+       "полуугол конуса должен быть больше 0° и меньше 90°"},
       {"apex in the wall by length", Request(530, 20, 3, 1),
        "длина L = 1 мм слишком мала: вершина конуса попадает в стенку малого конца (стенка в плоскости "
        "торца S/cos α = 765.38 мм не меньше радиуса D2/2 = 10.00 мм)"},
@@ -104,8 +111,8 @@ TEST(ConeReducer, HalfAngleAndLengthAgree) {
     const double length = std::get<ConeReducer>(by_angle).length;
     const auto by_length = DeriveConeReducer(Request(530, 325, 3, length, std::nullopt, eccentric));
     EXPECT_NEAR(std::get<ConeReducer>(by_length).half_angle, 20, 1e-12);
-    EXPECT_NEAR(std::get<ConeReducer>(by_length).developed_angle, std::get<ConeReducer>(by_angle).developed_angle,
-                1e-9);
+    EXPECT_NEAR(std::get<ConeReducer>(by_length).developed_angle,
+                std::get<ConeReducer>(by_angle).developed_angle, 1e-9);
   }
 }
 
@@ -118,11 +125,8 @@ TEST(ConeReducer, MatchMarksWhereTheyFit) {
     std::size_t guides;
     int left_out;
   } rows[] = {
-      {400, MatchMarks::kTicks, 12, 0},
-      {400, MatchMarks::kNotches, 0, 0},
-      {7, MatchMarks::kTicks, 0, 6},
-      {7, MatchMarks::kNotches, 0, 0},
-      {1.5, MatchMarks::kNotches, 0, 6},
+      {400, MatchMarks::kTicks, 12, 0}, {400, MatchMarks::kNotches, 0, 0}, {7, MatchMarks::kTicks, 0, 6},
+      {7, MatchMarks::kNotches, 0, 0},  {1.5, MatchMarks::kNotches, 0, 6},
   };
   for (const auto& row : rows) {
     ConeRequest r = Request(60, 58, 0.5, row.length);
@@ -136,6 +140,78 @@ TEST(ConeReducer, MatchMarksWhereTheyFit) {
     EXPECT_EQ(piece.marks_left_out, row.left_out) << row.length;
     EXPECT_EQ(piece.name, "конус");
   }
+}
+
+std::string UsageErrorOf(const std::vector<std::string>& args) {
+  const auto parsed = cli::ParseOptions(args);
+  if (const auto* error = std::get_if<cli::UsageError>(&parsed)) return error->message;
+  return "";
+}
+
+TEST(ConeCommandLine, RefusesWhatAReducerDoesNotTake) {
+  const struct {
+    std::vector<std::string> args;
+    const char* why;
+  } rows[] = {
+      {{"--length", "400", "--", "530", "3"}, "параметр --length действует только вместе с --cone"},
+      {{"--eccentric", "--", "530", "800", "3", "90"},
+       "параметр --eccentric действует только вместе с --cone"},
+      {{"--cone", "325", "--", "530", "3"}, "с --cone нужен --length или --half-angle"},
+      {{"--cone", "325", "--length", "400", "--half-angle", "20", "--", "530", "3"},
+       "параметры --length и --half-angle не действуют вместе"},
+      {{"--cone", "325", "--length", "400", "--flat-side", "top", "--", "530", "3"},
+       "параметр --flat-side действует только вместе с --eccentric"},
+      {{"--cone", "325", "--length", "400", "--segments", "5", "--json", "--", "530", "3"},
+       "параметр --segments не действует вместе с --cone"},
+      {{"--cone", "325", "--length", "400", "--sheet", "1500x3000", "--dxf", "--", "530", "3"},
+       "параметр --sheet не действует вместе с --cone"},
+      {{"--cone", "325", "--length", "400", "--", "530", "800", "3", "90"},
+       "с --cone нужны два поля D S (у перехода нет RSR и BETA), указано 4"},
+      {{"--cone", "x", "--length", "400", "--", "530", "3"}, "D2: «x» не число"},
+      {{"--cone", "325", "--eccentric", "--flat-side", "left", "--length", "400", "--", "530", "3"},
+       "неизвестная плоская сторона «left» (bottom или top)"},
+      {{"--cone", "325", "--half-angle", "20", "--eccentric", "--flat-side", "Top", "--", "530", "3"}, ""},
+  };
+  for (const auto& row : rows) EXPECT_EQ(UsageErrorOf(row.args), row.why) << row.args.front();
+}
+
+cli::ConeRun RunIn(const testing::TempDir& dir, const std::vector<std::string>& args) {
+  const std::filesystem::path was = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  cli::ConeRun run = cli::RunCone(std::get<cli::Options>(cli::ParseOptions(args)));
+  std::filesystem::current_path(was);
+  return run;
+}
+
+TEST(ConeCommandLine, WritesItsFilesAndFigures) {
+  const testing::TempDir dir;
+  const cli::ConeRun run = RunIn(
+      dir, {"--cone", "325", "--length", "400", "--eccentric", "--dxf", "--svg", "--json", "--", "530", "3"});
+  ASSERT_FALSE(run.refused);
+  EXPECT_TRUE(run.failed.empty());
+  EXPECT_NE(run.output.find("{\"kind\":\"eccentric\",\"piece\":\"конус\",\"flat_side\":\"bottom\",\"S\":3,"
+                            "\"diameters\":{\"inlet\":530,\"outlet\":325,\"inlet_neutral\":527,"
+                            "\"outlet_neutral\":322},\"length\":400,"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\"files\":[\"530x3-cone325x400-ecc.dxf\",\"530x3-cone325x400-ecc.svg\"]}"),
+            std::string::npos)
+      << run.output;
+  // The piece's layer in the file's code page 1251.
+  EXPECT_NE(dir.Read("530x3-cone325x400-ecc.dxf").find("\n\xEA\xEE\xED\xF3\xF1\r"), std::string::npos);
+  EXPECT_NE(dir.Read("530x3-cone325x400-ecc.svg").find("<title>переход эксцентрический 530 → 325"),
+            std::string::npos);
+
+  const cli::ConeRun steep = RunIn(dir, {"--cone", "325", "--half-angle", "40", "--dxf", "--", "530", "3"});
+  ASSERT_EQ(steep.warnings.size(), 1U);
+  EXPECT_EQ(steep.output.substr(0, steep.output.find('\n')),
+            "переход концентрический 530 → 325, L = 122.15 мм, полуугол 40.00°");
+  EXPECT_FALSE(dir.Read("530x3-cone325a40.dxf").empty());
+
+  const cli::ConeRun refused = RunIn(dir, {"--cone", "530", "--length", "400", "--dxf", "--", "530", "3"});
+  ASSERT_TRUE(refused.refused);
+  EXPECT_EQ(refused.refused->message, "D2 равен D: это не переход");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("530x3-cone530x400.dxf")));
 }
 
 }  // namespace

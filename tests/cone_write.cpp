@@ -57,8 +57,9 @@ std::string Figures(const ConeReducer& cone, const PatternLayout& layout) {
   return "{\"neutral\": [" + Number(cone.neutral_in) + ", " + Number(cone.neutral_out) +
          "], \"length\": " + Number(cone.length) + ", \"half_angle\": " + Number(cone.half_angle) +
          ", \"radii\": [" + Number(cone.developed_large) + ", " + Number(cone.developed_small) +
-         "], \"angle\": " + Number(cone.developed_angle) + ", \"divisions\": " + std::to_string(cone.divisions) +
-         ", \"generators\": [" + generators + "], \"warnings\": " + std::to_string(cone.warnings.size()) +
+         "], \"angle\": " + Number(cone.developed_angle) +
+         ", \"divisions\": " + std::to_string(cone.divisions) + ", \"generators\": [" + generators +
+         "], \"warnings\": " + std::to_string(cone.warnings.size()) +
          ", \"marks_left_out\": " + std::to_string(layout.cuts.marks_left_out) + "}";
 }
 
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) {
     const OrRefusal<ConeReducer> cone = DeriveConeReducer(RequestOf(Split(argv[i])));
     const Refusal* refused = RefusalOf(cone);
-    OrRefusal<PatternLayout> layout = refused ? OrRefusal<PatternLayout>(*refused)
-                                              : BuildConeLayout(std::get<ConeReducer>(cone));
+    OrRefusal<PatternLayout> layout =
+        refused ? OrRefusal<PatternLayout>(*refused) : BuildConeLayout(std::get<ConeReducer>(cone));
     if (const Refusal* no = RefusalOf(layout)) {
       std::cout << "{\"refused\": \"" << no->message << "\"}\n";
       continue;
