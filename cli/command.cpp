@@ -182,6 +182,16 @@ ExitCode TellCone(const cli::Options& o, const cli::ConeRun& run) {
   return printed != kExitOk ? printed : written;
 }
 
+// The runs that are not one elbow's: the help, the version, a batch, a
+// reducer; nothing for an elbow.
+std::optional<ExitCode> RunOtherThanElbow(const cli::Options& o) {
+  if (o.help) return Print(cli::UsageText(), "справку");
+  if (o.version) return Print(VersionText(), "версию");
+  if (o.batch) return Tell(cli::RunBatch(o));
+  if (o.cone) return TellCone(o, cli::RunCone(o));
+  return std::nullopt;
+}
+
 }  // namespace
 
 namespace otvod4::cli {
@@ -190,11 +200,7 @@ int RunCommand(const std::vector<std::string>& args) {
   const auto parsed = cli::ParseOptions(args);
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) return Tell(*usage);
   const cli::Options& o = std::get<cli::Options>(parsed);
-  if (o.help) return Print(cli::UsageText(), "справку");
-  if (o.version) return Print(VersionText(), "версию");
-
-  if (o.batch) return Tell(cli::RunBatch(o));
-  if (o.cone) return TellCone(o, cli::RunCone(o));
+  if (const std::optional<ExitCode> other = RunOtherThanElbow(o)) return *other;
 
   OrRefusal<ExecuteRequest> typed = RequestFor(o);
   if (const Refusal* refused = RefusalOf(typed)) return Tell(*refused);
