@@ -351,6 +351,11 @@ void Include(Box& extent, const Box& box) {
 }  // namespace
 
 OrRefusal<PatternLayout> BuildConeLayout(const ConeReducer& cone) {
+  // The development lies within 2 R1 by R1 of the apex: one beyond the
+  // drawing's limit, or not finite, is refused before a curve is flattened.
+  if (!(2 * (cone.developed_large + kMaxJointAllowance + kMaxSeamAllowance) <= kMaxLayoutExtent)) {
+    return Refusal{LayoutTooLargeMessage()};
+  }
   OrRefusal<PatternPiece> piece = ConePiece(cone);
   if (const Refusal* refused = RefusalOf(piece)) return *refused;
   PatternLayout layout;

@@ -98,9 +98,9 @@ std::optional<Refusal> ApexRefusal(const ConeRequest& r, const ConeReducer& cone
   if (std::isfinite(across) && across < small_outer && cone.length > 0) return std::nullopt;
   const std::string what = r.length ? "длина L = " + ShortFigureText(cone.length) + " мм слишком мала"
                                     : "полуугол " + ShortFigureText(cone.half_angle) + "° слишком велик";
-  return Refusal{what +
-                 ": вершина конуса попадает в стенку малого конца (стенка в плоскости торца S/cos α = " +
-                 FigureText(across) + " мм не меньше радиуса D2/2 = " + FigureText(small_outer) + " мм)"};
+  return Refusal{
+      what + ": вершина конуса попадает в стенку малого конца (стенка в плоскости торца S/cos α = " +
+      FigureText(across) + " мм не меньше радиуса малого торца " + FigureText(small_outer) + " мм)"};
 }
 
 void DevelopAngles(ConeReducer& cone) {
