@@ -14,7 +14,8 @@ the 3D points) and unrolled one triangle after the other; the developed
 outline read back from the DXF (ezdxf) must lie on that unrolled surface's
 end curves within 0.01 mm, every marking line must be a generator of its
 true 3D length, the end curves as long as the circles (pi x Dn), the area
-that of the surface, the flat generator of an eccentric reducer L long.
+that of the surface, the flat generator of an eccentric reducer L long;
+with allowances and notches the outline stays one simple polygon (shapely).
 """
 import json
 import math
@@ -24,6 +25,7 @@ import tempfile
 
 import ezdxf
 import numpy as np
+from shapely.geometry import Polygon
 
 TOLERANCE = 0.01  # mm
 FINE = 20000      # about as many triangles round the surface in the model
@@ -62,6 +64,8 @@ GEOMETRY = [
 # Allowances and marks: the outline still closes round its development.
 SHAPED = [
     case(530, 325, 3, 400, seam=10, joint=5, marks="ticks"),
+    case(1020, 530, 8, half=45, seam=100, joint=50, marks="notches"),
+    case(57, 32, 3, 20, seam=5, joint=10, marks="notches", div=16),
     case(530, 325, 3, 400, ecc=1, seam=10, joint=5, marks="notches"),
     case(219, 108, 4, 150, ecc=1, seam=5, marks="notches", div=24),
 ]
@@ -255,6 +259,8 @@ def check_shaped(c, fig, path, failures):
     # less the notches.
     if not area > bare:
         failures.append(f"{name}: area {area:.1f} mm² not above the development's {bare:.1f}")
+    if not Polygon(outline).is_valid:
+        failures.append(f"{name}: the outline crosses itself")
     x, y = outline[:, 0], outline[:, 1]
     if len({(round(px, 4), round(py, 4)) for px, py in zip(x, y)}) != len(outline):
         failures.append(f"{name}: a vertex repeats on the outline")
