@@ -26,7 +26,6 @@ const char* ElbowOptionWithCone(const Options& o) {
   if (o.script) return "--script";
   if (o.batch) return "--batch";
   if (o.sheet) return "--sheet";
-  if (o.pdf) return "--pdf";
   return nullptr;
 }
 
@@ -142,6 +141,15 @@ std::string ReportOf(const PatternLayout& layout) {
   return text;
 }
 
+// The PDF's cover: the header's lines and the warnings.
+std::vector<std::string> CoverLines(const ConeReducer& cone, const PatternLayout& layout) {
+  std::vector<std::string> lines;
+  for (const TextLabel& label : layout.labels)
+    if (label.role == LabelRole::kHeader) lines.push_back(label.text);
+  for (const StandardWarning& warning : cone.warnings) lines.push_back("Внимание: " + warning.text + ".");
+  return lines;
+}
+
 }  // namespace
 
 std::optional<std::string> ConeUsageError(const Options& o) {
@@ -175,9 +183,18 @@ ConeRun RunCone(const Options& o) {
   sources.input = &model;
   sources.labels = o.labels.value_or(DxfLabels::kText);
   sources.svg_title = ConeTitle(cone);
+  std::optional<Tiling> tiles;
+  PdfExtras pdf;
+  if (o.pdf) {
+    tiles = TileLayout(model.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
+                       o.calibration.value_or(Calibration{}));
+    if (auto refused = TilingRefusal(*tiles)) return {*refused, {}, {}, {}};
+    sources.tiles = &*tiles;
+    pdf.cover = CoverLines(cone, model.layout);
+  }
   std::vector<std::string> written;
-  const std::vector<LayoutFile> files = LayoutFilesOf(StemOf(o), {o.dxf, false, o.svg}, sources);
-  for (const WrittenFile& file : WriteLayoutFileSet(files, sources)) {
+  const std::vector<LayoutFile> files = LayoutFilesOf(StemOf(o), {o.dxf, o.pdf, o.svg}, sources);
+  for (const WrittenFile& file : WriteLayoutFileSet(files, sources, pdf)) {
     if (file.error) {
       run.failed.push_back(*file.error);
     } else {

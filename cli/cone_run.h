@@ -8,8 +8,9 @@
 // D and S (on the --diameter basis, as D2), not the elbow's four; the
 // options that shape an elbow's segments (--segments, --seams,
 // --seam-angle, --tangent-in, --tangent-out, --radius, --preset) and the
-// script, the batch and the sheet plan do not go with it.  It writes the DXF
-// and the SVG of its one piece, named
+// script, the batch and the sheet plan do not go with it.  It writes the
+// DXF, the SVG and the PDF template (its cover the reducer's figures) of
+// its one piece, as one set, named
 //
 //   D x S -cone D2 x L [-ecc[-top]] [the shape's parts]   "530x3-cone325x400-ecc.dxf"
 //   with --half-angle: -cone D2 a DEG                     "530x3-cone325a20.dxf"

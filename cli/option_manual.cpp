@@ -448,7 +448,7 @@ basis as D is.
 or
 .B \-\-half\-angle
 sets its slope.
-The DXF and the SVG hold its one piece \fBконус\fP, the development on the
+The DXF, the SVG and the PDF template hold its one piece \fBконус\fP, the development on the
 neutral surface with its generators as marking lines; the files are named
 D\fBx\fPS\fB\-cone\fP\fID2\fP\fBx\fP\fIL\fP (\fB\-cone\fP\fID2\fP\fBa\fP\fIDEG\fP with a
 half\-angle, \fB\-ecc\fP for an eccentric one).

@@ -170,7 +170,7 @@ const std::string kConeHelp = Filled(
     "переход с D на D2 вместо отвода, концентрический\n"
     "(или с --eccentric): поля D S без RSR и BETA, D2 на\n"
     "той же базе --diameter; нужен --length или\n"
-    "--half-angle; с --json, --dxf и --svg; полуугол\n"
+    "--half-angle; с --json, --dxf, --svg и --pdf; полуугол\n"
     "больше {} градусов - предупреждение",
     {Whole(kConeWarningHalfAngle)});
 const std::string kHalfAngleHelp =

@@ -208,11 +208,13 @@ TEST(ConeCommandLine, WritesItsFilesAndFigures) {
   EXPECT_NE(dir.Read("530x3-cone325x400-ecc.svg").find("<title>переход эксцентрический 530 → 325"),
             std::string::npos);
 
-  const cli::ConeRun steep = RunIn(dir, {"--cone", "325", "--half-angle", "40", "--dxf", "--", "530", "3"});
+  const cli::ConeRun steep = RunIn(
+      dir, {"--cone", "325", "--half-angle", "40", "--dxf", "--pdf", "--paper", "A3", "--", "530", "3"});
   ASSERT_EQ(steep.warnings.size(), 1U);
   EXPECT_EQ(steep.output.substr(0, steep.output.find('\n')),
             "переход концентрический 530 → 325, L = 122.15 мм, полуугол 40.00°");
   EXPECT_FALSE(dir.Read("530x3-cone325a40.dxf").empty());
+  EXPECT_EQ(dir.Read("530x3-cone325a40.pdf").substr(0, 5), "%PDF-");
 
   const cli::ConeRun refused = RunIn(dir, {"--cone", "530", "--length", "400", "--dxf", "--", "530", "3"});
   ASSERT_TRUE(refused.refused);
