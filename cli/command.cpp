@@ -8,6 +8,7 @@
 
 #include "calc/execute.h"
 #include "cli/batch.h"
+#include "cli/cone_run.h"
 #include "cli/json_report.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
@@ -213,6 +214,28 @@ ExitCode RunFromPipe(const cli::Options& o, const ElbowModel& elbow) {
   return printed != kExitOk ? printed : written;
 }
 
+// A reducer's run: its refusal, or its files, its warnings (the JSON
+// carries them itself) and its figures.
+ExitCode TellCone(const cli::Options& o, const cli::ConeRun& run) {
+  if (run.refused) return Tell(*run.refused);
+  const ExitCode written = Tell(run.failed);
+  if (!o.json) {
+    for (const StandardWarning& warning : run.warnings) cli::PrintMessage(warning.text);
+  }
+  const ExitCode printed = Print(run.output, "отчет");
+  return printed != kExitOk ? printed : written;
+}
+
+// The runs that are not one elbow's: the help, the version, a batch, a
+// reducer; nothing for an elbow.
+std::optional<ExitCode> RunOtherThanElbow(const cli::Options& o) {
+  if (o.help) return Print(cli::UsageText(), "справку");
+  if (o.version) return Print(VersionText(), "версию");
+  if (o.batch) return Tell(cli::RunBatch(o));
+  if (o.cone) return TellCone(o, cli::RunCone(o));
+  return std::nullopt;
+}
+
 }  // namespace
 
 namespace otvod4::cli {
@@ -221,10 +244,7 @@ int RunCommand(const std::vector<std::string>& args) {
   const auto parsed = cli::ParseOptions(args);
   if (const auto* usage = std::get_if<cli::UsageError>(&parsed)) return Tell(*usage);
   const cli::Options& o = std::get<cli::Options>(parsed);
-  if (o.help) return Print(cli::UsageText(), "справку");
-  if (o.version) return Print(VersionText(), "версию");
-
-  if (o.batch) return Tell(cli::RunBatch(o));
+  if (const std::optional<ExitCode> other = RunOtherThanElbow(o)) return *other;
 
   OrRefusal<ExecuteRequest> typed = RequestFor(o);
   if (const Refusal* refused = RefusalOf(typed)) return Tell(*refused);

@@ -502,6 +502,39 @@ carry \-to followed by D2.)roff"},
     {"--root-gap", kRootGapText},
     {"--common-cut", kCommonCutText},
     {"--preset", kPresetText},
+    {"--cone",
+     R"roff(Develop a cone reducer from D to
+.I D2
+in place of the elbow: concentric, or eccentric with
+.BR \-\-eccentric .
+It takes two fields, D and S, and no RSR or BETA;
+.I D2
+is read on the
+.B \-\-diameter
+basis as D is.
+.B \-\-length
+or
+.B \-\-half\-angle
+sets its slope.
+The DXF, the SVG and the PDF template hold its one piece \fBконус\fP, the development on the
+neutral surface with its generators as marking lines; the files are named
+D\fBx\fPS\fB\-cone\fP\fID2\fP\fBx\fP\fIL\fP (\fB\-cone\fP\fID2\fP\fBa\fP\fIDEG\fP with a
+half\-angle, \fB\-ecc\fP for an eccentric one).
+A half\-angle over 30 degrees is warned of: such a cone needs a knuckle or a
+design check (ASME VIII\-1, UG\-32(g) and 1\-5(g)).)roff"},
+    {"--length", R"roff(The reducer's length along its axis between its two square ends, in mm.)roff"},
+    {"--half-angle",
+     R"roff(The reducer's half\-angle in place of its length, above 0 and below 90 degrees; for an
+eccentric reducer the slope of its sloping side to its flat one.)roff"},
+    {"--eccentric",
+     R"roff(Make the reducer eccentric: an oblique cone developed by triangulation between its end
+circles, one generator (the flat side) running straight along both pipes and L long.)roff"},
+    {"--flat-side",
+     R"roff(Where the eccentric reducer's flat side goes:
+.B bottom
+(the default, for drainage) or
+.B top
+(for a pump's suction).)roff"},
     {"--json", kJsonText},
     {"--sheet", kSheetText},
     {"--gap", kGapText},

@@ -9,6 +9,7 @@
 #include "common/figure_text.h"
 #include "common/saved_osmode.h"
 #include "common/settings_file.h"
+#include "common/typed_number.h"
 #include "common/word_table.h"
 #include "layout/mitre_pressure.h"
 #include "layout/pipe_cut.h"
@@ -184,6 +185,33 @@ const std::string kPresetHelp = Filled(
     "{} и {}",
     {DiameterBasisName(DiameterBasis::kOuter), RadiusBasisName(RadiusBasis::kAxis)});
 
+const std::string kConeHelp = Filled(
+    "переход с D на D2 вместо отвода, концентрический\n"
+    "(или с --eccentric): поля D S без RSR и BETA, D2 на\n"
+    "той же базе --diameter; нужен --length или\n"
+    "--half-angle; с --json, --dxf, --svg и --pdf; полуугол\n"
+    "больше {} градусов - предупреждение",
+    {Whole(kConeWarningHalfAngle)});
+const std::string kHalfAngleHelp =
+    "полуугол конуса вместо --length, больше 0 и меньше 90\n"
+    "градусов (у эксцентрического - наклон косой стороны\n"
+    "к плоской)";
+const std::string kFlatSideChoices = Choices(kFlatSideRows);
+const std::string kFlatSideWords = NameList(kFlatSideRows);
+const std::string kFlatSideHelp = Filled(
+    "плоская сторона эксцентрического перехода: {} (снизу,\n"
+    "по умолчанию) или {} (сверху)",
+    {RowOf(kFlatSideRows, FlatSide::kBottom).name, RowOf(kFlatSideRows, FlatSide::kTop).name});
+
+// A number's text kept as typed, once it reads as a number.
+std::optional<Refusal> StoreText(std::string_view text, std::string_view what,
+                                 std::optional<std::string>& target) {
+  const OrRefusal<double> value = TypedValue(text, what);
+  if (const Refusal* refused = RefusalOf(value)) return *refused;
+  target = std::string(text);
+  return std::nullopt;
+}
+
 // A flag's row: sets one member of Options.
 template <bool Options::*member>
 std::optional<Refusal> SetFlag(Options& o, std::string_view /*value*/) {
@@ -280,6 +308,21 @@ const OptionRow kRows[] = {
        if (RefusalOf(found)) return Refusal{UnknownPresetMessage(text)};  // as typed, not as looked up
        o.preset = std::get<const StandardBend*>(found);
        return std::nullopt;
+     }},
+    {"--cone", "", OptionKind::kValue, "D2", "D2", kConeHelp,
+     [](Options& o, std::string_view text) { return StoreText(text, "D2", o.cone); }},
+    {"--length", "", OptionKind::kValue, "ММ", "MM", "длина перехода по оси между торцами (только с --cone)",
+     [](Options& o, std::string_view text) { return StoreText(text, "длина L", o.cone_length); }},
+    {"--half-angle", "", OptionKind::kValue, "ГРАД", "DEG", kHalfAngleHelp,
+     [](Options& o, std::string_view text) { return StoreText(text, "полуугол конуса", o.cone_half_angle); }},
+    {"--eccentric", "", OptionKind::kFlag, "", "",
+     "переход эксцентрический: одна его образующая прямая\n"
+     "и идет вдоль обеих труб (плоская сторона)",
+     SetFlag<&Options::eccentric>},
+    {"--flat-side", "", OptionKind::kValue, "ВИД", kFlatSideChoices, kFlatSideHelp,
+     [](Options& o, std::string_view text) {
+       return StoreWord(FlatSideFromName(NameKey(text)), "неизвестная плоская сторона", text, kFlatSideWords,
+                        o.flat_side);
      }},
     {"--json", "", OptionKind::kFlag, "", "", "вывести результаты одним объектом JSON",
      SetFlag<&Options::json>},
@@ -395,6 +438,8 @@ constexpr std::string_view kUsageHead =
     "       otvod4-cli [параметры] --batch ФАЙЛ\n"
     "\n"
     "       otvod4-cli [параметры] --preset ИМЯ [--] [S]\n"
+    "\n"
+    "       otvod4-cli [параметры] --cone D2 --length L [--] D S\n"
     "\n"
     "Считает развертки сегментного цилиндрического отвода и выводит отчет.\n"
     "D, RSR и S в миллиметрах, BETA в градусах (от {} до {}). Каждое число\n"

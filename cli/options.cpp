@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "cli/cone_run.h"
 #include "cli/option_table.h"
 #include "cli/pipe_options.h"
 #include "cli/standard_streams.h"
@@ -134,7 +135,9 @@ class Parser {
       Fail("параметр --script не действует вместе с --batch");
     } else if (o_.batch && !o_.fields.empty()) {
       Fail("с --batch поля D RSR S BETA берутся из файла, а указано еще " + std::to_string(o_.fields.size()));
-    } else if (!o_.batch && o_.fields.size() != 4) {
+    } else if (const std::optional<std::string> cone = ConeUsageError(o_)) {
+      Fail(*cone);
+    } else if (!o_.batch && !o_.cone && o_.fields.size() != 4) {
       Fail("нужны четыре поля D RSR S BETA, указано " + std::to_string(o_.fields.size()));
     }
   }

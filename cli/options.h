@@ -7,6 +7,7 @@
 
 #include "export/dxf_writer.h"
 #include "export/tiling.h"
+#include "layout/cone_reducer.h"
 #include "layout/elbow_shape.h"
 #include "layout/sheet_plan.h"
 #include "layout/standards.h"
@@ -67,6 +68,12 @@ struct Options {
   std::optional<std::vector<double>> remnants;
   bool joint_at_pipe_end = false;
   std::optional<std::string> design_pressure, allowable_stress, joint_efficiency, corrosion;
+  // A cone reducer in place of the elbow (cli/cone_run.h), from --cone D2
+  // and --length or --half-angle, the texts as typed (each read as a number
+  // when given); the fields are then D and S.
+  std::optional<std::string> cone, cone_length, cone_half_angle;
+  bool eccentric = false;
+  std::optional<FlatSide> flat_side;
 
   SheetOptions Sheets() const;
   // Whether the stock plan is asked for: stock lengths or kept pipe ends.

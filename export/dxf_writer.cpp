@@ -259,11 +259,14 @@ std::string DxfText(const ElbowModel& input, DxfLabels labels) {
   DxfBuilder b;
   Header(b, layout.extent, layout.width, layout.height);
   std::vector<std::string> pieces;
-  for (const PatternPiece& piece : layout.pieces) pieces.push_back(piece.name);
+  // A piece's layer is its name, in the file's code page as its texts are
+  // (a reducer's «конус»).
+  for (const PatternPiece& piece : layout.pieces) pieces.push_back(exporting::ToCodePage1251(piece.name));
   Tables(b, FileLayers(false, pieces, labels, !layout.common_lines.empty()));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
-  for (const PatternPiece& piece : layout.pieces) Polyline(b, piece.name, piece.outline, true);
+  for (std::size_t i = 0; i < layout.pieces.size(); ++i)
+    Polyline(b, pieces[i], layout.pieces[i].outline, true);
   for (const CommonLine& line : layout.common_lines) Polyline(b, kDxfCommonLayer, line.points, false);
   for (const PatternPiece& piece : layout.pieces) Marking(b, piece);
   if (labels == DxfLabels::kText) {

@@ -85,11 +85,17 @@ std::string ExportFileName(std::string_view d, std::string_view rsr, std::string
 
 std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, const ElbowShape& shape) {
-  std::string stem = ExportFileName(d, rsr, s, beta, "");
-  const ElbowShape defaults;
-  for (const NamePart& part : kNameParts) stem += part.text(shape, defaults);
-  return stem;
+  return ExportFileName(d, rsr, s, beta, "") + ShapeStemParts(shape);
 }
+
+std::string ShapeStemParts(const ElbowShape& shape) {
+  std::string parts;
+  const ElbowShape defaults;
+  for (const NamePart& part : kNameParts) parts += part.text(shape, defaults);
+  return parts;
+}
+
+std::string FileNameText(std::string_view text) { return NameText(text); }
 
 std::string LayoutFileName(const ElbowModel& elbow, std::string_view extension) {
   std::string name = LayoutFileStem(elbow.d, elbow.rsr, elbow.s, elbow.beta, elbow.shape());

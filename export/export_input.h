@@ -38,6 +38,12 @@ std::string ExportFileName(std::string_view d, std::string_view rsr, std::string
 std::string LayoutFileStem(std::string_view d, std::string_view rsr, std::string_view s,
                            std::string_view beta, const ElbowShape& shape);
 
+// The parts LayoutFileStem adds after the field texts for `shape`
+// ("-n5-s5-j2"), for the stems of other fittings made with the same options.
+std::string ShapeStemParts(const ElbowShape& shape);
+// A text as it stands in a file name: without blanks, a 0 before a leading
+// point (".5" → "0.5").
+std::string FileNameText(std::string_view text);
 // LayoutFileStem of the input's texts and shape, then `extension`.
 std::string LayoutFileName(const ElbowModel& elbow, std::string_view extension);
 

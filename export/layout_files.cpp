@@ -41,6 +41,8 @@ OrRefusal<std::string> BytesOf(const LayoutFile& file, const LayoutSources& sour
       return PdfBytesWithModule(*sources.input, *sources.tiles, extras);
     }
     case LayoutFileKind::kSvg:
+      if (!sources.svg_title.empty())
+        return SvgText(sources.input->layout, sources.svg_title, sources.labels);
       return SvgText(*sources.input, sources.labels);
     case LayoutFileKind::kSheetDxf:
       return DxfSheetText(*sources.sheets, file.sheet, sources.labels);

@@ -41,6 +41,9 @@ struct LayoutSources {
   const Tiling* tiles = nullptr;
   const SheetPlan* sheets = nullptr;
   DxfLabels labels = DxfLabels::kText;  // of every DXF and SVG
+  // The SVG's title for a layout that is not an elbow's (a reducer's);
+  // empty: the elbow's field texts.
+  std::string svg_title;
 };
 
 enum class LayoutFileKind { kDxf, kPdf, kSvg, kSheetDxf, kSheetSvg, kStl, kObj };

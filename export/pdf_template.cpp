@@ -373,10 +373,22 @@ double PrintingInstructions(cairo_t* cr, const PatternLayout& layout, const Tili
   return y;
 }
 
-void CoverPage(cairo_t* cr, const ElbowModel& input, const Tiling& plan, const SheetPlan* sheets) {
+// A fitting's own description: its title, then a paragraph a line.
+double FittingDescription(cairo_t* cr, const std::vector<std::string>& lines, const Rect& w, double y) {
+  const double width = w.x1 - w.x0;
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  SetFont(cr, 5, true);
+  y = Paragraph(cr, w.x0, y, width, 6.5, lines.front());
+  SetFont(cr, 3.5);
+  for (std::size_t i = 1; i < lines.size(); ++i) y = Paragraph(cr, w.x0, y, width, 5, lines[i]);
+  return y + 2;
+}
+
+void CoverPage(cairo_t* cr, const ElbowModel& input, const Tiling& plan, const PdfExtras& extras) {
   PageHeader(cr, plan, plan.cover, "Сборка", "лист 1 из " + std::to_string(plan.page_count()));
   const Rect& w = plan.cover.window;
-  double y = ElbowDescription(cr, input, sheets, w, w.y0 + 7);
+  double y = extras.cover.empty() ? ElbowDescription(cr, input, extras.sheets, w, w.y0 + 7)
+                                  : FittingDescription(cr, extras.cover, w, w.y0 + 7);
   y = PrintingInstructions(cr, input.layout, plan, w, y);
   y += 3;
   AssemblyMap(cr, input.layout, plan, Rect{w.x0, y, w.x1, w.y1 - 2});
@@ -406,14 +418,15 @@ OrRefusal<std::string> RenderPdf(const ElbowModel& input, const Tiling& plan, co
   const double y_points = kPointsPerMm * plan.calibration.scale_y();
   cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(
       AppendToString, &bytes, plan.cover.width * x_points, plan.cover.height * y_points);
-  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
-                                 ExportFileName(input.d, input.rsr, input.s, input.beta, "").c_str());
+  const std::string title = extras.cover.empty() ? ExportFileName(input.d, input.rsr, input.s, input.beta, "")
+                                                 : extras.cover.front();
+  cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "otvod4");
   {
     CairoPtr cr(cairo_create(surface), &cairo_destroy);
     cairo_scale(cr.get(), x_points, y_points);
     cairo_set_line_join(cr.get(), CAIRO_LINE_JOIN_ROUND);
-    CoverPage(cr.get(), input, plan, extras.sheets);
+    CoverPage(cr.get(), input, plan, extras);
     cairo_show_page(cr.get());
     bool going = page_done(1);
     // The cutting plan on the cover's frame, a page a sheet.

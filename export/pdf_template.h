@@ -22,6 +22,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/atomic_file.h"
 #include "common/refusal.h"
@@ -48,6 +49,9 @@ struct PdfExtras {
   // Once set, drawing stops at the next page and the PDF ends as
   // PdfCancelled(); no file is written.
   const std::atomic<bool>* cancel = nullptr;
+  // The cover's description of a fitting that is not an elbow (a reducer),
+  // its first line the title, each line a paragraph; empty: the elbow's.
+  std::vector<std::string> cover;
 };
 
 // The whole PDF of `plan` = TileLayout(input.layout, …), or why not: what

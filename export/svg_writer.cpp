@@ -97,7 +97,10 @@ std::string LabelGroup(const SvgBuilder& b, const std::vector<const TextLabel*>&
 }  // namespace
 
 std::string SvgText(const ElbowModel& input, DxfLabels kind) {
-  const PatternLayout& layout = input.layout;
+  return SvgText(input.layout, InputsText(input.d, input.rsr, input.s, input.beta), kind);
+}
+
+std::string SvgText(const PatternLayout& layout, std::string_view title, DxfLabels kind) {
   const SvgBuilder b(layout.height);
 
   std::string s;
@@ -105,7 +108,7 @@ std::string SvgText(const ElbowModel& input, DxfLabels kind) {
   s += "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" + N(layout.width) +
        "mm\" height=\"" + N(layout.height) + "mm\" viewBox=\"0 0 " + N(layout.width) + " " +
        N(layout.height) + "\">\n";
-  s += "<title>" + Escaped(InputsText(input.d, input.rsr, input.s, input.beta)) + "</title>\n";
+  s += "<title>" + Escaped(std::string(title)) + "</title>\n";
 
   for (std::size_t i = 0; i < layout.pieces.size(); ++i) {
     const PatternPiece& piece = layout.pieces[i];

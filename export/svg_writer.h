@@ -10,6 +10,7 @@
 // and labels as the DXF.  UTF-8, numbers with a point.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/atomic_file.h"
 #include "export/dxf_writer.h"
@@ -22,6 +23,8 @@ namespace otvod4 {
 // do: the group "text", or single-stroke lines in the group "engrave"
 // (no text), or neither.
 std::string SvgText(const ElbowModel& input, DxfLabels labels = DxfLabels::kText);
+// The same for any layout (a reducer's), `title` as the document's title.
+std::string SvgText(const PatternLayout& layout, std::string_view title, DxfLabels labels = DxfLabels::kText);
 
 // One stock sheet of a sheet plan, its size in millimetres, the sheet's
 // outline as the path "SHEET", then every piece (class: its layer name).
