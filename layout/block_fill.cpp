@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kHair = 1e-9;      // mm: what sums of sizes may lose to rounding
-constexpr double kMinCell = 2;      // mm along the sheet
+constexpr double kMinCell = 3;      // mm along the sheet
 constexpr double kMaxCells = 6000;  // a sheet's cells at most: longer sheets get longer cells
 // Jobs of up to so many pieces try every order and spot; bigger ones the
 // two that do best on big mixed jobs, to keep within the time of a plan.
@@ -222,6 +222,7 @@ class Sheet {
  private:
   void Insert(std::size_t c, Taken t) {
     std::vector<Taken>& cell = taken_[c];
+    if (cell.empty()) cell.reserve(4);
     auto first =
         std::lower_bound(cell.begin(), cell.end(), t.from, [](const Taken& s, double y) { return s.to < y; });
     auto last = first;

@@ -472,13 +472,19 @@ OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const Thickne
     r.shelf = true;
     best = &shelves.placements;
   }
+  // The fill's time is the nesting's: the plan keeps to its budget.
+  const auto fill_started = std::chrono::steady_clock::now();
   const BlockFill fill = TryFill(pieces, run.first, o, nest_control.cancel, r);
   if (Stopped(nest_control.cancel)) return PlanCancelled();
   if (r.filled) best = &fill.placements;
+  NestControl nest_left = nest_control;
+  nest_left.seconds = std::max(
+      0.0, nest_control.seconds -
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - fill_started).count());
   const int from =
       static_cast<int>(r.sheets.size()) > r.lower_bound ? 0 : static_cast<int>(r.sheets.size()) - 1;
   NestResult nested;
-  const auto nest_at = NestFrom(pieces, *best, from, o, nest_control, nested);
+  const auto nest_at = NestFrom(pieces, *best, from, o, nest_left, nested);
   if (nested.cancelled) return PlanCancelled();
   r.cut_short = nested.cut_short;
   if (nest_at) {
