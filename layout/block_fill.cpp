@@ -20,6 +20,9 @@ constexpr double kMaxCells = 6000;  // a sheet's cells at most: longer sheets ge
 // Jobs of up to so many pieces try every order and spot; bigger ones the
 // two that do best on big mixed jobs, to keep within the time of a plan.
 constexpr std::size_t kFewPieces = 400;
+// Jobs of more pieces are left to the other placements: a sheet's cells
+// cost some 60 bytes each, and ten thousand pieces fill thousands of sheets.
+constexpr std::size_t kMostPieces = 3000;
 
 // A piece standing at one turn, cell by cell along the sheet from its box's
 // left end; y from its box's bottom.
@@ -261,7 +264,9 @@ Geometry GeometryOf(const SheetOptions& o) {
   g.y_top = o.sheet.width - o.margin;
   g.usable_area = g.usable_length * (o.sheet.width - 2 * o.margin);
   g.cell = std::max(kMinCell, g.usable_length / kMaxCells);
-  g.cells = static_cast<std::size_t>(std::floor(g.usable_length / g.cell + kHair));
+  // The last cell may run past the usable length: a piece never does, and
+  // one as long as the usable length still has its cells.
+  g.cells = static_cast<std::size_t>(std::max(1.0, std::ceil(g.usable_length / g.cell - kHair)));
   // A hair over the gap, so that the files' rounding never shows less.
   const double gap = o.gap * (1 + 1e-9) + 1e-6;
   // Cells d apart are at least (d − 1) cells apart along the sheet.
@@ -381,7 +386,7 @@ std::vector<Variant> Variants(std::span<const CutPiece> pieces, const SheetOptio
 BlockFill FillAcrossElbows(std::span<const CutPiece> pieces, const SheetOptions& o, int enough,
                            const std::atomic<bool>* cancel) {
   BlockFill best;
-  if (pieces.empty()) return best;
+  if (pieces.empty() || pieces.size() > kMostPieces) return best;
   const Geometry g = GeometryOf(o);
   const Kinds kinds = KindsOf(pieces, o, g.cell);
   double best_remnant = 0;

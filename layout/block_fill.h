@@ -41,7 +41,8 @@ struct BlockFill {
 
 // `enough`: a count of sheets no placement can beat (the lower bound); the
 // variants stop once one reaches it.  Stops early, with pieces on no sheet,
-// when `cancel` is set.
+// when `cancel` is set.  No sheets (sheets = 0) for a job of more than
+// 3000 pieces, or when some piece finds no place even on an empty sheet.
 BlockFill FillAcrossElbows(std::span<const CutPiece> pieces, const SheetOptions& options, int enough,
                            const std::atomic<bool>* cancel);
 

@@ -195,6 +195,28 @@ TEST(BlockFill, StandsOnlyOnFewerSheetsAndThePlanIsNeverAboveTheShelves) {
   }
 }
 
+CutPiece Box(double length, double height) {
+  CutPiece cut;
+  cut.piece.outline = {{0, 0}, {length, 0}, {length, height}, {0, height}};
+  cut.piece.right = length;
+  cut.piece.top = height;
+  cut.area = length * height;
+  return cut;
+}
+
+// A piece a hair shorter than the sheet's usable length, not a whole
+// number of cells long, still has its place; so does one as long as it.
+TEST(BlockFill, PiecesAsLongAsTheUsableSheetGoOnIt) {
+  const SheetOptions o = Sheet(1500, 3000);
+  const std::vector<CutPiece> pieces = {Box(2979.5, 700), Box(2980, 700), Box(2979.9, 700)};
+  const BlockFill fill = FillAcrossElbows(pieces, o, 0, nullptr);
+  ASSERT_EQ(fill.sheets, 2);
+  for (const NestPlacement& at : fill.placements) {
+    ASSERT_TRUE(at.sheet.has_value());
+    EXPECT_GE(at.x, o.margin - 1e-9);
+  }
+}
+
 TEST(BlockFill, SamePlacementsOnEveryRun) {
   const SheetOptions o = Sheet(1500, 3000);
   const std::vector<CutPiece> pieces = Pieces(MixedJob(20), o);
