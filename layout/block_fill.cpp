@@ -322,10 +322,11 @@ BlockFill Run(std::span<const CutPiece> pieces, const Kinds& kinds, const Geomet
     for (;; ++s) {
       if (s == sheets.size()) sheets.emplace_back(g.cells, o.margin, g.y_top, g.usable_area);
       Sheet& sheet = sheets[s];
-      if (pieces[i].area > sheet.free_area() + kHair) continue;
+      const bool empty = sheet.free_area() >= g.usable_area - kHair;
+      if (!empty && pieces[i].area > sheet.free_area() + kHair) continue;
       const Chosen chosen = BestTurn(sheet, kinds.turns[kinds.kind[i]], g, v.spot);
       if (!chosen.turn) {
-        if (sheet.free_area() >= g.usable_area - kHair) break;  // not even an empty sheet takes it
+        if (empty) break;  // not even an empty sheet takes it
         continue;
       }
       sheet.Place(*chosen.turn, chosen.at, pieces[i].area, g.clearance);
