@@ -3,8 +3,9 @@
 # 200 rows of elbows D 200 ... 1020 (RSR 1.5 D, S 3, BETA 30 ... 90, three to
 # five segments, the same rows on every run) on 1500 x 3000 sheets, with the
 # JSON only.  Prints for each job the sheets of the plan, of the strip block
-# and of the shelf packing, the lower bound and the ratio of the plan to
-# it, which placement stood, and the processor time of the process.
+# and of the shelf packing, the fill across elbows, the lower bound and the
+# ratio of the plan to it, which placement stood, and the processor time of
+# the process.
 # Set BASELINE to another build's otvod4-cli to print its plan alongside.
 # Goal: within 5 % of the lower bound, never above the shelf packing, the
 # 200-row job in under 5 s.
@@ -31,9 +32,12 @@ sheets = len(job["sheets"])
 pieces = sum(len(s["pieces"]) for s in job["sheets"])
 bound = job.get("sheets_lower_bound")
 shelf = job.get("shelf_sheets")
-stood = "nested" if job["nested"] else "shelves" if shelf is not None and sheets == shelf and sheets < job["strip_sheets"] else "strip"
+stood = ("nested" if job["nested"] else "fill" if job.get("filled")
+         else "shelves" if shelf is not None and sheets == shelf and sheets < job["strip_sheets"] else "strip")
 line = (f"{sys.argv[3]:8} {sys.argv[1]:>3} rows, {pieces:4} pieces: {sheets:3} sheets (strip {job['strip_sheets']}"
-        + (f", shelves {shelf}, bound {bound}, ratio {sheets / bound:.2f}" if bound else "")
+        + (f", shelves {shelf}" if shelf is not None else "")
+        + (f", fill {job['fill_sheets']}" if "fill_sheets" in job else "")
+        + (f", bound {bound}, ratio {sheets / bound:.2f}" if bound else "")
         + f"); {stood}{', cut short' if job['nest_cut_short'] else ''}; utilisation {job['utilisation'] * 100:.1f} %"
         + (f" ({job['utilisation_remnant_as_stock'] * 100:.1f} % less the remnant)" if "utilisation_remnant_as_stock" in job else "")
         + f"; {sys.argv[2]} s processor")

@@ -35,6 +35,8 @@ void WriteSheetPlanMembers(JsonWriter& j, const SheetPlan& plan) {
   j.Key("remnant").Number(plan.remnant);
   j.Key("cut_length").Number(plan.cut_length);
   j.Key("nested").Boolean(plan.nested);
+  j.Key("filled").Boolean(plan.filled);
+  j.Key("fill_sheets").Integer(plan.fill_sheets);
   j.Key("strip_sheets").Integer(plan.strip_sheets);
   j.Key("shelf_sheets").Integer(plan.shelf_sheets);
   j.Key("sheets_lower_bound").Integer(plan.sheets_lower_bound);

@@ -13,7 +13,8 @@ namespace otvod4::cli {
 // utilisation, remnant and every piece with its elbow, batch row, copy,
 // name, position and rotation), "utilisation", "utilisation_remnant_as_stock"
 // (the remnant at the end of each thickness's last sheet counted as stock),
-// "remnant", "cut_length", "nested", "strip_sheets", "shelf_sheets",
+// "remnant", "cut_length", "nested", "filled" (the fill across elbows
+// stands), "fill_sheets", "strip_sheets", "shelf_sheets",
 // "sheets_lower_bound" and "nest_cut_short" (the nesting ran out of time
 // and the strip block or the shelves stand), as one object under "job": a batch
 // job's last line; "files" the sheet files written and "removed", only when

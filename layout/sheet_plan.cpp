@@ -10,6 +10,7 @@
 #include "common/fixed_text.h"
 #include "common/number_text.h"
 #include "common/typed_number.h"
+#include "layout/block_fill.h"
 #include "layout/nesting.h"
 #include "layout/sheet_bounds.h"
 #include "layout/sheet_job.h"
@@ -262,9 +263,10 @@ std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
   lines.push_back("Раскрой на листах " + SheetSizeText(o.sheet) + " мм (зазор " + Size(o.gap) +
                   " мм, отступ " + Size(o.margin) + " мм): деталей " + std::to_string(plan.pieces.size()) +
                   ", листов " + std::to_string(plan.sheets.size()) +
-                  (plan.nested  ? ", раскрой по контуру"
-                   : plan.shelf ? ", раскрой по габаритам"
-                                : ", раскрой полосой"));
+                  (plan.nested   ? ", раскрой по контуру"
+                   : plan.filled ? ", раскрой блоками с заполнением"
+                   : plan.shelf  ? ", раскрой по габаритам"
+                                 : ", раскрой полосой"));
   if (const std::string by_thickness = SheetsByThicknessText(plan); !by_thickness.empty())
     lines.push_back(by_thickness);
   for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
@@ -280,7 +282,9 @@ std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
                   " мм");
   if (plan.cut_short)
     lines.push_back(std::string("раскрой не закончен за отведенное время: детали стоят ") +
-                    (plan.shelf ? "по габаритам" : "полосой"));
+                    (plan.filled  ? "блоками с заполнением"
+                     : plan.shelf ? "по габаритам"
+                                  : "полосой"));
   return lines;
 }
 
@@ -394,6 +398,8 @@ struct RunPlacement {
   bool cut_short = false;
   int strip_sheets = 0;
   int shelf_sheets = 0;
+  int fill_sheets = 0;
+  bool filled = false;
   int lower_bound = 0;
 };
 
@@ -426,6 +432,21 @@ std::optional<std::vector<NestPlacement>> NestFrom(std::span<const CutPiece> pie
   return out;
 }
 
+// The fill across elbows, sought only where the strip block and the
+// shelves are above the lower bound; it stands in `r` where it needs fewer
+// sheets than they do, so that a plan they make at the same count stays.
+BlockFill TryFill(std::span<const CutPiece> pieces, std::size_t first, const SheetOptions& o,
+                  const std::atomic<bool>* cancel, RunPlacement& r) {
+  if (static_cast<int>(r.sheets.size()) <= r.lower_bound) return {};
+  BlockFill fill = FillAcrossElbows(pieces, o, r.lower_bound, cancel);
+  r.fill_sheets = fill.sheets;
+  if (Stopped(cancel) || fill.sheets == 0 || fill.sheets >= static_cast<int>(r.sheets.size())) return fill;
+  r.sheets = SheetsOf(pieces, first, fill.placements, o, cancel);
+  r.filled = true;
+  r.shelf = false;
+  return fill;
+}
+
 // The strip block, the shelves and the nesting of the pieces [run.first,
 // run.end) of `all`; the best stands.  When the strip block or the shelves
 // already meet the lower bound, fewer sheets cannot be had, and only the
@@ -451,10 +472,19 @@ OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const Thickne
     r.shelf = true;
     best = &shelves.placements;
   }
+  // The fill's time is the nesting's: the plan keeps to its budget.
+  const auto fill_started = std::chrono::steady_clock::now();
+  const BlockFill fill = TryFill(pieces, run.first, o, nest_control.cancel, r);
+  if (Stopped(nest_control.cancel)) return PlanCancelled();
+  if (r.filled) best = &fill.placements;
+  NestControl nest_left = nest_control;
+  nest_left.seconds = std::max(
+      0.0, nest_control.seconds -
+               std::chrono::duration<double>(std::chrono::steady_clock::now() - fill_started).count());
   const int from =
       static_cast<int>(r.sheets.size()) > r.lower_bound ? 0 : static_cast<int>(r.sheets.size()) - 1;
   NestResult nested;
-  const auto nest_at = NestFrom(pieces, *best, from, o, nest_control, nested);
+  const auto nest_at = NestFrom(pieces, *best, from, o, nest_left, nested);
   if (nested.cancelled) return PlanCancelled();
   r.cut_short = nested.cut_short;
   if (nest_at) {
@@ -463,6 +493,7 @@ OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const Thickne
       r.sheets = std::move(sheets);
       r.nested = true;
       r.shelf = false;
+      r.filled = false;
     }
   }
   for (PlannedSheet& sheet : r.sheets) sheet.thickness = run.thickness;
@@ -519,6 +550,8 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
     plan.shelf = plan.shelf || placed.shelf;
     plan.strip_sheets += placed.strip_sheets;
     plan.shelf_sheets += placed.shelf_sheets;
+    plan.filled = plan.filled || placed.filled;
+    plan.fill_sheets += placed.fill_sheets > 0 ? placed.fill_sheets : static_cast<int>(placed.sheets.size());
     plan.sheets_lower_bound += placed.lower_bound;
     for (PlannedSheet& sheet : placed.sheets) plan.sheets.push_back(std::move(sheet));
   }

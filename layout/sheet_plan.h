@@ -12,13 +12,15 @@
 // Placement: the plain strip block (every elbow's pieces stacked in columns
 // in the order of the elbow, neighbouring curves nested as in the one-sheet
 // layout, strip_block.h), a shelf packing of the pieces' boxes
-// (shelf_packing.h) and true-shape nesting (nesting.h) are the candidates;
-// the plan takes the one with fewest sheets, then the longer free remnant
-// on the last sheet, the strip block before the shelves before the
-// nesting on a tie.  The nesting is not sought when the strip block or the
-// shelves already need no more sheets than the lower bound
-// (sheet_bounds.h).  Nesting turns pieces by 0° or 180°, by 90° and 270°
-// when every piece fits across the sheet as well.
+// (shelf_packing.h), the fill across elbows (the pieces placed by the
+// profiles of their outlines, block_fill.h) and true-shape nesting
+// (nesting.h) are the candidates; the plan takes the one with fewest
+// sheets, then the longer free remnant on the last sheet, the strip block
+// before the shelves before the nesting on a tie.  The fill stands only on
+// fewer sheets than the strip block and the shelves, and is not sought
+// when they already meet the lower bound (sheet_bounds.h); nor is the
+// nesting, but for the last sheet's pieces.  Nesting turns pieces by 0° or
+// 180°, by 90° and 270° when every piece fits across the sheet as well.
 //
 // A sheet is of one thickness: the pieces are placed a thickness (S) at a
 // time, thinnest first, and the sheets follow one another in that order,
@@ -154,6 +156,8 @@ struct SheetPlan {
   int strip_sheets = 0;        // what the strip block alone needs, for comparison
   int shelf_sheets = 0;        // what the shelf packing alone needs
   int sheets_lower_bound = 0;  // the larger of the area and column bounds, each thickness's added up
+  bool filled = false;         // the fill across elbows won (of some thickness)
+  int fill_sheets = 0;         // what it needs; the plan's own count where it was not sought
   bool several_elbows() const { return elbows.size() > 1; }
 };
 

@@ -104,9 +104,17 @@ if(TARGET otvod4-cli)
     "thin_notches --sheet 1500x3000 --segments 12 --marks notches --quantity 2 -- 500 260 5 15"
     # Five thicknesses and two rows of one elbow in one batch.
     "mixed_batch --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_thickness.csv --sheet 1250x2500"
-    # Ten elbows D 200 … 1020 with next to no time to nest: the shelves of
-    # the pieces' boxes need fewer sheets than the strip block and stand.
-    "shelves_mixed --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_elbows.csv --sheet 1500x3000 --nest-seconds 0.001"
+    # Ten elbows D 200 … 1020 with next to no time to nest: the fill across
+    # elbows needs fewer sheets than the shelves of the pieces' boxes, which
+    # need fewer than the strip block.
+    "fill_mixed --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_elbows.csv --sheet 1500x3000 --nest-seconds 0.001 --expect-filled"
+    # The fill across elbows: fifty elbows with plates; a wider gap and
+    # margin; small elbows turned across the sheet into the hollows; and
+    # where the shelves do as well and stand.
+    "fill_fifty --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_fifty.csv --sheet 1500x3000 --nest-seconds 0.001 --expect-filled"
+    "fill_gap_margin --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_elbows.csv --sheet 1500x3000 --gap 15 --margin 20 --nest-seconds 0.001 --expect-filled"
+    "fill_small_turned --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/small_mixed.csv --sheet 1000x2000 --gap 6 --margin 5 --nest-seconds 0.001 --expect-filled"
+    "fill_shelves_as_good --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/small_mixed.csv --sheet 1250x2500 --nest-seconds 0.001"
   )
   otvod4_cli_file_checks(sheet_files sheet_check.py ${_sheet_cases})
 

@@ -216,11 +216,11 @@ struct ChoiceCase {
 
 // Never more sheets than the shelves or the strip block, never fewer than
 // the lower bound; the utilisation with the remnant as stock leaves out
-// the free end of each thickness's last sheet.  With next to no time to
-// nest, the shelves stand where they need fewer sheets than the strip.
+// the free end of each thickness's last sheet.  The shelves need fewer
+// sheets than the strip block for the mixed job.
 TEST(SheetPlanChoice, NeverAboveTheShelvesNorBelowTheBound) {
   const ChoiceCase cases[] = {
-      {"mixed_shelves_win", MixedJob(), Sheet(1500, 3000, 0.001)},
+      {"mixed_with_plates", MixedJob(), Sheet(1500, 3000, 0.001)},
       {"copies_at_the_bound", {Elbow(530, 800, 3, 90, 5, 4)}, Sheet(1500, 6000)},
       {"two_thicknesses", {Elbow(325, 500, 3, 60, 4, 3), Elbow(219, 300, 8, 90, 4, 2)}, Sheet(1250, 2500)},
   };
@@ -241,9 +241,7 @@ TEST(SheetPlanChoice, NeverAboveTheShelvesNorBelowTheBound) {
     EXPECT_GE(plan.utilisation_remnant_as_stock, plan.utilisation) << c.name;
   }
   const SheetPlan mixed = Plan(MixedJob(), Sheet(1500, 3000, 0.001));
-  EXPECT_TRUE(mixed.shelf);
   EXPECT_LT(mixed.shelf_sheets, mixed.strip_sheets);
-  EXPECT_EQ(static_cast<int>(mixed.sheets.size()), mixed.shelf_sheets);
 }
 
 // Where the strip block already meets the bound, only its last sheet's

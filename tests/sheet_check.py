@@ -17,6 +17,12 @@ thickness as the JSON does, its outlines' layers those the JSON lists;
 the sheets between the area bound and the strip block's and the shelves'
 counts, and the utilisation with the last sheets' remnants as stock.
 
+With --expect-filled among the ARGs (taken out before the command line
+runs) the fill across elbows must stand, on fewer sheets than the strip
+block and the shelves; every plan that it makes is held to the same
+checks, the pieces' outlines overlapping nowhere (their intersections'
+areas add up to nothing).
+
 With --batch FILE among the ARGs the job's last line is checked, and each
 piece's thickness is read from the row it names (the row's own JSON line):
 every sheet holds one thickness, the one its DXF and JSON name, the sheets
@@ -148,6 +154,21 @@ def check_rows(number, sheet, row_thickness, failures):
             failures.append(f"sheet {number}: layer {p['layer']} does not name row {p.get('row')}")
 
 
+def check_filled(plan, expected, failures):
+    """The fill across elbows: standing where it needs fewer sheets than the strip block and the shelves."""
+    sheets = len(plan["sheets"])
+    if "filled" not in plan or "fill_sheets" not in plan:
+        failures.append("the JSON gives no fill across elbows")
+        return
+    if plan["filled"] and not sheets == plan["fill_sheets"] < min(plan["strip_sheets"], plan["shelf_sheets"]):
+        failures.append(f"filled on {sheets} sheets, fill {plan['fill_sheets']}, strip {plan['strip_sheets']}, "
+                        f"shelves {plan['shelf_sheets']}")
+    if not plan["filled"] and sheets > plan["fill_sheets"]:
+        failures.append(f"{sheets} sheets where the fill needs {plan['fill_sheets']}")
+    if expected and not plan["filled"]:
+        failures.append(f"the fill across elbows does not stand ({sheets} sheets, fill {plan['fill_sheets']})")
+
+
 def check_yardsticks(plan, areas_by_thickness, margin, failures):
     """The bound, the candidates and the utilisation with the remnant as stock, from the outlines.
 
@@ -175,6 +196,8 @@ def check_yardsticks(plan, areas_by_thickness, margin, failures):
 
 def main():
     cli, folder, *args = sys.argv[1:]
+    expect_filled = "--expect-filled" in args
+    args = [a for a in args if a != "--expect-filled"]
     os.makedirs(folder, exist_ok=True)
     for f in os.listdir(folder):
         os.remove(os.path.join(folder, f))
@@ -243,6 +266,9 @@ def main():
                 d = polygon.distance(polygons[j])
                 if d < gap - TOLERANCE:
                     failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} {d:.4f} mm apart")
+                overlap = polygon.intersection(polygons[j]).area
+                if overlap > 1e-6:
+                    failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} overlap by {overlap:.4f} mm²")
         # The remnant: the free strip across the sheet beyond its last piece.
         far_end = max((p.bounds[2] for p in polygons), default=0.0)
         if abs(length - far_end - sheet["remnant"]) > TOLERANCE:
@@ -285,6 +311,7 @@ def main():
     if abs(total_area / sheets_area - plan["utilisation"]) > 1e-6:
         failures.append(f"overall {total_area / sheets_area:.6f}, JSON says {plan['utilisation']:.6f}")
     check_yardsticks(plan, areas_by_thickness, margin, failures)
+    check_filled(plan, expect_filled, failures)
     if plan["sheets"] and plan["remnant"] != plan["sheets"][-1]["remnant"]:
         failures.append(f"plan remnant {plan['remnant']}, last sheet's {plan['sheets'][-1]['remnant']}")
     for key, count in seen.items():
