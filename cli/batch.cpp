@@ -17,8 +17,6 @@
 #include "cli/json_report.h"
 #include "cli/json_sheet_plan.h"
 #include "cli/outputs.h"
-#include "export/pipe_csv.h"
-#include "export/pipe_files.h"
 #include "cli/pipe_job.h"
 #include "cli/pipe_options.h"
 #include "cli/pipe_report.h"
@@ -29,6 +27,8 @@
 #include "common/number_text.h"
 #include "common/typed_number.h"
 #include "export/export_input.h"
+#include "export/pipe_csv.h"
+#include "export/pipe_files.h"
 #include "layout/elbow_model.h"
 #include "layout/elbow_script.h"
 
