@@ -14,6 +14,8 @@
 #include <string_view>
 
 #include "calc/execute.h"
+#include "cli/batch_kinds.h"
+#include "cli/cone_run.h"
 #include "cli/json_report.h"
 #include "cli/json_sheet_plan.h"
 #include "cli/outputs.h"
@@ -48,14 +50,6 @@ bool IsHeader(const RowFields& fields) {
   for (std::size_t i = 0; i < 4 && i < fields.count; ++i)
     if (ReadsAsNumber(fields.raw[i])) return false;
   return true;
-}
-
-// A message that repeats a whole field text repeats at most its start.
-std::string EchoIn(std::string message, std::string_view text) {
-  if (text.size() <= kMaxEchoBytes) return message;
-  if (const auto at = message.find(text); at != std::string::npos)
-    message.replace(at, text.size(), Echo(text));
-  return message;
 }
 
 // A row's optional column: empty or left out takes `fallback`.
@@ -128,9 +122,9 @@ class Batch : private ByteSource {
     return streams_.Read(buffer, size, error);
   }
 
-  // Why the row's fields cannot be read: too long, malformed, too few or
-  // too many, or one of the four numbers not a number; or nothing.
-  std::optional<Refusal> FieldsRefusal(const BatchLine& line) {
+  // Why the row cannot be split into its fields: too long, malformed, too
+  // few or too many; or nothing.
+  std::optional<Refusal> LineRefusal(const BatchLine& line) {
     if (line.too_long) {
       return Refusal{"строка длиннее " + std::to_string(kMaxBatchLine) + " байт (" +
                      ShortFigureText(static_cast<double>(kMaxBatchLine) / (1 << 20)) + " МБ) и не читается"};
@@ -142,11 +136,14 @@ class Batch : private ByteSource {
                      (fields_.count > kMaxRowFields ? "больше " + std::to_string(kMaxRowFields)
                                                     : std::to_string(fields_.count))};
     }
+    return std::nullopt;
+  }
+
+  // Why one of the elbow's four numbers is not a number, or nothing.
+  std::optional<Refusal> FieldsRefusal() {
     for (std::size_t i = 0; i < 4; ++i) {
       OrRefusal<std::string> field = ReadFieldText(fields_.raw[i]);
-      if (const Refusal* refused = RefusalOf(field))
-        return Refusal{"столбец " + std::to_string(i + 1) + " (" + std::string(ColumnName(i)) +
-                       "): " + refused->message};
+      if (const Refusal* refused = RefusalOf(field)) return Refusal{ColumnLabel(i) + ": " + refused->message};
       typed_[i] = std::get<std::string>(std::move(field));
     }
     return std::nullopt;
@@ -154,17 +151,26 @@ class Batch : private ByteSource {
 
   void Row(const BatchLine& line) {
     const long number = line.number;
-    request_.separator = '.';
     ++counts_.rows;
-    if (const auto refused = FieldsRefusal(line)) return Refused(number, refused->message);
+    if (const auto refused = LineRefusal(line)) return Refused(number, refused->message);
+    const OrRefusal<RowKind> kind = RowKindOf(fields_);
+    if (const Refusal* refused = RefusalOf(kind)) return Refused(number, refused->message);
+    if (std::get<RowKind>(kind) != RowKind::kElbow) return ConeRow(number, std::get<RowKind>(kind));
+    ElbowRow(number);
+  }
+
+  void ElbowRow(long number) {
+    request_.separator = '.';
+    if (const auto refused = FieldsRefusal()) return Refused(number, refused->message);
     std::string* texts[] = {&request_.d, &request_.rsr, &request_.s, &request_.beta};
     for (std::size_t i = 0; i < 4; ++i) texts[i]->swap(typed_[i]);
     ElbowShape shape = shape_;
     int quantity = o_.quantity.value_or(1);
-    for (const auto& refused : {Column(fields_, 4, ParseSegmentCount, shape.segments),
-                                Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
-                                Column(fields_, 6, ParseJointAllowance, shape.joint_allowance),
-                                Column(fields_, 7, ParseQuantity, quantity)}) {
+    for (const auto& refused :
+         {Column(fields_, 4, ParseSegmentCount, shape.segments),
+          Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
+          Column(fields_, 6, ParseJointAllowance, shape.joint_allowance),
+          Column(fields_, 7, ParseQuantity, quantity), ElbowRowColumns(fields_, shape)}) {
       if (refused) return Refused(number, refused->message);
     }
     ElbowParams params;
@@ -172,9 +178,48 @@ class Batch : private ByteSource {
     if (outcome.kind != ExecuteOutcome::Kind::kReport)
       return Refused(number, CommandLineOutcomeText(outcome));
     const ElbowModel elbow = DeriveElbow(request_, params, outcome.beta_degrees, shape, ElbowUseOf(o_));
+    if (const auto refused = ReducingRowRefusal(o_, elbow)) return Refused(number, refused->message);
     if (o_.from_pipe) return PipeRow(number, elbow, quantity);
     if (o_.sheet) return JoinJob(number, elbow, outcome, quantity);
     WriteRow(number, elbow, outcome);
+  }
+
+  // A reducer row: its files and its JSON line as --cone gives them.
+  void ConeRow(long number, RowKind kind) {
+    ElbowShape shape = shape_;
+    int quantity = 1;
+    for (const auto& refused : {Column(fields_, 5, ParseSeamAllowance, shape.seam_allowance),
+                                Column(fields_, 6, ParseJointAllowance, shape.joint_allowance),
+                                Column(fields_, 7, ParseQuantity, quantity)}) {
+      if (refused) return Refused(number, refused->message);
+    }
+    const OrRefusal<ConeInput> input = ConeRowInput(o_, fields_, kind, shape);
+    if (const Refusal* refused = RefusalOf(input)) return Refused(number, refused->message);
+    const ConeInput& in = std::get<ConeInput>(input);
+    ConeRun run = RunCone(o_, in, UniqueStem(ConeStem(in), number, o_.flat_layouts()), number);
+    if (run.refused)
+      return Refused(number, EchoIn(run.refused->message, in.length ? *in.length : *in.half_angle));
+    TellWritten(number, run.written.size(), run.failed);
+    out_ += run.output;
+  }
+
+  // Two rows of one batch with the same texts and shape would write the
+  // same files: the later one carries its row number instead.
+  std::string UniqueStem(std::string stem, long number, bool writes) {
+    if (!writes) return stem;
+    if (!stems_.insert(stem).second) {
+      stem += "-row" + std::to_string(number);
+      stems_.insert(stem);
+    }
+    return stem;
+  }
+
+  // The files a row wrote and could not write, counted and told.
+  void TellWritten(long number, std::size_t written, const std::vector<FileWriteError>& failed) {
+    for (const auto& failure : failed)
+      streams_.Message("строка " + std::to_string(number) + ": " + FileWriteFailedMessage(failure));
+    counts_.files += written;
+    outcome_.write_failed = outcome_.write_failed || !failed.empty();
   }
 
   // With --sheet every row joins the one job, `quantity` times; its files
@@ -221,35 +266,36 @@ class Batch : private ByteSource {
 
   // From pipe every row is an elbow cut from pipe: with the stock it joins
   // the one stock plan of the job, `quantity` times (pipes of different D
-  // or S are never shared); without it, it writes its own cut table.
+  // or S are never shared), and writes only its solid; without it, it
+  // writes its own files as the single run does.
   void PipeRow(long number, const ElbowModel& elbow, int quantity) {
     auto derived = PipeElbowFor(o_, elbow);
     if (const auto* usage = std::get_if<UsageError>(&derived)) return Refused(number, usage->message);
     if (const auto* refused = std::get_if<Refusal>(&derived)) return Refused(number, refused->message);
-    const PipeElbow& pipe = std::get<PipeElbow>(derived);
-    OutputFiles files;
+    PipeJob job;
+    job.pipe = std::get<PipeElbow>(std::move(derived));
+    const PipeElbow& pipe = job.pipe;
+    PipeFormats formats{.csv = o_.csv, .dxf = o_.dxf, .pdf = o_.pdf, .stl = o_.stl, .obj = o_.obj};
     if (o_.stock()) {
       stock_elbows_.push_back(StockElbowOf(pipe.cut, LayoutFileName(elbow, ""), quantity));
       stock_rows_.push_back(number);
-      // The cut table needs the joints and pieces only, not the marking.
       stock_cuts_.push_back(pipe.cut);
-      stock_cuts_.back().divisions.clear();
-    } else if (o_.csv) {
-      std::string stem = LayoutFileName(elbow, "");
-      if (!stems_.insert(stem).second) {
-        stem += "-row" + std::to_string(number);
-        stems_.insert(stem);
-      }
-      const std::string path = PipeCutsFileName(stem);
-      files.Record(path, WriteFileAtomically(path, ElbowCutsCsv(pipe.cut)));
+      // The cut table needs the joints and pieces only; the cutter's
+      // drawings the marking too.
+      if (!o_.dxf) stock_cuts_.back().divisions.clear();
+      // The cut table and the cutter's drawings are the job's.
+      formats.csv = formats.dxf = formats.pdf = false;
     }
-    for (const auto& failure : files.failed)
-      streams_.Message("строка " + std::to_string(number) + ": " + FileWriteFailedMessage(failure));
-    counts_.files += files.written.size();
-    outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
+    OutputFiles files;
+    const bool writes = formats.csv || formats.dxf || formats.pdf || formats.stl || formats.obj;
+    const std::string stem = UniqueStem(LayoutFileName(elbow, ""), number, writes);
+    if (auto refused = WritePipeFiles(o_, stem, elbow, job, files, formats))
+      return Refused(number, refused->message);
+    TellWritten(number, files.written.size(), files.failed);
+    for (const auto& path : files.removed) streams_.Message(RemovedFileLine(path));
     const JsonPipe members{&pipe};
     AppendJsonReport(out_, elbow, PipeReportText(elbow, pipe), files.written, number, files.failed, nullptr,
-                     {}, &members);
+                     files.removed, &members);
     out_ += '\n';
   }
 
@@ -265,15 +311,18 @@ class Batch : private ByteSource {
     }
     const StockPlan& plan = std::get<StockPlan>(planned);
     OutputFiles files;
-    if (o_.csv) {
-      std::vector<const PipeCutPlan*> cuts;
-      for (const PipeCutPlan& cut : stock_cuts_) cuts.push_back(&cut);
-      const std::string path = PipeCutsFileName(JobStem());
-      files.Record(path, WriteFileAtomically(path, StockCutsCsv(job, plan, cuts)));
+    if (o_.csv || o_.dxf) {
+      PipeStockView view{&job, &plan, {}};
+      for (const PipeCutPlan& cut : stock_cuts_) view.cuts.push_back(&cut);
+      const PipeFileSources sources{nullptr, &view, nullptr, nullptr, nullptr};
+      for (const WrittenFile& file :
+           WritePipeFileSet(JobStem(), {.csv = o_.csv, .dxf = o_.dxf}, sources, {}, &files.removed))
+        files.Record(file.path, file.error);
     }
     counts_.files += files.written.size();
     counts_.pipes = plan.pipes.size();
     for (const auto& failure : files.failed) streams_.Message(FileWriteFailedMessage(failure));
+    for (const auto& path : files.removed) streams_.Message(RemovedFileLine(path));
     outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
     AppendJsonStockJob(out_, job, plan, stock_rows_, files.written);
     out_ += '\n';
@@ -285,18 +334,10 @@ class Batch : private ByteSource {
     auto job = PrepareLayouts(o_, elbow);
     if (const Refusal* refused = RefusalOf(job)) return Refused(number, refused->message);
     if (auto& prepared = std::get<std::optional<LayoutJob>>(job)) {
-      // Two rows of one batch with the same texts and shape would write the
-      // same files: the later one carries its row number instead.
-      if (!stems_.insert(prepared->stem).second) {
-        prepared->stem += "-row" + std::to_string(number);
-        stems_.insert(prepared->stem);
-      }
+      prepared->stem = UniqueStem(std::move(prepared->stem), number, true);
       WriteLayoutFiles(o_, *prepared, files);
     }
-    for (const auto& failure : files.failed)
-      streams_.Message("строка " + std::to_string(number) + ": " + FileWriteFailedMessage(failure));
-    counts_.files += files.written.size();
-    outcome_.write_failed = outcome_.write_failed || !files.failed.empty();
+    TellWritten(number, files.written.size(), files.failed);
     AppendJsonReport(out_, elbow, outcome.report, files.written, number, files.failed);
     out_ += '\n';
   }

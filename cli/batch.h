@@ -1,7 +1,11 @@
 #pragma once
 // --batch FILE: one elbow a row, for a spreadsheet's export or a script.
 //
-//   D,RSR,S,BETA[,SEGMENTS[,SEAM_ALLOWANCE[,JOINT_ALLOWANCE[,QUANTITY]]]]
+//   D,RSR,S,BETA[,SEGMENTS[,SEAM_ALLOWANCE[,JOINT_ALLOWANCE[,QUANTITY
+//     [,OUTLET_D[,KIND[,LENGTH[,HALF_ANGLE[,FLAT_SIDE]]]]]]]]]
+//
+// OUTLET_D makes the row a reducing elbow, and KIND cone or eccentric a
+// reducer, whose line and files are those of --cone (cli/batch_kinds.h).
 //
 // The rows are read as cli/batch_rows.h says (commas, or semicolons with
 // decimal commas; quotes; any line end; a byte-order mark; UTF-8 or code
@@ -28,10 +32,12 @@
 // The rows stream: nothing of a row is kept once its line is out.
 //
 // With --from-pipe every row is an elbow cut from pipe, its line with the
-// members of the pipe (cli/json_pipe.h).  With the stock all rows are one
-// stock plan of QUANTITY elbows each, on pipes of their own D and S, given
-// after the rows as {"job": {"stock_plan": …}}; --csv writes the job's cut
-// table FILE-cuts.csv (and without the stock each row its own).
+// members of the pipe (cli/json_pipe.h).  Without the stock each row writes
+// the files of the single run (--csv, --dxf, --pdf, --stl, --obj).  With
+// the stock all rows are one stock plan of QUANTITY elbows each, on pipes
+// of their own D and S, given after the rows as {"job": {"stock_plan": …}};
+// --csv and --dxf write the job's cut table FILE-cuts.csv and a cutter's
+// drawing per stock pipe FILE-pipe1.dxf …, and each row its solid.
 //
 // With --sheet all rows are one job of QUANTITY (or --quantity) elbows each: no row
 // writes files of its own, and after the rows one more line {"job": …}

@@ -12,10 +12,6 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 bool IsLineEnd(char c) { return c == '\n' || c == '\r'; }
 
-std::string ColumnLabel(std::size_t index) {
-  return "столбец " + std::to_string(index + 1) + " (" + std::string(ColumnName(index)) + ")";
-}
-
 // The quoted field whose opening quote is at `quote`, into `raw`: up to the
 // closing quote, "" standing for one quote.  Returns where the field ends
 // (its separator, or the line's end); a missing closing quote or text after
@@ -143,10 +139,22 @@ void SplitRow(std::string_view line, char separator, RowFields& fields) {
   }
 }
 
+std::string ColumnLabel(std::size_t index) {
+  return "столбец " + std::to_string(index + 1) + " (" + std::string(ColumnName(index)) + ")";
+}
+
 std::string_view ColumnName(std::size_t index) {
-  static constexpr std::string_view kNames[] = {
-      "D", "RSR", "S", "BETA", "SEGMENTS", "SEAM_ALLOWANCE", "JOINT_ALLOWANCE", "QUANTITY"};
+  static constexpr std::string_view kNames[kMaxRowFields] = {
+      "D",        "RSR",      "S",    "BETA",   "SEGMENTS",   "SEAM_ALLOWANCE", "JOINT_ALLOWANCE",
+      "QUANTITY", "OUTLET_D", "KIND", "LENGTH", "HALF_ANGLE", "FLAT_SIDE"};
   return index < std::size(kNames) ? kNames[index] : std::string_view("лишний");
+}
+
+std::string EchoIn(std::string message, std::string_view text) {
+  if (text.size() <= kMaxEchoBytes) return message;
+  if (const auto at = message.find(text); at != std::string::npos)
+    message.replace(at, text.size(), Echo(text));
+  return message;
 }
 
 std::string Echo(std::string_view text) {

@@ -23,7 +23,7 @@
 // separators (a spreadsheet's empty row, ";;;;;;;") is a blank row.  A field may stand in double
 // quotes, with "" for a quote inside and blanks around the quotes; a
 // separator inside the quotes is part of the field.  Splitting stops after
-// the ninth field: a row has at most eight.
+// the fourteenth field: a row has at most thirteen.
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -36,7 +36,7 @@
 namespace otvod4::cli {
 
 inline constexpr std::size_t kMaxBatchLine = std::size_t{1} << 20;  // bytes of one row, without its line end
-inline constexpr std::size_t kMaxRowFields = 8;
+inline constexpr std::size_t kMaxRowFields = 13;
 inline constexpr std::size_t kMaxEchoBytes = 200;  // of a text that a message or a refused row repeats
 
 // The bytes of the batch, as read(2) gives them.
@@ -99,11 +99,18 @@ bool BlankRow(std::string_view line);
 void SplitRow(std::string_view line, char separator, RowFields& fields);
 
 // The name of column `index` (from 0) in messages: "D", "RSR", "S", "BETA",
-// "SEGMENTS", "SEAM_ALLOWANCE", "JOINT_ALLOWANCE", "QUANTITY".
+// "SEGMENTS", "SEAM_ALLOWANCE", "JOINT_ALLOWANCE", "QUANTITY", "OUTLET_D",
+// "KIND", "LENGTH", "HALF_ANGLE", "FLAT_SIDE".
 std::string_view ColumnName(std::size_t index);
+
+// "столбец 9 (OUTLET_D)", as a message names a column.
+std::string ColumnLabel(std::size_t index);
 
 // A text as a message or a refused row repeats it: at most kMaxEchoBytes
 // bytes, cut before a whole UTF-8 character, then "…".
 std::string Echo(std::string_view text);
+
+// `message` with the whole `text` it repeats cut as Echo cuts it.
+std::string EchoIn(std::string message, std::string_view text);
 
 }  // namespace otvod4::cli

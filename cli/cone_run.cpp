@@ -51,35 +51,26 @@ OrRefusal<double> FieldValue(const std::string& typed, const char* name) {
   return TypedValue(std::get<std::string>(text), name);
 }
 
-OrRefusal<ConeRequest> RequestOf(const Options& o) {
+OrRefusal<ConeRequest> RequestOf(const ConeInput& in) {
   ConeRequest r;
-  r.shape = o.Shape();
-  r.eccentric = o.eccentric;
-  r.flat_side = o.flat_side.value_or(FlatSide::kBottom);
+  r.shape = in.shape;
+  r.eccentric = in.eccentric;
+  r.flat_side = in.flat_side.value_or(FlatSide::kBottom);
   const struct {
     const std::string* text;
-    const char* name;
+    const std::string* name;
     double* value;
-  } fields[] = {{&o.fields[0], "D", &r.d}, {&o.fields[1], "S", &r.s}, {&*o.cone, "D2", &r.d2}};
+  } fields[] = {{&in.d, &in.names[0], &r.d}, {&in.s, &in.names[1], &r.s}, {&in.d2, &in.names[2], &r.d2}};
   for (const auto& field : fields) {
-    OrRefusal<double> value = FieldValue(*field.text, field.name);
+    OrRefusal<double> value = FieldValue(*field.text, field.name->c_str());
     if (const Refusal* refused = RefusalOf(value)) return *refused;
     *field.value = std::get<double>(value);
   }
-  const std::string& slope = o.cone_length ? *o.cone_length : *o.cone_half_angle;
-  OrRefusal<double> value = TypedValue(slope, o.cone_length ? "длина L" : "полуугол конуса");
+  const std::string& slope = in.length ? *in.length : *in.half_angle;
+  OrRefusal<double> value = TypedValue(slope, in.names[3]);
   if (const Refusal* refused = RefusalOf(value)) return *refused;
-  (o.cone_length ? r.length : r.half_angle) = std::get<double>(value);
+  (in.length ? r.length : r.half_angle) = std::get<double>(value);
   return r;
-}
-
-std::string StemOf(const Options& o) {
-  std::string stem =
-      FileNameText(o.fields[0]) + "x" + FileNameText(o.fields[1]) + "-cone" + FileNameText(*o.cone) +
-      (o.cone_length ? "x" + FileNameText(*o.cone_length) : "a" + FileNameText(*o.cone_half_angle));
-  if (o.eccentric) stem += "-ecc";
-  if (o.flat_side == FlatSide::kTop) stem += "-top";
-  return stem + ShapeStemParts(o.Shape());
 }
 
 void Figures(JsonWriter& j, const ConeReducer& cone) {
@@ -115,10 +106,11 @@ void Figures(JsonWriter& j, const ConeReducer& cone) {
 }
 
 std::string JsonOf(const ConeReducer& cone, int marks_left_out, const std::vector<std::string>& written,
-                   const std::vector<FileWriteError>& failed) {
+                   const std::vector<FileWriteError>& failed, long row) {
   std::string out;
   JsonWriter j(out);
   j.Open();
+  if (row > 0) j.Key("row").Integer(row);
   Figures(j, cone);
   if (cone.request.shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(marks_left_out);
   j.Key("files").Open('[');
@@ -174,15 +166,42 @@ std::optional<std::string> ConeUsageError(const Options& o) {
   return std::nullopt;
 }
 
+ConeInput ConeInputOf(const Options& o) {
+  ConeInput in;
+  in.d = o.fields[0];
+  in.s = o.fields[1];
+  in.d2 = *o.cone;
+  in.length = o.cone_length;
+  in.half_angle = o.cone_half_angle;
+  in.eccentric = o.eccentric;
+  in.flat_side = o.flat_side;
+  in.shape = o.Shape();
+  in.names = {"D", "S", "D2", o.cone_length ? "длина L" : "полуугол конуса"};
+  return in;
+}
+
+std::string ConeStem(const ConeInput& in) {
+  std::string stem = FileNameText(in.d) + "x" + FileNameText(in.s) + "-cone" + FileNameText(in.d2) +
+                     (in.length ? "x" + FileNameText(*in.length) : "a" + FileNameText(*in.half_angle));
+  if (in.eccentric) stem += "-ecc";
+  if (in.flat_side == FlatSide::kTop) stem += "-top";
+  return stem + ShapeStemParts(in.shape);
+}
+
 ConeRun RunCone(const Options& o) {
+  const ConeInput in = ConeInputOf(o);
+  return RunCone(o, in, ConeStem(in));
+}
+
+ConeRun RunCone(const Options& o, const ConeInput& in, const std::string& stem, long row) {
   ConeRun run;
-  OrRefusal<ConeRequest> request = RequestOf(o);
-  if (const Refusal* refused = RefusalOf(request)) return {*refused, {}, {}, {}};
+  OrRefusal<ConeRequest> request = RequestOf(in);
+  if (const Refusal* refused = RefusalOf(request)) return {*refused, {}, {}, {}, {}};
   OrRefusal<ConeReducer> derived = DeriveConeReducer(std::get<ConeRequest>(request));
-  if (const Refusal* refused = RefusalOf(derived)) return {*refused, {}, {}, {}};
+  if (const Refusal* refused = RefusalOf(derived)) return {*refused, {}, {}, {}, {}};
   const ConeReducer& cone = std::get<ConeReducer>(derived);
   OrRefusal<PatternLayout> laid = BuildConeLayout(cone);
-  if (const Refusal* refused = RefusalOf(laid)) return {*refused, {}, {}, {}};
+  if (const Refusal* refused = RefusalOf(laid)) return {*refused, {}, {}, {}, {}};
   ElbowModel model;
   model.layout = std::move(std::get<PatternLayout>(laid));
   LayoutSources sources;
@@ -194,12 +213,12 @@ ConeRun RunCone(const Options& o) {
   if (o.pdf) {
     tiles = TileLayout(model.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
                        o.calibration.value_or(Calibration{}));
-    if (auto refused = TilingRefusal(*tiles)) return {*refused, {}, {}, {}};
+    if (auto refused = TilingRefusal(*tiles)) return {*refused, {}, {}, {}, {}};
     sources.tiles = &*tiles;
     pdf.cover = CoverLines(cone, model.layout);
   }
-  std::vector<std::string> written;
-  const std::vector<LayoutFile> files = LayoutFilesOf(StemOf(o), {o.dxf, o.pdf, o.svg}, sources);
+  std::vector<std::string>& written = run.written;
+  const std::vector<LayoutFile> files = LayoutFilesOf(stem, {o.dxf, o.pdf, o.svg}, sources);
   for (const WrittenFile& file : WriteLayoutFileSet(files, sources, pdf)) {
     if (file.error) {
       run.failed.push_back(*file.error);
@@ -209,7 +228,7 @@ ConeRun RunCone(const Options& o) {
   }
   run.warnings = cone.warnings;
   const int left_out = model.layout.cuts.marks_left_out;
-  run.output = o.json ? JsonOf(cone, left_out, written, run.failed) : ReportOf(model.layout);
+  run.output = o.json || row > 0 ? JsonOf(cone, left_out, written, run.failed, row) : ReportOf(model.layout);
   return run;
 }
 

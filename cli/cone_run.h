@@ -16,6 +16,7 @@
 //   with --half-angle: -cone D2 a DEG                     "530x3-cone325a20.dxf"
 //
 // and prints its figures, or one JSON object with them.
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,10 +38,32 @@ std::optional<std::string> ConeUsageError(const Options& options);
 // written and not written, the warnings and the text for standard output.
 struct ConeRun {
   std::optional<Refusal> refused;
+  std::vector<std::string> written;
   std::vector<FileWriteError> failed;
   std::vector<StandardWarning> warnings;
   std::string output;
 };
 ConeRun RunCone(const Options& options);
+
+// A reducer's texts as typed, each with the name its refusal gives it (the
+// option's, or a batch row's column), its slope one of the length and the
+// half-angle, and the shape options a reducer reads.
+struct ConeInput {
+  std::string d, s, d2;
+  std::optional<std::string> length, half_angle;
+  bool eccentric = false;
+  std::optional<FlatSide> flat_side;
+  ElbowShape shape;
+  std::array<std::string, 4> names;  // of D, S, D2 and the slope
+};
+ConeInput ConeInputOf(const Options& options);
+
+// The files' stem: "530x3-cone325x400-ecc".
+std::string ConeStem(const ConeInput& input);
+
+// The reducer of `input` with the options' files (--dxf, --pdf, --svg,
+// named after `stem`) and JSON (--json; a batch's row number `row` > 0
+// first), as RunCone gives it for the command line's own fields.
+ConeRun RunCone(const Options& options, const ConeInput& input, const std::string& stem, long row = 0);
 
 }  // namespace otvod4::cli

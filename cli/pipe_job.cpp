@@ -40,7 +40,12 @@ std::variant<PipeJob, UsageError, Refusal> PreparePipeJob(const Options& o, cons
 
 std::optional<Refusal> WritePipeFiles(const Options& o, const std::string& stem, const ElbowModel& elbow,
                                       const PipeJob& job, OutputFiles& files) {
-  const PipeFormats formats{.csv = o.csv, .dxf = o.dxf, .pdf = o.pdf, .stl = o.stl, .obj = o.obj};
+  return WritePipeFiles(o, stem, elbow, job, files,
+                        {.csv = o.csv, .dxf = o.dxf, .pdf = o.pdf, .stl = o.stl, .obj = o.obj});
+}
+
+std::optional<Refusal> WritePipeFiles(const Options& o, const std::string& stem, const ElbowModel& elbow,
+                                      const PipeJob& job, OutputFiles& files, const PipeFormats& formats) {
   if (!formats.csv && !formats.dxf && !formats.pdf && !formats.stl && !formats.obj) return std::nullopt;
   PipeStockView view{
       job.stock_job ? &*job.stock_job : nullptr, job.stock ? &*job.stock : nullptr, {&job.pipe.cut}};

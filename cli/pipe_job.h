@@ -9,6 +9,7 @@
 #include "cli/options.h"
 #include "cli/outputs.h"
 #include "common/refusal.h"
+#include "export/pipe_files.h"
 #include "layout/elbow_model.h"
 #include "layout/pipe_elbow.h"
 #include "layout/pipe_stock.h"
@@ -37,5 +38,9 @@ std::variant<PipeElbow, UsageError, Refusal> PipeElbowFor(const Options& options
 // is written.
 std::optional<Refusal> WritePipeFiles(const Options& options, const std::string& stem,
                                       const ElbowModel& elbow, const PipeJob& job, OutputFiles& files);
+// The same for the files `formats` ask for (a batch row's share of them).
+std::optional<Refusal> WritePipeFiles(const Options& options, const std::string& stem,
+                                      const ElbowModel& elbow, const PipeJob& job, OutputFiles& files,
+                                      const PipeFormats& formats);
 
 }  // namespace otvod4::cli

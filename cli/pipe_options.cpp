@@ -26,14 +26,11 @@ const char* PipeOnlyOption(const Options& o) {
 // The layout a pipe has none of: its drawing is the cutter's DXF.
 const char* PipeLayoutOption(const Options& o) { return o.svg ? "--svg" : nullptr; }
 
-// The wrap-around templates and the cutter's drawings, written for one
-// elbow at a time, not for a batch.
+// The wrap-around templates of a batch's stock job: each row's band would
+// show a stock plan made only once every row is read.
 const char* BatchPipeFileOption(const Options& o) {
-  if (!o.batch) return nullptr;
+  if (!o.batch || !o.stock()) return nullptr;
   if (o.pdf) return "--pdf";
-  if (o.dxf) return "--dxf";
-  if (o.stl) return "--stl";
-  if (o.obj) return "--obj";
   return nullptr;
 }
 
@@ -72,7 +69,7 @@ std::optional<std::string> PipeOptionFault(const Options& o) {
   }
   if (const char* option = PipeLayoutOption(o)) return Option(option) + " не действует вместе с --from-pipe";
   if (const char* option = BatchPipeFileOption(o))
-    return Option(option) + " с --from-pipe действует для одного отвода, не для --batch";
+    return Option(option) + " с --from-pipe и запасом труб действует для одного отвода, не для --batch";
   if (const char* option = SheetOnlyOption(o)) return Option(option) + " не действует вместе с --from-pipe";
   if (o.land && !o.bevel) return Option("--land") + " действует только вместе с --bevel";
   if (const char* option = StockOptionAlone(o))

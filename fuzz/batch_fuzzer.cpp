@@ -350,9 +350,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<Json> json = JsonParser(out_lines[i]).Document();
     FUZZ_CHECK(json && json->kind == Json::kObject && !json->keys.empty(), input);
     FUZZ_CHECK(json->keys[0] == "row" && json->items[0].text == std::to_string(row.number), input);
+    const Json* refused = json->Member("refused");
+    // An accepted reducer row (KIND cone or eccentric) is the object of
+    // --cone: its kind and figures, no elbow's inputs.
+    if (const Json* kind = json->Member("kind"); kind && !refused) {
+      FUZZ_CHECK(kind->kind == Json::kString && (kind->text == "cone" || kind->text == "eccentric"), input);
+      FUZZ_CHECK(json->Member("files") && json->Member("files")->kind == Json::kArray, input);
+      continue;
+    }
     const Json* inputs = json->Member("inputs");
     FUZZ_CHECK(inputs && inputs->kind == Json::kObject && inputs->keys.size() >= 4, input);
-    const Json* refused = json->Member("refused");
     if (!refused) {
       FUZZ_CHECK(json->Member("report") && json->Member("report")->kind == Json::kString, input);
       for (const Json& value : inputs->items) FUZZ_CHECK(value.kind == Json::kNumber, input);

@@ -803,7 +803,7 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
   EXPECT_EQ(lines[2], R"({"row":5,"inputs":{"D":"200","Rsr":"300","S":"0.05","Beta":"60"},)"
                       R"("refused":"Толщина материала\nдолжна быть не менее 0.1 мм!"})");
   EXPECT_EQ(lines[3], R"({"row":6,"inputs":{"D":"1","Rsr":"2","S":"","Beta":""},)"
-                      R"("refused":"в строке должно быть от 4 до 8 полей через запятую, а их 2"})");
+                      R"("refused":"в строке должно быть от 4 до 13 полей через запятую, а их 2"})");
   EXPECT_EQ(lines[4], R"({"row":7,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
                       R"("refused":"число звеньев должно быть целым от 2 до 12"})");
   EXPECT_NE(lines[5].find(R"("segments":4,"seams":"outer","seam_allowance":0,"joint_allowance":3,)"),
@@ -815,7 +815,7 @@ TEST_F(Cli, BatchStreamsJsonLinesAndGoesOnPastRefusedRows) {
       run.err,
       "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA,SEGMENTS,SEAM_ALLOWANCE,JOINT_ALLOWANCE»\n"
       "otvod4-cli: строка 5: Толщина материала должна быть не менее 0.1 мм!\n"
-      "otvod4-cli: строка 6: в строке должно быть от 4 до 8 полей через запятую, а их 2\n"
+      "otvod4-cli: строка 6: в строке должно быть от 4 до 13 полей через запятую, а их 2\n"
       "otvod4-cli: строка 7: число звеньев должно быть целым от 2 до 12\n"
       "otvod4-cli: строк с отводами: 6, принято: 3, отклонено: 3, записано файлов: 0\n");
 }
@@ -1095,7 +1095,7 @@ TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
              "D,RSR,S,BETA\n"
              "200,300,0.5,60\n"
              "D,RSR,S,BETA\n"
-             "200,300,0.5,60,4,0,0,9,1\n"
+             "200,300,0.5,60,4,0,0,9,,,,,,1\n"
              "x200,300,0.5,60\n");
   stdin_path_ = dir_.File("rows.csv");
   const Outcome run = Start({"--batch", "-"});
@@ -1106,13 +1106,13 @@ TEST_F(Cli, BatchFromStandardInputRefusesLaterNonNumbersAndSurplusFields) {
   EXPECT_EQ(lines[1], R"({"row":3,"inputs":{"D":"D","Rsr":"RSR","S":"S","Beta":"BETA"},)"
                       R"("refused":"столбец 1 (D): «D» не число"})");
   EXPECT_EQ(lines[2], R"({"row":4,"inputs":{"D":"200","Rsr":"300","S":"0.5","Beta":"60"},)"
-                      R"("refused":"в строке должно быть от 4 до 8 полей через запятую, а их больше 8"})");
+                      R"("refused":"в строке должно быть от 4 до 13 полей через запятую, а их больше 13"})");
   EXPECT_EQ(lines[3], R"({"row":5,"inputs":{"D":"x200","Rsr":"300","S":"0.5","Beta":"60"},)"
                       R"("refused":"столбец 1 (D): «x200» не число"})");
   EXPECT_EQ(run.err,
             "otvod4-cli: строка 1 взята как заголовок: «D,RSR,S,BETA»\n"
             "otvod4-cli: строка 3: столбец 1 (D): «D» не число\n"
-            "otvod4-cli: строка 4: в строке должно быть от 4 до 8 полей через запятую, а их больше 8\n"
+            "otvod4-cli: строка 4: в строке должно быть от 4 до 13 полей через запятую, а их больше 13\n"
             "otvod4-cli: строка 5: столбец 1 (D): «x200» не число\n"
             "otvod4-cli: строк с отводами: 4, принято: 1, отклонено: 3, записано файлов: 0\n");
 }
