@@ -15,9 +15,18 @@ square line at the divisions, the step round the pipe, the cutback), the
 heel, centre and throat lengths of every piece, and the plan of the cuts
 along one pipe, every other piece turned half a turn so that neighbours
 share a cut.
+With
+.B \-\-pdf
+it writes the wrap\-around templates at full size
+.RI ( STEM \-pipe.pdf ),
+with
+.B \-\-dxf
+the pipe's outside surface unrolled for a CNC pipe cutter
+.RI ( STEM \-pipe.dxf ,
+or one
+.IR STEM \-pipe1.dxf \ …
+a stock pipe).
 Not with
-.BR \-\-pdf ,
-.BR \-\-dxf ,
 .BR \-\-svg ,
 .BR \-\-script ,
 .BR \-\-sheet ,

@@ -348,8 +348,11 @@ const OptionRow kRows[] = {
      "отвод из прямой трубы: D - наружный диаметр трубы, S -\n"
      "ее стенка; разметка по наружной поверхности, длины\n"
      "звеньев, план резов вдоль трубы (звенья через одно\n"
-     "поворачиваются на 180 градусов); не вместе с --pdf,\n"
-     "--dxf, --svg, --script, --sheet, швами и метками",
+     "поворачиваются на 180 градусов); --pdf пишет шаблоны\n"
+     "для обертывания трубы (ИМЯ-pipe.pdf), --dxf - чертеж\n"
+     "для машины резки труб (ИМЯ-pipe.dxf или по трубе\n"
+     "запаса ИМЯ-pipe1.dxf …); не вместе с --svg, --script,\n"
+     "--sheet, швами и метками",
      SetFlag<&Options::from_pipe>},
     {"--kerf", "", OptionKind::kValue, "ММ", "MM", kKerfHelp,
      [](Options& o, std::string_view text) { return Store(ParsePipeKerf(text), o.kerf); }},
