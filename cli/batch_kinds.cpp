@@ -53,7 +53,6 @@ ElbowShape ConeShapeOf(const ElbowShape& shape) {
 std::optional<Refusal> ConeJobRefusal(const Options& o) {
   if (o.sheet) return ColumnRefusal(kKindColumn, "переход не раскладывается в задании на листах (--sheet)");
   if (o.from_pipe) return ColumnRefusal(kKindColumn, "переход не режется из трубы (--from-pipe)");
-  if (o.solids()) return ColumnRefusal(kKindColumn, "у перехода нет тела для --stl и --obj");
   return std::nullopt;
 }
 
@@ -81,11 +80,9 @@ std::optional<Refusal> ElbowRowColumns(const RowFields& fields, ElbowShape& shap
 
 std::optional<Refusal> ReducingRowRefusal(const Options& o, const ElbowModel& elbow) {
   if (!elbow.reducing) return std::nullopt;
-  // The sheet plan's plates, the pipe's mitres and the solid are all
-  // built of cylinders.
+  // The sheet plan's plates and the pipe's mitres are built of cylinders.
   if (o.sheet) return ColumnRefusal(kOutletColumn, "отвод с переходом на листах не раскладывается (--sheet)");
   if (o.from_pipe) return ColumnRefusal(kOutletColumn, "отвод с переходом не режется из трубы (--from-pipe)");
-  if (o.solids()) return ColumnRefusal(kOutletColumn, "тело отвода с переходом не строится (--stl, --obj)");
   return std::nullopt;
 }
 

@@ -10,6 +10,7 @@
 #include "export/export_input.h"
 #include "export/layout_files.h"
 #include "layout/cone_layout.h"
+#include "layout/kind_solid.h"
 
 namespace otvod4::cli {
 namespace {
@@ -30,8 +31,6 @@ const char* ElbowOptionWithCone(const Options& o) {
   if (o.outlet_diameter) return "--outlet-diameter";
   if (o.root_gap) return "--root-gap";
   if (o.common_cut) return "--common-cut";
-  if (o.stl) return "--stl";
-  if (o.obj) return "--obj";
   return nullptr;
 }
 
@@ -217,8 +216,12 @@ ConeRun RunCone(const Options& o, const ConeInput& in, const std::string& stem, 
     sources.tiles = &*tiles;
     pdf.cover = CoverLines(cone, model.layout);
   }
+  OrRefusal<std::vector<SolidBody>> solid = std::vector<SolidBody>{};
+  if (o.solids()) solid = ConeSolid(cone);
+  if (const Refusal* refused = RefusalOf(solid)) return {*refused, {}, {}, {}, {}};
+  sources.solid = &std::get<std::vector<SolidBody>>(solid);
   std::vector<std::string>& written = run.written;
-  const std::vector<LayoutFile> files = LayoutFilesOf(stem, {o.dxf, o.pdf, o.svg}, sources);
+  const std::vector<LayoutFile> files = LayoutFilesOf(stem, {o.dxf, o.pdf, o.svg, o.stl, o.obj}, sources);
   for (const WrittenFile& file : WriteLayoutFileSet(files, sources, pdf)) {
     if (file.error) {
       run.failed.push_back(*file.error);

@@ -142,11 +142,6 @@ class Parser {
       return "параметр --outlet-diameter не действует вместе с --sheet: отвод с переходом на листах не "
              "раскладывается";
     }
-    // The solid is built of cylinders.
-    if (o_.solids()) {
-      return "параметр --outlet-diameter не действует вместе с --stl и --obj: тело отвода с переходом не "
-             "строится";
-    }
     return std::nullopt;
   }
 
@@ -174,7 +169,7 @@ class Parser {
     if (o_.joint_allowance) return "--joint-allowance";
     if (o_.marks) return "--marks";
     if (o_.common_cut) return "--common-cut";
-    if (o_.outlet_diameter) return "--outlet-diameter";
+    if (o_.outlet_diameter && !o_.solids()) return "--outlet-diameter";  // the solid is the cone's
     if (o_.script) return nullptr;
     if (o_.seams) return "--seams";
     if (o_.seam_angle) return "--seam-angle";

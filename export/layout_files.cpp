@@ -3,6 +3,7 @@
 #include "export/pdf_loader.h"
 #include "export/solid_writer.h"
 #include "export/svg_writer.h"
+#include "layout/kind_solid.h"
 
 namespace otvod4 {
 
@@ -29,6 +30,15 @@ std::vector<LayoutFile> LayoutFilesOf(const std::string& stem, const LayoutForma
 
 namespace {
 
+// The bodies of the solid files: a reducer's as given, a reducing elbow's
+// from the cone it was laid out on, else the elbow's.
+OrRefusal<std::vector<SolidBody>> SolidOf(const LayoutSources& sources) {
+  if (sources.solid) return *sources.solid;
+  const ElbowModel& elbow = *sources.input;
+  if (elbow.reducing) return ReducingSolid(*elbow.reducing, elbow.params);
+  return ElbowSolid(elbow.params, elbow.shape());
+}
+
 // The bytes of one file, or why it cannot be made.
 OrRefusal<std::string> BytesOf(const LayoutFile& file, const LayoutSources& sources, const PdfExtras& pdf) {
   switch (file.kind) {
@@ -49,9 +59,12 @@ OrRefusal<std::string> BytesOf(const LayoutFile& file, const LayoutSources& sour
     case LayoutFileKind::kSheetSvg:
       return SvgSheetText(*sources.sheets, file.sheet, sources.labels);
     case LayoutFileKind::kStl:
-      return StlBytes(ElbowSolid(sources.input->params, sources.input->shape()));
-    case LayoutFileKind::kObj:
-      return ObjText(ElbowSolid(sources.input->params, sources.input->shape()));
+    case LayoutFileKind::kObj: {
+      const OrRefusal<std::vector<SolidBody>> solid = SolidOf(sources);
+      if (const Refusal* refused = RefusalOf(solid)) return *refused;
+      const std::vector<SolidBody>& bodies = std::get<std::vector<SolidBody>>(solid);
+      return file.kind == LayoutFileKind::kStl ? StlBytes(bodies) : ObjText(bodies);
+    }
   }
   return Refusal{"неизвестный вид файла"};
 }

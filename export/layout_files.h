@@ -20,6 +20,7 @@
 #include "export/file_set.h"
 #include "export/pdf_template.h"
 #include "export/tiling.h"
+#include "layout/elbow_solid.h"
 #include "layout/sheet_plan.h"
 
 namespace otvod4 {
@@ -44,6 +45,9 @@ struct LayoutSources {
   // The SVG's title for a layout that is not an elbow's (a reducer's);
   // empty: the elbow's field texts.
   std::string svg_title;
+  // The solid files' bodies when they are not the elbow's (a reducer's);
+  // null: the elbow's own, a reducing elbow's from its cone.
+  const std::vector<SolidBody>* solid = nullptr;
 };
 
 enum class LayoutFileKind { kDxf, kPdf, kSvg, kSheetDxf, kSheetSvg, kStl, kObj };

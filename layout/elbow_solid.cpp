@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <numbers>
 
+#include "layout/kind_solid.h"
+
 namespace otvod4 {
 namespace {
 
@@ -44,6 +46,8 @@ std::vector<Piece> Pieces(const ElbowParams& params, const ElbowShape& shape) {
   const int n = shape.segments;
   const double alpha = params.Beta / (2.0 * (n - 1));
   const double r = params.Rsr;
+  // Each face of a joint stands back half the root gap from the joint plane.
+  const double gap_half = shape.root_gap / 2;
   std::vector<Piece> pieces;
   // The axis point of each joint lies on the tangent of the arc at the
   // middle of the segment before it.
@@ -56,11 +60,13 @@ std::vector<Piece> Pieces(const ElbowParams& params, const ElbowShape& shape) {
     piece.direction = Tangent(mid);
     piece.start = point;
     piece.start_plane = {point, Tangent(start_angle)};
+    if (place > 1) piece.start_plane.point = Add(point, Scaled(piece.start_plane.normal, gap_half));
     double length = 2 * r * std::tan(alpha);
     if (place == 1) length = r * std::tan(alpha) + shape.tangent_in;
     if (place == n) length = r * std::tan(alpha) + shape.tangent_out;
     point = Add(point, Scaled(piece.direction, length));
     piece.end_plane = {point, Tangent(end_angle)};
+    if (place < n) piece.end_plane.point = Add(point, Scaled(piece.end_plane.normal, -gap_half));
     pieces.push_back(piece);
   }
   return pieces;
@@ -96,6 +102,13 @@ SolidBody Body(const Piece& piece, double outer_r, double inner_r, int m) {
           OnPlane(line, piece.direction, piece.end_plane);
     }
   }
+  CloseWall(body, m);
+  return body;
+}
+
+}  // namespace
+
+void CloseWall(SolidBody& body, int m) {
   // φ turns counter-clockwise seen from ahead, looking back against the
   // direction of travel, so the quads below wind outwards.
   for (int k = 0; k < m; ++k) {
@@ -104,10 +117,7 @@ SolidBody Body(const Piece& piece, double outer_r, double inner_r, int m) {
     AddQuad(body, Index(0, k, m), Index(2, k, m), Index(2, k + 1, m), Index(0, k + 1, m));  // start face
     AddQuad(body, Index(1, k, m), Index(1, k + 1, m), Index(3, k + 1, m), Index(3, k, m));  // end face
   }
-  return body;
 }
-
-}  // namespace
 
 int SolidFacets(double d) {
   const double r = d / 2;
@@ -121,6 +131,13 @@ int SolidFacets(double d) {
 }
 
 std::vector<SolidBody> ElbowSolid(const ElbowParams& params, const ElbowShape& shape) {
+  if (IsReducing(params, shape)) {
+    const OrRefusal<ReducingElbow> reducing = BuildReducingElbow(params, shape);
+    if (RefusalOf(reducing)) return {};
+    OrRefusal<std::vector<SolidBody>> solid = ReducingSolid(std::get<ReducingElbow>(reducing), params);
+    if (RefusalOf(solid)) return {};
+    return std::move(std::get<std::vector<SolidBody>>(solid));
+  }
   const std::vector<Piece> pieces = Pieces(params, shape);
   const std::vector<SegmentPlace> places = ElbowSegments(shape);
   const int m = SolidFacets(params.D);

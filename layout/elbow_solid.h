@@ -14,6 +14,14 @@
 // I-1.  Each body has its own faces at a joint, so neighbouring bodies
 // touch along the mitre ring but share no vertex.
 //
+// With a root gap g every joint's two faces stand back g/2 each along the
+// joint plane's normal, so the bodies stand g apart and the bend keeps its
+// axis (layout/root_gap.h).
+//
+// A reducing elbow (shape.outlet_diameter other than D) and the cone
+// reducer are walls of cones instead (layout/kind_solid.h), in the same
+// frame and with the same four rings per body.
+//
 // Every edge of a body is shared by exactly two of its triangles, and the
 // triangles wind counter-clockwise seen from outside (outward normals).
 #include <array>
@@ -41,8 +49,15 @@ struct SolidBody {
 // The facet count for an outer diameter `d` mm.
 int SolidFacets(double d);
 
+// The triangles of a wall body whose `m` × 4 vertices are its rings: the
+// outer start, the outer end, the inner start and the inner end ring, each
+// running counter-clockwise seen from ahead (looking back against the
+// direction of travel), vertex 0 of each on the inner side of the bend.
+void CloseWall(SolidBody& body, int m);
+
 // The N bodies from inlet to outlet.  `params` accepted (Beta in radians,
-// D outer, Rsr to the axis), `shape` accepted.
+// D outer, Rsr to the axis), `shape` accepted.  A reducing elbow's bodies
+// are its cone's (ReducingSolid); one that cannot be built gives no body.
 std::vector<SolidBody> ElbowSolid(const ElbowParams& params, const ElbowShape& shape);
 
 }  // namespace otvod4
