@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
@@ -138,6 +139,26 @@ void PreloadGroupBoxFrame() {
   if (const QPixmap frame = ReadPng(path); !frame.isNull()) QPixmapCache::insert(key, frame);
 }
 
+// A line edit lays out its text once in its constructor, before it takes
+// its own font, in the application's default face, which Qt then loads
+// (opens its file, looks up its rendering settings) for that layout alone:
+// the window shows no text in that face.  While the window builds its
+// controls the default is the window's own face, which the first paint
+// needs anyway; the default is put back before the window is shown, and
+// every control of the window has its font from the window itself.
+class WindowFontAsDefault {
+ public:
+  explicit WindowFontAsDefault(const QFont& font) : saved_(QApplication::font()) {
+    QApplication::setFont(font);
+  }
+  ~WindowFontAsDefault() { QApplication::setFont(saved_); }
+  WindowFontAsDefault(const WindowFontAsDefault&) = delete;
+  WindowFontAsDefault& operator=(const WindowFontAsDefault&) = delete;
+
+ private:
+  QFont saved_;
+};
+
 template <class Control>
 Control* Place(Control* control, const char* name, int left, int top, int width, int height) {
   control->setObjectName(QString::fromLatin1(name));
@@ -181,6 +202,7 @@ bool IsField(const TForm1& form, const QObject* object) {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), decimal_separator_(SystemDecimalSeparator()) {
   InitWindowResources();
+  const WindowFontAsDefault window_font(SansFont(kWindowFontPixels));
   GuardWheel();
   SetWindowLook();
   BuildScrollArea();
