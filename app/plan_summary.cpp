@@ -28,8 +28,8 @@ std::string NestSecondsHint() {
 std::string PlanStatusText(const SheetPlan& plan) {
   if (!plan.cut_short) return {};
   const std::string caption = kNestSecondsCaption;
-  return "Раскрой по контуру не закончен за " + Seconds(plan.options.nest_seconds) +
-         " с: детали стоят полосой. Чтобы дать ему больше времени, увеличьте «" +
+  return "Раскрой по контуру не закончен за " + Seconds(plan.options.nest_seconds) + " с: детали стоят " +
+         PlacementWords(plan) + ". Чтобы дать ему больше времени, увеличьте «" +
          caption.substr(0, caption.size() - 1) + "» (до " + Seconds(kMaxNestSeconds) + ")";
 }
 

@@ -23,7 +23,8 @@ std::string NestSecondsHint();
 double SheetThickness(const SheetPlan& plan, const PlannedSheet& sheet);
 
 // The line above the sheets of a plan: empty, or, when the nesting ran out
-// of time, that it did and how to give it more.
+// of time, that it did, how the pieces stand instead (the same words as the
+// summary's first line, PlacementWords) and how to give it more.
 std::string PlanStatusText(const SheetPlan& plan);
 
 // The summary's lines: the sheet and the thickness it is cut from («лист

@@ -41,6 +41,14 @@ void WriteSheetPlanMembers(JsonWriter& j, const SheetPlan& plan) {
   j.Key("shelf_sheets").Integer(plan.shelf_sheets);
   j.Key("sheets_lower_bound").Integer(plan.sheets_lower_bound);
   j.Key("nest_cut_short").Boolean(plan.cut_short);
+  if (!plan.common.asked) return;
+  j.Key("common_cut").Open();
+  j.Key("joints").Integer(plan.common.joints);
+  j.Key("saved_length_mm").Number(plan.common.saved_length);
+  j.Key("apart").Open('[');
+  for (const std::string& text : plan.common.apart) j.String(text);
+  j.Close(']');
+  j.Close();
 }
 
 void WriteRemovedFiles(JsonWriter& j, const std::vector<std::string>& removed) {

@@ -246,9 +246,14 @@ The text report, the layout's header and the JSON
 .RB ( common_cut )
 give the cut length saved: the shared curves' length, each counted once
 instead of twice.
-Not with
+With
 .B \-\-sheet
-(the sheet plan places every piece by itself) nor with
+the pieces of one copy that share cuts stand on the sheet as one unit,
+touching, and each sheet's DXF draws the shared cuts once on
+.BR COMMON ;
+a joint whose pieces are cut from plates, stand across the sheet or
+together are wider than the sheet keeps the gap, and the plan names it.
+Not with
 .BR "\-\-marks notches" .)roff";
 
 const std::string kSeamAllowanceText = Filled(

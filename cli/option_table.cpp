@@ -299,8 +299,8 @@ const OptionRow kRows[] = {
     {"--common-cut", "", OptionKind::kFlag, "", "",
      "общий рез: соседние детали стоят вплотную на общей\n"
      "кривой стыка, она режется один раз (слой COMMON в DXF);\n"
-     "отчет называет сэкономленную длину реза; не с --sheet\n"
-     "и не с --marks notches",
+     "отчет называет сэкономленную длину реза; с --sheet\n"
+     "детали отвода стоят на листе блоком; не с --marks notches",
      SetFlag<&Options::common_cut>},
     {"--preset", "", OptionKind::kValue, "ИМЯ", "ost-36-21-77:DU:ANGLE", kPresetHelp,
      [](Options& o, std::string_view text) -> std::optional<Refusal> {

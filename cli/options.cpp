@@ -145,14 +145,9 @@ class Parser {
     return std::nullopt;
   }
 
-  // What --common-cut does not go with, or nothing.  The sheet plan places
-  // every piece by itself, which would part the pieces of a common cut.
+  // What --common-cut does not go with, or nothing.
   std::optional<std::string> CommonCutConflict() const {
     if (!o_.common_cut) return std::nullopt;
-    if (o_.sheet) {
-      return "параметр --common-cut не действует вместе с --sheet: раскрой на листах ставит детали "
-             "по отдельности";
-    }
     if (o_.marks == MatchMarks::kNotches) {
       return "параметр --common-cut не действует вместе с --marks notches: надрезы двух деталей на общем "
              "резе смотрят в разные стороны (возьмите --marks ticks)";

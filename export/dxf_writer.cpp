@@ -233,11 +233,12 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index, DxfLabels lab
     const std::string& layer = plan.pieces[p.piece].layer;
     if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
   }
-  Tables(b, FileLayers(true, layers, labels));
+  Tables(b, FileLayers(true, layers, labels, !sheet.common_lines.empty()));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   Polyline(b, kDxfSheetLayer, {{0, 0}, {length, 0}, {length, width}, {0, width}}, true);
   for (const PlacedPiece& p : sheet.pieces) Polyline(b, plan.pieces[p.piece].layer, p.shape.outline, true);
+  for (const CommonLine& line : sheet.common_lines) Polyline(b, kDxfCommonLayer, line.points, false);
   for (const PlacedPiece& p : sheet.pieces) Marking(b, p.shape);
   for (const PlacedPiece& p : sheet.pieces) {
     for (const TextLabel& label : p.labels) {

@@ -75,7 +75,8 @@ std::string DxfText(const ElbowModel& input, DxfLabels labels = DxfLabels::kText
 // its size and its thickness, "лист 2 из 3: 1500 x 6000 мм, толщина 3 мм";
 // the sheet's outline on the layer SHEET, the origin at its lower-left
 // corner and x along its length, every piece's outline on the piece's
-// layer, the marking and the labels as above.
+// layer, the shared cuts of common-line cutting once on COMMON, the
+// marking and the labels as above.
 std::string DxfSheetText(const SheetPlan& plan, std::size_t sheet, DxfLabels labels = DxfLabels::kText);
 
 // Writes DxfText atomically.

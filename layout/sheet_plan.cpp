@@ -13,6 +13,7 @@
 #include "layout/block_fill.h"
 #include "layout/nesting.h"
 #include "layout/sheet_bounds.h"
+#include "layout/sheet_common_cut.h"
 #include "layout/sheet_job.h"
 #include "layout/sheet_plates.h"
 #include "layout/shelf_packing.h"
@@ -255,6 +256,13 @@ OrRefusal<double> ParseNestSeconds(std::string_view text) {
   return number.value;
 }
 
+std::string PlacementWords(const SheetPlan& plan) {
+  return plan.nested   ? "по контуру"
+         : plan.filled ? "блоками с заполнением"
+         : plan.shelf  ? "по габаритам"
+                       : "полосой";
+}
+
 std::string UtilisationText(double utilisation) { return FixedText(utilisation * 100, 9, 1, '.') + " %"; }
 
 std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
@@ -262,11 +270,7 @@ std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
   std::vector<std::string> lines;
   lines.push_back("Раскрой на листах " + SheetSizeText(o.sheet) + " мм (зазор " + Size(o.gap) +
                   " мм, отступ " + Size(o.margin) + " мм): деталей " + std::to_string(plan.pieces.size()) +
-                  ", листов " + std::to_string(plan.sheets.size()) +
-                  (plan.nested   ? ", раскрой по контуру"
-                   : plan.filled ? ", раскрой блоками с заполнением"
-                   : plan.shelf  ? ", раскрой по габаритам"
-                                 : ", раскрой полосой"));
+                  ", листов " + std::to_string(plan.sheets.size()) + ", раскрой " + PlacementWords(plan));
   if (const std::string by_thickness = SheetsByThicknessText(plan); !by_thickness.empty())
     lines.push_back(by_thickness);
   for (std::size_t i = 0; i < plan.sheets.size(); ++i) {
@@ -280,11 +284,9 @@ std::vector<std::string> PlanSummaryLines(const SheetPlan& plan) {
                   UtilisationText(plan.utilisation_remnant_as_stock) + "), остаток последнего листа " +
                   WholeFigureText(plan.remnant) + " мм, длина реза " + WholeFigureText(plan.cut_length) +
                   " мм");
+  if (plan.common.asked) lines.push_back(SheetCommonCutText(plan.common));
   if (plan.cut_short)
-    lines.push_back(std::string("раскрой не закончен за отведенное время: детали стоят ") +
-                    (plan.filled  ? "блоками с заполнением"
-                     : plan.shelf ? "по габаритам"
-                                  : "полосой"));
+    lines.push_back("раскрой не закончен за отведенное время: детали стоят " + PlacementWords(plan));
   return lines;
 }
 
@@ -432,16 +434,29 @@ std::optional<std::vector<NestPlacement>> NestFrom(std::span<const CutPiece> pie
   return out;
 }
 
+// A run's pieces as the placements see them (units of pieces joined by
+// common cuts, or the pieces themselves), and their sheets.
+struct RunPieces {
+  std::span<const CutPiece> pieces;  // of the plan
+  std::size_t first = 0;             // the first one's index in the plan
+  PlacementUnits units;
+  std::span<const CutPiece> placed;  // what the placements place
+  std::vector<PlannedSheet> Sheets(const std::vector<NestPlacement>& at, const SheetOptions& o,
+                                   const std::atomic<bool>* cancel) const {
+    return SheetsOf(pieces, first, PiecePlacements(units, at, pieces.size()), o, cancel);
+  }
+};
+
 // The fill across elbows, sought only where the strip block and the
 // shelves are above the lower bound; it stands in `r` where it needs fewer
 // sheets than they do, so that a plan they make at the same count stays.
-BlockFill TryFill(std::span<const CutPiece> pieces, std::size_t first, const SheetOptions& o,
-                  const std::atomic<bool>* cancel, RunPlacement& r) {
+BlockFill TryFill(const RunPieces& run, const SheetOptions& o, const std::atomic<bool>* cancel,
+                  RunPlacement& r) {
   if (static_cast<int>(r.sheets.size()) <= r.lower_bound) return {};
-  BlockFill fill = FillAcrossElbows(pieces, o, r.lower_bound, cancel);
+  BlockFill fill = FillAcrossElbows(run.placed, o, r.lower_bound, cancel);
   r.fill_sheets = fill.sheets;
   if (Stopped(cancel) || fill.sheets == 0 || fill.sheets >= static_cast<int>(r.sheets.size())) return fill;
-  r.sheets = SheetsOf(pieces, first, fill.placements, o, cancel);
+  r.sheets = run.Sheets(fill.placements, o, cancel);
   r.filled = true;
   r.shelf = false;
   return fill;
@@ -454,7 +469,10 @@ BlockFill TryFill(std::span<const CutPiece> pieces, std::size_t first, const She
 // the way ends it as PlanCancelled().
 OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const ThicknessRun& run,
                                  const SheetOptions& o, const NestControl& nest_control) {
-  const std::span<const CutPiece> pieces(all.data() + run.first, run.end - run.first);
+  RunPieces in{{all.data() + run.first, run.end - run.first}, run.first, {}, {}};
+  in.units = UnitsOf(in.pieces);
+  in.placed = in.units.empty() ? in.pieces : std::span<const CutPiece>(in.units.units);
+  const std::span<const CutPiece> pieces = in.placed;
   const StripResult strip = StripBlock(pieces, o, nest_control.cancel);
   const ShelfPacking shelves = ShelfPack(pieces, o, nest_control.cancel);
   // A placement stopped by the cancel left the pieces after it on no sheet.
@@ -463,9 +481,9 @@ OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const Thickne
   r.strip_sheets = strip.sheets;
   r.shelf_sheets = shelves.sheets;
   r.lower_bound = LowerBounds(pieces, o).sheets();
-  r.sheets = SheetsOf(pieces, run.first, strip.placements, o, nest_control.cancel);
+  r.sheets = in.Sheets(strip.placements, o, nest_control.cancel);
   const std::vector<NestPlacement>* best = &strip.placements;
-  std::vector<PlannedSheet> shelved = SheetsOf(pieces, run.first, shelves.placements, o, nest_control.cancel);
+  std::vector<PlannedSheet> shelved = in.Sheets(shelves.placements, o, nest_control.cancel);
   if (Stopped(nest_control.cancel)) return PlanCancelled();
   if (Better(shelved, r.sheets)) {
     r.sheets = std::move(shelved);
@@ -474,7 +492,7 @@ OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const Thickne
   }
   // The fill's time is the nesting's: the plan keeps to its budget.
   const auto fill_started = std::chrono::steady_clock::now();
-  const BlockFill fill = TryFill(pieces, run.first, o, nest_control.cancel, r);
+  const BlockFill fill = TryFill(in, o, nest_control.cancel, r);
   if (Stopped(nest_control.cancel)) return PlanCancelled();
   if (r.filled) best = &fill.placements;
   NestControl nest_left = nest_control;
@@ -488,7 +506,7 @@ OrRefusal<RunPlacement> PlaceRun(const std::vector<CutPiece>& all, const Thickne
   if (nested.cancelled) return PlanCancelled();
   r.cut_short = nested.cut_short;
   if (nest_at) {
-    std::vector<PlannedSheet> sheets = SheetsOf(pieces, run.first, *nest_at, o, nest_control.cancel);
+    std::vector<PlannedSheet> sheets = in.Sheets(*nest_at, o, nest_control.cancel);
     if (Better(sheets, r.sheets)) {
       r.sheets = std::move(sheets);
       r.nested = true;
@@ -523,6 +541,7 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
   plan.elbows = elbows;
   plan.pieces = std::move(std::get<std::vector<CutPiece>>(made));
   const std::vector<ThicknessRun> runs = SortByThickness(plan.elbows, plan.pieces);
+  plan.common = JoinCommonCuts(plan.elbows, plan.pieces, o);
 
   // Each thickness nests in its share of the time left, in proportion to
   // its pieces; a job of one thickness has all of it.
@@ -556,7 +575,10 @@ OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const Sheet
     for (PlannedSheet& sheet : placed.sheets) plan.sheets.push_back(std::move(sheet));
   }
   double area = 0;
-  for (const PlannedSheet& s : plan.sheets) area += s.used_area;
+  for (PlannedSheet& s : plan.sheets) {
+    area += s.used_area;
+    AddCommonLines(plan.pieces, s);
+  }
   for (const CutPiece& cut : plan.pieces) plan.cut_length += cut.cut_length;
   const double sheets_area = static_cast<double>(plan.sheets.size()) * o.sheet.width * o.sheet.length;
   plan.utilisation = sheets_area > 0 ? area / sheets_area : 0;

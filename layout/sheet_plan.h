@@ -37,6 +37,7 @@
 #include "calc/development_geometry.h"
 #include "common/elbow_params.h"
 #include "common/refusal.h"
+#include "layout/common_cut.h"
 #include "layout/elbow_shape.h"
 #include "layout/pattern_labels.h"
 #include "layout/pattern_outline.h"
@@ -119,6 +120,11 @@ struct CutPiece {
   std::vector<TextLabel> labels;  // every one inside the piece
   double area = 0;                // of the outline, mm²
   double cut_length = 0;          // its perimeter, mm
+  // With common cuts: its lower edge is the upper edge of the next piece
+  // of the list, whose (0, 0) then stands `next_y` mm above its own (below
+  // it, so at most 0), the two curves touching (sheet_common_cut.h).
+  bool joins_next = false;
+  double next_y = 0;
 };
 
 struct PlacedPiece {
@@ -133,9 +139,18 @@ struct PlannedSheet {
   SheetSize size;
   double thickness = 0;  // mm, the S of every piece on it
   std::vector<PlacedPiece> pieces;
-  double used_area = 0;    // mm²
-  double utilisation = 0;  // used_area / sheet area
-  double remnant = 0;      // mm: the free strip across the sheet at its far end
+  double used_area = 0;                  // mm²
+  double utilisation = 0;                // used_area / sheet area
+  double remnant = 0;                    // mm: the free strip across the sheet at its far end
+  std::vector<CommonLine> common_lines;  // each shared cut once; `upper`, `lower` index the plan's pieces
+};
+
+// What common cuts make of a sheet plan.
+struct SheetCommonCut {
+  bool asked = false;              // some elbow of the job asked for common cuts
+  int joints = 0;                  // joints cut once on the sheets
+  double saved_length = 0;         // mm, the cut length they save
+  std::vector<std::string> apart;  // "I-1 и II-1 (части из листов)": joints left apart on the sheet
 };
 
 struct SheetPlan {
@@ -158,6 +173,7 @@ struct SheetPlan {
   int sheets_lower_bound = 0;  // the larger of the area and column bounds, each thickness's added up
   bool filled = false;         // the fill across elbows won (of some thickness)
   int fill_sheets = 0;         // what it needs; the plan's own count where it was not sought
+  SheetCommonCut common;
   bool several_elbows() const { return elbows.size() > 1; }
 };
 
@@ -192,6 +208,11 @@ Refusal PlanCancelled();
 // ends soon, with PlanCancelled().
 OrRefusal<SheetPlan> PlanSheets(const std::vector<JobElbow>& elbows, const SheetOptions& options,
                                 const PlanControl& control = {});
+
+// How the pieces stand, as the summary names the placement that won:
+// "по контуру" (the nesting), "блоками с заполнением" (the fill), "по
+// габаритам" (the shelves), "полосой" (the strip block).
+std::string PlacementWords(const SheetPlan& plan);
 
 // "87.4 %"
 std::string UtilisationText(double utilisation);

@@ -115,6 +115,16 @@ if(TARGET otvod4-cli)
     "fill_gap_margin --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_elbows.csv --sheet 1500x3000 --gap 15 --margin 20 --nest-seconds 0.001 --expect-filled"
     "fill_small_turned --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/small_mixed.csv --sheet 1000x2000 --gap 6 --margin 5 --nest-seconds 0.001 --expect-filled"
     "fill_shelves_as_good --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/small_mixed.csv --sheet 1250x2500 --nest-seconds 0.001"
+    # Common cuts: every joint of four five-segment elbows cut once, the
+    # pieces of a copy standing as one unit; with a joint allowance and
+    # ticks; a sheet too narrow for a whole stack, which parts it; inner
+    # seams, where no joint is one curve; and a batch of ten elbows whose
+    # big ones are rolled from plates, their joints left apart.
+    "common_five_by_four --common-cut --segments 5 --quantity 4 --sheet 1500x6000 --nest-seconds 0.2 --expect-joints 16 -- 530 800 3 90"
+    "common_joint_ticks --common-cut --joint-allowance 3 --marks ticks --quantity 3 --sheet 1250x2500 --nest-seconds 0.2 --expect-joints 9 -- 219 300 3 90"
+    "common_narrow --common-cut --segments 5 --quantity 2 --sheet 900x6000 --nest-seconds 0.2 -- 530 800 3 90"
+    "common_inner --common-cut --seams inner --quantity 2 --sheet 1500x3000 --nest-seconds 0.2 --expect-joints 0 -- 530 800 3 90"
+    "common_batch --common-cut --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_elbows.csv --sheet 1500x3000 --nest-seconds 0.001"
   )
   otvod4_cli_file_checks(sheet_files sheet_check.py ${_sheet_cases})
 

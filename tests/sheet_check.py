@@ -23,6 +23,14 @@ block and the shelves; every plan that it makes is held to the same
 checks, the pieces' outlines overlapping nowhere (their intersections'
 areas add up to nothing).
 
+With --common-cut among the ARGs every open polyline on the layer COMMON
+is a cut two pieces share: each of its points within 0.01 mm of the
+outlines of exactly two pieces, its ends corners of both, as many points
+of each outline on it as it has (the mating curves coincide along the
+whole cut); such a pair stands touching, overlapping by no more than the
+files' rounding, while every other pair keeps the gap; the cuts number
+the JSON's joints (and --expect-joints N, taken out too, pins them).
+
 With --batch FILE among the ARGs the job's last line is checked, and each
 piece's thickness is read from the row it names (the row's own JSON line):
 every sheet holds one thickness, the one its DXF and JSON name, the sheets
@@ -45,9 +53,52 @@ import subprocess
 import sys
 
 import ezdxf
-from shapely.geometry import Point, Polygon, box
+from shapely.geometry import LineString, Point, Polygon, box
 
 TOLERANCE = 1e-3  # mm: the files' four decimals
+COINCIDE = 0.01  # mm: how far apart the two outlines of a common cut may be
+
+
+def shared_pairs(number, commons, polygons, failures):
+    """The pairs of pieces (indices) each common cut lies on."""
+    pairs = set()
+    for line in commons:
+        on = []
+        for i, polygon in enumerate(polygons):
+            if polygon.distance(line) > COINCIDE:
+                continue
+            ring = polygon.exterior
+            if all(ring.distance(Point(c)) <= COINCIDE for c in line.coords):
+                on.append(i)
+        if len(on) != 2:
+            failures.append(f"sheet {number}: a common cut lies on {len(on)} outlines")
+            continue
+        for i in on:
+            corners = polygons[i].exterior.coords
+            for end in (line.coords[0], line.coords[-1]):
+                if min(math.dist(end, c) for c in corners) > COINCIDE:
+                    failures.append(f"sheet {number}: a common cut ends at {end}, no corner of its piece")
+            near = sum(1 for c in corners[:-1] if line.distance(Point(c)) <= COINCIDE)
+            if near < len(line.coords):
+                failures.append(f"sheet {number}: {near} points of a piece on a cut of {len(line.coords)}")
+        pairs.add(tuple(on))
+    return pairs
+
+
+def check_pair(number, pieces, i, j, gap, shared, failures):
+    """Two pieces keep the gap, or touch along a common cut without overlapping."""
+    a, b = pieces[i][1], pieces[j][1]
+    overlap = a.intersection(b).area
+    if (i, j) in shared:
+        # The four decimals of the files leave slivers along the cut.
+        if overlap > 2e-4 * a.length:
+            failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} overlap by {overlap:.4f} mm²")
+        return
+    d = a.distance(b)
+    if d < gap - TOLERANCE:
+        failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} {d:.4f} mm apart")
+    if overlap > 1e-6:
+        failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} overlap by {overlap:.4f} mm²")
 
 
 def option(args, name, default):
@@ -198,6 +249,12 @@ def main():
     cli, folder, *args = sys.argv[1:]
     expect_filled = "--expect-filled" in args
     args = [a for a in args if a != "--expect-filled"]
+    expect_joints = None
+    if "--expect-joints" in args:
+        at = args.index("--expect-joints")
+        expect_joints = int(args[at + 1])
+        del args[at:at + 2]
+    joints = 0
     os.makedirs(folder, exist_ok=True)
     for f in os.listdir(folder):
         os.remove(os.path.join(folder, f))
@@ -237,8 +294,12 @@ def main():
             if corners != sorted([(0, 0), (length, 0), (length, width), (0, width)]):
                 failures.append(f"sheet {number}: outline {corners}")
         pieces = []
+        commons = [LineString([(v.dxf.location.x, v.dxf.location.y) for v in e.vertices])
+                   for e in msp.query("POLYLINE") if e.dxf.layer == "COMMON"]
+        if commons and "--common-cut" not in args:
+            failures.append(f"sheet {number}: common cuts without --common-cut")
         for e in msp.query("POLYLINE"):
-            if e.dxf.layer in ("SHEET", "MARKING", "TEXT", "0"):
+            if e.dxf.layer in ("SHEET", "MARKING", "TEXT", "0", "COMMON"):
                 continue
             if not e.is_closed:
                 failures.append(f"sheet {number}: open outline on {e.dxf.layer}")
@@ -257,18 +318,15 @@ def main():
             if not usable.contains(polygon):
                 failures.append(f"sheet {number}: {layer} {polygon.bounds} leaves the sheet less its margin")
         polygons = [p for _, p in pieces]
+        shared = shared_pairs(number, commons, polygons, failures)
+        joints += len(commons)
         bounds = [p.bounds for p in polygons]
-        for i, polygon in enumerate(polygons):
+        for i in range(len(polygons)):
             for j in range(i + 1, len(polygons)):
                 a, b = bounds[i], bounds[j]
                 if a[0] > b[2] + gap or b[0] > a[2] + gap or a[1] > b[3] + gap or b[1] > a[3] + gap:
                     continue
-                d = polygon.distance(polygons[j])
-                if d < gap - TOLERANCE:
-                    failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} {d:.4f} mm apart")
-                overlap = polygon.intersection(polygons[j]).area
-                if overlap > 1e-6:
-                    failures.append(f"sheet {number}: {pieces[i][0]} and {pieces[j][0]} overlap by {overlap:.4f} mm²")
+                check_pair(number, pieces, i, j, gap, shared, failures)
         # The remnant: the free strip across the sheet beyond its last piece.
         far_end = max((p.bounds[2] for p in polygons), default=0.0)
         if abs(length - far_end - sheet["remnant"]) > TOLERANCE:
@@ -346,6 +404,12 @@ def main():
         else:
             check_pdf(os.path.join(folder, pdfs[0]), plan, failures)
 
+    if "--common-cut" in args:
+        common = plan.get("common_cut", {})
+        if common.get("joints") != joints:
+            failures.append(f"{joints} common cuts in the files, JSON says {common.get('joints')}")
+        if expect_joints is not None and joints != expect_joints:
+            failures.append(f"{joints} common cuts, expected {expect_joints}")
     if failures:
         sys.exit("\n".join(failures[:40]))
     print(f"{len(plan['sheets'])} sheets, {sum(seen.values())} pieces, utilisation {plan['utilisation']:.4f}")

@@ -14,6 +14,7 @@
 
 #include "calc/development_geometry.h"
 #include "layout/nesting.h"
+#include "layout/sheet_common_cut.h"
 #include "layout/sheet_plan.h"
 #include "layout/sheet_plates.h"
 
@@ -564,6 +565,61 @@ TEST(SheetSizeText, ReadsWidthByLengthAndRefusesTheRest) {
             "зазор между деталями должен быть больше 0 и не больше 100 м");
   EXPECT_EQ(RefusalOf(ParseSheetLength("6 мм", "зазор между деталями", false))->message,
             "зазор между деталями: «6 мм» не число");
+}
+
+// Common cuts on the sheet: the joints cut once, and those the sheet keeps
+// apart named with why; the shared cuts drawn once, on the sheet of both
+// their pieces.
+struct CommonCase {
+  const char* name;
+  JobElbow elbow;
+  SheetOptions sheet;
+  int joints;         // -1: some, fewer than the seams allow
+  const char* apart;  // in every joint left apart; null: none left apart
+};
+
+TEST(SheetCommonCut, JoinsWhatTheSheetTakesAndNamesTheRest) {
+  const CommonCase cases[] = {
+      {"five segments", Elbow(530, 800, 3, 90, 5, 2), Sheet(1500, 6000), 8, nullptr},
+      {"stack wider than the sheet", Elbow(530, 800, 3, 90, 5), Sheet(900, 6000), -1, "(вместе шире листа)"},
+      {"plates", Elbow(1020, 1500, 10, 90, 4), Sheet(1500, 3000), 0, "(детали режутся частями)"},
+  };
+  for (const CommonCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    JobElbow e = c.elbow;
+    e.shape.common_cut = true;
+    const SheetPlan plan = Plan({e}, c.sheet);
+    const CommonCutPlan seams = PlanCommonCut(e.params, e.results, e.shape);
+    const int allowed = static_cast<int>(seams.joined.size()) * e.quantity;
+    EXPECT_TRUE(plan.common.asked);
+    EXPECT_EQ(plan.common.joints, c.joints >= 0 ? c.joints : std::clamp(plan.common.joints, 1, allowed - 1));
+    EXPECT_LT(plan.common.joints, allowed + 1);
+    EXPECT_NEAR(plan.common.saved_length, plan.common.joints * seams.curve_length, 1e-6);
+    EXPECT_EQ(plan.common.apart.empty(), c.apart == nullptr);
+    for (const std::string& text : plan.common.apart)
+      EXPECT_NE(text.find(c.apart), std::string::npos) << text;
+    std::size_t lines = 0;
+    for (const PlannedSheet& sheet : plan.sheets) {
+      for (const CommonLine& line : sheet.common_lines) {
+        const auto on = [&](std::size_t piece) {
+          return std::any_of(sheet.pieces.begin(), sheet.pieces.end(),
+                             [&](const PlacedPiece& p) { return p.piece == piece; });
+        };
+        EXPECT_TRUE(on(line.upper) && on(line.lower));
+        EXPECT_EQ(line.lower, line.upper + 1);
+      }
+      lines += sheet.common_lines.size();
+    }
+    EXPECT_EQ(static_cast<int>(lines), plan.common.joints);
+    const std::vector<std::string> summary = PlanSummaryLines(plan);
+    EXPECT_NE(std::find(summary.begin(), summary.end(), SheetCommonCutText(plan.common)), summary.end());
+  }
+  // Without common cuts nothing of them shows.
+  const SheetPlan plain = Plan({Elbow(530, 800, 3, 90, 5, 2)}, Sheet(1500, 6000));
+  EXPECT_FALSE(plain.common.asked);
+  for (const PlannedSheet& sheet : plain.sheets) EXPECT_TRUE(sheet.common_lines.empty());
+  for (const std::string& line : PlanSummaryLines(plain))
+    EXPECT_EQ(line.find("общий рез"), std::string::npos);
 }
 
 }  // namespace

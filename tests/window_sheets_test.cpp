@@ -112,6 +112,8 @@ class SheetsDialogTest : public QObject {
   void quickChangesKeepOneWorkerAndTellTheLatest();
   void closingMidPlanDropsEveryRequest();
   void summaryOfManySheetsScrollsInItsBox();
+  void statusNamesThePlacementThatStood_data();
+  void statusNamesThePlacementThatStood();
   void refusedSheetOptionBesideItsField_data();
   void refusedSheetOptionBesideItsField();
   void sheetTooSmallIsToldInTheView();
@@ -412,9 +414,45 @@ void SheetsDialogTest::summaryOfManySheetsScrollsInItsBox() {
     if (drawn.intersects(area)) QVERIFY2(i >= first && i < last, qPrintable(QString::number(i)));
   }
   QVERIFY(shown.cut_short);
-  QCOMPARE(ui.Text(C::kSheetStatus),
-           U("Раскрой по контуру не закончен за 0.01 с: детали стоят полосой. Чтобы дать ему больше "
-             "времени, увеличьте «Время раскроя по контуру, с» (до 3600)"));
+  // The summary's first line names what stood; the status says the same.
+  const QString stood = ui.Text(C::kSheetPlan).section(QLatin1Char('\n'), 1, 1).section(U(", раскрой "), -1);
+  QCOMPARE(ui.Text(C::kSheetStatus), U("Раскрой по контуру не закончен за 0.01 с: детали стоят ") + stood +
+                                         U(". Чтобы дать ему больше времени, увеличьте «Время раскроя по "
+                                           "контуру, с» (до 3600)"));
+}
+
+void SheetsDialogTest::statusNamesThePlacementThatStood_data() {
+  QTest::addColumn<bool>("shelf");
+  QTest::addColumn<bool>("filled");
+  QTest::addColumn<bool>("nested");
+  QTest::addColumn<QString>("words");
+  QTest::newRow("strip block") << false << false << false << U("полосой");
+  QTest::newRow("shelves") << true << false << false << U("по габаритам");
+  QTest::newRow("fill") << false << true << false << U("блоками с заполнением");
+  // Nested in one thickness, cut short in another.
+  QTest::newRow("nesting") << false << false << true << U("по контуру");
+}
+
+// When the nesting runs out of time the status says how the pieces stand,
+// in the words of the summary's first line, not always the strip block.
+void SheetsDialogTest::statusNamesThePlacementThatStood() {
+  QFETCH(bool, shelf);
+  QFETCH(bool, filled);
+  QFETCH(bool, nested);
+  QFETCH(QString, words);
+  SheetPlan plan;
+  plan.options.nest_seconds = 2;
+  plan.shelf = shelf;
+  plan.filled = filled;
+  plan.nested = nested;
+  QCOMPARE(U(PlanStatusText(plan)), QString());
+  plan.cut_short = true;
+  QCOMPARE(U(PlanStatusText(plan)), U("Раскрой по контуру не закончен за 2 с: детали стоят ") + words +
+                                        U(". Чтобы дать ему больше времени, увеличьте «Время раскроя по "
+                                          "контуру, с» (до 3600)"));
+  const std::vector<std::string> lines = PlanSummaryLines(plan);
+  QVERIFY(U(lines.front()).endsWith(U(", раскрой ") + words));
+  QCOMPARE(U(lines.back()), U("раскрой не закончен за отведенное время: детали стоят ") + words);
 }
 
 void SheetsDialogTest::refusedSheetOptionBesideItsField_data() {
