@@ -2,7 +2,9 @@
 
 #include <variant>
 
+#include "cli/json_sheet_plan.h"
 #include "cli/json_writer.h"
+#include "cli/outputs.h"
 #include "cli/typed_fields.h"
 #include "common/figure_text.h"
 #include "common/typed_number.h"
@@ -10,6 +12,7 @@
 #include "export/export_input.h"
 #include "export/layout_files.h"
 #include "layout/cone_layout.h"
+#include "layout/sheet_outlines.h"
 
 namespace otvod4::cli {
 namespace {
@@ -25,7 +28,6 @@ const char* ElbowOptionWithCone(const Options& o) {
   if (o.preset) return "--preset";
   if (o.script) return "--script";
   if (o.batch) return "--batch";
-  if (o.sheet) return "--sheet";
   if (o.from_pipe) return "--from-pipe";
   if (o.outlet_diameter) return "--outlet-diameter";
   if (o.root_gap) return "--root-gap";
@@ -56,12 +58,21 @@ OrRefusal<ConeRequest> RequestOf(const Options& o) {
   r.shape = o.Shape();
   r.eccentric = o.eccentric;
   r.flat_side = o.flat_side.value_or(FlatSide::kBottom);
+  // With the elbow's four fields D RSR S BETA, RSR and BETA are read as
+  // numbers and not used: a reducer has no bend.
+  const bool four = o.fields.size() == 4;
+  double unused = 0;
   const struct {
     const std::string* text;
     const char* name;
     double* value;
-  } fields[] = {{&o.fields[0], "D", &r.d}, {&o.fields[1], "S", &r.s}, {&*o.cone, "D2", &r.d2}};
+  } fields[] = {{&o.fields[0], "D", &r.d},
+                {four ? &o.fields[1] : nullptr, "RSR", &unused},
+                {&o.fields[four ? 2 : 1], "S", &r.s},
+                {four ? &o.fields[3] : nullptr, "BETA", &unused},
+                {&*o.cone, "D2", &r.d2}};
   for (const auto& field : fields) {
+    if (!field.text) continue;
     OrRefusal<double> value = FieldValue(*field.text, field.name);
     if (const Refusal* refused = RefusalOf(value)) return *refused;
     *field.value = std::get<double>(value);
@@ -73,9 +84,12 @@ OrRefusal<ConeRequest> RequestOf(const Options& o) {
   return r;
 }
 
+// S: the second of two fields, the third of four.
+const std::string& SText(const Options& o) { return o.fields[o.fields.size() == 4 ? 2 : 1]; }
+
 std::string StemOf(const Options& o) {
   std::string stem =
-      FileNameText(o.fields[0]) + "x" + FileNameText(o.fields[1]) + "-cone" + FileNameText(*o.cone) +
+      FileNameText(o.fields[0]) + "x" + FileNameText(SText(o)) + "-cone" + FileNameText(*o.cone) +
       (o.cone_length ? "x" + FileNameText(*o.cone_length) : "a" + FileNameText(*o.cone_half_angle));
   if (o.eccentric) stem += "-ecc";
   if (o.flat_side == FlatSide::kTop) stem += "-top";
@@ -114,19 +128,28 @@ void Figures(JsonWriter& j, const ConeReducer& cone) {
   j.Close(']');
 }
 
-std::string JsonOf(const ConeReducer& cone, int marks_left_out, const std::vector<std::string>& written,
-                   const std::vector<FileWriteError>& failed) {
+// What a run wrote: the files, those it failed to write, and an earlier
+// sheet job's files that the new set replaced.
+struct Written {
+  std::vector<std::string> files;
+  std::vector<FileWriteError> failed;
+  std::vector<std::string> removed;
+};
+
+std::string JsonOf(const ConeReducer& cone, int marks_left_out, const Written& written, const SheetPlan* plan,
+                   bool note) {
   std::string out;
   JsonWriter j(out);
   j.Open();
   Figures(j, cone);
+  if (note) j.Key("note").String(kUnusedFieldsNote);
   if (cone.request.shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(marks_left_out);
   j.Key("files").Open('[');
-  for (const std::string& file : written) j.String(file);
+  for (const std::string& file : written.files) j.String(file);
   j.Close(']');
-  if (!failed.empty()) {
+  if (!written.failed.empty()) {
     j.Key("failed").Open('[');
-    for (const FileWriteError& failure : failed) {
+    for (const FileWriteError& failure : written.failed) {
       j.Open();
       j.Key("file").String(failure.path);
       j.Key("reason").String(failure.reason);
@@ -134,6 +157,8 @@ std::string JsonOf(const ConeReducer& cone, int marks_left_out, const std::vecto
     }
     j.Close(']');
   }
+  WriteRemovedFiles(j, written.removed);
+  if (plan) WriteSheetPlanMembers(j, *plan);
   j.Close();
   return out + '\n';
 }
@@ -147,13 +172,84 @@ std::string ReportOf(const PatternLayout& layout) {
   return text;
 }
 
-// The PDF's cover: the header's lines and the warnings.
-std::vector<std::string> CoverLines(const ConeReducer& cone, const PatternLayout& layout) {
+// "конус = конус а + конус б": the plates one copy is rolled from, when
+// the sheet needs them.
+std::string PlatesText(const SheetPlan& plan) {
+  std::string text;
+  for (const CutPiece& cut : plan.pieces) {
+    if (cut.copy != 1 || cut.plates < 2) continue;
+    text += (cut.plate == 1 ? std::string(kConePieceName) + " = " : std::string(" + ")) + cut.name;
+  }
+  return text;
+}
+
+// The PDF's cover: the header's lines, the warnings, and on sheets the
+// plates the cone is rolled from.
+std::vector<std::string> CoverLines(const ConeReducer& cone, const PatternLayout& layout, const SheetPlan* plan) {
   std::vector<std::string> lines;
   for (const TextLabel& label : layout.labels)
     if (label.role == LabelRole::kHeader) lines.push_back(label.text);
   for (const StandardWarning& warning : cone.warnings) lines.push_back("Внимание: " + warning.text + ".");
+  if (const std::string plates = plan ? PlatesText(*plan) : std::string(); !plates.empty())
+    lines.push_back("Из нескольких частей: " + plates + ".");
   return lines;
+}
+
+// One reducer, --quantity times, on the sheets: its development as the
+// layout draws it.
+JobElbow ConeJob(const Options& o, const ConeReducer& cone, const PatternLayout& layout) {
+  JobElbow job;
+  job.stem = StemOf(o);
+  job.params.D = cone.outer_in;
+  job.params.S = cone.request.s;
+  job.shape = cone.request.shape;
+  job.quantity = o.quantity.value_or(1);
+  TakeOutlines(job, layout, cone.divisions);
+  return job;
+}
+
+// The DXF, SVG and PDF of the reducer, or of its sheets with the PDF's
+// plan pages before the template; or why the PDF cannot be tiled.
+OrRefusal<Written> WriteConeFiles(const Options& o, const ConeReducer& cone, const ElbowModel& model,
+                                  const SheetPlan* plan) {
+  LayoutSources sources;
+  sources.input = &model;
+  sources.sheets = plan;
+  sources.labels = o.labels.value_or(DxfLabels::kText);
+  sources.svg_title = ConeTitle(cone);
+  std::optional<Tiling> tiles;
+  PdfExtras pdf;
+  if (o.pdf) {
+    tiles = TileLayout(model.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
+                       o.calibration.value_or(Calibration{}));
+    if (auto refused = TilingRefusal(plan ? WithPlanPages(*tiles, plan->sheets.size()) : *tiles))
+      return *refused;
+    sources.tiles = &*tiles;
+    pdf.cover = CoverLines(cone, model.layout, plan);
+  }
+  Written written;
+  const std::string stem = StemOf(o);
+  const std::vector<LayoutFile> files = LayoutFilesOf(stem, {o.dxf, o.pdf, o.svg}, sources);
+  for (const WrittenFile& file :
+       WriteLayoutFileSet(files, sources, pdf, StaleLayoutFiles(stem, sources), &written.removed)) {
+    if (file.error) {
+      written.failed.push_back(*file.error);
+    } else {
+      written.files.push_back(file.path);
+    }
+  }
+  return written;
+}
+
+// The figures, then the plan's lines and the files it replaced.
+std::string TextOf(const PatternLayout& layout, const SheetPlan* plan, const std::vector<std::string>& removed) {
+  std::string text = ReportOf(layout);
+  if (plan) {
+    text += '\n';
+    for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';
+  }
+  for (const std::string& path : removed) text += RemovedFileLine(path) + '\n';
+  return text;
 }
 
 }  // namespace
@@ -167,49 +263,40 @@ std::optional<std::string> ConeUsageError(const Options& o) {
   if (o.cone_length && o.cone_half_angle) return "параметры --length и --half-angle не действуют вместе";
   if (const char* elbow = ElbowOptionWithCone(o))
     return std::string("параметр ") + elbow + " не действует вместе с --cone";
-  if (o.fields.size() != 2) {
-    return "с --cone нужны два поля D S (у перехода нет RSR и BETA), указано " +
+  if (o.fields.size() != 2 && o.fields.size() != 4) {
+    return "с --cone нужны два поля D S или четыре D RSR S BETA (у перехода нет RSR и BETA), указано " +
            std::to_string(o.fields.size());
   }
   return std::nullopt;
 }
 
 ConeRun RunCone(const Options& o) {
-  ConeRun run;
   OrRefusal<ConeRequest> request = RequestOf(o);
-  if (const Refusal* refused = RefusalOf(request)) return {*refused, {}, {}, {}};
+  if (const Refusal* refused = RefusalOf(request)) return {*refused, {}, {}, {}, {}};
   OrRefusal<ConeReducer> derived = DeriveConeReducer(std::get<ConeRequest>(request));
-  if (const Refusal* refused = RefusalOf(derived)) return {*refused, {}, {}, {}};
+  if (const Refusal* refused = RefusalOf(derived)) return {*refused, {}, {}, {}, {}};
   const ConeReducer& cone = std::get<ConeReducer>(derived);
   OrRefusal<PatternLayout> laid = BuildConeLayout(cone);
-  if (const Refusal* refused = RefusalOf(laid)) return {*refused, {}, {}, {}};
+  if (const Refusal* refused = RefusalOf(laid)) return {*refused, {}, {}, {}, {}};
   ElbowModel model;
   model.layout = std::move(std::get<PatternLayout>(laid));
-  LayoutSources sources;
-  sources.input = &model;
-  sources.labels = o.labels.value_or(DxfLabels::kText);
-  sources.svg_title = ConeTitle(cone);
-  std::optional<Tiling> tiles;
-  PdfExtras pdf;
-  if (o.pdf) {
-    tiles = TileLayout(model.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
-                       o.calibration.value_or(Calibration{}));
-    if (auto refused = TilingRefusal(*tiles)) return {*refused, {}, {}, {}};
-    sources.tiles = &*tiles;
-    pdf.cover = CoverLines(cone, model.layout);
+  std::optional<SheetPlan> plan;
+  if (o.sheet) {
+    OrRefusal<SheetPlan> planned = PlanSheets({ConeJob(o, cone, model.layout)}, o.Sheets());
+    if (const Refusal* refused = RefusalOf(planned)) return {*refused, {}, {}, {}, {}};
+    plan = std::move(std::get<SheetPlan>(planned));
   }
-  std::vector<std::string> written;
-  const std::vector<LayoutFile> files = LayoutFilesOf(StemOf(o), {o.dxf, o.pdf, o.svg}, sources);
-  for (const WrittenFile& file : WriteLayoutFileSet(files, sources, pdf)) {
-    if (file.error) {
-      run.failed.push_back(*file.error);
-    } else {
-      written.push_back(file.path);
-    }
-  }
+  OrRefusal<Written> written = WriteConeFiles(o, cone, model, plan ? &*plan : nullptr);
+  if (const Refusal* refused = RefusalOf(written)) return {*refused, {}, {}, {}, {}};
+  const Written& files = std::get<Written>(written);
+  ConeRun run;
+  run.failed = files.failed;
   run.warnings = cone.warnings;
+  const bool four = o.fields.size() == 4;
+  if (four && !o.json) run.note = kUnusedFieldsNote;
   const int left_out = model.layout.cuts.marks_left_out;
-  run.output = o.json ? JsonOf(cone, left_out, written, run.failed) : ReportOf(model.layout);
+  run.output = o.json ? JsonOf(cone, left_out, files, plan ? &*plan : nullptr, four)
+                      : TextOf(model.layout, plan ? &*plan : nullptr, files.removed);
   return run;
 }
 

@@ -121,11 +121,6 @@ class Parser {
       Fail("параметры --seams и --seam-angle не действуют вместе");
     } else if (const char* lone = LoneSheetOption()) {
       Fail(std::string("параметр ") + lone + " действует только вместе с --sheet");
-    } else if (o_.outlet_diameter && o_.sheet) {
-      // The sheet plan and its plates are built from the cylindrical strip.
-      Fail(
-          "параметр --outlet-diameter не действует вместе с --sheet: отвод с переходом на листах не "
-          "раскладывается");
     } else if (o_.outlet_diameter && o_.solids()) {
       // The solid is built of cylinders.
       Fail(

@@ -3,6 +3,7 @@
 #include "export/pdf_loader.h"
 #include "export/solid_writer.h"
 #include "export/svg_writer.h"
+#include "layout/sheet_outlines.h"
 
 namespace otvod4 {
 
@@ -81,6 +82,7 @@ JobElbow JobElbowOf(const ElbowModel& input, int quantity) {
   e.results = input.results;
   e.shape = input.layout.shape;
   e.quantity = quantity;
+  if (input.reducing) TakeOutlines(e, input.layout, ReducingDivisions(*input.reducing, input.layout.shape));
   return e;
 }
 

@@ -98,6 +98,13 @@ struct JobElbow {
   ElbowShape shape;
   int quantity = 1;
   std::vector<JobRow> rows;  // empty outside a batch
+  // A reducing elbow's or a cone's pieces as their layout draws them, in
+  // place of the cylindrical strips that params and shape give, with the
+  // labels inside each and the divisions round its wider end
+  // (sheet_outlines.h); empty for a cylindrical elbow.
+  std::vector<PatternPiece> outlines;
+  std::vector<std::vector<TextLabel>> outline_labels;
+  int outline_divisions = 0;
 };
 
 // One piece to cut: a whole segment or one plate of it, in its own

@@ -115,6 +115,15 @@ if(TARGET otvod4-cli)
     "fill_gap_margin --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_elbows.csv --sheet 1500x3000 --gap 15 --margin 20 --nest-seconds 0.001 --expect-filled"
     "fill_small_turned --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/small_mixed.csv --sheet 1000x2000 --gap 6 --margin 5 --nest-seconds 0.001 --expect-filled"
     "fill_shelves_as_good --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/small_mixed.csv --sheet 1250x2500 --nest-seconds 0.001"
+    # Cones and reducing elbows, their developments as they are: an
+    # eccentric reducer from the elbow's four fields; cones and a reducing
+    # elbow rolled from plates cut on their generators, by the sheet and by
+    # the largest plate; a widening elbow three times.
+    "cone_eccentric_fields --cone 325 --length 400 --eccentric --sheet 1500x3000 --pdf -- 530 800 3 90"
+    "cone_plates --cone 325 --length 400 --sheet 900x1500 --marks ticks --quantity 2 --pdf -- 530 3"
+    "cone_eccentric_max_plate --cone 325 --length 400 --eccentric --sheet 1500x3000 --max-plate 500 --divisions 24 -- 530 3"
+    "reducing_plates --segments 5 --outlet-diameter 325 --sheet 800x2000 --pdf -- 530 800 3 90"
+    "reducing_widening --segments 4 --outlet-diameter 720 --sheet 1500x6000 --quantity 3 --nest-seconds 0.2 -- 530 800 3 90"
   )
   otvod4_cli_file_checks(sheet_files sheet_check.py ${_sheet_cases})
 
