@@ -122,8 +122,8 @@ if(TARGET otvod4-cli)
     "cone_eccentric_fields --cone 325 --length 400 --eccentric --sheet 1500x3000 --pdf -- 530 800 3 90"
     "cone_plates --cone 325 --length 400 --sheet 900x1500 --marks ticks --quantity 2 --pdf -- 530 3"
     "cone_eccentric_max_plate --cone 325 --length 400 --eccentric --sheet 1500x3000 --max-plate 500 --divisions 24 -- 530 3"
-    "reducing_plates --segments 5 --outlet-diameter 325 --sheet 800x2000 --pdf -- 530 800 3 90"
-    "reducing_widening --segments 4 --outlet-diameter 720 --sheet 1500x6000 --quantity 3 --nest-seconds 0.2 -- 530 800 3 90"
+    "reducing_plates --segments 5 --outlet-diameter 325 --sheet 900x1200 --pdf -- 530 800 3 90"
+    "reducing_widening --segments 4 --outlet-diameter 720 --sheet 1500x6000 --max-plate 1000 --quantity 3 --nest-seconds 0.2 -- 530 800 3 90"
   )
   otvod4_cli_file_checks(sheet_files sheet_check.py ${_sheet_cases})
 

@@ -378,7 +378,7 @@ def main():
         if developed is not None:
             generators = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y))
                           for e in msp.query("LINE") if e.dxf.layer == "MARKING"
-                          and math.dist(e.dxf.start[:2], e.dxf.end[:2]) >= 40]
+                          and math.dist((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)) >= 40]
             plates = {p["layer"] for p in sheet["pieces"] if segment_of(p["name"]) != p["name"]}
             for layer, polygon in pieces:
                 if layer in plates:
