@@ -185,7 +185,8 @@ std::string PlatesText(const SheetPlan& plan) {
 
 // The PDF's cover: the header's lines, the warnings, and on sheets the
 // plates the cone is rolled from.
-std::vector<std::string> CoverLines(const ConeReducer& cone, const PatternLayout& layout, const SheetPlan* plan) {
+std::vector<std::string> CoverLines(const ConeReducer& cone, const PatternLayout& layout,
+                                    const SheetPlan* plan) {
   std::vector<std::string> lines;
   for (const TextLabel& label : layout.labels)
     if (label.role == LabelRole::kHeader) lines.push_back(label.text);
@@ -242,7 +243,8 @@ OrRefusal<Written> WriteConeFiles(const Options& o, const ConeReducer& cone, con
 }
 
 // The figures, then the plan's lines and the files it replaced.
-std::string TextOf(const PatternLayout& layout, const SheetPlan* plan, const std::vector<std::string>& removed) {
+std::string TextOf(const PatternLayout& layout, const SheetPlan* plan,
+                   const std::vector<std::string>& removed) {
   std::string text = ReportOf(layout);
   if (plan) {
     text += '\n';

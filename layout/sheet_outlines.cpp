@@ -43,7 +43,8 @@ std::optional<Polar> PolarOf(const PatternPiece& piece) {
   const MarkingLine& b = piece.marks.back();
   const Point da = Minus(a.to, a.from), db = Minus(b.to, b.from);
   const double denominator = Cross(da, db);
-  if (!(std::fabs(denominator) > 1e-12 * std::hypot(da.x, da.y) * std::hypot(db.x, db.y))) return std::nullopt;
+  if (!(std::fabs(denominator) > 1e-12 * std::hypot(da.x, da.y) * std::hypot(db.x, db.y)))
+    return std::nullopt;
   const double t = Cross(Minus(b.from, a.from), db) / denominator;
   Polar polar;
   polar.apex = {a.from.x + t * da.x, a.from.y + t * da.y};
@@ -148,7 +149,8 @@ bool OnEdge(const Polar& polar, const PlateSpan& span, const MarkingLine& m) {
   return false;
 }
 
-std::vector<std::vector<Point>> ClipAll(std::vector<std::vector<Point>> lines, const std::vector<Bound>& bounds) {
+std::vector<std::vector<Point>> ClipAll(std::vector<std::vector<Point>> lines,
+                                        const std::vector<Bound>& bounds) {
   for (const Bound& b : bounds) {
     std::vector<std::vector<Point>> next;
     for (const auto& line : lines)
@@ -241,8 +243,8 @@ void ToOrigin(PatternPiece& piece, std::vector<TextLabel>& labels) {
 
 // Whether the box lies inside the outline, clear of every edge.
 bool BoxInside(const Box& box, const std::vector<Point>& outline) {
-  for (const Point& corner : {Point{box.x0, box.y0}, Point{box.x1, box.y0}, Point{box.x1, box.y1},
-                              Point{box.x0, box.y1}})
+  for (const Point& corner :
+       {Point{box.x0, box.y0}, Point{box.x1, box.y0}, Point{box.x1, box.y1}, Point{box.x0, box.y1}})
     if (!InsidePolygon(corner, outline)) return false;
   for (std::size_t i = 0; i < outline.size(); ++i)
     if (SegmentMeetsBox(outline[i], outline[(i + 1) % outline.size()], box)) return false;
@@ -252,7 +254,8 @@ bool BoxInside(const Box& box, const std::vector<Point>& outline) {
 // The name and "часть j из k" about the middle of the plate's box, as
 // large as the room there allows down to the smallest readable size;
 // none when even that does not fit.
-std::vector<TextLabel> PlateLabels(const PatternPiece& p, const std::string& name, const std::string& detail) {
+std::vector<TextLabel> PlateLabels(const PatternPiece& p, const std::string& name,
+                                   const std::string& detail) {
   const Point c{(p.left + p.right) / 2, (p.bottom + p.top) / 2};
   for (double scale = 1; kDetailTextHeight * scale >= kMinTextHeight; scale *= 0.8) {
     const double hn = kNameTextHeight * scale, hd = kDetailTextHeight * scale;
@@ -376,7 +379,8 @@ void SetDivisions(CutPiece& cut, const PlateSpan& span, int divisions, int steps
   cut.steps = steps;
 }
 
-OrRefusal<Plates> PlatesOf(const JobElbow& e, bool several, const PatternPiece& whole, const SheetOptions& o) {
+OrRefusal<Plates> PlatesOf(const JobElbow& e, bool several, const PatternPiece& whole,
+                           const SheetOptions& o) {
   PatternPiece boxed = whole;
   SetBounds(boxed);
   if (PlateFits(boxed, o)) return Plates{{PlateSpan{}}, {boxed}};
@@ -419,7 +423,8 @@ OrRefusal<std::vector<CutPiece>> OutlinePieces(const JobElbow& e, std::size_t ei
     Plates& plates = std::get<Plates>(made);
     const int count = static_cast<int>(plates.pieces.size());
     if (count == 1) {
-      std::vector<TextLabel> labels = k < e.outline_labels.size() ? e.outline_labels[k] : std::vector<TextLabel>{};
+      std::vector<TextLabel> labels =
+          k < e.outline_labels.size() ? e.outline_labels[k] : std::vector<TextLabel>{};
       out.push_back(Finished(e, ei, several, e.outlines[k], std::move(labels), 0, 1));
       continue;
     }
@@ -427,8 +432,8 @@ OrRefusal<std::vector<CutPiece>> OutlinePieces(const JobElbow& e, std::size_t ei
     for (int j = 0; j < count; ++j) {
       PatternPiece& p = plates.pieces[static_cast<std::size_t>(j)];
       CutPiece cut = Finished(e, ei, several, std::move(p), {}, j + 1, count);
-      cut.labels = PlateLabels(cut.piece, cut.name,
-                               "часть " + std::to_string(j + 1) + " из " + std::to_string(count));
+      cut.labels =
+          PlateLabels(cut.piece, cut.name, "часть " + std::to_string(j + 1) + " из " + std::to_string(count));
       SetDivisions(cut, plates.spans[static_cast<std::size_t>(j)], e.outline_divisions,
                    (j + 1) * steps / count - j * steps / count);
       out.push_back(std::move(cut));

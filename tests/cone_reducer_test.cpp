@@ -226,8 +226,9 @@ TEST(ConeCommandLine, WritesItsFilesAndFigures) {
 
 TEST(ConeCommandLine, PlansItsPiecesOnSheetsFromFourFields) {
   const testing::TempDir dir;
-  const cli::ConeRun run = RunIn(dir, {"--cone", "325", "--length", "400", "--eccentric", "--sheet", "1500x3000",
-                                       "--dxf", "--pdf", "--json", "--", "530", "800", "3", "90"});
+  const cli::ConeRun run =
+      RunIn(dir, {"--cone", "325", "--length", "400", "--eccentric", "--sheet", "1500x3000", "--dxf", "--pdf",
+                  "--json", "--", "530", "800", "3", "90"});
   ASSERT_FALSE(run.refused) << run.refused->message;
   EXPECT_FALSE(run.note);  // the JSON carries it
   EXPECT_NE(run.output.find("\"note\":\"RSR и BETA для перехода не нужны и не учтены\""), std::string::npos);
@@ -247,8 +248,8 @@ TEST(ConeCommandLine, PlansItsPiecesOnSheetsFromFourFields) {
 
 TEST(ConeCommandLine, RollsAConeTooWideForTheSheetFromPlates) {
   const testing::TempDir dir;
-  const cli::ConeRun run =
-      RunIn(dir, {"--cone", "325", "--length", "400", "--sheet", "900x1500", "--dxf", "--json", "--", "530", "3"});
+  const cli::ConeRun run = RunIn(
+      dir, {"--cone", "325", "--length", "400", "--sheet", "900x1500", "--dxf", "--json", "--", "530", "3"});
   ASSERT_FALSE(run.refused) << run.refused->message;
   // The developed arc of 1655 mm goes on a 1500 mm sheet in two plates.
   EXPECT_NE(run.output.find("\"name\":\"конус а\""), std::string::npos) << run.output;

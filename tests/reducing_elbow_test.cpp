@@ -135,7 +135,8 @@ TEST(ReducingElbow, CommandLineRefusesItWithoutALayoutAndTakesSheets) {
   };
   EXPECT_EQ(why({"--outlet-diameter", "325", "--", "530", "800", "3", "90"}),
             "параметр --outlet-diameter действует только вместе с --json, --dxf, --pdf, --svg или --batch");
-  EXPECT_EQ(why({"--outlet-diameter", "325", "--dxf", "--sheet", "1500x3000", "--", "530", "800", "3", "90"}), "");
+  EXPECT_EQ(why({"--outlet-diameter", "325", "--dxf", "--sheet", "1500x3000", "--", "530", "800", "3", "90"}),
+            "");
   const auto parsed = cli::ParseOptions({"--outlet-diameter", "325", "--dxf", "--", "530", "800", "3", "90"});
   ASSERT_TRUE(std::holds_alternative<cli::Options>(parsed));
   EXPECT_EQ(std::get<cli::Options>(parsed).Shape().outlet_diameter, 325);
