@@ -113,10 +113,12 @@ def apex_of(lines):
     return apex, max(abs(n @ apex - c) for n, c in zip(rows, rhs))
 
 
-def check_generator_edges(number, layer, polygon, generators, failures):
+def check_generator_edges(number, layer, polygon, generators, failures, allowance):
     """A plate of a cone's development: its marking lines meet in the apex,
     and at both extremes of the angle round it the plate ends on a whole
-    straight generator, from its inner edge to its outer, never at a point."""
+    straight generator, from its inner edge to its outer, never at a point;
+    with a seam allowance at one of them at least (the allowance at the
+    other end goes on square to its generator)."""
     inside = [g for g in generators if polygon.contains(Point((g[0][0] + g[1][0]) / 2, (g[0][1] + g[1][1]) / 2))]
     if len(inside) < 2:
         return
@@ -129,10 +131,12 @@ def check_generator_edges(number, layer, polygon, generators, failures):
     middle /= np.linalg.norm(middle)
     angles = np.arctan2(middle[0] * points[:, 1] - middle[1] * points[:, 0], points @ middle)
     radii = np.linalg.norm(points, axis=1)
+    missed = []
     for extreme in (angles.min(), angles.max()):
         on = radii[np.abs(angles - extreme) * radii < 0.01]
         if len(on) < 2 or on.max() - on.min() < 1:
-            failures.append(f"sheet {number}: {layer}: its edge at {math.degrees(extreme):.3f}° is no generator")
+            missed.append(f"sheet {number}: {layer}: its edge at {math.degrees(extreme):.3f}° is no generator")
+    failures.extend(missed[1:] if allowance else missed)
 
 
 def check_pdf(path, plan, failures):
@@ -289,7 +293,10 @@ def main():
     seen = collections.Counter()
     copy_areas = collections.Counter()
     copy_perimeters = collections.Counter()
+    # Allowances make the cut larger than the developed surface.
+    allowance = float(option(args, "--seam-allowance", "0")) > 0
     developed = expected_area(report)
+    area_checked = developed is not None and not allowance and float(option(args, "--joint-allowance", "0")) == 0
     for number, (name, sheet) in enumerate(zip(dxfs, plan["sheets"]), start=1):
         length, width = sheet["length"], sheet["width"]
         check_comment(os.path.join(folder, name), number, plan, failures)
@@ -382,7 +389,7 @@ def main():
             plates = {p["layer"] for p in sheet["pieces"] if segment_of(p["name"]) != p["name"]}
             for layer, polygon in pieces:
                 if layer in plates:
-                    check_generator_edges(number, layer, polygon, generators, failures)
+                    check_generator_edges(number, layer, polygon, generators, failures, allowance)
         # A straight end cut apart is a plain rectangle, square to the sheet.
         for layer, polygon in pieces:
             if "patrubok" in layer and abs(polygon.area - polygon.envelope.area) > 1e-6 * polygon.area:
@@ -426,7 +433,7 @@ def main():
             failures.append(f"{elbow}: segments {sorted(segments)}, expected {sorted(expected)}")
 
     # The pieces of one copy, plates and all, make up the developed surface.
-    if developed is not None:
+    if area_checked:
         for elbow, area in copy_areas.items():
             # A chord stands at most 0.01 mm inside its curve.
             if abs(area - developed) > 0.01 * copy_perimeters[elbow] + 1e-6 * developed:
