@@ -7,7 +7,9 @@
 // other and `margin` from the sheet's edge.
 //
 // A piece that fits the sheet in neither direction (or is wider than
-// `max_plate`) is rolled from several plates (sheet_plates.h).
+// `max_plate`) is rolled from several plates (sheet_plates.h); a reducing
+// elbow's and a cone's pieces are taken as their layout draws them and cut
+// on their generators (sheet_outlines.h).
 //
 // Placement: the plain strip block (every elbow's pieces stacked in columns
 // in the order of the elbow, neighbouring curves nested as in the one-sheet

@@ -265,8 +265,8 @@ TEST(ConeCommandLine, RollsAConeTooWideForTheSheetFromPlates) {
   EXPECT_NE(small.refused->message.find("не помещается на лист 300 × 400 даже по частям: нужен лист"),
             std::string::npos)
       << small.refused->message;
-  EXPECT_FALSE(std::filesystem::exists(dir.File("530x3-cone325x400-sheet1.dxf")) &&
-               dir.Read("530x3-cone325x400-sheet1.dxf").find("300 x 400") != std::string::npos);
+  // Nothing written: the earlier plan's sheet stays as it was.
+  EXPECT_NE(dir.Read("530x3-cone325x400-sheet1.dxf").find("900 x 1500"), std::string::npos);
 }
 
 }  // namespace
