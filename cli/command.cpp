@@ -220,6 +220,7 @@ ExitCode TellCone(const cli::Options& o, const cli::ConeRun& run) {
   if (run.refused) return Tell(*run.refused);
   const ExitCode written = Tell(run.failed);
   if (!o.json) {
+    if (run.note) cli::PrintMessage(*run.note);
     for (const StandardWarning& warning : run.warnings) cli::PrintMessage(warning.text);
   }
   const ExitCode printed = Print(run.output, "отчет");

@@ -2,7 +2,9 @@
 
 #include <variant>
 
+#include "cli/json_sheet_plan.h"
 #include "cli/json_writer.h"
+#include "cli/outputs.h"
 #include "cli/typed_fields.h"
 #include "common/figure_text.h"
 #include "common/typed_number.h"
@@ -11,6 +13,7 @@
 #include "export/layout_files.h"
 #include "layout/cone_layout.h"
 #include "layout/kind_solid.h"
+#include "layout/sheet_outlines.h"
 
 namespace otvod4::cli {
 namespace {
@@ -26,7 +29,6 @@ const char* ElbowOptionWithCone(const Options& o) {
   if (o.preset) return "--preset";
   if (o.script) return "--script";
   if (o.batch) return "--batch";
-  if (o.sheet) return "--sheet";
   if (o.from_pipe) return "--from-pipe";
   if (o.outlet_diameter) return "--outlet-diameter";
   if (o.root_gap) return "--root-gap";
@@ -64,6 +66,13 @@ OrRefusal<ConeRequest> RequestOf(const ConeInput& in) {
     OrRefusal<double> value = FieldValue(*field.text, field.name->c_str());
     if (const Refusal* refused = RefusalOf(value)) return *refused;
     *field.value = std::get<double>(value);
+  }
+  // The elbow's RSR and BETA, when typed, are read as numbers and not
+  // used: a reducer has no bend.
+  for (const auto& [text, name] : {std::pair{&in.rsr, "RSR"}, std::pair{&in.beta, "BETA"}}) {
+    if (!*text) continue;
+    const OrRefusal<double> read = FieldValue(**text, name);
+    if (const Refusal* refused = RefusalOf(read)) return *refused;
   }
   const std::string& slope = in.length ? *in.length : *in.half_angle;
   OrRefusal<double> value = TypedValue(slope, in.names[3]);
@@ -104,20 +113,29 @@ void Figures(JsonWriter& j, const ConeReducer& cone) {
   j.Close(']');
 }
 
-std::string JsonOf(const ConeReducer& cone, int marks_left_out, const std::vector<std::string>& written,
-                   const std::vector<FileWriteError>& failed, long row) {
+// What a run wrote: the files, those it failed to write, and an earlier
+// sheet job's files that the new set replaced.
+struct Written {
+  std::vector<std::string> files;
+  std::vector<FileWriteError> failed;
+  std::vector<std::string> removed;
+};
+
+std::string JsonOf(const ConeReducer& cone, int marks_left_out, const Written& written, const SheetPlan* plan,
+                   bool note, long row) {
   std::string out;
   JsonWriter j(out);
   j.Open();
   if (row > 0) j.Key("row").Integer(row);
   Figures(j, cone);
+  if (note) j.Key("note").String(kUnusedFieldsNote);
   if (cone.request.shape.marks != MatchMarks::kNone) j.Key("marks_left_out").Integer(marks_left_out);
   j.Key("files").Open('[');
-  for (const std::string& file : written) j.String(file);
+  for (const std::string& file : written.files) j.String(file);
   j.Close(']');
-  if (!failed.empty()) {
+  if (!written.failed.empty()) {
     j.Key("failed").Open('[');
-    for (const FileWriteError& failure : failed) {
+    for (const FileWriteError& failure : written.failed) {
       j.Open();
       j.Key("file").String(failure.path);
       j.Key("reason").String(failure.reason);
@@ -125,6 +143,8 @@ std::string JsonOf(const ConeReducer& cone, int marks_left_out, const std::vecto
     }
     j.Close(']');
   }
+  WriteRemovedFiles(j, written.removed);
+  if (plan) WriteSheetPlanMembers(j, *plan);
   j.Close();
   return out + '\n';
 }
@@ -138,13 +158,97 @@ std::string ReportOf(const PatternLayout& layout) {
   return text;
 }
 
-// The PDF's cover: the header's lines and the warnings.
-std::vector<std::string> CoverLines(const ConeReducer& cone, const PatternLayout& layout) {
+// "конус = конус а + конус б": the plates one copy is rolled from, when
+// the sheet needs them.
+std::string PlatesText(const SheetPlan& plan) {
+  std::string text;
+  for (const CutPiece& cut : plan.pieces) {
+    if (cut.copy != 1 || cut.plates < 2) continue;
+    text += (cut.plate == 1 ? std::string(kConePieceName) + " = " : std::string(" + ")) + cut.name;
+  }
+  return text;
+}
+
+// The PDF's cover: the header's lines, the warnings, and on sheets the
+// plates the cone is rolled from.
+std::vector<std::string> CoverLines(const ConeReducer& cone, const PatternLayout& layout,
+                                    const SheetPlan* plan) {
   std::vector<std::string> lines;
   for (const TextLabel& label : layout.labels)
     if (label.role == LabelRole::kHeader) lines.push_back(label.text);
   for (const StandardWarning& warning : cone.warnings) lines.push_back("Внимание: " + warning.text + ".");
+  if (const std::string plates = plan ? PlatesText(*plan) : std::string(); !plates.empty())
+    lines.push_back("Из нескольких частей: " + plates + ".");
   return lines;
+}
+
+// One reducer, --quantity times, on the sheets: its development as the
+// layout draws it.
+JobElbow ConeJob(const Options& o, const ConeReducer& cone, const PatternLayout& layout,
+                 const std::string& stem) {
+  JobElbow job;
+  job.stem = stem;
+  job.params.D = cone.outer_in;
+  job.params.S = cone.request.s;
+  job.shape = cone.request.shape;
+  job.quantity = o.quantity.value_or(1);
+  TakeOutlines(job, layout, cone.divisions);
+  return job;
+}
+
+// The DXF, SVG, PDF and solid of the reducer, or of its sheets with the PDF's
+// plan pages before the template; or why the PDF cannot be tiled.
+OrRefusal<Written> WriteConeFiles(const Options& o, const ConeReducer& cone, const ElbowModel& model,
+                                  const SheetPlan* plan, const std::string& stem) {
+  LayoutSources sources;
+  sources.input = &model;
+  sources.sheets = plan;
+  sources.labels = o.labels.value_or(DxfLabels::kText);
+  sources.svg_title = ConeTitle(cone);
+  std::optional<Tiling> tiles;
+  PdfExtras pdf;
+  if (o.pdf) {
+    tiles = TileLayout(model.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
+                       o.calibration.value_or(Calibration{}));
+    if (auto refused = TilingRefusal(plan ? WithPlanPages(*tiles, plan->sheets.size()) : *tiles))
+      return *refused;
+    sources.tiles = &*tiles;
+    pdf.cover = CoverLines(cone, model.layout, plan);
+  }
+  OrRefusal<std::vector<SolidBody>> solid = std::vector<SolidBody>{};
+  if (o.solids()) solid = ConeSolid(cone);
+  if (const Refusal* refused = RefusalOf(solid)) return *refused;
+  sources.solid = &std::get<std::vector<SolidBody>>(solid);
+  Written written;
+  const std::vector<LayoutFile> files = LayoutFilesOf(stem, {o.dxf, o.pdf, o.svg, o.stl, o.obj}, sources);
+  for (const WrittenFile& file :
+       WriteLayoutFileSet(files, sources, pdf, StaleLayoutFiles(stem, sources), &written.removed)) {
+    if (file.error) {
+      written.failed.push_back(*file.error);
+    } else {
+      written.files.push_back(file.path);
+    }
+  }
+  return written;
+}
+
+// The figures, then the plan's lines and the files it replaced.
+std::string TextOf(const PatternLayout& layout, const SheetPlan* plan,
+                   const std::vector<std::string>& removed) {
+  std::string text = ReportOf(layout);
+  if (plan) {
+    text += '\n';
+    for (const std::string& line : PlanSummaryLines(*plan)) text += line + '\n';
+  }
+  for (const std::string& path : removed) text += RemovedFileLine(path) + '\n';
+  return text;
+}
+
+// A run that ends in the refusal of its input.
+ConeRun Refused(const Refusal& refusal) {
+  ConeRun run;
+  run.refused = refusal;
+  return run;
 }
 
 }  // namespace
@@ -158,8 +262,8 @@ std::optional<std::string> ConeUsageError(const Options& o) {
   if (o.cone_length && o.cone_half_angle) return "параметры --length и --half-angle не действуют вместе";
   if (const char* elbow = ElbowOptionWithCone(o))
     return std::string("параметр ") + elbow + " не действует вместе с --cone";
-  if (o.fields.size() != 2) {
-    return "с --cone нужны два поля D S (у перехода нет RSR и BETA), указано " +
+  if (o.fields.size() != 2 && o.fields.size() != 4) {
+    return "с --cone нужны два поля D S или четыре D RSR S BETA (у перехода нет RSR и BETA), указано " +
            std::to_string(o.fields.size());
   }
   return std::nullopt;
@@ -167,8 +271,13 @@ std::optional<std::string> ConeUsageError(const Options& o) {
 
 ConeInput ConeInputOf(const Options& o) {
   ConeInput in;
+  const bool four = o.fields.size() == 4;
   in.d = o.fields[0];
-  in.s = o.fields[1];
+  in.s = o.fields[four ? 2 : 1];
+  if (four) {
+    in.rsr = o.fields[1];
+    in.beta = o.fields[3];
+  }
   in.d2 = *o.cone;
   in.length = o.cone_length;
   in.half_angle = o.cone_half_angle;
@@ -193,45 +302,34 @@ ConeRun RunCone(const Options& o) {
 }
 
 ConeRun RunCone(const Options& o, const ConeInput& in, const std::string& stem, long row) {
-  ConeRun run;
   OrRefusal<ConeRequest> request = RequestOf(in);
-  if (const Refusal* refused = RefusalOf(request)) return {*refused, {}, {}, {}, {}};
+  if (const Refusal* refused = RefusalOf(request)) return Refused(*refused);
   OrRefusal<ConeReducer> derived = DeriveConeReducer(std::get<ConeRequest>(request));
-  if (const Refusal* refused = RefusalOf(derived)) return {*refused, {}, {}, {}, {}};
+  if (const Refusal* refused = RefusalOf(derived)) return Refused(*refused);
   const ConeReducer& cone = std::get<ConeReducer>(derived);
   OrRefusal<PatternLayout> laid = BuildConeLayout(cone);
-  if (const Refusal* refused = RefusalOf(laid)) return {*refused, {}, {}, {}, {}};
+  if (const Refusal* refused = RefusalOf(laid)) return Refused(*refused);
   ElbowModel model;
   model.layout = std::move(std::get<PatternLayout>(laid));
-  LayoutSources sources;
-  sources.input = &model;
-  sources.labels = o.labels.value_or(DxfLabels::kText);
-  sources.svg_title = ConeTitle(cone);
-  std::optional<Tiling> tiles;
-  PdfExtras pdf;
-  if (o.pdf) {
-    tiles = TileLayout(model.layout, o.paper.value_or(Paper::kA4), kDefaultTileOverlap,
-                       o.calibration.value_or(Calibration{}));
-    if (auto refused = TilingRefusal(*tiles)) return {*refused, {}, {}, {}, {}};
-    sources.tiles = &*tiles;
-    pdf.cover = CoverLines(cone, model.layout);
+  std::optional<SheetPlan> plan;
+  if (o.sheet) {
+    OrRefusal<SheetPlan> planned = PlanSheets({ConeJob(o, cone, model.layout, stem)}, o.Sheets());
+    if (const Refusal* refused = RefusalOf(planned)) return Refused(*refused);
+    plan = std::move(std::get<SheetPlan>(planned));
   }
-  OrRefusal<std::vector<SolidBody>> solid = std::vector<SolidBody>{};
-  if (o.solids()) solid = ConeSolid(cone);
-  if (const Refusal* refused = RefusalOf(solid)) return {*refused, {}, {}, {}, {}};
-  sources.solid = &std::get<std::vector<SolidBody>>(solid);
-  std::vector<std::string>& written = run.written;
-  const std::vector<LayoutFile> files = LayoutFilesOf(stem, {o.dxf, o.pdf, o.svg, o.stl, o.obj}, sources);
-  for (const WrittenFile& file : WriteLayoutFileSet(files, sources, pdf)) {
-    if (file.error) {
-      run.failed.push_back(*file.error);
-    } else {
-      written.push_back(file.path);
-    }
-  }
+  OrRefusal<Written> written = WriteConeFiles(o, cone, model, plan ? &*plan : nullptr, stem);
+  if (const Refusal* refused = RefusalOf(written)) return Refused(*refused);
+  const Written& files = std::get<Written>(written);
+  ConeRun run;
+  run.written = files.files;
+  run.failed = files.failed;
   run.warnings = cone.warnings;
+  const bool note = in.rsr.has_value();
+  const bool json = o.json || row > 0;
+  if (note && !json) run.note = kUnusedFieldsNote;
   const int left_out = model.layout.cuts.marks_left_out;
-  run.output = o.json || row > 0 ? JsonOf(cone, left_out, written, run.failed, row) : ReportOf(model.layout);
+  run.output = json ? JsonOf(cone, left_out, files, plan ? &*plan : nullptr, note, row)
+                    : TextOf(model.layout, plan ? &*plan : nullptr, files.removed);
   return run;
 }
 

@@ -5,17 +5,22 @@
 //              [--flat-side bottom|top]] [options] [--] D S
 //
 // A reducer has no bend radius and no bend angle, so it takes two fields,
-// D and S (on the --diameter basis, as D2), not the elbow's four; the
-// options that shape an elbow's segments (--segments, --seams,
-// --seam-angle, --tangent-in, --tangent-out, --radius, --preset) and the
-// script, the batch and the sheet plan do not go with it.  It writes the
-// DXF, the SVG and the PDF template (its cover the reducer's figures) of
-// its one piece, as one set, named
+// D and S (on the --diameter basis, as D2); the elbow's four D RSR S BETA
+// are taken too, RSR and BETA read as numbers and not used, which a note
+// says (kUnusedFieldsNote).  The options that shape an elbow's segments
+// (--segments, --seams, --seam-angle, --tangent-in, --tangent-out,
+// --radius, --preset), the script and the batch do not go with it.  It
+// writes the DXF, the SVG and the PDF template (its cover the reducer's
+// figures) of its one piece, as one set, named
 //
 //   D x S -cone D2 x L [-ecc[-top]] [the shape's parts]   "530x3-cone325x400-ecc.dxf"
 //   with --half-angle: -cone D2 a DEG                     "530x3-cone325a20.dxf"
 //
-// and prints its figures, or one JSON object with them.
+// or with --sheet its pieces on stock sheets (--quantity of them, rolled
+// from plates where the sheet needs it, sheet_outlines.h): a DXF and an
+// SVG per sheet, "530x3-cone325x400-ecc-sheet1.dxf", and the PDF with the
+// plan's pages before the template; and prints its figures (and the
+// plan's lines), or one JSON object with them.
 #include <array>
 #include <optional>
 #include <string>
@@ -31,7 +36,7 @@ namespace otvod4::cli {
 // The first rule of the reducer's options that the command line breaks,
 // or nothing: the reducer's own options without --cone, neither or both of
 // --length and --half-angle, --flat-side without --eccentric, an elbow's
-// option with --cone, other than two fields.
+// option with --cone, other than two or four fields.
 std::optional<std::string> ConeUsageError(const Options& options);
 
 // What a reducer's run ends with: a refusal of its input, or the files
@@ -42,7 +47,12 @@ struct ConeRun {
   std::vector<FileWriteError> failed;
   std::vector<StandardWarning> warnings;
   std::string output;
+  // For standard error beside the report: RSR and BETA typed and not used
+  // (the JSON carries it as "note").
+  std::optional<std::string> note;
 };
+
+inline constexpr const char* kUnusedFieldsNote = "RSR и BETA для перехода не нужны и не учтены";
 ConeRun RunCone(const Options& options);
 
 // A reducer's texts as typed, each with the name its refusal gives it (the
@@ -50,6 +60,7 @@ ConeRun RunCone(const Options& options);
 // half-angle, and the shape options a reducer reads.
 struct ConeInput {
   std::string d, s, d2;
+  std::optional<std::string> rsr, beta;  // the elbow's four fields given: read, not used
   std::optional<std::string> length, half_angle;
   bool eccentric = false;
   std::optional<FlatSide> flat_side;

@@ -187,10 +187,11 @@ const std::string kPresetHelp = Filled(
 
 const std::string kConeHelp = Filled(
     "переход с D на D2 вместо отвода, концентрический\n"
-    "(или с --eccentric): поля D S без RSR и BETA, D2 на\n"
-    "той же базе --diameter; нужен --length или\n"
-    "--half-angle; с --json, --dxf, --svg и --pdf; полуугол\n"
-    "больше {} градусов - предупреждение",
+    "(или с --eccentric): поля D S (или D RSR S BETA, RSR\n"
+    "и BETA не учитываются), D2 на той же базе --diameter;\n"
+    "нужен --length или --half-angle; с --json, --dxf,\n"
+    "--svg, --pdf и --sheet; полуугол больше {} градусов -\n"
+    "предупреждение",
     {Whole(kConeWarningHalfAngle)});
 const std::string kHalfAngleHelp =
     "полуугол конуса вместо --length, больше 0 и меньше 90\n"

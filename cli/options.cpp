@@ -121,8 +121,6 @@ class Parser {
       Fail("параметры --seams и --seam-angle не действуют вместе");
     } else if (const char* lone = LoneSheetOption()) {
       Fail(std::string("параметр ") + lone + " действует только вместе с --sheet");
-    } else if (const auto reducing = ReducingConflict()) {
-      Fail(*reducing);
     } else if (o_.batch && o_.script) {
       Fail("параметр --script не действует вместе с --batch");
     } else if (o_.batch && !o_.fields.empty()) {
@@ -132,17 +130,6 @@ class Parser {
     } else if (!o_.batch && !o_.cone && o_.fields.size() != 4) {
       Fail("нужны четыре поля D RSR S BETA, указано " + std::to_string(o_.fields.size()));
     }
-  }
-
-  // What --outlet-diameter does not go with, or nothing.
-  std::optional<std::string> ReducingConflict() const {
-    if (!o_.outlet_diameter) return std::nullopt;
-    // The sheet plan and its plates are built from the cylindrical strip.
-    if (o_.sheet) {
-      return "параметр --outlet-diameter не действует вместе с --sheet: отвод с переходом на листах не "
-             "раскладывается";
-    }
-    return std::nullopt;
   }
 
   // What --common-cut does not go with, or nothing.

@@ -229,15 +229,19 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index, DxfLabels lab
   Header(b, Box{0, 0, length, width}, length, width);
 
   std::vector<std::string> layers;
-  for (const PlacedPiece& p : sheet.pieces) {
-    const std::string& layer = plan.pieces[p.piece].layer;
+  // A layer in the file's code page, as a layout's piece names are ("конус а").
+  std::vector<std::string> piece_layers;
+  for (const PlacedPiece& p : sheet.pieces)
+    piece_layers.push_back(exporting::ToCodePage1251(plan.pieces[p.piece].layer));
+  for (const std::string& layer : piece_layers) {
     if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
   }
   Tables(b, FileLayers(true, layers, labels, !sheet.common_lines.empty()));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   Polyline(b, kDxfSheetLayer, {{0, 0}, {length, 0}, {length, width}, {0, width}}, true);
-  for (const PlacedPiece& p : sheet.pieces) Polyline(b, plan.pieces[p.piece].layer, p.shape.outline, true);
+  for (std::size_t i = 0; i < sheet.pieces.size(); ++i)
+    Polyline(b, piece_layers[i], sheet.pieces[i].shape.outline, true);
   for (const CommonLine& line : sheet.common_lines) Polyline(b, kDxfCommonLayer, line.points, false);
   for (const PlacedPiece& p : sheet.pieces) Marking(b, p.shape);
   for (const PlacedPiece& p : sheet.pieces) {

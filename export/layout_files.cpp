@@ -4,6 +4,7 @@
 #include "export/solid_writer.h"
 #include "export/svg_writer.h"
 #include "layout/kind_solid.h"
+#include "layout/sheet_outlines.h"
 
 namespace otvod4 {
 
@@ -94,6 +95,7 @@ JobElbow JobElbowOf(const ElbowModel& input, int quantity) {
   e.results = input.results;
   e.shape = input.layout.shape;
   e.quantity = quantity;
+  if (input.reducing) TakeOutlines(e, input.layout, ReducingDivisions(*input.reducing, input.layout.shape));
   return e;
 }
 

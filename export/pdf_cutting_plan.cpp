@@ -307,6 +307,18 @@ void CuttingPlanPage(cairo_t* cr, const SheetPlan& plan, std::size_t index, cons
   PiecesTable(cr, plan, sheet, w.x0, w.x1, y, w.y1);
 }
 
+namespace {
+
+// The whole piece a plate is of: a reducing elbow's or a cone's as its
+// layout names it, a cylindrical elbow's segment.
+std::string SegmentName(const JobElbow& e, const std::vector<SegmentPlace>& segments, const CutPiece& cut) {
+  const auto place = static_cast<std::size_t>(cut.piece.place - 1);
+  if (!e.outlines.empty()) return place < e.outlines.size() ? e.outlines[place].name : cut.name;
+  return segments[place].name;
+}
+
+}  // namespace
+
 std::string PlatesAssemblyText(const SheetPlan& plan, std::size_t elbow) {
   if (elbow >= plan.elbows.size()) return {};
   const std::vector<SegmentPlace> segments = ElbowSegments(plan.elbows[elbow].shape);
@@ -316,8 +328,7 @@ std::string PlatesAssemblyText(const SheetPlan& plan, std::size_t elbow) {
     const std::size_t end = GroupEnd(pieces, i);
     const CutPiece& first = pieces[i];
     if (first.elbow == elbow && first.copy == 1 && (first.plates > 1 || first.straight_end))
-      parts.push_back(
-          GroupText(pieces, i, end, segments[static_cast<std::size_t>(first.piece.place - 1)].name));
+      parts.push_back(GroupText(pieces, i, end, SegmentName(plan.elbows[elbow], segments, first)));
     i = end;
   }
   return Join(parts, "; ");

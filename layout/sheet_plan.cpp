@@ -15,6 +15,7 @@
 #include "layout/sheet_bounds.h"
 #include "layout/sheet_common_cut.h"
 #include "layout/sheet_job.h"
+#include "layout/sheet_outlines.h"
 #include "layout/sheet_plates.h"
 #include "layout/shelf_packing.h"
 #include "layout/strip_block.h"
@@ -308,6 +309,7 @@ void Finish(CutPiece& cut, const JobElbow& e, const std::vector<SegmentPlace>& s
 // One copy of the elbow's pieces, or why the sheet cannot take them.
 OrRefusal<std::vector<CutPiece>> ElbowPieces(const JobElbow& e, std::size_t ei, bool several,
                                              const SheetOptions& o) {
+  if (!e.outlines.empty()) return OutlinePieces(e, ei, several, o);
   OrRefusal<CopyCuts> decided = CutsOfCopy(e, several, o);
   if (const Refusal* refused = RefusalOf(decided)) return *refused;
   const CopyCuts& cuts = std::get<CopyCuts>(decided);
@@ -379,6 +381,15 @@ OrRefusal<std::vector<CutPiece>> JobPieces(const std::vector<JobElbow>& elbows, 
 }
 
 OrRefusal<std::size_t> PiecesPerCopy(const JobElbow& elbow, const SheetOptions& o) {
+  if (!elbow.outlines.empty()) {
+    std::size_t pieces = 0;
+    for (std::size_t k = 0; k < elbow.outlines.size(); ++k) {
+      OrRefusal<std::size_t> plates = OutlinePlateCount(elbow, k, o);
+      if (const Refusal* refused = RefusalOf(plates)) return *refused;
+      pieces += std::get<std::size_t>(plates);
+    }
+    return pieces;
+  }
   OrRefusal<CopyCuts> decided = CutsOfCopy(elbow, false, o);
   if (const Refusal* refused = RefusalOf(decided)) return *refused;
   const CopyCuts& c = std::get<CopyCuts>(decided);

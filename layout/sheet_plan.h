@@ -7,7 +7,9 @@
 // other and `margin` from the sheet's edge.
 //
 // A piece that fits the sheet in neither direction (or is wider than
-// `max_plate`) is rolled from several plates (sheet_plates.h).
+// `max_plate`) is rolled from several plates (sheet_plates.h); a reducing
+// elbow's and a cone's pieces are taken as their layout draws them and cut
+// on their generators (sheet_outlines.h).
 //
 // Placement: the plain strip block (every elbow's pieces stacked in columns
 // in the order of the elbow, neighbouring curves nested as in the one-sheet
@@ -99,6 +101,13 @@ struct JobElbow {
   ElbowShape shape;
   int quantity = 1;
   std::vector<JobRow> rows;  // empty outside a batch
+  // A reducing elbow's or a cone's pieces as their layout draws them, in
+  // place of the cylindrical strips that params and shape give, with the
+  // labels inside each and the divisions round its wider end
+  // (sheet_outlines.h); empty for a cylindrical elbow.
+  std::vector<PatternPiece> outlines;
+  std::vector<std::vector<TextLabel>> outline_labels;
+  int outline_divisions = 0;
 };
 
 // One piece to cut: a whole segment or one plate of it, in its own

@@ -321,13 +321,18 @@ std::string TooSmall(const JobElbow& e, bool several, const std::string& name, c
                             WholeFigureText(size.width) + " × " + WholeFigureText(size.height) + " мм)";
   const double allowance = e.shape.seam_allowance;
   const double narrowest = (size.width - allowance) / divisions + allowance;
+  return TooSmallText(piece, narrowest, size.height, divisions, o);
+}
+
+std::string TooSmallText(const std::string& piece, double narrowest, double height, int divisions,
+                         const SheetOptions& o) {
   if (o.max_plate > 0 && narrowest > o.max_plate) {
     return piece + " не делится на части не шире " + ShortFigureText(o.max_plate) +
            " мм: самая узкая часть по линиям разметки (" + std::to_string(divisions) + " делений) шириной " +
            AtLeast(narrowest) + " мм";
   }
   return piece + " не помещается на лист " + SheetSizeText(o.sheet) + " даже по частям: нужен лист " +
-         NeededSheet(narrowest, size.height, o) + " мм";
+         NeededSheet(narrowest, height, o) + " мм";
 }
 
 OrRefusal<ElbowPlates> PlanElbowPlates(const JobElbow& e, bool several, double inlet, double outlet,

@@ -80,6 +80,11 @@ double PlateSeamAngle(const CutPiece& plate);
 std::string TooSmall(const JobElbow& e, bool several, const std::string& name, const PieceSize& size,
                      int divisions, const SheetOptions& o);
 
+// The same for `piece` ("деталь конус (1685 × 420 мм)") whose narrowest
+// plate the marking lines allow is `narrowest` wide and `height` high.
+std::string TooSmallText(const std::string& piece, double narrowest, double height, int divisions,
+                         const SheetOptions& o);
+
 // Where one piece of the chain is cut: nothing for a whole piece, or the
 // division at the first edge of each of its plates, in order round the
 // pipe.

@@ -46,12 +46,26 @@ Edges EdgesOfOutline(const std::vector<Point>& outline) {
   return e;
 }
 
+// Whether both edges run left to right over the whole box, as a strip's
+// do; a ring sector's (a cone's development) do not, and it keeps the gap
+// between the boxes.
+bool IsStrip(const Edges& e) {
+  const auto rising = [](const std::vector<Point>& line) {
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+      if (line[i + 1].x < line[i].x) return false;
+    return line.size() >= 2;
+  };
+  return rising(e.lower) && rising(e.upper) && std::fabs(e.lower.front().x - e.upper.front().x) < 1e-6 &&
+         std::fabs(e.lower.back().x - e.upper.back().x) < 1e-6;
+}
+
 // Where a piece stands under `q`, whose (0, 0) is at height `q_y` in the
 // column: the same width nests the curves with the gap, as the one-sheet
 // layout does; another width keeps the gap between the boxes.
 double Below(const PatternPiece& q, double q_y, const PatternPiece& p, double gap) {
   if (std::fabs(q.right - p.right) >= 1e-6) return q_y - gap - p.top;
   const Edges eq = EdgesOfOutline(q.outline), ep = EdgesOfOutline(p.outline);
+  if (!IsStrip(eq) || !IsStrip(ep)) return q_y - gap - p.top;
   const double clearance = gap * std::sqrt(1 + std::pow(std::max(eq.slope, ep.slope), 2));
   double shift = std::numeric_limits<double>::infinity();
   for (const auto* line : {&eq.lower, &ep.upper})

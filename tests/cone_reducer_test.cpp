@@ -169,10 +169,12 @@ TEST(ConeCommandLine, RefusesWhatAReducerDoesNotTake) {
        "параметр --flat-side действует только вместе с --eccentric"},
       {{"--cone", "325", "--length", "400", "--segments", "5", "--json", "--", "530", "3"},
        "параметр --segments не действует вместе с --cone"},
-      {{"--cone", "325", "--length", "400", "--sheet", "1500x3000", "--dxf", "--", "530", "3"},
-       "параметр --sheet не действует вместе с --cone"},
-      {{"--cone", "325", "--length", "400", "--", "530", "800", "3", "90"},
-       "с --cone нужны два поля D S (у перехода нет RSR и BETA), указано 4"},
+      {{"--cone", "325", "--length", "400", "--script", "--", "530", "3"},
+       "параметр --script не действует вместе с --cone"},
+      {{"--cone", "325", "--length", "400", "--sheet", "1500x3000", "--dxf", "--", "530", "3"}, ""},
+      {{"--cone", "325", "--length", "400", "--", "530", "800", "3", "90"}, ""},
+      {{"--cone", "325", "--length", "400", "--", "530", "800", "3"},
+       "с --cone нужны два поля D S или четыре D RSR S BETA (у перехода нет RSR и BETA), указано 3"},
       {{"--cone", "x", "--length", "400", "--", "530", "3"}, "D2: «x» не число"},
       {{"--cone", "325", "--eccentric", "--flat-side", "left", "--length", "400", "--", "530", "3"},
        "неизвестная плоская сторона «left» (bottom или top)"},
@@ -220,6 +222,51 @@ TEST(ConeCommandLine, WritesItsFilesAndFigures) {
   ASSERT_TRUE(refused.refused);
   EXPECT_EQ(refused.refused->message, "D2 равен D: это не переход");
   EXPECT_FALSE(std::filesystem::exists(dir.File("530x3-cone530x400.dxf")));
+}
+
+TEST(ConeCommandLine, PlansItsPiecesOnSheetsFromFourFields) {
+  const testing::TempDir dir;
+  const cli::ConeRun run =
+      RunIn(dir, {"--cone", "325", "--length", "400", "--eccentric", "--sheet", "1500x3000", "--dxf", "--pdf",
+                  "--json", "--", "530", "800", "3", "90"});
+  ASSERT_FALSE(run.refused) << run.refused->message;
+  EXPECT_FALSE(run.note);  // the JSON carries it
+  EXPECT_NE(run.output.find("\"note\":\"RSR и BETA для перехода не нужны и не учтены\""), std::string::npos);
+  EXPECT_NE(run.output.find("\"files\":[\"530x3-cone325x400-ecc-sheet1.dxf\",\"530x3-cone325x400-ecc.pdf\"]"),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\"sheets\":[{"), std::string::npos);
+  EXPECT_NE(run.output.find("\"name\":\"конус\""), std::string::npos);
+  EXPECT_EQ(dir.Read("530x3-cone325x400-ecc.pdf").substr(0, 5), "%PDF-");
+
+  const cli::ConeRun text = RunIn(dir, {"--cone", "325", "--length", "400", "--sheet", "1500x3000", "--dxf",
+                                        "--", "530", "800", "3", "90"});
+  ASSERT_FALSE(text.refused);
+  EXPECT_EQ(text.note, std::string(cli::kUnusedFieldsNote));
+  EXPECT_NE(text.output.find("\nРаскрой на листах 1500 × 3000 мм"), std::string::npos) << text.output;
+}
+
+TEST(ConeCommandLine, RollsAConeTooWideForTheSheetFromPlates) {
+  const testing::TempDir dir;
+  const cli::ConeRun run = RunIn(
+      dir, {"--cone", "325", "--length", "400", "--sheet", "900x1500", "--dxf", "--json", "--", "530", "3"});
+  ASSERT_FALSE(run.refused) << run.refused->message;
+  // The developed arc of 1655 mm goes on a 1500 mm sheet in two plates.
+  EXPECT_NE(run.output.find("\"name\":\"конус а\""), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("\"name\":\"конус б\""), std::string::npos);
+  EXPECT_EQ(run.output.find("\"name\":\"конус в\""), std::string::npos);
+  // The layers in the file's code page: "конус-a".
+  EXPECT_NE(dir.Read("530x3-cone325x400-sheet1.dxf").find("\n\xEA\xEE\xED\xF3\xF1-a\r"), std::string::npos);
+
+  const cli::ConeRun small =
+      RunIn(dir, {"--cone", "325", "--length", "400", "--sheet", "300x400", "--dxf", "--", "530", "3"});
+  ASSERT_TRUE(small.refused);
+  EXPECT_EQ(small.refused->message.substr(0, small.refused->message.find(" (")), "деталь конус");
+  EXPECT_NE(small.refused->message.find("не помещается на лист 300 × 400 даже по частям: нужен лист"),
+            std::string::npos)
+      << small.refused->message;
+  // Nothing written: the earlier plan's sheet stays as it was.
+  EXPECT_NE(dir.Read("530x3-cone325x400-sheet1.dxf").find("900 x 1500"), std::string::npos);
 }
 
 }  // namespace

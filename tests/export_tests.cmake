@@ -125,6 +125,16 @@ if(TARGET otvod4-cli)
     "common_narrow --common-cut --segments 5 --quantity 2 --sheet 900x6000 --nest-seconds 0.2 -- 530 800 3 90"
     "common_inner --common-cut --seams inner --quantity 2 --sheet 1500x3000 --nest-seconds 0.2 --expect-joints 0 -- 530 800 3 90"
     "common_batch --common-cut --batch ${CMAKE_CURRENT_SOURCE_DIR}/data/mixed_elbows.csv --sheet 1500x3000 --nest-seconds 0.001"
+    # Cones and reducing elbows, their developments as they are: an
+    # eccentric reducer from the elbow's four fields; cones and a reducing
+    # elbow rolled from plates cut on their generators, by the sheet and by
+    # the largest plate; a widening elbow three times.
+    "cone_eccentric_fields --cone 325 --length 400 --eccentric --sheet 1500x3000 --pdf -- 530 800 3 90"
+    "cone_plates --cone 325 --length 400 --sheet 900x1500 --marks ticks --quantity 2 --pdf -- 530 3"
+    "cone_plates_allowances --cone 325 --length 400 --sheet 900x1500 --seam-allowance 5 --joint-allowance 3 -- 530 3"
+    "cone_eccentric_max_plate --cone 325 --length 400 --eccentric --sheet 1500x3000 --max-plate 500 --divisions 24 -- 530 3"
+    "reducing_plates --segments 5 --outlet-diameter 325 --sheet 900x1200 --pdf -- 530 800 3 90"
+    "reducing_widening --segments 4 --outlet-diameter 720 --sheet 1500x6000 --max-plate 1000 --quantity 3 --nest-seconds 0.2 -- 530 800 3 90"
   )
   otvod4_cli_file_checks(sheet_files sheet_check.py ${_sheet_cases})
 

@@ -127,7 +127,7 @@ TEST(ReducingElbow, ReadsItsOutletAsTheFieldsAreTyped) {
   EXPECT_EQ(std::get<Refusal>(ParseOutletDiameter("x")).message, "D на выходе: «x» не число");
 }
 
-TEST(ReducingElbow, CommandLineRefusesItWithoutALayoutOrWithSheets) {
+TEST(ReducingElbow, CommandLineRefusesItWithoutALayoutAndTakesSheets) {
   auto why = [](std::vector<std::string> args) {
     const auto parsed = cli::ParseOptions(args);
     const auto* error = std::get_if<cli::UsageError>(&parsed);
@@ -136,8 +136,7 @@ TEST(ReducingElbow, CommandLineRefusesItWithoutALayoutOrWithSheets) {
   EXPECT_EQ(why({"--outlet-diameter", "325", "--", "530", "800", "3", "90"}),
             "параметр --outlet-diameter действует только вместе с --json, --dxf, --pdf, --svg или --batch");
   EXPECT_EQ(why({"--outlet-diameter", "325", "--dxf", "--sheet", "1500x3000", "--", "530", "800", "3", "90"}),
-            "параметр --outlet-diameter не действует вместе с --sheet: отвод с переходом на листах не "
-            "раскладывается");
+            "");
   const auto parsed = cli::ParseOptions({"--outlet-diameter", "325", "--dxf", "--", "530", "800", "3", "90"});
   ASSERT_TRUE(std::holds_alternative<cli::Options>(parsed));
   EXPECT_EQ(std::get<cli::Options>(parsed).Shape().outlet_diameter, 325);

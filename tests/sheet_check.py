@@ -53,6 +53,7 @@ import subprocess
 import sys
 
 import ezdxf
+import numpy as np
 from shapely.geometry import LineString, Point, Polygon, box
 
 TOLERANCE = 1e-3  # mm: the files' four decimals
@@ -115,8 +116,78 @@ def close(text, value, tolerance):
 
 
 def segment_of(name):
-    """The segment a piece belongs to: "II-1" for "II-1б", "I-1" for "I-1 патрубок а"."""
+    """The segment a piece belongs to: "II-1" for "II-1б", "I-1" for "I-1 патрубок а", "конус" for "конус а"."""
+    if re.fullmatch(r"конус( [а-я]\d*)?", name):
+        return "конус"
     return re.sub(r"( патрубок)?( ?[а-я]\d*)?$", "", name)
+
+
+def cone_area(a, b, length, offset, steps=20000):
+    """The lateral area of the frustum between the circle of radius a at z = 0
+    and the one of radius b at z = length whose centre stands `offset` aside,
+    points at the same angle joined by straight generators: a fine
+    triangulation of the surface in 3D."""
+    phi = np.linspace(0, 2 * np.pi, steps + 1)
+    low = np.stack([a * np.cos(phi), a * np.sin(phi), np.zeros_like(phi)], axis=1)
+    high = np.stack([offset + b * np.cos(phi), b * np.sin(phi), np.full_like(phi, length)], axis=1)
+
+    def triangles(p, q, r):
+        return 0.5 * np.linalg.norm(np.cross(q - p, r - p), axis=1).sum()
+
+    return triangles(low[:-1], low[1:], high[1:]) + triangles(low[:-1], high[1:], high[:-1])
+
+
+def expected_area(report):
+    """The developed area of one copy on the neutral layer, from first
+    principles: a cone reducer's frustum, or the reducing elbow's whole
+    frustum (its joints are single cuts, so its pieces make up the cone
+    from the inlet to the outlet without a gap or an overlap)."""
+    if report.get("kind") in ("cone", "eccentric"):
+        d = report["diameters"]
+        a, b = sorted([d["inlet_neutral"] / 2, d["outlet_neutral"] / 2], reverse=True)
+        return cone_area(a, b, report["length"], a - b if report["kind"] == "eccentric" else 0)
+    if "reducing" in report:
+        r = report["reducing"]
+        r1, r2, h = r["Dn_inlet"] / 2, r["Dn_outlet"] / 2, r["axis_length_mm"]
+        return math.pi * (r1 + r2) * math.hypot(h, r2 - r1)
+    return None
+
+
+def apex_of(lines):
+    """The point nearest to every line (least squares), and its largest distance from them."""
+    rows, rhs = [], []
+    for (x0, y0), (x1, y1) in lines:
+        n = np.array([y0 - y1, x1 - x0]) / math.hypot(x1 - x0, y1 - y0)
+        rows.append(n)
+        rhs.append(n @ np.array([x0, y0]))
+    apex, *_ = np.linalg.lstsq(np.array(rows), np.array(rhs), rcond=None)
+    return apex, max(abs(n @ apex - c) for n, c in zip(rows, rhs))
+
+
+def check_generator_edges(number, layer, polygon, generators, failures, allowance):
+    """A plate of a cone's development: its marking lines meet in the apex,
+    and at both extremes of the angle round it the plate ends on a whole
+    straight generator, from its inner edge to its outer, never at a point;
+    with a seam allowance at one of them at least (the allowance at the
+    other end goes on square to its generator)."""
+    inside = [g for g in generators if polygon.contains(Point((g[0][0] + g[1][0]) / 2, (g[0][1] + g[1][1]) / 2))]
+    if len(inside) < 2:
+        return
+    apex, miss = apex_of(inside)
+    if miss > 0.01:
+        failures.append(f"sheet {number}: {layer}: its marking lines miss one apex by {miss:.4f} mm")
+        return
+    points = np.array(polygon.exterior.coords[:-1]) - apex
+    middle = np.mean(points / np.linalg.norm(points, axis=1)[:, None], axis=0)
+    middle /= np.linalg.norm(middle)
+    angles = np.arctan2(middle[0] * points[:, 1] - middle[1] * points[:, 0], points @ middle)
+    radii = np.linalg.norm(points, axis=1)
+    missed = []
+    for extreme in (angles.min(), angles.max()):
+        on = radii[np.abs(angles - extreme) * radii < 0.01]
+        if len(on) < 2 or on.max() - on.min() < 1:
+            missed.append(f"sheet {number}: {layer}: its edge at {math.degrees(extreme):.3f}° is no generator")
+    failures.extend(missed[1:] if allowance else missed)
 
 
 def check_pdf(path, plan, failures):
@@ -167,7 +238,7 @@ def check_pdf(path, plan, failures):
     plates = collections.defaultdict(list)
     for sheet in sheets:
         for p in sheet["pieces"]:
-            plate = re.fullmatch(r"(I{1,2}-\d+)[а-я]\d*|(I{1,2}-\d+ патрубок) [а-я]\d*", p["name"])
+            plate = re.fullmatch(r"(I{1,2}-\d+)[а-я]\d*|(I{1,2}-\d+ патрубок|конус) [а-я]\d*", p["name"])
             if p["copy"] == 1 and plate:
                 whole = plate.group(1) or plate.group(2)
                 if p["name"] not in plates[whole]:
@@ -277,6 +348,12 @@ def main():
     total_area = 0.0
     areas_by_thickness = collections.Counter()
     seen = collections.Counter()
+    copy_areas = collections.Counter()
+    copy_perimeters = collections.Counter()
+    # Allowances make the cut larger than the developed surface.
+    allowance = float(option(args, "--seam-allowance", "0")) > 0
+    developed = expected_area(report)
+    area_checked = developed is not None and not allowance and float(option(args, "--joint-allowance", "0")) == 0
     for number, (name, sheet) in enumerate(zip(dxfs, plan["sheets"]), start=1):
         length, width = sheet["length"], sheet["width"]
         check_comment(os.path.join(folder, name), number, plan, failures)
@@ -357,6 +434,20 @@ def main():
                 failures.append(f"sheet {number}: {names.get(layer)} ({layer}) carries no name")
         for p in sheet["pieces"]:
             seen[(p["elbow"], p["copy"], p["name"])] += 1
+            if p["copy"] == 1:
+                copy_areas[p["elbow"]] += p["area"]
+        lengths = {layer: polygon.length for layer, polygon in pieces}
+        for p in sheet["pieces"]:
+            if p["copy"] == 1:
+                copy_perimeters[p["elbow"]] += lengths.get(p["layer"], 0)
+        if developed is not None:
+            generators = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y))
+                          for e in msp.query("LINE") if e.dxf.layer == "MARKING"
+                          and math.dist((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)) >= 40]
+            plates = {p["layer"] for p in sheet["pieces"] if segment_of(p["name"]) != p["name"]}
+            for layer, polygon in pieces:
+                if layer in plates:
+                    check_generator_edges(number, layer, polygon, generators, failures, allowance)
         # A straight end cut apart is a plain rectangle, square to the sheet.
         for layer, polygon in pieces:
             if "patrubok" in layer and abs(polygon.area - polygon.envelope.area) > 1e-6 * polygon.area:
@@ -394,8 +485,17 @@ def main():
         segments = {segment_of(n) for n in first}
         count = len(segments)
         expected = {"I-1", "I-2"} | {f"II-{k}" for k in range(1, count - 1)}
+        if report.get("kind") in ("cone", "eccentric"):
+            expected = {"конус"}
         if segments != expected:
             failures.append(f"{elbow}: segments {sorted(segments)}, expected {sorted(expected)}")
+
+    # The pieces of one copy, plates and all, make up the developed surface.
+    if area_checked:
+        for elbow, area in copy_areas.items():
+            # A chord stands at most 0.01 mm inside its curve.
+            if abs(area - developed) > 0.01 * copy_perimeters[elbow] + 1e-6 * developed:
+                failures.append(f"{elbow}: the pieces of one copy cover {area:.2f} mm², the surface {developed:.2f}")
 
     if "--pdf" in args:
         pdfs = [f for f in report.get("files", []) if f.endswith(".pdf")]
