@@ -1,7 +1,8 @@
 #pragma once
 // What the layouts dialog keeps between openings and runs, as one table:
 // the options a shop sets once (the segment count, the bases, the seams and
-// their angle, the allowances, the divisions, the match marks, the paper,
+// their angle, the allowances, the divisions, the match marks, the common
+// cut, the paper,
 // the folder, the stock sheet with the user's own sizes, the gap, the
 // margin, the printer's calibration), and nothing that belongs to one elbow
 // (the straight ends, the standard size, the number of elbows), which start

@@ -85,6 +85,7 @@ QGroupBox* LayoutsDialog::BuildCutsGroup() {
 }
 
 void LayoutsDialog::ShowMarkingTable() {
+  if (ShowFittingMarking()) return;
   auto set = [this](int row, int column, const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -127,7 +128,7 @@ void LayoutsDialog::ShowMarkingTable() {
 
 void LayoutsDialog::ShowCutsTable() {
   TableCuts->clearContents();
-  if (!input_) {
+  if (!input_ || input_->layout.cuts.pieces.empty()) {
     TableCuts->setRowCount(0);
     return;
   }
