@@ -73,16 +73,35 @@ std::optional<double> FieldValue(const QString& text, const char* what, QLabel* 
 
 FittingKindControls::FittingKindControls(QWidget* parent, std::function<void()> changed)
     : kind_row_(new QWidget(parent)), fields_(new QWidget(parent)), common_row_(new QWidget(parent)) {
+  BuildKindRow();
+  BuildFields();
+  BuildCommonCutRow();
+  ShowKind();
+  auto on_change = [this, changed] {
+    ShowKind();
+    changed();
+  };
+  QObject::connect(kind_, &QComboBox::currentIndexChanged, kind_, on_change);
+  for (QComboBox* combo : {slope_kind_, flat_side_})
+    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, changed);
+  for (QLineEdit* edit : {outlet_, d2_, slope_})
+    QObject::connect(edit, &QLineEdit::textChanged, edit, changed);
+  QObject::connect(common_cut_, &QCheckBox::toggled, common_cut_, changed);
+}
+
+void FittingKindControls::BuildKindRow() {
   kind_ = Named(new QComboBox, "ComboKind");
   for (const KindItem& item : kKindItems) kind_->addItem(Text(item.text), static_cast<int>(item.kind));
-  auto* kind_grid = new QGridLayout(kind_row_);
-  kind_grid->setContentsMargins(0, 0, 0, 0);
-  auto* kind_caption = new QLabel(Text("Вид:"));
-  kind_caption->setBuddy(kind_);
-  kind_grid->addWidget(kind_caption, 0, 0);
-  kind_grid->addWidget(kind_, 0, 1);
-  kind_grid->setColumnStretch(1, 1);
+  auto* grid = new QGridLayout(kind_row_);
+  grid->setContentsMargins(0, 0, 0, 0);
+  auto* caption = new QLabel(Text("Вид:"));
+  caption->setBuddy(kind_);
+  grid->addWidget(caption, 0, 0);
+  grid->addWidget(kind_, 0, 1);
+  grid->setColumnStretch(1, 1);
+}
 
+void FittingKindControls::BuildFields() {
   outlet_ = Named(new QLineEdit, "EditOutletDiameter");
   outlet_->setPlaceholderText(Text("пусто: без перехода"));
   outlet_->setToolTip(Text("Отвод с переходом: диаметр выхода по тому же основанию, что D"));
@@ -121,7 +140,9 @@ FittingKindControls::FittingKindControls(QWidget* parent, std::function<void()> 
   add(slope_kind_, slope_, reducer_rows_);
   span(slope_error_);
   add(caption("Плоская сторона:", flat_side_), flat_side_, eccentric_rows_);
+}
 
+void FittingKindControls::BuildCommonCutRow() {
   common_cut_ = Named(new QCheckBox(Text("Общий рез")), "CheckCommonCut");
   common_cut_->setToolTip(
       Text("Соседние звенья раскроя сложены по общей кривой стыка: один рез на две кромки"));
@@ -129,22 +150,10 @@ FittingKindControls::FittingKindControls(QWidget* parent, std::function<void()> 
   common_note_->setWordWrap(true);
   common_note_->setTextFormat(Qt::PlainText);
   common_note_->hide();
-  auto* common_box = new QVBoxLayout(common_row_);
-  common_box->setContentsMargins(0, 0, 0, 0);
-  common_box->addWidget(common_cut_);
-  common_box->addWidget(common_note_);
-
-  ShowKind();
-  auto on_change = [this, changed] {
-    ShowKind();
-    changed();
-  };
-  QObject::connect(kind_, &QComboBox::currentIndexChanged, kind_, on_change);
-  for (QComboBox* combo : {slope_kind_, flat_side_})
-    QObject::connect(combo, &QComboBox::currentIndexChanged, combo, changed);
-  for (QLineEdit* edit : {outlet_, d2_, slope_})
-    QObject::connect(edit, &QLineEdit::textChanged, edit, changed);
-  QObject::connect(common_cut_, &QCheckBox::toggled, common_cut_, changed);
+  auto* box = new QVBoxLayout(common_row_);
+  box->setContentsMargins(0, 0, 0, 0);
+  box->addWidget(common_cut_);
+  box->addWidget(common_note_);
 }
 
 FittingKind FittingKindControls::Kind() const {

@@ -78,22 +78,25 @@ class FittingKindControls {
   OrRefusal<ConeFitting> Cone(const QString& d, const QString& s, const ElbowShape& shape) const;
 
  private:
+  void BuildKindRow();
+  void BuildFields();
+  void BuildCommonCutRow();
   void ShowKind() const;
 
   QWidget* kind_row_;
   QWidget* fields_;
   QWidget* common_row_;
-  QComboBox* kind_;
-  QLineEdit* outlet_;
-  QLabel* outlet_error_;
-  QLineEdit* d2_;
-  QLabel* d2_error_;
-  QComboBox* slope_kind_;
-  QLineEdit* slope_;
-  QLabel* slope_error_;
-  QComboBox* flat_side_;
-  QCheckBox* common_cut_;
-  QLabel* common_note_;
+  QComboBox* kind_ = nullptr;
+  QLineEdit* outlet_ = nullptr;
+  QLabel* outlet_error_ = nullptr;
+  QLineEdit* d2_ = nullptr;
+  QLabel* d2_error_ = nullptr;
+  QComboBox* slope_kind_ = nullptr;
+  QLineEdit* slope_ = nullptr;
+  QLabel* slope_error_ = nullptr;
+  QComboBox* flat_side_ = nullptr;
+  QCheckBox* common_cut_ = nullptr;
+  QLabel* common_note_ = nullptr;
   std::vector<QWidget*> elbow_rows_, reducer_rows_, eccentric_rows_;
 };
 
