@@ -14,6 +14,7 @@
 #include "common/typed_number.h"
 #include "export/cone_files.h"
 #include "layout/cone_layout.h"
+#include "layout/outline_cuts.h"
 #include "layout/reducing_elbow.h"
 
 namespace otvod4::app {
@@ -239,6 +240,9 @@ OrRefusal<ConeFitting> FittingKindControls::Cone(const QString& d, const QString
   fitting.stem = ConeFileStem({d_text, s_text, d2_text, slope_text, !length}, request);
   fitting.cover = ConeCoverLines(fitting.cone, fitting.model.layout);
   fitting.title = ConeTitle(fitting.cone);
+  ElbowParams wall;
+  wall.S = request.s;
+  fitting.cuts = CutsOfOutlines(fitting.model.layout.pieces, wall);
   return fitting;
 }
 

@@ -45,6 +45,7 @@ struct ConeFitting {
   std::string stem;
   std::vector<std::string> cover;
   std::string title;
+  ElbowCuts cuts;  // the piece's true size, for the dialog's table (the files have it not)
 };
 
 class FittingKindControls {

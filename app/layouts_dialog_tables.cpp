@@ -128,11 +128,11 @@ void LayoutsDialog::ShowMarkingTable() {
 
 void LayoutsDialog::ShowCutsTable() {
   TableCuts->clearContents();
-  if (!input_ || input_->layout.cuts.pieces.empty()) {
+  if (!input_) {
     TableCuts->setRowCount(0);
     return;
   }
-  const ElbowCuts& cuts = input_->layout.cuts;
+  const ElbowCuts& cuts = cone_ ? cone_->cuts : input_->layout.cuts;
   const int rows = static_cast<int>(cuts.pieces.size()) + 1;
   TableCuts->setRowCount(rows);
   FitCutsTable(rows);
@@ -155,7 +155,7 @@ void LayoutsDialog::ShowCutsTable() {
     names << Text(cuts.pieces[i].name);
     show(static_cast<int>(i), cuts.pieces[i].cut, cuts.pieces[i].development);
   }
-  names << Text("Отвод");
+  names << Text(cone_ ? "Переход" : "Отвод");
   show(rows - 1, cuts.cut, cuts.development);
   TableCuts->setVerticalHeaderLabels(names);
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
 #include <variant>
 #include <vector>
@@ -83,6 +84,7 @@ class KindsDialogTest : public QObject {
 
   void kindSwitchTurnsTheElbowsControlsOff();
   void reducerShowsItsGeneratorsAndWarning();
+  void reducerAreaIsTheFrustums();
   void refusedFittingIsToldAndWritesNothing_data();
   void refusedFittingIsToldAndWritesNothing();
   void commonCutGoesOffWithNotchesAndSheets();
@@ -161,6 +163,10 @@ void KindsDialogTest::reducerShowsItsGeneratorsAndWarning() {
   QCOMPARE(ui.Cell(C::kMarkingTable, ui.Rows(C::kMarkingTable) - 1, 0),
            QString::fromStdString(FigureText(cone.length)));
   QVERIFY(ui.Cell(C::kMarkingTable, 0, 0).toDouble() > cone.length + 1);
+  // The true-size table: the one piece and the reducer's total.
+  QCOMPARE(ui.Rows(C::kCutsTable), 2);
+  QCOMPARE(ui.Header(C::kCutsTable, Qt::Vertical, 0), U(kConePieceName));
+  QCOMPARE(ui.Header(C::kCutsTable, Qt::Vertical, 1), U("Переход"));
   // Steeper than 30°: the codes' warning where the elbow's sector warnings go.
   QVERIFY(!cone.warnings.empty());
   QVERIFY(ui.Shown(C::kSectorWarnings));
@@ -170,6 +176,28 @@ void KindsDialogTest::reducerShowsItsGeneratorsAndWarning() {
   QVERIFY(ui.ChooseText(C::kSheet, U("1500 × 3000")));
   QCOMPARE(ui.Text(C::kSheetStatus), U("Раскроя нет: переход на листах не раскладывается"));
   for (const LayoutsControl button : kSaveButtons) QVERIFY(!ui.Enabled(button));
+}
+
+// The development of a concentric reducer is the frustum's lateral surface
+// on the neutral layer, π (a + b) × slant; with a seam allowance the cut
+// grows by the allowance's strip.
+void KindsDialogTest::reducerAreaIsTheFrustums() {
+  OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
+  LayoutsDialog& dialog = *opened.dialog;
+  const LayoutsDialogProbe ui(dialog);
+  QVERIFY(ui.Choose(C::kKind, static_cast<int>(FittingKind::kConcentric)));
+  ui.Enter(C::kConeD2, QStringLiteral("325"));
+  ui.Enter(C::kConeSlopeValue, QStringLiteral("400"));
+  ui.Enter(C::kSeamAllowance, QStringLiteral("10"));
+  QVERIFY(dialog.Input());
+  const double a = (530 - 3) / 2.0, b = (325 - 3) / 2.0;  // neutral radii, the wall's middle
+  const double slant = std::hypot(400.0, a - b);
+  const double lateral = M_PI * (a + b) * slant / 1e6;  // m²
+  const QString cell = ui.Cell(C::kCutsTable, 0, 0);    // "cut (development)"
+  const double cut = cell.section(QLatin1Char(' '), 0, 0).toDouble();
+  const double development = cell.section(QLatin1Char('('), 1).chopped(1).toDouble();
+  QVERIFY2(std::abs(development - lateral) < 0.0015, qPrintable(cell));
+  QVERIFY2(std::abs(cut - development - 10 * slant / 1e6) < 0.0015, qPrintable(cell));
 }
 
 void KindsDialogTest::refusedFittingIsToldAndWritesNothing_data() {
