@@ -445,8 +445,8 @@ QHBoxLayout* LayoutsDialog::BuildButtonRow() {
   ButtonCalibration = Named(new QPushButton(Text("Калибровка принтера…")), "ButtonCalibration");
   ButtonResetOptions = Named(new QPushButton(Text("Сбросить настройки")), "ButtonResetOptions");
   ButtonResetOptions->setToolTip(
-      Text("Вернуть исходные швы, припуски, деления, метки, основания, бумагу, папку, лист, зазор, "
-           "отступ и калибровку"));
+      Text("Вернуть исходные швы, припуски, деления, метки, общий рез, основания, бумагу, папку, "
+           "лист, зазор, отступ и калибровку"));
   ButtonClose = Named(new QPushButton(Text("Закрыть")), "ButtonClose");
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {ButtonSaveDxf, ButtonSavePdf, ButtonSaveSvg, ButtonSave3d, ButtonSaveAll,
