@@ -1,6 +1,7 @@
 #include "app/kept_options.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -39,7 +40,8 @@ struct KeptOptionControls {
         EditSheetSize(dialog.EditSheetSize),
         ComboGap(dialog.ComboGap),
         EditMargin(dialog.EditMargin),
-        EditNestSeconds(dialog.EditNestSeconds) {}
+        EditNestSeconds(dialog.EditNestSeconds),
+        CheckCommonCut(dialog.Kinds->CommonCutBox()) {}
   QSpinBox* SpinSegments;
   QComboBox* ComboDiameterBasis;
   QComboBox* ComboRadiusBasis;
@@ -56,6 +58,7 @@ struct KeptOptionControls {
   QComboBox* ComboGap;
   QLineEdit* EditMargin;
   QLineEdit* EditNestSeconds;
+  QCheckBox* CheckCommonCut;
 };
 
 namespace {
@@ -98,6 +101,16 @@ void ReadSegments(LayoutsDialog& dialog, const QVariant& value) {
   Of(dialog).SpinSegments->setValue(value.toInt());
 }
 QVariant WriteSegments(const LayoutsDialog& dialog) { return Of(dialog).SpinSegments->value(); }
+
+// The common cut, kept as "true" or "false".
+void ReadCommonCut(LayoutsDialog& dialog, const QVariant& value) {
+  const QString kept = value.toString();
+  if (kept == QLatin1String("true") || kept == QLatin1String("false"))
+    Of(dialog).CheckCommonCut->setChecked(kept == QLatin1String("true"));
+}
+QVariant WriteCommonCut(const LayoutsDialog& dialog) {
+  return Of(dialog).CheckCommonCut->isChecked() ? QStringLiteral("true") : QStringLiteral("false");
+}
 
 void ReadPaper(LayoutsDialog& dialog, const QVariant& value) {
   if (const auto named = PaperFromName(value.toString().toStdString()))
@@ -236,6 +249,7 @@ const std::vector<KeptOption>& Rows() {
       {"layouts/divisions", ReadDivisions, WriteDivisions, QString::number(kDefaultDivisions)},
       {"layouts/marks", ReadNamed<MatchMarks, MatchMarksFromName, &K::ComboMarks>,
        WriteNamed<MatchMarks, MatchMarksName, &K::ComboMarks>, Text(MatchMarksName(MatchMarks::kNone))},
+      {"layouts/common_cut", ReadCommonCut, WriteCommonCut, QStringLiteral("false")},
       // The files.
       {"layouts/paper", ReadPaper, WritePaper, Text(kPaperRows[0].name)},
       {"layouts/folder", ReadFolder, WriteFolder, QString()},
@@ -258,7 +272,7 @@ class SilentControls {
   explicit SilentControls(LayoutsDialog& dialog) {
     for (QWidget* control : dialog.findChildren<QWidget*>()) {
       const bool option = qobject_cast<QComboBox*>(control) || qobject_cast<QAbstractSpinBox*>(control) ||
-                          qobject_cast<QLineEdit*>(control);
+                          qobject_cast<QLineEdit*>(control) || qobject_cast<QCheckBox*>(control);
       if (option && !control->signalsBlocked()) {
         control->blockSignals(true);
         silenced_.push_back(control);

@@ -1,11 +1,12 @@
 #pragma once
 // What the layouts dialog keeps between openings and runs, as one table:
 // the options a shop sets once (the segment count, the bases, the seams and
-// their angle, the allowances, the divisions, the match marks, the paper,
-// the folder, the stock sheet with the user's own sizes, the gap, the
-// margin, the printer's calibration), and nothing that belongs to one elbow
-// (the straight ends, the standard size, the number of elbows), which start
-// as they always do.
+// their angle, the allowances, the divisions, the match marks, the common
+// cut, the paper, the folder, the stock sheet with the user's own sizes, the
+// gap, the margin, the printer's calibration), and nothing that belongs to
+// one fitting (the straight ends, the standard size, the number of elbows,
+// the kind, the outlet and the reducer's dimensions), which start as they
+// always do.
 //
 // A row names its key in OptionsStore (a key a user has stored keeps its
 // name and form), puts a stored value into the dialog's control (read),

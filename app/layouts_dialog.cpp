@@ -142,6 +142,7 @@ void LayoutsDialog::PresetChosen(int index) {
 // The warnings are the codes' word on the elbow as it stands: Beta as typed
 // and the segment count chosen, whether or not the layout can be made.
 void LayoutsDialog::ShowSectorWarnings(int segments) {
+  if (ShowFittingWarnings()) return;
   // The window writes every number with a point, the files keep the codes'
   // comma.
   const std::vector<StandardWarning> warnings =
@@ -160,23 +161,22 @@ void LayoutsDialog::OptionsChanged() {
   input_.reset();
   std::optional<Refusal> layout_refusal;
   if (shape && inputs_accepted_) {
-    OrRefusal<ElbowModel> made = preset_refusal_
-                                     ? OrRefusal<ElbowModel>(*preset_refusal_)
-                                     : LaidOut(DeriveElbow(request_, params_, outcome_.beta_degrees, *shape));
+    OrRefusal<ElbowModel> made = MadeFitting(*shape);
     if (const Refusal* refused = RefusalOf(made)) {
       layout_refusal = *refused;
     } else {
       input_ = std::move(std::get<ElbowModel>(made));
     }
   }
+  if (!shape || !inputs_accepted_) cone_.reset();
   ShowError(LabelLayoutRefusal, layout_refusal ? &*layout_refusal : nullptr);
   ShowSectorWarnings(SpinSegments->value());
   Preview->SetLayout(input_ ? &input_->layout : nullptr);
   // The same elbow, or the same refusal, in 3D; made when the tab is shown.
-  if (input_) {
+  if (const QString no_solid = FittingWithoutSolid(); input_ && no_solid.isEmpty()) {
     Solid->SetElbow(input_->params, input_->shape());
   } else {
-    Solid->SetRefusal(layout_refusal ? DisplayText(layout_refusal->message) : QString());
+    Solid->SetRefusal(layout_refusal ? DisplayText(layout_refusal->message) : no_solid);
   }
   ShowMarkingTable();
   ShowElbowFigures();
@@ -223,11 +223,13 @@ void LayoutsDialog::SheetOptionsChanged() {
   ButtonCancelSheets->setEnabled(false);
   int quantity = 1;
   const std::optional<SheetOptions> options = ChosenSheetOptions(quantity);
-  if (!options || !input_) {
+  const QString no_sheets = FittingWithoutSheets();
+  if (!options || !input_ || !no_sheets.isEmpty()) {
     Planner->Stop();
     ShowSheetNote(!SheetsChosen() ? Text("Лист не выбран: раскрой одним листом по размеру деталей")
                   : !options ? Text("Раскроя нет: исправьте параметры листа")
-                             : Text("Раскроя нет: отвод не построен"));
+                  : !input_  ? Text("Раскроя нет: отвод не построен")
+                             : no_sheets);
     UpdateButtons();
     return;
   }
@@ -259,6 +261,7 @@ void LayoutsDialog::SheetPlanFinished() {
 
 // What the bases made of the typed figures, and the centre-to-end lengths.
 void LayoutsDialog::ShowElbowFigures() {
+  if (ShowFittingFigures()) return;
   if (!input_) {
     LabelBases->hide();
     LabelCentreToEnd->setText(Text("От центра до торцов: —"));
@@ -315,11 +318,12 @@ void LayoutsDialog::UpdateButtons() {
   const bool pdf = ready && tiling_.has_value();
   ButtonSaveDxf->setEnabled(ready);
   ButtonSaveSvg->setEnabled(ready);
-  ButtonSave3d->setEnabled(input_.has_value());
+  ButtonSave3d->setEnabled(input_.has_value() && FittingWithoutSolid().isEmpty());
   ButtonSavePdf->setEnabled(pdf);
   ButtonOpenPdf->setEnabled(pdf);
   ButtonSaveAll->setEnabled(pdf);
-  ButtonPrint->setEnabled(ready);
+  // The print dialog's template has the elbow's cover.
+  ButtonPrint->setEnabled(ready && !cone_);
 }
 
 void LayoutsDialog::Calibrate() {

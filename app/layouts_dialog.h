@@ -38,11 +38,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/file_opener.h"
+#include "app/fitting_kind_controls.h"
 #include "app/written_list.h"
 #include "calc/execute.h"
 #include "common/elbow_params.h"
@@ -215,6 +217,29 @@ class LayoutsDialog : public QDialog {
   void KeepOptions() const;
   void UpdateButtons();
 
+  // The fitting: elbow, reducing elbow or reducer, and the common cut
+  // (layouts_dialog_kinds.cpp).
+  void BuildKindControls();
+  void ConnectKindControls();
+  void KindChanged();
+  // Controls a reducer has not are off with one chosen.
+  void ShowFitting();
+  // A reducer's D and S and its own fields read, each refusal beside its
+  // field; true when all read.
+  bool CheckReducerFields();
+  // The outlet and the common cut into `shape`; false while the outlet is refused.
+  bool TakeFittingShape(ElbowShape& shape);
+  // The elbow or the reducer the options make, or why not.
+  OrRefusal<ElbowModel> MadeFitting(const ElbowShape& shape);
+  // Why the fitting has no solid, or no sheet plan; empty when it has.
+  QString FittingWithoutSolid() const;
+  QString FittingWithoutSheets() const;
+  // The reducer's warnings, figures and generators in place of the
+  // elbow's; false when the fitting is the plain elbow.
+  bool ShowFittingWarnings();
+  bool ShowFittingFigures();
+  bool ShowFittingMarking();
+
   // The tables (layouts_dialog_tables.cpp).
   QGroupBox* BuildMarkingGroup();
   QGroupBox* BuildCutsGroup();
@@ -323,6 +348,10 @@ class LayoutsDialog : public QDialog {
   QPushButton* ButtonCalibration;  // "Калибровка принтера…"
   QPushButton* ButtonResetOptions;  // "Сбросить настройки": every kept option back to its default
   QPushButton* ButtonClose;
+
+  // The fitting's kind, the outlet, the reducer's fields and the common cut.
+  std::unique_ptr<FittingKindControls> Kinds;
+  std::unique_ptr<ConeFitting> cone_;  // the reducer laid out, when one is chosen and made
 
   // The elbow laid out: the dialog's own fields, or a size of the table
   // run through the same execute with the window's S.

@@ -148,6 +148,8 @@ class LayoutsDialog::OptionRows {
 QGroupBox* LayoutsDialog::BuildElbowGroup() {
   auto* elbow = new QGroupBox(Text("Отвод"));
   OptionRows rows(new QGridLayout(elbow));
+  BuildKindControls();
+  rows.Span(Kinds->KindRow());
   auto edit = [this](QLineEdit*& field, const char* name) {
     field = Named(new AutoSelectEdit(nullptr), name);
     field->installEventFilter(this);
@@ -173,6 +175,7 @@ QGroupBox* LayoutsDialog::BuildElbowGroup() {
   rows.Span(LabelSError);
   rows.Add("Beta, град:", edit(EditBeta, "EditBeta"));
   rows.Span(LabelBetaError);
+  rows.Span(Kinds->FieldsPanel());
   LabelBases = Named(new QLabel, "LabelBases");
   LabelBases->setWordWrap(true);
   LabelBases->hide();
@@ -193,6 +196,7 @@ QGroupBox* LayoutsDialog::BuildMakingGroup() {
   OptionRows rows(new QGridLayout(making));
   AddShapeRows(rows);
   AddFittingRows(rows);
+  rows.Span(Kinds->CommonCutRow());
   return making;
 }
 
@@ -441,8 +445,8 @@ QHBoxLayout* LayoutsDialog::BuildButtonRow() {
   ButtonCalibration = Named(new QPushButton(Text("Калибровка принтера…")), "ButtonCalibration");
   ButtonResetOptions = Named(new QPushButton(Text("Сбросить настройки")), "ButtonResetOptions");
   ButtonResetOptions->setToolTip(
-      Text("Вернуть исходные швы, припуски, деления, метки, основания, бумагу, папку, лист, зазор, "
-           "отступ и калибровку"));
+      Text("Вернуть исходные швы, припуски, деления, метки, общий рез, основания, бумагу, папку, "
+           "лист, зазор, отступ и калибровку"));
   ButtonClose = Named(new QPushButton(Text("Закрыть")), "ButtonClose");
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {ButtonSaveDxf, ButtonSavePdf, ButtonSaveSvg, ButtonSave3d, ButtonSaveAll,
@@ -496,6 +500,7 @@ void LayoutsDialog::ConnectControls() {
   connect(ButtonCalibration, &QPushButton::clicked, this, [this] { Calibrate(); });
   connect(ButtonResetOptions, &QPushButton::clicked, this, [this] { ResetOptions(); });
   connect(ButtonClose, &QPushButton::clicked, this, &QDialog::reject);
+  ConnectKindControls();
 }
 
 void LayoutsDialog::AddShortcuts() {

@@ -49,6 +49,7 @@ std::optional<ElbowShape> LayoutsDialog::ChosenShape() {
   } else {
     ShowError(LabelSeamAngleError, nullptr);
   }
+  if (!TakeFittingShape(shape)) refused = true;
   if (refused) return std::nullopt;
   return shape;
 }
@@ -97,6 +98,10 @@ std::optional<SheetOptions> LayoutsDialog::ChosenSheetOptions(int& quantity) {
 }
 
 void LayoutsDialog::CheckFields() {
+  if (Kinds->Reducer()) {
+    inputs_accepted_ = CheckReducerFields();
+    return;
+  }
   ExecuteRequest request = request_;
   request.d = EditD->text().toStdString();
   request.rsr = EditRsr->text().toStdString();

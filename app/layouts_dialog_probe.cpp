@@ -40,6 +40,17 @@ constexpr std::pair<LayoutsControl, const char*> kNames[] = {
     {C::kTangentOut, "EditTangentOut"},
     {C::kDivisions, "ComboDivisions"},
     {C::kMarks, "ComboMarks"},
+    {C::kKind, "ComboKind"},
+    {C::kOutletDiameter, "EditOutletDiameter"},
+    {C::kConeD2, "EditConeD2"},
+    {C::kConeSlope, "ComboConeSlope"},
+    {C::kConeSlopeValue, "EditConeSlope"},
+    {C::kFlatSide, "ComboFlatSide"},
+    {C::kCommonCut, "CheckCommonCut"},
+    {C::kCommonCutNote, "LabelCommonCutNote"},
+    {C::kOutletDiameterError, "LabelOutletDiameterError"},
+    {C::kConeD2Error, "LabelConeD2Error"},
+    {C::kConeSlopeError, "LabelConeSlopeError"},
     {C::kPaper, "ComboPaper"},
     {C::kFolder, "EditFolder"},
     {C::kSheet, "ComboSheet"},
@@ -196,6 +207,7 @@ int LayoutsDialogProbe::Find(LayoutsControl list, const QVariant& data) const {
 bool LayoutsDialogProbe::Shown(LayoutsControl control) const { return Widget(control)->isVisible(); }
 bool LayoutsDialogProbe::Hidden(LayoutsControl control) const { return Widget(control)->isHidden(); }
 bool LayoutsDialogProbe::Enabled(LayoutsControl control) const { return Widget(control)->isEnabled(); }
+bool LayoutsDialogProbe::Checked(LayoutsControl box) const { return As<QAbstractButton>(box)->isChecked(); }
 
 int LayoutsDialogProbe::Rows(LayoutsControl table) const { return As<QTableWidget>(table)->rowCount(); }
 

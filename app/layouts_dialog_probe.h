@@ -43,6 +43,19 @@ enum class LayoutsControl {
   kTangentOut,
   kDivisions,
   kMarks,
+  // The fitting: its kind, the elbow's outlet, the reducer's fields, and
+  // the common cut (a check box, with the note why it is off).
+  kKind,
+  kOutletDiameter,
+  kConeD2,
+  kConeSlope,  // «Длина L, мм» or «Половина угла, °»
+  kConeSlopeValue,
+  kFlatSide,
+  kCommonCut,
+  kCommonCutNote,
+  kOutletDiameterError,
+  kConeD2Error,
+  kConeSlopeError,
   kPaper,
   kFolder,
   // The sheet plan's options.
@@ -128,6 +141,8 @@ class LayoutsDialogProbe {
   bool Shown(LayoutsControl control) const;
   bool Hidden(LayoutsControl control) const;
   bool Enabled(LayoutsControl control) const;
+  // A check box's state.
+  bool Checked(LayoutsControl box) const;
   // A table's size, a cell's text and a header's ("" where there is none).
   int Rows(LayoutsControl table) const;
   QString Cell(LayoutsControl table, int row, int column) const;

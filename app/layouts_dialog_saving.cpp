@@ -55,8 +55,9 @@ QString LayoutsDialog::TargetPath(const char* extension) const { return TargetSt
 
 QString LayoutsDialog::TargetStem() const {
   // A sheet job's files are named as its elbow is (JobElbowOf).
-  const std::string name = input_ ? LayoutFileName(*input_, "")
-                                  : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, "");
+  const std::string name = cone_    ? cone_->stem
+                           : input_ ? LayoutFileName(*input_, "")
+                                    : ExportFileName(request_.d, request_.rsr, request_.s, request_.beta, "");
   const QString folder = QDir::fromNativeSeparators(EditFolder->text());
   return QDir::cleanPath(QDir(folder.isEmpty() ? QStringLiteral(".") : folder).absoluteFilePath(Text(name)));
 }
@@ -66,6 +67,7 @@ LayoutSources LayoutsDialog::Sources() const {
   sources.input = input_ ? &*input_ : nullptr;
   sources.tiles = tiling_ ? &*tiling_ : nullptr;
   sources.sheets = SheetsChosen() && sheet_plan_ ? &*sheet_plan_ : nullptr;
+  if (cone_) sources.svg_title = cone_->title;
   return sources;
 }
 
@@ -86,7 +88,9 @@ std::vector<WrittenFile> LayoutsDialog::WriteFiles(const std::vector<LayoutFile>
   // user-interface thread under a progress box that can cancel it.
   std::vector<WrittenFile> written;
   RunWithProgress(this, Text("Запись PDF…"), [&](const PdfExtras& extras, const auto&) {
-    written = WriteLayoutFileSet(files, Sources(), extras, stale, &removed);
+    PdfExtras with_cover = extras;
+    if (cone_) with_cover.cover = cone_->cover;
+    written = WriteLayoutFileSet(files, Sources(), with_cover, stale, &removed);
   });
   return written;
 }

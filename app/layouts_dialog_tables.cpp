@@ -85,6 +85,7 @@ QGroupBox* LayoutsDialog::BuildCutsGroup() {
 }
 
 void LayoutsDialog::ShowMarkingTable() {
+  if (ShowFittingMarking()) return;
   auto set = [this](int row, int column, const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -131,7 +132,7 @@ void LayoutsDialog::ShowCutsTable() {
     TableCuts->setRowCount(0);
     return;
   }
-  const ElbowCuts& cuts = input_->layout.cuts;
+  const ElbowCuts& cuts = cone_ ? cone_->cuts : input_->layout.cuts;
   const int rows = static_cast<int>(cuts.pieces.size()) + 1;
   TableCuts->setRowCount(rows);
   FitCutsTable(rows);
@@ -154,7 +155,7 @@ void LayoutsDialog::ShowCutsTable() {
     names << Text(cuts.pieces[i].name);
     show(static_cast<int>(i), cuts.pieces[i].cut, cuts.pieces[i].development);
   }
-  names << Text("Отвод");
+  names << Text(cone_ ? "Переход" : "Отвод");
   show(rows - 1, cuts.cut, cuts.development);
   TableCuts->setVerticalHeaderLabels(names);
 }

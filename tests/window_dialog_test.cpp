@@ -192,6 +192,8 @@ void DialogOptionsTest::wheelNeverChangesAnUnfocusedControl_data() {
     std::unique_ptr<QWidget> window = OpenWindow(kind, opened);
     QWidget* shown = window ? window.get() : opened->dialog.get();
     for (QWidget* control : OptionControls(shown)) {
+      // The reducer's fields, shown for a reducer only, have the same guard.
+      if (!control->isVisibleTo(shown)) continue;
       const QByteArray name = QByteArray(caption) + '/' + control->objectName().toUtf8();
       QTest::newRow(name.constData()) << static_cast<int>(kind) << control->objectName();
     }
@@ -302,6 +304,7 @@ std::map<QString, Sample> Samples(const QString& folder) {
       {"layouts/divisions", {"24", [=](LayoutsDialog& d) { return shape(d).divisions == 24; }}},
       {"layouts/marks",
        {"notches", [=](LayoutsDialog& d) { return shape(d).marks == MatchMarks::kNotches; }}},
+      {"layouts/common_cut", {"true", [=](LayoutsDialog& d) { return shape(d).common_cut; }}},
       {"layouts/paper", {"A3", [](LayoutsDialog& d) { return d.ChosenPaper() == Paper::kA3; }}},
       {"layouts/folder",
        {folder, [=](LayoutsDialog& d) { return d.TargetPath(".dxf").startsWith(folder + "/"); }}},

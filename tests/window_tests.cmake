@@ -111,6 +111,18 @@ if(TARGET otvod4_window)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 600)
 
+  # The fitting's kind in the dialog: the reducing elbow, the cone reducers
+  # and the common cut, their refusals and their files against the command
+  # line's.
+  add_executable(window_kinds_tests window_kinds_test.cpp)
+  set_target_properties(window_kinds_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_kinds_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_kinds_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
+  target_compile_definitions(window_kinds_tests PRIVATE OTVOD4_CLI="$<TARGET_FILE:otvod4-cli>")
+  add_dependencies(window_kinds_tests otvod4-cli)
+  add_test(NAME window_kinds_tests COMMAND window_kinds_tests)
+  set_tests_properties(window_kinds_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+
   # Printing, calibration and long PDF writes from the dialog; the bars of
   # what it writes are measured by the template checker.
   add_executable(window_print_tests window_print_test.cpp)
