@@ -92,11 +92,7 @@ bool LayoutsDialog::TakeFittingShape(ElbowShape& shape) {
   const std::optional<double> outlet = Kinds->OutletDiameter();
   if (outlet) shape.outlet_diameter = *outlet;
   std::string why_not;
-  if (SheetsChosen()) {
-    why_not = "общий рез не сочетается с раскроем на листах: раскрой на листах ставит детали по отдельности";
-  } else if (shape.marks == MatchMarks::kNotches) {
-    why_not = CommonCutNotchesMessage();
-  }
+  if (shape.marks == MatchMarks::kNotches) why_not = CommonCutNotchesMessage();
   shape.common_cut = Kinds->CommonCut(why_not);
   return outlet.has_value();
 }
@@ -113,15 +109,17 @@ OrRefusal<ElbowModel> LayoutsDialog::MadeFitting(const ElbowShape& shape) {
   return cone_->model;
 }
 
+// A reducing elbow is laid out, planned and built as every elbow is; the
+// dialog's view, save and sheets take an elbow's model, which a cone
+// reducer is not.
 QString LayoutsDialog::FittingWithoutSolid() const {
-  if (Kinds->Reducer()) return Text("Тело перехода не строится");
-  if (input_ && input_->reducing) return Text("Тело отвода с переходом не строится");
+  if (Kinds->Reducer()) return Text("Тело перехода в окне не строится: сохраните его командой otvod4-cli --stl");
   return {};
 }
 
 QString LayoutsDialog::FittingWithoutSheets() const {
-  if (Kinds->Reducer()) return Text("Раскроя нет: переход на листах не раскладывается");
-  if (input_ && input_->reducing) return Text("Раскроя нет: отвод с переходом на листах не раскладывается");
+  if (Kinds->Reducer())
+    return Text("Раскроя нет: переход раскладывается на листах командой otvod4-cli --cone … --sheet");
   return {};
 }
 

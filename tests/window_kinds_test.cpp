@@ -87,7 +87,7 @@ class KindsDialogTest : public QObject {
   void reducerAreaIsTheFrustums();
   void refusedFittingIsToldAndWritesNothing_data();
   void refusedFittingIsToldAndWritesNothing();
-  void commonCutGoesOffWithNotchesAndSheets();
+  void commonCutGoesOffWithNotches();
   void filesAreTheCommandLines_data();
   void filesAreTheCommandLines();
 
@@ -174,7 +174,8 @@ void KindsDialogTest::reducerShowsItsGeneratorsAndWarning() {
   // The reducer has no solid and no sheet plan in the dialog.
   QVERIFY(!dialog.findChild<QWidget*>(QStringLiteral("ButtonSave3d"))->isEnabled());
   QVERIFY(ui.ChooseText(C::kSheet, U("1500 × 3000")));
-  QCOMPARE(ui.Text(C::kSheetStatus), U("Раскроя нет: переход на листах не раскладывается"));
+  QCOMPARE(ui.Text(C::kSheetStatus),
+           U("Раскроя нет: переход раскладывается на листах командой otvod4-cli --cone … --sheet"));
   for (const LayoutsControl button : kSaveButtons) QVERIFY(!ui.Enabled(button));
 }
 
@@ -281,7 +282,7 @@ void KindsDialogTest::refusedFittingIsToldAndWritesNothing() {
   QVERIFY(shown_.empty());
 }
 
-void KindsDialogTest::commonCutGoesOffWithNotchesAndSheets() {
+void KindsDialogTest::commonCutGoesOffWithNotches() {
   OpenedDialog opened = OpenDialog({"530", "800", "3", "90"}, dir_->path());
   LayoutsDialog& dialog = *opened.dialog;
   const LayoutsDialogProbe ui(dialog);
@@ -301,12 +302,10 @@ void KindsDialogTest::commonCutGoesOffWithNotchesAndSheets() {
   QVERIFY(ui.Choose(C::kMarks, static_cast<int>(MatchMarks::kTicks)));
   QVERIFY(ui.Enabled(C::kCommonCut) && dialog.Input()->layout.shape.common_cut);
 
+  // Stock sheets take common cuts too.
   QVERIFY(ui.ChooseText(C::kSheet, U("1500 × 6000")));
-  QVERIFY(!ui.Enabled(C::kCommonCut));
-  QVERIFY(ui.Shown(C::kCommonCutNote));
-  QVERIFY(!dialog.Input()->layout.shape.common_cut);
-  QVERIFY(ui.Choose(C::kSheet, QString()));
   QVERIFY(ui.Enabled(C::kCommonCut) && dialog.Input()->layout.shape.common_cut);
+  QVERIFY(ui.Choose(C::kSheet, QString()));
   dialog.reject();
   // Kept for the next opening.
   OpenedDialog again = OpenDialog({"530", "800", "3", "90"}, dir_->path());
