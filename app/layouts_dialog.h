@@ -67,6 +67,10 @@ class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 
+namespace otvod4 {
+struct PipeFormats;
+}
+
 namespace otvod4::app {
 
 class LayoutPreview;
@@ -233,6 +237,8 @@ class LayoutsDialog : public QDialog {
   void ShowPipePages();
   void UpdatePipeButtons();
   std::vector<QString> SavePipe(const std::vector<Format>& formats);
+  // Whether the pipe's files of `formats` may be written, asked as MayReplace asks.
+  bool MayReplacePipe(const PipeFormats& formats);
   void PrintPipe();
 
   // The tables (layouts_dialog_tables.cpp).

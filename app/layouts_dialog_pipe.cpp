@@ -2,6 +2,7 @@
 // plan (and the stock plan) made from the elbow laid out and the pipe's
 // options, its pages on the chosen paper, the buttons, and the files,
 // written through the same set as the command line's.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -53,6 +54,24 @@ PipeFormats PipeFormatsOf(bool dxf, bool pdf, bool stl) {
   return PipeFormats{.csv = dxf, .dxf = dxf, .pdf = pdf, .stl = stl, .obj = false};
 }
 
+// The status lines of a save: each file written or not, each stale one
+// removed; the paths written and the failures gathered.
+QStringList WrittenLines(const std::vector<WrittenFile>& files, const std::vector<std::string>& removed,
+                         std::vector<QString>& written, std::vector<FileWriteError>& failures) {
+  QStringList lines;
+  for (const WrittenFile& file : files) {
+    if (file.error) {
+      failures.push_back(*file.error);
+      lines << Text("Не записан: ") + Native(file.path);
+    } else {
+      written.push_back(QFile::decodeName(QByteArray::fromStdString(file.path)));
+      lines << Text("Записан: ") + Native(file.path);
+    }
+  }
+  for (const std::string& path : removed) lines << Text("Удален устаревший: ") + Native(path);
+  return lines;
+}
+
 }  // namespace
 
 bool LayoutsDialog::FromPipe() const { return Pipe != nullptr && Pipe->FromPipe(); }
@@ -63,9 +82,10 @@ void LayoutsDialog::ShowMaking() {
                                                           ComboMarks, ComboSheet, EditSheetSize})
     control->setEnabled(!pipe);
   if (pipe) EditSeamAngle->setEnabled(false);
+  Pipe->ShowEnabled();
   LayoutStack->setCurrentIndex(pipe ? 1 : 0);
-  ViewTabs->setTabEnabled(kSheetsTab, !pipe);
   if (pipe && ViewTabs->currentIndex() == kSheetsTab) ViewTabs->setCurrentIndex(0);
+  ViewTabs->setTabEnabled(kSheetsTab, !pipe);
   if (!pipe && pipe_work_) {
     PipeTab->SetWork(nullptr);
     pipe_work_.reset();
@@ -90,8 +110,8 @@ void LayoutsDialog::PipeOptionsChanged() {
   pipe_work_.reset();
   const std::optional<PipeChoice> choice = Pipe->Choice(input_ ? input_->params.S : params_.S);
   // The quantity and the time of the search belong to the stock plan.
-  const bool stock = !Pipe->EditPipeLengths->text().trimmed().isEmpty() ||
-                     !Pipe->EditRemnants->text().trimmed().isEmpty();
+  const bool stock =
+      !Pipe->EditPipeLengths->text().trimmed().isEmpty() || !Pipe->EditRemnants->text().trimmed().isEmpty();
   EditQuantity->setEnabled(stock);
   EditNestSeconds->setEnabled(stock);
   int quantity = 1;
@@ -153,35 +173,36 @@ void LayoutsDialog::UpdatePipeButtons() {
   ButtonPrint->setEnabled(pdf);
 }
 
-std::vector<QString> LayoutsDialog::SavePipe(const std::vector<Format>& formats) {
-  std::vector<QString> written;
-  if (!input_ || !pipe_work_) return written;
-  bool dxf = false, pdf = false, stl = false;
-  for (Format format : formats) {
-    dxf = dxf || format == Format::kDxf;
-    pdf = pdf || format == Format::kPdf;
-    stl = stl || format == Format::kStl;
-  }
-  if (pdf && !pipe_tiling_) return written;
-  const PipeFormats asked = PipeFormatsOf(dxf, pdf, stl);
+bool LayoutsDialog::MayReplacePipe(const PipeFormats& formats) {
   const Tiling* tiles = pipe_tiling_ ? &*pipe_tiling_ : nullptr;
-  // The same question as the other saves, until the folder has none of them.
   for (;;) {
     const PipeSavePaths paths =
-        PipeSavePathsOf(QFile::encodeName(TargetStem()).toStdString(), asked, *input_, *pipe_work_, tiles);
+        PipeSavePathsOf(QFile::encodeName(TargetStem()).toStdString(), formats, *input_, *pipe_work_, tiles);
     QStringList existing;
     for (const std::string& path : paths.files)
       if (QFileInfo::exists(QFile::decodeName(QByteArray::fromStdString(path)))) existing << Native(path);
     for (const std::string& stale : paths.stale) existing << Native(stale) + Text(kStaleMark);
-    if (existing.isEmpty()) break;
+    if (existing.isEmpty()) return true;
     const ReplaceAnswer answer = AskReplace(existing);
-    if (answer == ReplaceAnswer::kCancel) return written;
-    if (answer == ReplaceAnswer::kReplace) break;
+    if (answer != ReplaceAnswer::kChooseFolder) return answer == ReplaceAnswer::kReplace;
     const QString before = EditFolder->text();
     ChooseFolder();
-    if (EditFolder->text() == before) return written;
+    if (EditFolder->text() == before) return false;  // the chooser was cancelled
   }
+}
+
+std::vector<QString> LayoutsDialog::SavePipe(const std::vector<Format>& formats) {
+  std::vector<QString> written;
+  if (!input_ || !pipe_work_) return written;
+  const auto asked_for = [&formats](Format format) {
+    return std::find(formats.begin(), formats.end(), format) != formats.end();
+  };
+  const PipeFormats asked =
+      PipeFormatsOf(asked_for(Format::kDxf), asked_for(Format::kPdf), asked_for(Format::kStl));
+  if (asked.pdf && !pipe_tiling_) return written;
+  if (!MayReplacePipe(asked)) return written;
   const std::string stem = QFile::encodeName(TargetStem()).toStdString();
+  const Tiling* tiles = pipe_tiling_ ? &*pipe_tiling_ : nullptr;
   std::vector<std::string> removed;
   std::vector<WrittenFile> files;
   const std::shared_ptr<const PipeWork> work = pipe_work_;  // held while a PDF is drawn
@@ -189,24 +210,13 @@ std::vector<QString> LayoutsDialog::SavePipe(const std::vector<Format>& formats)
   auto write = [&](const PdfExtras& extras) {
     files = WritePipeSave(stem, asked, elbow, *work, tiles, extras, &removed);
   };
-  if (pdf) {
+  if (asked.pdf) {
     RunWithProgress(this, Text("Запись PDF…"), [&](const PdfExtras& extras, const auto&) { write(extras); });
   } else {
     write({});
   }
   std::vector<FileWriteError> failures;
-  QStringList lines;
-  for (const WrittenFile& file : files) {
-    if (file.error) {
-      failures.push_back(*file.error);
-      lines << Text("Не записан: ") + Native(file.path);
-    } else {
-      written.push_back(QFile::decodeName(QByteArray::fromStdString(file.path)));
-      lines << Text("Записан: ") + Native(file.path);
-    }
-  }
-  for (const std::string& path : removed) lines << Text("Удален устаревший: ") + Native(path);
-  LabelWritten->setText(lines.join(QLatin1Char('\n')));
+  LabelWritten->setText(WrittenLines(files, removed, written, failures).join(QLatin1Char('\n')));
   ShowWriteFailures(failures);
   return written;
 }
@@ -217,14 +227,14 @@ void LayoutsDialog::PrintPipe() {
   const ElbowModel elbow = *input_;
   const Calibration calibration = calibration_;
   const std::string title = LayoutFileName(elbow, "");
-  const PrintablePdf pdf{
-      title,
-      [&work, calibration](const PrintChoice& choice) {
-        return TilePipeBand(work->band, choice.paper, choice.unprintable, kDefaultTileOverlap, calibration);
-      },
-      [&](const std::string& path, const Tiling& plan, const PdfExtras& extras) {
-        return WritePipeTemplates(path, title, elbow, *work, plan, extras);
-      }};
+  const PrintablePdf pdf{title,
+                         [&work, calibration](const PrintChoice& choice) {
+                           return TilePipeBand(work->band, choice.paper, choice.unprintable,
+                                               kDefaultTileOverlap, calibration);
+                         },
+                         [&](const std::string& path, const Tiling& plan, const PdfExtras& extras) {
+                           return WritePipeTemplates(path, title, elbow, *work, plan, extras);
+                         }};
   const OrRefusal<QString> printed = PrintPdf(this, pdf);
   const Refusal* refused = RefusalOf(printed);
   if (!refused) {

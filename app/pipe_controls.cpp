@@ -44,8 +44,8 @@ bool Take(const QLineEdit* field, QLabel* error, Parse parse, Value& value) {
 }
 
 // An empty list is none.
-bool TakeList(const QLineEdit* field, QLabel* error, OrRefusal<std::vector<double>> (*parse)(std::string_view),
-              std::vector<double>& value) {
+bool TakeList(const QLineEdit* field, QLabel* error,
+              OrRefusal<std::vector<double>> (*parse)(std::string_view), std::vector<double>& value) {
   if (field->text().trimmed().isEmpty()) {
     ShowError(error, nullptr);
     value.clear();
@@ -75,7 +75,8 @@ PipeControls::PipeControls(QObject* parent)
       LabelLandError(RedLine("LabelLandError")) {
   ComboMaking->addItem(Text("из листа"), kFromSheet);
   ComboMaking->addItem(Text("из трубы"), kFromPipe);
-  ComboMaking->setToolTip(Text("Из листа: развертки звеньев; из трубы: резы по шаблону, обернутому вокруг трубы"));
+  ComboMaking->setToolTip(
+      Text("Из листа: развертки звеньев; из трубы: резы по шаблону, обернутому вокруг трубы"));
   EditPipeLengths->setPlaceholderText(Text("нет"));
   EditRemnants->setPlaceholderText(Text("нет"));
   connect(ComboMaking, &QComboBox::currentIndexChanged, this, &PipeControls::ShapeChanged);
@@ -86,6 +87,15 @@ PipeControls::PipeControls(QObject* parent)
 
 bool PipeControls::FromPipe() const { return ComboMaking->currentData().toInt() == kFromPipe; }
 
+void PipeControls::ShowEnabled() const {
+  const bool pipe = FromPipe();
+  for (QLineEdit* field : {EditKerf, EditPipeLengths, EditRemnants, EditBevel, EditLand})
+    field->setVisible(pipe);
+  for (QLabel* caption : captions_) caption->setVisible(pipe);
+  const OrRefusal<double> bevel = ParseBevel(EditBevel->text().toStdString());
+  EditLand->setEnabled(!RefusalOf(bevel) && std::get<double>(bevel) > 0);
+}
+
 std::optional<double> PipeControls::RootGap() const {
   double gap = 0;
   if (!Take(EditRootGap, LabelRootGapError, ParseRootGap, gap)) return std::nullopt;
@@ -93,10 +103,8 @@ std::optional<double> PipeControls::RootGap() const {
 }
 
 std::optional<PipeChoice> PipeControls::Choice(double wall) const {
-  const bool pipe = FromPipe();
-  for (QLineEdit* field : {EditKerf, EditPipeLengths, EditRemnants, EditBevel}) field->setEnabled(pipe);
-  if (!pipe) {
-    EditLand->setEnabled(false);
+  ShowEnabled();
+  if (!FromPipe()) {
     for (QLabel* label :
          {LabelKerfError, LabelPipeLengthsError, LabelRemnantsError, LabelBevelError, LabelLandError})
       ShowError(label, nullptr);
@@ -106,13 +114,14 @@ std::optional<PipeChoice> PipeControls::Choice(double wall) const {
   bool taken = Take(EditKerf, LabelKerfError, ParsePipeKerf, choice.cut.kerf);
   taken = TakeList(EditPipeLengths, LabelPipeLengthsError, ParsePipeLengths, choice.lengths) && taken;
   taken = TakeList(EditRemnants, LabelRemnantsError, ParseRemnants, choice.remnants) && taken;
-  taken = Take(EditBevel, LabelBevelError, ParseBevel, choice.cut.bevel) && taken;
+  const bool bevel = Take(EditBevel, LabelBevelError, ParseBevel, choice.cut.bevel);
+  taken = bevel && taken;
   // A land is the root face a bevel leaves: without a bevel there is none.
-  const bool bevelled = taken && choice.cut.bevel > 0;
-  EditLand->setEnabled(bevelled);
-  if (bevelled) {
-    taken = Take(EditLand, LabelLandError, [wall](std::string_view text) { return ParseLand(text, wall); },
-                 choice.cut.land);
+  if (bevel && choice.cut.bevel > 0) {
+    taken = Take(
+                EditLand, LabelLandError, [wall](std::string_view text) { return ParseLand(text, wall); },
+                choice.cut.land) &&
+            taken;
   } else {
     ShowError(LabelLandError, nullptr);
   }

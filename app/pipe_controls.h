@@ -44,19 +44,23 @@ class PipeControls : public QObject {
     rows.Add("Изготовление:", ComboMaking);
     rows.Add("Зазор в корне шва, мм:", EditRootGap);
     rows.Span(LabelRootGapError);
-    rows.Add("Ширина реза, мм:", EditKerf);
+    captions_ = {rows.Add("Ширина реза, мм:", EditKerf)};
     rows.Span(LabelKerfError);
-    rows.Add("Длины труб, мм:", EditPipeLengths);
+    captions_.push_back(rows.Add("Длины труб, мм:", EditPipeLengths));
     rows.Span(LabelPipeLengthsError);
-    rows.Add("Остатки, мм:", EditRemnants);
+    captions_.push_back(rows.Add("Остатки, мм:", EditRemnants));
     rows.Span(LabelRemnantsError);
-    rows.Add("Скос кромки, °:", EditBevel);
+    captions_.push_back(rows.Add("Скос кромки, °:", EditBevel));
     rows.Span(LabelBevelError);
-    rows.Add("Притупление, мм:", EditLand);
+    captions_.push_back(rows.Add("Притупление, мм:", EditLand));
     rows.Span(LabelLandError);
+    ShowEnabled();
   }
 
   bool FromPipe() const;
+  // The pipe's fields shown from pipe only (the sheet's panel keeps its
+  // room), the land enabled with a bevel.
+  void ShowEnabled() const;
   // The root gap typed, or nothing while it is refused (told beside it).
   std::optional<double> RootGap() const;
   // From pipe, the pipe's fields read against the wall `wall` (mm), or
@@ -77,6 +81,9 @@ class PipeControls : public QObject {
   QLabel* LabelBevelError;
   QLineEdit* EditLand;  // with a bevel only
   QLabel* LabelLandError;
+
+ private:
+  std::vector<QLabel*> captions_;  // of the pipe's own fields
 
  signals:
   // The choice of sheet or pipe, or the root gap: the elbow's shape changes.

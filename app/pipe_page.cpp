@@ -63,8 +63,8 @@ QStringList PipeLines(const PipeWork& work) {
   lines << Text("Наклон плоскости реза " + FigureText(cut.alpha) + "°, отступ (cutback) " +
                 FigureText(cut.cutback) + " мм, шаг разметки " + FigureText(cut.step) + " мм");
   lines << Text("Ширина реза " + FigureText(cut.options.kerf) + " мм, зазор в корне шва " +
-                FigureText(cut.options.root_gap) + " мм; труба на один отвод " + FigureText(cut.total_length) +
-                " мм");
+                FigureText(cut.options.root_gap) + " мм; труба на один отвод " +
+                FigureText(cut.total_length) + " мм");
   if (cut.outside_template_note)
     lines << Text("Стенка толще 5 % D: шаблон наружный, оборачивается по наружной поверхности трубы");
   if (!work.stock) return lines;
@@ -84,12 +84,12 @@ QStringList PipeLines(const PipeWork& work) {
 PipePage::PipePage(QWidget* parent)
     : QWidget(parent),
       View(new PipeView),
-      TablePieces(Table("TablePipePieces", {Text("Звено"), Text("По спинке, мм"), Text("По оси, мм"),
-                                            Text("По горлу, мм"), Text("Прямой участок, мм"),
-                                            Text("Поворот 180°")})),
-      TableOrdinates(Table("TablePipeOrdinates", {Text("№"), Text("φ, °"), Text("По окружности, мм"),
-                                                  Text("Снаружи, мм"), Text("Внутри, мм"),
-                                                  Text("Угол резака, °")})),
+      TablePieces(
+          Table("TablePipePieces", {Text("Звено"), Text("По спинке, мм"), Text("По оси, мм"),
+                                    Text("По горлу, мм"), Text("Прямой участок, мм"), Text("Поворот 180°")})),
+      TableOrdinates(
+          Table("TablePipeOrdinates", {Text("№"), Text("φ, °"), Text("По окружности, мм"),
+                                       Text("Снаружи, мм"), Text("Внутри, мм"), Text("Угол резака, °")})),
       LabelPipe(new QLabel) {
   setObjectName(QStringLiteral("PipePage"));
   LabelPipe->setObjectName(QStringLiteral("LabelPipe"));

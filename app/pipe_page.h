@@ -23,7 +23,7 @@ class PipePage : public QWidget {
   void SetWork(const PipeWork* work);
 
   PipeView* View;
-  QTableWidget* TablePieces;    // a row a piece in cutting order
+  QTableWidget* TablePieces;     // a row a piece in cutting order
   QTableWidget* TableOrdinates;  // a row a division, 0 … n
   QLabel* LabelPipe;             // the cut's figures and the stock pipes, a line each
 };

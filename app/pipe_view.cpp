@@ -34,8 +34,8 @@ QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // One pipe as drawn: its length, and each piece at its place.
 struct DrawnPiece {
-  int piece = 0;      // into the cut plan's pieces
-  double shift = 0;   // mm, the stock pipe's position less the cut plan's
+  int piece = 0;     // into the cut plan's pieces
+  double shift = 0;  // mm, the stock pipe's position less the cut plan's
 };
 struct DrawnPipe {
   double length = 0;
@@ -48,15 +48,18 @@ std::vector<DrawnPipe> PipesOf(const PipeWork& work) {
   const PipeCutPlan& cut = work.pipe.cut;
   std::vector<DrawnPipe> pipes;
   if (!work.stock) {
-    DrawnPipe pipe{cut.total_length, cut.total_length,
-                   Text("Труба на один отвод: " + FigureText(cut.total_length) + " мм"), {}};
+    DrawnPipe pipe{cut.total_length,
+                   cut.total_length,
+                   Text("Труба на один отвод: " + FigureText(cut.total_length) + " мм"),
+                   {}};
     for (std::size_t i = 0; i < cut.pieces.size(); ++i) pipe.pieces.push_back({static_cast<int>(i), 0});
     pipes.push_back(std::move(pipe));
     return pipes;
   }
   int number = 0;
   for (const StockPipe& stock : work.stock->pipes) {
-    DrawnPipe pipe{stock.length, stock.length - stock.offcut,
+    DrawnPipe pipe{stock.length,
+                   stock.length - stock.offcut,
                    Text("Труба " + std::to_string(++number) + ": " + FigureText(stock.length) +
                         (stock.remnant >= 0 ? " мм (остаток со склада)" : " мм") + ", обрезок " +
                         FigureText(stock.offcut) + " мм"),

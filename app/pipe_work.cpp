@@ -15,7 +15,9 @@ namespace {
 // What the files are drawn from, held while they are made.
 struct Sources {
   Sources(const std::string& stem, const ElbowModel& elbow, const PipeWork& work, const Tiling* tiles)
-      : view{work.stock_job ? &*work.stock_job : nullptr, work.stock ? &*work.stock : nullptr, {&work.pipe.cut}},
+      : view{work.stock_job ? &*work.stock_job : nullptr,
+             work.stock ? &*work.stock : nullptr,
+             {&work.pipe.cut}},
         templates{&work.pipe.cut, &work.band, InputsText(elbow.d, elbow.rsr, elbow.s, elbow.beta),
                   stem.substr(stem.find_last_of('/') + 1), work.stock ? &view : nullptr},
         files{&work.pipe.cut, work.stock ? &view : nullptr, &templates, tiles, &elbow} {}

@@ -29,7 +29,8 @@ struct PipeWork {
 // `quantity` elbows of `elbow` (its shape's root gap) cut as `choice` says,
 // the stock searched for at most `seconds`; refused as the command line
 // refuses them.
-OrRefusal<PipeWork> MakePipeWork(const ElbowModel& elbow, const PipeChoice& choice, int quantity, double seconds);
+OrRefusal<PipeWork> MakePipeWork(const ElbowModel& elbow, const PipeChoice& choice, int quantity,
+                                 double seconds);
 
 // The templates' pages on `paper`.
 Tiling PipeTiling(const PipeWork& work, Paper paper, Calibration calibration);

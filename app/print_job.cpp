@@ -89,8 +89,9 @@ QString SheetsText(const Tiling& plan) {
 OrRefusal<QString> PrintToFile(QWidget* parent, const PrintChoice& choice, const PrintablePdf& pdf,
                                const Tiling& plan) {
   std::optional<FileWriteError> failure;
-  RunWithProgress(parent, Text("Запись PDF…"),
-                  [&](const PdfExtras& extras, const auto&) { failure = pdf.write(choice.file, plan, extras); });
+  RunWithProgress(parent, Text("Запись PDF…"), [&](const PdfExtras& extras, const auto&) {
+    failure = pdf.write(choice.file, plan, extras);
+  });
   if (failure) return Refusal{FileWriteFailedMessage(*failure)};
   return Text("Записан: ") + QDir::toNativeSeparators(QFile::decodeName(choice.file.c_str())) + Text(" (") +
          SheetsText(plan) + Text(")");

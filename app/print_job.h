@@ -17,8 +17,8 @@
 
 #include "common/atomic_file.h"
 #include "common/refusal.h"
-#include "export/pdf_template.h"
 #include "export/export_input.h"
+#include "export/pdf_template.h"
 #include "export/tiling.h"
 
 class QPrinter;
