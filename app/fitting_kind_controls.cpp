@@ -157,6 +157,11 @@ void FittingKindControls::BuildCommonCutRow() {
   box->addWidget(common_note_);
 }
 
+void FittingKindControls::AllowReducing(bool allowed) const {
+  kind_->setEnabled(allowed);
+  outlet_->setEnabled(allowed);
+}
+
 FittingKind FittingKindControls::Kind() const {
   return static_cast<FittingKind>(kind_->currentData().toInt());
 }

@@ -62,6 +62,8 @@ class FittingKindControls {
 
   FittingKind Kind() const;
   bool Reducer() const { return Kind() != FittingKind::kElbow; }
+  // From pipe an elbow keeps one diameter: the kinds and the outlet are off.
+  void AllowReducing(bool allowed) const;
 
   // The elbow's outlet, 0 while its field is empty (the plain elbow), or
   // nothing while it does not read (told beside it).

@@ -16,6 +16,7 @@
 #include "app/calibration_dialog.h"
 #include "app/layouts_dialog.h"
 #include "app/options_store.h"
+#include "app/pipe_controls.h"
 #include "common/figure_text.h"
 #include "layout/elbow_shape.h"
 #include "layout/sheet_plan.h"
@@ -41,7 +42,14 @@ struct KeptOptionControls {
         ComboGap(dialog.ComboGap),
         EditMargin(dialog.EditMargin),
         EditNestSeconds(dialog.EditNestSeconds),
-        CheckCommonCut(dialog.Kinds->CommonCutBox()) {}
+        CheckCommonCut(dialog.Kinds->CommonCutBox()),
+        ComboMaking(dialog.Pipe->ComboMaking),
+        EditRootGap(dialog.Pipe->EditRootGap),
+        EditKerf(dialog.Pipe->EditKerf),
+        EditPipeLengths(dialog.Pipe->EditPipeLengths),
+        EditRemnants(dialog.Pipe->EditRemnants),
+        EditBevel(dialog.Pipe->EditBevel),
+        EditLand(dialog.Pipe->EditLand) {}
   QSpinBox* SpinSegments;
   QComboBox* ComboDiameterBasis;
   QComboBox* ComboRadiusBasis;
@@ -59,6 +67,14 @@ struct KeptOptionControls {
   QLineEdit* EditMargin;
   QLineEdit* EditNestSeconds;
   QCheckBox* CheckCommonCut;
+  // How the elbow is made, and the pipe's shop options.
+  QComboBox* ComboMaking;
+  QLineEdit* EditRootGap;
+  QLineEdit* EditKerf;
+  QLineEdit* EditPipeLengths;
+  QLineEdit* EditRemnants;
+  QLineEdit* EditBevel;
+  QLineEdit* EditLand;
 };
 
 namespace {
@@ -171,6 +187,16 @@ bool Stock(const SheetSize& size) {
   return std::find(std::begin(kStockSheets), std::end(kStockSheets), size) != std::end(kStockSheets);
 }
 
+// "sheet" or "pipe", as the command line's --from-pipe is absent or given.
+constexpr const char* kMakingNames[] = {"sheet", "pipe"};
+void ReadMaking(LayoutsDialog& dialog, const QVariant& value) {
+  for (const int making : {kFromSheet, kFromPipe})
+    if (value.toString() == QLatin1String(kMakingNames[making])) ChooseData(Of(dialog).ComboMaking, making);
+}
+QVariant WriteMaking(const LayoutsDialog& dialog) {
+  return QLatin1String(kMakingNames[Of(dialog).ComboMaking->currentData().toInt() == kFromPipe ? 1 : 0]);
+}
+
 // The size typed beside the list when "Свой размер…" is chosen and the core
 // reads it, as the list shows sizes; empty otherwise.
 QString TypedSheet(const LayoutsDialog& dialog) {
@@ -250,6 +276,14 @@ const std::vector<KeptOption>& Rows() {
       {"layouts/marks", ReadNamed<MatchMarks, MatchMarksFromName, &K::ComboMarks>,
        WriteNamed<MatchMarks, MatchMarksName, &K::ComboMarks>, Text(MatchMarksName(MatchMarks::kNone))},
       {"layouts/common_cut", ReadCommonCut, WriteCommonCut, QStringLiteral("false")},
+      // How it is made: the root gap of both, the pipe's own options.
+      {"layouts/making", ReadMaking, WriteMaking, QStringLiteral("sheet")},
+      {"layouts/root_gap", ReadText<&K::EditRootGap>, WriteText<&K::EditRootGap>, QStringLiteral("0")},
+      {"layouts/kerf", ReadText<&K::EditKerf>, WriteText<&K::EditKerf>, QStringLiteral("0")},
+      {"layouts/pipe_lengths", ReadText<&K::EditPipeLengths>, WriteText<&K::EditPipeLengths>, QString()},
+      {"layouts/remnants", ReadText<&K::EditRemnants>, WriteText<&K::EditRemnants>, QString()},
+      {"layouts/bevel", ReadText<&K::EditBevel>, WriteText<&K::EditBevel>, QStringLiteral("0")},
+      {"layouts/land", ReadText<&K::EditLand>, WriteText<&K::EditLand>, QStringLiteral("0")},
       // The files.
       {"layouts/paper", ReadPaper, WritePaper, Text(kPaperRows[0].name)},
       {"layouts/folder", ReadFolder, WriteFolder, QString()},

@@ -27,6 +27,8 @@
 #include "app/kept_options.h"
 #include "app/layout_preview.h"
 #include "app/layouts_dialog_parts.h"
+#include "app/pipe_controls.h"
+#include "app/pipe_page.h"
 #include "app/plan_summary.h"
 #include "app/preset_line.h"
 #include "app/sheet_planner.h"
@@ -91,6 +93,7 @@ LayoutsDialog::~LayoutsDialog() {
   delete Planner;
   Sheets->SetPlan(nullptr);
   Preview->SetLayout(nullptr);
+  PipeTab->SetWork(nullptr);
 }
 
 void LayoutsDialog::InputsChanged() {
@@ -213,6 +216,10 @@ void LayoutsDialog::ShowSheetNote(const QString& note) {
 }
 
 void LayoutsDialog::SheetOptionsChanged() {
+  if (FromPipe()) {
+    PipeOptionsChanged();
+    return;
+  }
   // Whatever was shown belonged to the options before.
   Sheets->SetPlan(nullptr);
   const bool had_plan = sheet_plan_.has_value();
@@ -280,6 +287,10 @@ void LayoutsDialog::ShowElbowFigures() {
 }
 
 void LayoutsDialog::PaperChanged() {
+  if (FromPipe()) {
+    ShowPipePages();
+    return;
+  }
   const Paper paper = ChosenPaper();
   const QString on_paper = Text("PDF на бумаге ") + Text(PaperSizeOf(paper).text) + Text(": ");
   tiling_.reset();
@@ -313,6 +324,10 @@ void LayoutsDialog::ResetOptions() {
 }
 
 void LayoutsDialog::UpdateButtons() {
+  if (FromPipe()) {
+    UpdatePipeButtons();
+    return;
+  }
   // With a sheet chosen the files wait for its plan.
   const bool ready = input_.has_value() && (!SheetsChosen() || sheet_plan_.has_value());
   const bool pdf = ready && tiling_.has_value();

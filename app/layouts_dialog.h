@@ -63,13 +63,21 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
+class QStackedWidget;
 class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 
+namespace otvod4 {
+struct PipeFormats;
+}
+
 namespace otvod4::app {
 
 class LayoutPreview;
+class PipeControls;
+class PipePage;
+struct PipeWork;
 class PlanSummary;
 class SheetPlanner;
 class SheetsView;
@@ -117,6 +125,10 @@ class LayoutsDialog : public QDialog {
   // they stand: nothing while it is being made, was cancelled or refused.
   bool SheetsChosen() const;
   const std::optional<SheetPlan>& SheetPlanShown() const { return sheet_plan_; }
+  // «из трубы» chosen, and the cut (and stock) plan shown from pipe: nothing
+  // from sheet or while an option is refused.
+  bool FromPipe() const;
+  const PipeWork* PipeWorkShown() const { return pipe_work_.get(); }
   // The full path a file of that extension (".dxf" …) is written to; with
   // a sheet chosen the sheets' files add "-sheetN" before it.
   QString TargetPath(const char* extension) const;
@@ -239,6 +251,18 @@ class LayoutsDialog : public QDialog {
   bool ShowFittingWarnings();
   bool ShowFittingFigures();
   bool ShowFittingMarking();
+  // From pipe (layouts_dialog_pipe.cpp): the pipe's options read, its plan
+  // made and shown in place of the layout, its pages, buttons and files.
+  void PipeOptionsChanged();
+  // The views and the controls of the choice: from pipe the sheet's own
+  // controls are disabled and the «Раскрой» tab shows the pipe.
+  void ShowMaking();
+  void ShowPipePages();
+  void UpdatePipeButtons();
+  std::vector<QString> SavePipe(const std::vector<Format>& formats);
+  // Whether the pipe's files of `formats` may be written, asked as MayReplace asks.
+  bool MayReplacePipe(const PipeFormats& formats);
+  void PrintPipe();
 
   // The tables (layouts_dialog_tables.cpp).
   QGroupBox* BuildMarkingGroup();
@@ -370,6 +394,13 @@ class LayoutsDialog : public QDialog {
   QString working_folder_;
   QLabel* own_sheet_caption_ = nullptr;  // of EditSheetSize, shown with it
   std::optional<SheetPlan> sheet_plan_;  // of input_ and the sheet options as they stand
+  // How the elbow is made, and from pipe what the «Раскрой» tab shows in
+  // place of the layout.
+  PipeControls* Pipe = nullptr;
+  QStackedWidget* LayoutStack = nullptr;  // the layout's page, or the pipe's
+  PipePage* PipeTab = nullptr;
+  std::shared_ptr<const PipeWork> pipe_work_;  // of input_ and the pipe's options as they stand
+  std::optional<Tiling> pipe_tiling_;          // of its band on the chosen paper, when it can be printed
 };
 
 }  // namespace otvod4::app

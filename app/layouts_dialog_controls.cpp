@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -25,6 +26,8 @@
 #include "app/layout_preview.h"
 #include "app/layouts_dialog.h"
 #include "app/layouts_dialog_parts.h"
+#include "app/pipe_controls.h"
+#include "app/pipe_page.h"
 #include "app/plan_summary.h"
 #include "app/preset_line.h"
 #include "app/sheet_planner.h"
@@ -196,7 +199,8 @@ QGroupBox* LayoutsDialog::BuildMakingGroup() {
   OptionRows rows(new QGridLayout(making));
   AddShapeRows(rows);
   AddFittingRows(rows);
-  rows.Span(Kinds->CommonCutRow());
+  Pipe = new PipeControls(this);
+  Pipe->AddTo(rows, Kinds->CommonCutRow());
   return making;
 }
 
@@ -272,9 +276,15 @@ void LayoutsDialog::AddFittingRows(OptionRows& rows) {
     ComboMarks->addItem(Text(std::string(row.choice)), static_cast<int>(row.value));
   rows.Add("Угол шва первого звена, град:", EditSeamAngle);
   rows.Span(LabelSeamAngleError);
-  rows.Add("Прямой участок на входе, мм:", EditTangentIn);
+  // The two straight ends on one row, the inlet's first.
+  auto* ends = new QWidget;
+  auto* ends_row = new QHBoxLayout(ends);
+  ends_row->setContentsMargins(0, 0, 0, 0);
+  ends_row->addWidget(EditTangentIn);
+  ends_row->addWidget(new QLabel(Text("выход:")));
+  ends_row->addWidget(EditTangentOut);
+  rows.Add("Прямой участок на входе, мм:", ends);
   rows.Span(LabelTangentInError);
-  rows.Add("Прямой участок на выходе, мм:", EditTangentOut);
   rows.Span(LabelTangentOutError);
   rows.Add("Делений разметки:", ComboDivisions);
   rows.Add("Метки стыковки:", ComboMarks);
@@ -375,7 +385,11 @@ QVBoxLayout* LayoutsDialog::BuildPreviewColumn() {
   layout_box->addLayout(picture_row, 1);
   layout_box->addLayout(view_row);
   ViewTabs = Named(new QTabWidget, "ViewTabs");
-  ViewTabs->addTab(layout_tab, Text("Раскрой"));
+  // From pipe the tab shows the pipe's development and cut plan instead.
+  LayoutStack = Named(new QStackedWidget, "LayoutStack");
+  LayoutStack->addWidget(layout_tab);
+  LayoutStack->addWidget(PipeTab = new PipePage);
+  ViewTabs->addTab(LayoutStack, Text("Раскрой"));
   ViewTabs->addTab(BuildSheetsTab(), Text("Листы"));
   ViewTabs->addTab(BuildSolidTab(), Text("3D"));
   auto* right = new QVBoxLayout;
@@ -481,6 +495,8 @@ void LayoutsDialog::ConnectControls() {
   connect(ComboGap, &QComboBox::currentTextChanged, this, [this] { SheetOptionsChanged(); });
   for (QLineEdit* edit : {EditSheetSize, EditMargin, EditNestSeconds, EditQuantity})
     connect(edit, &QLineEdit::textChanged, this, [this] { SheetOptionsChanged(); });
+  connect(Pipe, &PipeControls::ShapeChanged, this, [this] { OptionsChanged(); });
+  connect(Pipe, &PipeControls::PipeChanged, this, [this] { SheetOptionsChanged(); });
   connect(ButtonCancelSheets, &QPushButton::clicked, Planner, &SheetPlanner::Cancel);
   connect(Planner, &SheetPlanner::Progress, this, [this](int placed, int total) {
     ProgressSheets->setRange(0, total);

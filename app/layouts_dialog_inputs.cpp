@@ -16,6 +16,7 @@
 #include "app/field_keys.h"
 #include "app/layouts_dialog.h"
 #include "app/layouts_dialog_parts.h"
+#include "app/pipe_controls.h"
 
 namespace otvod4::app {
 
@@ -40,17 +41,30 @@ std::optional<ElbowShape> LayoutsDialog::ChosenShape() {
       value = std::get<double>(parsed);
     }
   };
-  take(EditSeamAllowance, LabelSeamAllowanceError, ParseSeamAllowance, shape.seam_allowance);
-  take(EditJointAllowance, LabelJointAllowanceError, ParseJointAllowance, shape.joint_allowance);
+  ShowMaking();
+  // The sheet's own options mean nothing for a pipe: its shape is what the
+  // command line makes from pipe, where they are refused.
+  if (Pipe->FromPipe()) {
+    const ElbowShape sheet_only;
+    shape.seams = sheet_only.seams;
+    shape.marks = sheet_only.marks;
+    for (QLabel* label : {LabelSeamAllowanceError, LabelJointAllowanceError, LabelSeamAngleError})
+      ShowError(label, nullptr);
+  } else {
+    take(EditSeamAllowance, LabelSeamAllowanceError, ParseSeamAllowance, shape.seam_allowance);
+    take(EditJointAllowance, LabelJointAllowanceError, ParseJointAllowance, shape.joint_allowance);
+  }
   take(EditTangentIn, LabelTangentInError, ParseTangent, shape.tangent_in);
   take(EditTangentOut, LabelTangentOutError, ParseTangent, shape.tangent_out);
   if (shape.seams == SeamPlacement::kAngle) {
     take(EditSeamAngle, LabelSeamAngleError, ParseSeamAngle, shape.seam_angle);
-  } else {
+  } else if (!Pipe->FromPipe()) {
     ShowError(LabelSeamAngleError, nullptr);
   }
   if (!TakeFittingShape(shape)) refused = true;
-  if (refused) return std::nullopt;
+  const std::optional<double> gap = Pipe->RootGap();
+  if (gap) shape.root_gap = *gap;
+  if (refused || !gap) return std::nullopt;
   return shape;
 }
 

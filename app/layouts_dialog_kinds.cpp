@@ -22,6 +22,7 @@
 #include "app/fitting_kind_controls.h"
 #include "app/layouts_dialog.h"
 #include "app/layouts_dialog_parts.h"
+#include "app/pipe_controls.h"
 #include "common/figure_text.h"
 #include "common/typed_number.h"
 
@@ -60,6 +61,9 @@ void LayoutsDialog::KindChanged() {
 
 void LayoutsDialog::ShowFitting() {
   const bool elbow = !Kinds->Reducer();
+  // A reducer is rolled from sheet.
+  if (!elbow && FromPipe()) Pipe->ComboMaking->setCurrentIndex(kFromSheet);
+  Pipe->ComboMaking->setEnabled(elbow);
   for (QWidget* control :
        std::initializer_list<QWidget*>{EditRsr, ComboRadiusBasis, EditBeta, ComboPreset, SpinSegments,
                                        ComboSeams, EditTangentIn, EditTangentOut})
@@ -89,10 +93,18 @@ bool LayoutsDialog::TakeFittingShape(ElbowShape& shape) {
     Kinds->CommonCut("у перехода одна деталь: общего реза нет");
     return true;
   }
-  const std::optional<double> outlet = Kinds->OutletDiameter();
+  // Cut from pipe, the elbow is of the pipe's one diameter, and every
+  // joint is cut on the pipe.
+  const bool pipe = FromPipe();
+  Kinds->AllowReducing(!pipe);
+  const std::optional<double> outlet = pipe ? std::optional<double>(0) : Kinds->OutletDiameter();
   if (outlet) shape.outlet_diameter = *outlet;
   std::string why_not;
-  if (shape.marks == MatchMarks::kNotches) why_not = CommonCutNotchesMessage();
+  if (pipe) {
+    why_not = "из трубы общего реза нет: каждый стык режется на трубе";
+  } else if (shape.marks == MatchMarks::kNotches) {
+    why_not = CommonCutNotchesMessage();
+  }
   shape.common_cut = Kinds->CommonCut(why_not);
   return outlet.has_value();
 }
@@ -113,7 +125,8 @@ OrRefusal<ElbowModel> LayoutsDialog::MadeFitting(const ElbowShape& shape) {
 // dialog's view, save and sheets take an elbow's model, which a cone
 // reducer is not.
 QString LayoutsDialog::FittingWithoutSolid() const {
-  if (Kinds->Reducer()) return Text("Тело перехода в окне не строится: сохраните его командой otvod4-cli --stl");
+  if (Kinds->Reducer())
+    return Text("Тело перехода в окне не строится: сохраните его командой otvod4-cli --stl");
   return {};
 }
 

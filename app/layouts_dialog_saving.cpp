@@ -96,6 +96,7 @@ std::vector<WrittenFile> LayoutsDialog::WriteFiles(const std::vector<LayoutFile>
 }
 
 std::vector<QString> LayoutsDialog::Save(const std::vector<Format>& formats) {
+  if (FromPipe()) return SavePipe(formats);
   std::vector<QString> written;
   if (!input_) return written;
   LayoutFormats asked;
@@ -187,6 +188,10 @@ void LayoutsDialog::OpenPdf() {
 }
 
 void LayoutsDialog::Print() {
+  if (FromPipe()) {
+    PrintPipe();
+    return;
+  }
   if (!input_) return;
   const OrRefusal<QString> printed = PrintTemplate(this, *input_, calibration_);
   const Refusal* refused = RefusalOf(printed);

@@ -86,17 +86,20 @@ QString SheetsText(const Tiling& plan) {
 }
 
 // "Печать в файл" is the same PDF, written where the dialog said.
-OrRefusal<QString> PrintToFile(QWidget* parent, const PrintChoice& choice, const ElbowModel& input,
+OrRefusal<QString> PrintToFile(QWidget* parent, const PrintChoice& choice, const PrintablePdf& pdf,
                                const Tiling& plan) {
-  if (const auto failure = WritePdfWithProgress(parent, choice.file, input, plan))
-    return Refusal{FileWriteFailedMessage(*failure)};
+  std::optional<FileWriteError> failure;
+  RunWithProgress(parent, Text("Запись PDF…"), [&](const PdfExtras& extras, const auto&) {
+    failure = pdf.write(choice.file, plan, extras);
+  });
+  if (failure) return Refusal{FileWriteFailedMessage(*failure)};
   return Text("Записан: ") + QDir::toNativeSeparators(QFile::decodeName(choice.file.c_str())) + Text(" (") +
          SheetsText(plan) + Text(")");
 }
 
 // Draws the PDF into a temporary folder and hands it to the queue.
-OrRefusal<QString> PrintToQueue(QWidget* parent, const PrintChoice& choice, const ElbowModel& input,
-                                const Tiling& plan, const std::string& title) {
+OrRefusal<QString> PrintToQueue(QWidget* parent, const PrintChoice& choice, const PrintablePdf& pdf,
+                                const Tiling& plan) {
   const QString queue = Text(choice.queue);
   QTemporaryDir folder;
   if (!folder.isValid())
@@ -105,12 +108,12 @@ OrRefusal<QString> PrintToQueue(QWidget* parent, const PrintChoice& choice, cons
   const std::string path = QFile::encodeName(folder.filePath(QStringLiteral("template.pdf"))).toStdString();
   OrRefusal<int> sent = 0;  // set by the work, which always runs
   RunWithProgress(parent, Text("Печать…"), [&](const PdfExtras& extras, const auto& stage) {
-    if (const auto failure = WritePdfWithModule(path, input, plan, extras)) {
+    if (const auto failure = pdf.write(path, plan, extras)) {
       sent = Refusal{failure->reason};
       return;
     }
     stage(Text("Отправка на принтер ") + queue + Text("…"));
-    sent = SendToQueue(choice, path, title);
+    sent = SendToQueue(choice, path, pdf.title);
   });
   if (const Refusal* refused = RefusalOf(sent))
     return Refusal{"Не удалось напечатать шаблон:\r" + refused->message};
@@ -123,25 +126,34 @@ OrRefusal<QString> PrintToQueue(QWidget* parent, const PrintChoice& choice, cons
 
 Refusal PrintCancelled() { return Refusal{"печать отменена", RefusalKind::kCancelled}; }
 
-OrRefusal<QString> PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration) {
-  const std::string title = LayoutFileName(input, "");
+OrRefusal<QString> PrintPdf(QWidget* parent, const PrintablePdf& pdf) {
   const OrRefusal<PrintEntries>& entries = Entries();
   if (const Refusal* refused = RefusalOf(entries))
     return Refusal{"Не удалось напечатать шаблон:\r" + refused->message};
   // The print dialog offers the document's name, less its last suffix, for
   // printing to a file; ".pdf" keeps the ".5x60" of "200x300x0.5x60".
   std::optional<PrintChoice> chosen;
-  std::get<PrintEntries>(entries).ask(parent, title + ".pdf", Question(), chosen);
+  std::get<PrintEntries>(entries).ask(parent, pdf.title + ".pdf", Question(), chosen);
   if (!chosen) return PrintCancelled();
 
   const PrintChoice& choice = *chosen;
   if (choice.queue.empty() && choice.file.empty())
     return Refusal{"Не удалось напечатать шаблон:\rпринтер не выбран"};
-  const Tiling plan = PlanFor(choice, input.layout, calibration);
+  const Tiling plan = pdf.plan(choice);
   if (const auto refused = TilingRefusal(plan))
     return Refusal{"Не удалось напечатать шаблон:\r" + refused->message};
-  if (!choice.file.empty()) return PrintToFile(parent, choice, input, plan);
-  return PrintToQueue(parent, choice, input, plan, title);
+  if (!choice.file.empty()) return PrintToFile(parent, choice, pdf, plan);
+  return PrintToQueue(parent, choice, pdf, plan);
+}
+
+OrRefusal<QString> PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration) {
+  const PrintablePdf pdf{
+      LayoutFileName(input, ""),
+      [&input, calibration](const PrintChoice& choice) { return PlanFor(choice, input.layout, calibration); },
+      [&input](const std::string& path, const Tiling& plan, const PdfExtras& extras) {
+        return WritePdfWithModule(path, input, plan, extras);
+      }};
+  return PrintPdf(parent, pdf);
 }
 
 }  // namespace otvod4::app

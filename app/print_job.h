@@ -12,10 +12,13 @@
 // the reason nothing was printed.
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "common/atomic_file.h"
 #include "common/refusal.h"
 #include "export/export_input.h"
+#include "export/pdf_template.h"
 #include "export/tiling.h"
 
 class QPrinter;
@@ -66,5 +69,17 @@ Refusal PrintCancelled();
 // …", "Записан: …"), or why nothing was printed (shown in a box), or
 // PrintCancelled().
 OrRefusal<QString> PrintTemplate(QWidget* parent, const ElbowModel& input, Calibration calibration);
+
+// Any true-scale PDF printed the same way: `plan` plans its pages on the
+// paper and in the printable area chosen, `write` draws it to a file
+// (atomically, following `extras`), `title` names the job.
+struct PrintablePdf {
+  std::string title;
+  std::function<Tiling(const PrintChoice& choice)> plan;
+  std::function<std::optional<FileWriteError>(const std::string& path, const Tiling& plan,
+                                              const PdfExtras& extras)>
+      write;
+};
+OrRefusal<QString> PrintPdf(QWidget* parent, const PrintablePdf& pdf);
 
 }  // namespace otvod4::app

@@ -32,13 +32,8 @@ OrRefusal<std::optional<PressureData>> PressureOf(const Options& options);
 // one place the command line makes them.
 OrRefusal<PipeCutOptions> PipeCutOptionsOf(const Options& options, double wall);
 
-// A --pipe-length value: one stock length, or several separated by commas
-// or semicolons (so no decimal comma in a list), each as ParsePipeLength
-// reads it:
-//   ParsePipeLengths("11 700")     → {11700}
-//   ParsePipeLengths("6000;9000")  → {6000, 9000}
-//   ParsePipeLengths("6000,,9000") → "длины труб: «6000,,9000» — пропущена длина"
-OrRefusal<std::vector<double>> ParsePipeLengths(std::string_view text);
+// A --pipe-length value: one stock length or several (layout/pipe_stock.h).
+using otvod4::ParsePipeLengths;
 
 // The stock plan's job of `elbows` on the options' stock and kerf, bounded
 // by --nest-seconds.

@@ -359,6 +359,22 @@ OrRefusal<std::vector<double>> ParseRemnants(std::string_view text) {
   return lengths;
 }
 
+OrRefusal<std::vector<double>> ParsePipeLengths(std::string_view text) {
+  std::vector<double> lengths;
+  for (std::string_view rest = text;;) {
+    const std::size_t end = std::min(rest.find_first_of(",;"), rest.size());
+    const std::string_view item = rest.substr(0, end);
+    if (item.find_first_not_of(' ') == std::string_view::npos)
+      return Refusal{"длины труб: «" + std::string(text) + "» — пропущена длина"};
+    const OrRefusal<double> length = ParsePipeLength(item);
+    if (const Refusal* refused = RefusalOf(length)) return *refused;
+    lengths.push_back(std::get<double>(length));
+    if (end == rest.size()) break;
+    rest.remove_prefix(end + 1);
+  }
+  return lengths;
+}
+
 std::string StockElbowName(const PipeStockJob& job, int elbow, int copy) {
   const std::string number = std::to_string(copy + 1);
   if (job.elbows.size() == 1) return "отвод " + number;

@@ -149,4 +149,12 @@ std::string StockElbowName(const PipeStockJob& job, int elbow, int copy);
 OrRefusal<double> ParsePipeLength(std::string_view text);
 OrRefusal<std::vector<double>> ParseRemnants(std::string_view text);
 
+// A list of stock lengths: one, or several separated by commas or
+// semicolons (so no decimal comma in a list), each as ParsePipeLength
+// reads it:
+//   ParsePipeLengths("11 700")     → {11700}
+//   ParsePipeLengths("6000;9000")  → {6000, 9000}
+//   ParsePipeLengths("6000,,9000") → "длины труб: «6000,,9000» — пропущена длина"
+OrRefusal<std::vector<double>> ParsePipeLengths(std::string_view text);
+
 }  // namespace otvod4

@@ -29,6 +29,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "app/calibration_dialog.h"
@@ -37,6 +38,7 @@
 #include "app/layouts_dialog.h"
 #include "app/layouts_dialog_probe.h"
 #include "app/main_window.h"
+#include "app/pipe_controls.h"
 #include "app/platform_dialogs.h"
 #include "app/sheet_planner.h"
 #include "app/written_list.h"
@@ -119,7 +121,17 @@ void ShowEveryControl(LayoutsDialog& dialog) {
   QVERIFY(ui.ChooseText(C::kViewTabs, U("Раскрой")));  // the sheet's choice showed «Листы»
 }
 
-enum class Window { kLayouts, kCalibration, kMain };
+// From pipe, with a bevel: the pipe's own fields enabled.
+void ShowPipeControls(LayoutsDialog& dialog) {
+  auto* making = dialog.findChild<QComboBox*>(QStringLiteral("ComboMaking"));
+  QVERIFY(making);
+  making->setCurrentIndex(making->findData(kFromPipe));
+  auto* bevel = dialog.findChild<QLineEdit*>(QStringLiteral("EditBevel"));
+  QVERIFY(bevel);
+  bevel->setText(QStringLiteral("30"));
+}
+
+enum class Window { kLayouts, kLayoutsFromPipe, kCalibration, kMain };
 
 }  // namespace
 
@@ -167,6 +179,12 @@ class DialogOptionsTest : public QObject {
         ShowEveryControl(*opened->dialog);
         break;
       }
+      case Window::kLayoutsFromPipe: {
+        opened = OpenDialog({"200", "300", "0.5", "60"}, dir_ ? dir_->path() : QDir::tempPath());
+        ShowEveryControl(*opened->dialog);
+        ShowPipeControls(*opened->dialog);
+        break;
+      }
       case Window::kCalibration:
         window = std::make_unique<CalibrationDialog>();
         break;
@@ -185,8 +203,15 @@ class DialogOptionsTest : public QObject {
 void DialogOptionsTest::wheelNeverChangesAnUnfocusedControl_data() {
   QTest::addColumn<int>("window");
   QTest::addColumn<QString>("control");
-  const std::pair<Window, const char*> windows[] = {
-      {Window::kLayouts, "layouts"}, {Window::kCalibration, "calibration"}, {Window::kMain, "main"}};
+  const std::pair<Window, const char*> windows[] = {{Window::kLayouts, "layouts"},
+                                                    {Window::kLayoutsFromPipe, "layouts-pipe"},
+                                                    {Window::kCalibration, "calibration"},
+                                                    {Window::kMain, "main"}};
+  // The layouts dialog's pipe fields are shown from pipe only, and from
+  // pipe only they are tried.
+  const std::set<QString> kPipeOnly = {QStringLiteral("EditKerf"), QStringLiteral("EditPipeLengths"),
+                                       QStringLiteral("EditRemnants"), QStringLiteral("EditBevel"),
+                                       QStringLiteral("EditLand")};
   for (const auto& [kind, caption] : windows) {
     std::optional<OpenedDialog> opened;
     std::unique_ptr<QWidget> window = OpenWindow(kind, opened);
@@ -194,6 +219,8 @@ void DialogOptionsTest::wheelNeverChangesAnUnfocusedControl_data() {
     for (QWidget* control : OptionControls(shown)) {
       // The reducer's fields, shown for a reducer only, have the same guard.
       if (!control->isVisibleTo(shown)) continue;
+      const bool pipe_only = kPipeOnly.count(control->objectName()) > 0;
+      if (opened && (kind == Window::kLayouts) == pipe_only) continue;
       const QByteArray name = QByteArray(caption) + '/' + control->objectName().toUtf8();
       QTest::newRow(name.constData()) << static_cast<int>(kind) << control->objectName();
     }
@@ -211,9 +238,14 @@ void DialogOptionsTest::wheelNeverChangesAnUnfocusedControl() {
   QWidget* shown = own ? own.get() : opened->dialog.get();
   QVERIFY(QTest::qWaitForWindowExposed(shown));
   LayoutsDialog* dialog = opened ? opened->dialog.get() : nullptr;
+  // From pipe there is no sheet plan: the pipe's plan is what must stay.
+  const bool pipe = static_cast<Window>(window) == Window::kLayoutsFromPipe;
+  auto planned = [pipe](const LayoutsDialog& d) {
+    return pipe ? d.PipeWorkShown() != nullptr : d.SheetPlanShown().has_value();
+  };
   if (dialog) {
     dialog->resize(900, 480);  // so that the options panel scrolls
-    QTRY_VERIFY(dialog->SheetPlanShown().has_value());
+    QTRY_VERIFY(planned(*dialog));
   }
   auto* target = shown->findChild<QWidget*>(control);
   QVERIFY(target && target->isVisible() && target->isEnabled());
@@ -231,7 +263,7 @@ void DialogOptionsTest::wheelNeverChangesAnUnfocusedControl() {
   if (bar && bar->maximum() > 0) QVERIFY2(bar->value() != scrolled, "the panel did not scroll");
   if (dialog) {
     QVERIFY(!LayoutsDialogProbe(*dialog).Planner().Running());
-    QVERIFY(dialog->SheetPlanShown().has_value());
+    QVERIFY(planned(*dialog));
   }
 }
 
@@ -288,6 +320,12 @@ struct Sample {
   std::function<bool(LayoutsDialog&)> shown;
 };
 
+// A field of the pipe's, as typed.
+QString PipeField(const LayoutsDialog& dialog, const char* name) {
+  const auto* field = dialog.findChild<QLineEdit*>(QString::fromLatin1(name));
+  return field ? field->text() : QString();
+}
+
 std::map<QString, Sample> Samples(const QString& folder) {
   auto shape = [](LayoutsDialog& d) { return d.Input() ? d.Input()->layout.shape : ElbowShape{}; };
   return {
@@ -305,6 +343,14 @@ std::map<QString, Sample> Samples(const QString& folder) {
       {"layouts/marks",
        {"notches", [=](LayoutsDialog& d) { return shape(d).marks == MatchMarks::kNotches; }}},
       {"layouts/common_cut", {"true", [=](LayoutsDialog& d) { return shape(d).common_cut; }}},
+      {"layouts/making", {"pipe", [](LayoutsDialog& d) { return d.FromPipe() && d.PipeWorkShown(); }}},
+      {"layouts/root_gap", {"1.5", [=](LayoutsDialog& d) { return shape(d).root_gap == 1.5; }}},
+      {"layouts/kerf", {"3", [](LayoutsDialog& d) { return PipeField(d, "EditKerf") == "3"; }}},
+      {"layouts/pipe_lengths",
+       {"6000, 11700", [](LayoutsDialog& d) { return PipeField(d, "EditPipeLengths") == "6000, 11700"; }}},
+      {"layouts/remnants", {"2400", [](LayoutsDialog& d) { return PipeField(d, "EditRemnants") == "2400"; }}},
+      {"layouts/bevel", {"30", [](LayoutsDialog& d) { return PipeField(d, "EditBevel") == "30"; }}},
+      {"layouts/land", {"1.5", [](LayoutsDialog& d) { return PipeField(d, "EditLand") == "1.5"; }}},
       {"layouts/paper", {"A3", [](LayoutsDialog& d) { return d.ChosenPaper() == Paper::kA3; }}},
       {"layouts/folder",
        {folder, [=](LayoutsDialog& d) { return d.TargetPath(".dxf").startsWith(folder + "/"); }}},

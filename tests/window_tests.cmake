@@ -56,6 +56,20 @@ if(TARGET otvod4_window)
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     TIMEOUT 300)
 
+  # The dialog from pipe: its files against the command line's, and once on
+  # a real X server its drawing read back from the screen.
+  add_executable(window_pipe_tests window_pipe_test.cpp)
+  set_target_properties(window_pipe_tests PROPERTIES AUTOMOC ON RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  target_link_libraries(window_pipe_tests PRIVATE otvod4::window Qt6::Test)
+  target_compile_options(window_pipe_tests PRIVATE ${OTVOD4_TEST_WARNINGS})
+  target_compile_definitions(window_pipe_tests PRIVATE OTVOD4_CLI="$<TARGET_FILE:otvod4-cli>")
+  add_dependencies(window_pipe_tests otvod4-cli)
+  add_test(NAME window_pipe_tests COMMAND window_pipe_tests)
+  set_tests_properties(window_pipe_tests PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+  add_test(NAME window_pipe_xvfb COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/window_pipe_xvfb_test.sh
+                                         $<TARGET_FILE:window_pipe_tests>)
+  set_tests_properties(window_pipe_xvfb PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 120 RUN_SERIAL TRUE)
+
   # The dialog's options: the wheel, Esc, what is kept and reset, the
   # preset line, the size, the written files, the PDF opener's failures.
   add_executable(window_dialog_tests window_dialog_test.cpp)
