@@ -7,6 +7,7 @@
 #include "common/extended.h"
 #include "common/figure_text.h"
 #include "common/word_table.h"
+#include "layout/outline_cuts.h"
 #include "layout/pattern_labels.h"
 
 namespace otvod4 {
@@ -324,31 +325,6 @@ void Include(Box& extent, const Box& box) {
   extent.y1 = std::max(extent.y1, box.y1);
 }
 
-ElbowCuts CutsOf(const std::vector<PatternPiece>& pieces, const ElbowParams& params) {
-  ElbowCuts cuts;
-  Extended development = 0, cut = 0;
-  for (const PatternPiece& piece : pieces) {
-    std::vector<Point> true_outline = piece.true_lower;
-    true_outline.insert(true_outline.end(), piece.true_upper.rbegin(), piece.true_upper.rend());
-    PieceCut c;
-    c.name = piece.name;
-    c.type_ii = piece.type_ii;
-    c.development.area = EnclosedArea(true_outline);
-    c.development.weights = SheetWeights(c.development.area, params);
-    c.cut.area = EnclosedArea(piece.outline);
-    c.cut.weights = SheetWeights(c.cut.area, params);
-    development += c.development.area;
-    cut += c.cut.area;
-    cuts.marks_left_out += piece.marks_left_out;
-    cuts.pieces.push_back(std::move(c));
-  }
-  cuts.development.area = StoreDouble(development);
-  cuts.development.weights = SheetWeights(cuts.development.area, params);
-  cuts.cut.area = StoreDouble(cut);
-  cuts.cut.weights = SheetWeights(cuts.cut.area, params);
-  return cuts;
-}
-
 }  // namespace
 
 int ReducingDivisions(const ReducingElbow& e, const ElbowShape& shape) {
@@ -393,7 +369,7 @@ OrRefusal<PatternLayout> ReducingPatternLayout(const ReducingElbow& e, const Elb
   PatternLayout layout;
   layout.shape = shape;
   layout.pieces = DevelopPieces(e, shape);
-  layout.cuts = CutsOf(layout.pieces, params);
+  layout.cuts = CutsOfOutlines(layout.pieces, params);
   std::vector<TextLabel> piece_labels;
   Box extent{layout.pieces.front().left, layout.pieces.back().bottom, layout.pieces.front().right,
              layout.pieces.front().top};
