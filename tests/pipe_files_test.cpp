@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
 
 #include "common/extended.h"
 #include "export/pipe_dxf.h"
@@ -161,7 +162,14 @@ TEST(PipeTemplate, ModuleWritesTheWritersBytesAndACancelWritesNothing) {
   ASSERT_FALSE(RefusalOf(direct));
   const OrRefusal<std::string> loaded = PipeTemplatesPdfBytesWithModule(source, tiles);
   ASSERT_FALSE(RefusalOf(loaded)) << RefusalOf(loaded)->message;
-  EXPECT_EQ(std::get<std::string>(loaded), std::get<std::string>(direct));
+  // The same bytes but for the second the file was made at.
+  const auto without_date = [](std::string pdf) {
+    const std::string key = "/CreationDate (D:";
+    const std::size_t at = pdf.find(key);
+    if (at != std::string::npos) pdf.erase(at, pdf.find(')', at) - at);
+    return pdf;
+  };
+  EXPECT_EQ(without_date(std::get<std::string>(loaded)), without_date(std::get<std::string>(direct)));
 
   const testing::TempDir dir;
   std::atomic<bool> cancel{false};
