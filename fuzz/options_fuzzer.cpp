@@ -17,8 +17,10 @@
 #include "cli/options.h"
 #include "common/saved_osmode.h"
 #include "common/settings_file.h"
+#include "common/word_table.h"
 #include "export/tiling.h"
 #include "fuzz_check.h"
+#include "layout/cone_reducer.h"
 
 namespace {
 
@@ -31,9 +33,17 @@ std::string Shortest(double value) {
 
 std::vector<std::string> Canonical(const Options& o) {
   std::vector<std::string> args;
-  const std::pair<bool, const char*> flags[] = {
-      {o.help, "--help"}, {o.version, "--version"}, {o.script, "--script"}, {o.json, "--json"},
-      {o.dxf, "--dxf"},   {o.pdf, "--pdf"},         {o.svg, "--svg"},       {o.common_cut, "--common-cut"}};
+  const std::pair<bool, const char*> flags[] = {{o.help, "--help"},
+                                                {o.version, "--version"},
+                                                {o.script, "--script"},
+                                                {o.json, "--json"},
+                                                {o.dxf, "--dxf"},
+                                                {o.pdf, "--pdf"},
+                                                {o.svg, "--svg"},
+                                                {o.common_cut, "--common-cut"},
+                                                {o.stl, "--stl"},
+                                                {o.obj, "--obj"},
+                                                {o.eccentric, "--eccentric"}};
   for (const auto& [set, name] : flags)
     if (set) args.emplace_back(name);
   if (o.osmode) args.push_back("--osmode=" + *o.osmode);
@@ -61,6 +71,12 @@ std::vector<std::string> Canonical(const Options& o) {
     args.push_back("--diameter=" + std::string(otvod4::DiameterBasisName(*o.diameter_basis)));
   if (o.radius_basis) args.push_back("--radius=" + std::string(otvod4::RadiusBasisName(*o.radius_basis)));
   if (o.outlet_diameter) args.push_back("--outlet-diameter=" + Shortest(*o.outlet_diameter));
+  // A reducer's texts are kept as typed.
+  if (o.cone) args.push_back("--cone=" + *o.cone);
+  if (o.cone_length) args.push_back("--length=" + *o.cone_length);
+  if (o.cone_half_angle) args.push_back("--half-angle=" + *o.cone_half_angle);
+  if (o.flat_side)
+    args.push_back("--flat-side=" + std::string(otvod4::RowOf(otvod4::kFlatSideRows, *o.flat_side).name));
   if (o.sheet) args.push_back("--sheet=" + Shortest(o.sheet->width) + "x" + Shortest(o.sheet->length));
   if (o.gap) args.push_back("--gap=" + Shortest(*o.gap));
   if (o.margin) args.push_back("--margin=" + Shortest(*o.margin));
@@ -122,8 +138,8 @@ void CheckRules(const Options& o, std::string_view input) {
   // From pipe the report shows the straight ends and the divisions, and
   // nothing of the sheet's own.
   const bool shows_shape = o.json || o.layouts() || o.batch || o.from_pipe;
-  FUZZ_CHECK(!o.from_pipe || !(o.layouts() || o.script || o.sheet || o.seams || o.seam_angle ||
-                               o.seam_allowance || o.joint_allowance || o.marks),
+  FUZZ_CHECK(!o.from_pipe || !(o.svg || o.script || o.sheet || o.seams || o.seam_angle || o.seam_allowance ||
+                               o.joint_allowance || o.marks || o.common_cut || o.outlet_diameter || o.cone),
              input);
   FUZZ_CHECK(o.from_pipe || !(o.kerf || o.bevel || o.land || !o.pipe_lengths.empty() || o.remnants ||
                               o.joint_at_pipe_end || o.csv || o.design_pressure || o.allowable_stress ||
@@ -136,18 +152,19 @@ void CheckRules(const Options& o, std::string_view input) {
   FUZZ_CHECK(
       shows_shape || o.script || !(o.seams || o.seam_angle || o.tangent_in || o.tangent_out || o.divisions),
       input);
-  // Common cuts show in the layouts and the JSON, and go with neither the
-  // sheet plan nor notches.
-  FUZZ_CHECK(!o.common_cut || (shows_shape && !o.sheet && o.marks != otvod4::MatchMarks::kNotches), input);
+  // Common cuts show in the layouts and the JSON, and take no notches.
+  FUZZ_CHECK(!o.common_cut || (shows_shape && o.marks != otvod4::MatchMarks::kNotches), input);
   FUZZ_CHECK(shows_shape || !o.outlet_diameter, input);
-  FUZZ_CHECK(!o.outlet_diameter || !o.sheet, input);
   if (o.outlet_diameter) FUZZ_CHECK(*o.outlet_diameter > 0 && std::isfinite(*o.outlet_diameter), input);
   FUZZ_CHECK(!o.calibration || o.pdf, input);
   FUZZ_CHECK(!o.labels || o.dxf || o.svg, input);
   FUZZ_CHECK(o.sheet || !(o.gap || o.margin || o.max_plate), input);
   FUZZ_CHECK(o.sheet || (o.from_pipe && o.stock()) || !(o.quantity || o.nest_seconds), input);
   FUZZ_CHECK(!o.batch || (!o.script && o.fields.empty()), input);
-  FUZZ_CHECK(o.batch || o.fields.size() == 4, input);
+  // A reducer takes D S, or the elbow's four fields.
+  FUZZ_CHECK(o.batch || o.fields.size() == 4 || (o.cone && o.fields.size() == 2), input);
+  FUZZ_CHECK(!o.cone || (o.cone_length.has_value() != o.cone_half_angle.has_value()), input);
+  FUZZ_CHECK(!(o.cone_length || o.cone_half_angle || o.eccentric || o.flat_side) || o.cone, input);
 }
 
 }  // namespace
