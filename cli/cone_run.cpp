@@ -9,6 +9,7 @@
 #include "common/figure_text.h"
 #include "common/typed_number.h"
 #include "common/word_table.h"
+#include "export/cone_files.h"
 #include "export/export_input.h"
 #include "export/layout_files.h"
 #include "layout/cone_layout.h"
@@ -173,10 +174,7 @@ std::string PlatesText(const SheetPlan& plan) {
 // plates the cone is rolled from.
 std::vector<std::string> CoverLines(const ConeReducer& cone, const PatternLayout& layout,
                                     const SheetPlan* plan) {
-  std::vector<std::string> lines;
-  for (const TextLabel& label : layout.labels)
-    if (label.role == LabelRole::kHeader) lines.push_back(label.text);
-  for (const StandardWarning& warning : cone.warnings) lines.push_back("Внимание: " + warning.text + ".");
+  std::vector<std::string> lines = ConeCoverLines(cone, layout);
   if (const std::string plates = plan ? PlatesText(*plan) : std::string(); !plates.empty())
     lines.push_back("Из нескольких частей: " + plates + ".");
   return lines;
@@ -289,11 +287,11 @@ ConeInput ConeInputOf(const Options& o) {
 }
 
 std::string ConeStem(const ConeInput& in) {
-  std::string stem = FileNameText(in.d) + "x" + FileNameText(in.s) + "-cone" + FileNameText(in.d2) +
-                     (in.length ? "x" + FileNameText(*in.length) : "a" + FileNameText(*in.half_angle));
-  if (in.eccentric) stem += "-ecc";
-  if (in.flat_side == FlatSide::kTop) stem += "-top";
-  return stem + ShapeStemParts(in.shape);
+  ConeRequest request;
+  request.eccentric = in.eccentric;
+  request.flat_side = in.flat_side.value_or(FlatSide::kBottom);
+  request.shape = in.shape;
+  return ConeFileStem({in.d, in.s, in.d2, in.length ? *in.length : *in.half_angle, !in.length}, request);
 }
 
 ConeRun RunCone(const Options& o) {
