@@ -10,7 +10,6 @@
 #include "common/typed_number.h"
 #include "common/word_table.h"
 #include "export/cone_files.h"
-#include "export/export_input.h"
 #include "export/layout_files.h"
 #include "layout/cone_layout.h"
 #include "layout/kind_solid.h"
