@@ -4,6 +4,7 @@
 
 #include "common/word_table.h"
 #include "export/code_page.h"
+#include "export/dxf_builder.h"
 #include "export/number_format.h"
 #include "layout/sheet_job.h"
 #include "layout/stroke_font.h"
@@ -11,9 +12,6 @@
 namespace otvod4 {
 namespace {
 
-using exporting::Coordinate;
-
-constexpr int kDecimals = 4;
 // DXF colour indices for the outlines, repeated when there are more pieces.
 constexpr int kPieceColours[] = {1, 3, 4, 5, 6, 30, 150, 210, 40, 90, 170, 230};
 constexpr int kMarkingColour = 8;
@@ -22,118 +20,8 @@ constexpr int kSheetColour = 2;
 constexpr int kEngraveColour = 2;
 constexpr int kCommonColour = 11;
 
-class DxfBuilder {
- public:
-  // One group: the code right-aligned in three columns, as CAD programs write it.
-  void Group(int code, const std::string& value) {
-    const std::string digits = std::to_string(code);
-    out_.append(digits.size() < 3 ? 3 - digits.size() : 0, ' ');
-    out_ += digits;
-    out_ += "\r\n";
-    out_ += value;
-    out_ += "\r\n";
-  }
-  void Group(int code, int value) { Group(code, std::to_string(value)); }
-  void Real(int code, double value) { Group(code, Coordinate(value, kDecimals)); }
-  void Point(int code, double x, double y) {
-    Real(code, x);
-    Real(code + 10, y);
-    Real(code + 20, 0);
-  }
-  std::string Take() { return std::move(out_); }
-
- private:
-  std::string out_;
-};
-
-void Variable(DxfBuilder& b, const char* name) { b.Group(9, name); }
-
-// The header of a drawing whose pieces lie within `extent` on a sheet of
-// `width` × `height` from (0, 0).
-void Header(DxfBuilder& b, const Box& extent, double width, double height) {
-  b.Group(0, "SECTION");
-  b.Group(2, "HEADER");
-  Variable(b, "$ACADVER");
-  b.Group(1, "AC1009");
-  Variable(b, "$DWGCODEPAGE");
-  b.Group(3, "ANSI_1251");
-  Variable(b, "$INSBASE");
-  b.Point(10, 0, 0);
-  Variable(b, "$EXTMIN");
-  b.Point(10, extent.x0, extent.y0);
-  Variable(b, "$EXTMAX");
-  b.Point(10, extent.x1, extent.y1);
-  Variable(b, "$LIMMIN");
-  b.Real(10, 0);
-  b.Real(20, 0);
-  Variable(b, "$LIMMAX");
-  b.Real(10, width);
-  b.Real(20, height);
-  Variable(b, "$LUNITS");  // decimal
-  b.Group(70, 2);
-  Variable(b, "$LUPREC");
-  b.Group(70, kDecimals);
-  Variable(b, "$INSUNITS");  // millimetres
-  b.Group(70, 4);
-  Variable(b, "$MEASUREMENT");  // metric
-  b.Group(70, 1);
-  b.Group(0, "ENDSEC");
-}
-
-void Layer(DxfBuilder& b, const std::string& name, int colour) {
-  b.Group(0, "LAYER");
-  b.Group(2, name);
-  b.Group(70, 0);
-  b.Group(62, colour);
-  b.Group(6, "CONTINUOUS");
-}
-
-struct DxfLayer {
-  std::string name;
-  int colour = 7;
-};
-
-// The TABLES section: the one line type, the layers in the order given, and
-// the labels' text style, which every TEXT names.
-void Tables(DxfBuilder& b, const std::vector<DxfLayer>& layers) {
-  b.Group(0, "SECTION");
-  b.Group(2, "TABLES");
-
-  b.Group(0, "TABLE");
-  b.Group(2, "LTYPE");
-  b.Group(70, 1);
-  b.Group(0, "LTYPE");
-  b.Group(2, "CONTINUOUS");
-  b.Group(70, 0);
-  b.Group(3, "Solid line");
-  b.Group(72, 65);
-  b.Group(73, 0);
-  b.Real(40, 0);
-  b.Group(0, "ENDTAB");
-
-  b.Group(0, "TABLE");
-  b.Group(2, "LAYER");
-  b.Group(70, static_cast<int>(layers.size()));
-  for (const DxfLayer& layer : layers) Layer(b, layer.name, layer.colour);
-  b.Group(0, "ENDTAB");
-
-  b.Group(0, "TABLE");
-  b.Group(2, "STYLE");
-  b.Group(70, 1);
-  b.Group(0, "STYLE");
-  b.Group(2, kDxfTextStyle);
-  b.Group(70, 0);
-  b.Real(40, 0);
-  b.Real(41, 1);
-  b.Real(50, 0);
-  b.Group(71, 0);
-  b.Real(42, kHeightTextHeight);
-  b.Group(3, kDxfTextFontFile);
-  b.Group(4, "");
-  b.Group(0, "ENDTAB");
-
-  b.Group(0, "ENDSEC");
-}
+using exporting::DxfBuilder;
+using DxfLayer = exporting::DxfLayerRow;
 
 // Layer 0, the sheet's outline if there is one, the pieces' layers in their
 // colours, the common cuts if there are any, the marking and the labels'
@@ -152,25 +40,11 @@ std::vector<DxfLayer> FileLayers(bool sheet, const std::vector<std::string>& pie
 }
 
 void Polyline(DxfBuilder& b, const std::string& layer, const std::vector<Point>& points, bool closed) {
-  b.Group(0, "POLYLINE");
-  b.Group(8, layer);
-  b.Group(66, 1);
-  b.Point(10, 0, 0);
-  b.Group(70, closed ? 1 : 0);
-  for (const Point& p : points) {
-    b.Group(0, "VERTEX");
-    b.Group(8, layer);
-    b.Point(10, p.x, p.y);
-  }
-  b.Group(0, "SEQEND");
-  b.Group(8, layer);
+  exporting::DxfPolyline(b, layer, points, closed);
 }
 
 void Line(DxfBuilder& b, const char* layer, const Point& from, const Point& to) {
-  b.Group(0, "LINE");
-  b.Group(8, layer);
-  b.Point(10, from.x, from.y);
-  b.Point(11, to.x, to.y);
+  exporting::DxfLine(b, layer, from, to);
 }
 
 void Marking(DxfBuilder& b, const PatternPiece& piece) {
@@ -226,7 +100,7 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index, DxfLabels lab
   const double length = sheet.size.length, width = sheet.size.width;
   DxfBuilder b;
   b.Group(999, SheetComment(plan, index));
-  Header(b, Box{0, 0, length, width}, length, width);
+  exporting::DxfHeader(b, Box{0, 0, length, width}, length, width);
 
   std::vector<std::string> layers;
   // A layer in the file's code page, as a layout's piece names are ("конус а").
@@ -236,7 +110,7 @@ std::string DxfSheetText(const SheetPlan& plan, std::size_t index, DxfLabels lab
   for (const std::string& layer : piece_layers) {
     if (std::find(layers.begin(), layers.end(), layer) == layers.end()) layers.push_back(layer);
   }
-  Tables(b, FileLayers(true, layers, labels, !sheet.common_lines.empty()));
+  exporting::DxfTables(b, FileLayers(true, layers, labels, !sheet.common_lines.empty()));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   Polyline(b, kDxfSheetLayer, {{0, 0}, {length, 0}, {length, width}, {0, width}}, true);
@@ -262,12 +136,12 @@ std::optional<DxfLabels> DxfLabelsFromName(std::string_view name) {
 std::string DxfText(const ElbowModel& input, DxfLabels labels) {
   const PatternLayout& layout = input.layout;
   DxfBuilder b;
-  Header(b, layout.extent, layout.width, layout.height);
+  exporting::DxfHeader(b, layout.extent, layout.width, layout.height);
   std::vector<std::string> pieces;
   // A piece's layer is its name, in the file's code page as its texts are
   // (a reducer's «конус»).
   for (const PatternPiece& piece : layout.pieces) pieces.push_back(exporting::ToCodePage1251(piece.name));
-  Tables(b, FileLayers(false, pieces, labels, !layout.common_lines.empty()));
+  exporting::DxfTables(b, FileLayers(false, pieces, labels, !layout.common_lines.empty()));
   b.Group(0, "SECTION");
   b.Group(2, "ENTITIES");
   for (std::size_t i = 0; i < layout.pieces.size(); ++i)
